@@ -1,0 +1,134 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool ToDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ToInteger(const std::string& s, long long& out) {
+  try {
+    size_t used = 0;
+    out = std::stoll(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(Usage: lastbell [options]
+
+Last Bell: you are locked in a school at night. Get out before she finds you.
+
+Play:
+  --scene NAME          start in this scene (default: the main menu; headless: the school)
+  --windowed            play in a window (default)
+  --fullscreen          play full screen
+  --resolution WxH      window size, e.g. 1280x720
+  --touch               always show the on-screen touch controls
+  --seed N              seed the shared random generator (reproducible runs)
+  --data-dir DIR        keep settings and saves in DIR (also: LASTBELL_DATA_DIR)
+
+Automation:
+  --headless            no window and no audio device; fixed frame length
+  --frames N            stop after N frames
+  --seconds S           stop after S seconds of game time
+  --frame-time T        frame length in seconds (default 1/60)
+  --script FILE         feed input from FILE, one event per line ('#' comments):
+                          <time> axis <Name> <value>     held until changed
+                          <time> button <Name> down|up
+                          <time> tap <Name>              down this frame, up the next
+                          <time> key <KeyName> down|up
+                          <time> pointer <x> <y>
+                        times are seconds of run time from the start (they go on while paused)
+  --dump FILE           write the game state as JSON when the run ends
+  --screenshot FILE     with --frames N: render N frames, save the last as PNG, exit
+  --help                show this text
+
+Exit status: 0 on a normal end, non-zero with a message on any error.
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](const std::string& message) {
+    r.error = message;
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--windowed") {
+      o.windowed = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--touch") {
+      o.touch = true;
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v) || !ToInteger(v, n) || n < 0) return fail("--frames needs a whole number of frames (0 or more)");
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ToDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds (0 or more)");
+      o.seconds = s;
+    } else if (a == "--frame-time") {
+      double t = 0;
+      if (!value(v) || !ToDouble(v, t) || t <= 0 || t > 1) return fail("--frame-time needs seconds between 0 and 1");
+      o.frameTime = t;
+    } else if (a == "--seed") {
+      long long n = 0;
+      if (!value(v) || !ToInteger(v, n) || n < 0 || n > 0xFFFFFFFFll) return fail("--seed needs a whole number from 0 to 4294967295");
+      o.seed = static_cast<unsigned>(n);
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+    } else if (a == "--script") {
+      if (!value(o.scriptPath)) return fail("--script needs a file");
+    } else if (a == "--dump") {
+      if (!value(o.dumpPath)) return fail("--dump needs a file");
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return fail("--screenshot needs a file");
+    } else if (a == "--resolution") {
+      if (!value(v)) return fail("--resolution needs WxH, e.g. 1280x720");
+      const size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ToInteger(v.substr(0, x), w) || !ToInteger(v.substr(x + 1), h) || w < 160 ||
+          h < 120 || w > 16384 || h > 16384)
+        return fail("--resolution needs WxH, e.g. 1280x720");
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    } else {
+      return fail("unknown option " + a + " (see --help)");
+    }
+  }
+  if (o.windowed && o.fullscreen) return fail("--windowed and --fullscreen exclude each other");
+  if (o.frames && o.seconds) return fail("give --frames or --seconds, not both");
+  if (!o.screenshotPath.empty() && !o.frames) return fail("--screenshot needs --frames N");
+  return r;
+}
+
+}  // namespace app

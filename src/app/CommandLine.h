@@ -1,0 +1,36 @@
+#pragma once
+// The command line of `lastbell`.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  double frameTime = 1.0 / 60.0;
+  std::optional<unsigned> seed;
+  std::string scene;  // empty: the default scene
+  std::string scriptPath;
+  std::string dumpPath;
+  std::string dataDir;
+  // Windowed options.
+  bool windowed = false;
+  bool fullscreen = false;
+  int width = 0, height = 0;
+  bool touch = false;
+  std::string screenshotPath;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is valid
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "app/GameSetup.h"
+
+#include "content/GameScenes.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/storage/AppFolders.h"
+
+namespace app {
+
+std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string& error) {
+  if (!options.dataDir.empty()) lb::AppFolders::SetDataFolderOverride(options.dataDir);
+  lb::AppFolders::EnsureExist();
+  auto engine = std::make_unique<lb::Engine>();
+  engine->random().Seed(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
+  engine->Get<lb::Input>();
+  content::RegisterScenes(*engine);
+  const std::string scene = StartScene(options);
+  if (engine->scenes().IndexOf(scene) < 0) {
+    error = "unknown scene \"" + scene + "\"";
+    return nullptr;
+  }
+  return engine;
+}
+
+std::string StartScene(const Options& options) {
+  if (!options.scene.empty()) return options.scene;
+  return options.headless ? content::DefaultHeadlessScene() : content::DefaultWindowedScene();
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "app/GameSetup.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+
+namespace app {
+namespace {
+
+bool WriteDump(const std::string& path, const lb::Json& state, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot write dump file " + path;
+    return false;
+  }
+  out << state.dump(2) << "\n";
+  out.flush();
+  if (!out) {
+    error = "cannot write dump file " + path;
+    return false;
+  }
+  return true;
+}
+
+long long FrameBudget(const Options& o) {
+  if (o.frames) return *o.frames;
+  // Default run: ten seconds of game time.
+  const double seconds = o.seconds.value_or(10.0);
+  return static_cast<long long>(std::llround(seconds / o.frameTime));
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options) {
+  std::vector<lb::InputEvent> events;
+  if (!options.scriptPath.empty()) {
+    lb::InputScriptResult script = lb::InputScript::Load(options.scriptPath);
+    if (!script.ok()) {
+      std::fprintf(stderr, "lastbell: %s: %s\n", options.scriptPath.c_str(), script.error.c_str());
+      return 2;
+    }
+    events = std::move(script.events);
+  }
+
+  std::string error;
+  std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
+  if (!engine) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 2;
+  }
+  if (!engine->scenes().LoadSceneNow(StartScene(options))) {
+    std::fprintf(stderr, "lastbell: cannot load scene %s\n", StartScene(options).c_str());
+    return 2;
+  }
+
+  lb::Input& input = engine->Get<lb::Input>();
+  const long long frames = FrameBudget(options);
+  const float frameTime = static_cast<float>(options.frameTime);
+  size_t nextEvent = 0;
+  for (long long f = 0; f < frames; ++f) {
+    // Script times are run time, which goes on while the game is paused.
+    const double now = static_cast<double>(f) * options.frameTime;
+    while (nextEvent < events.size() && events[nextEvent].time <= now + 1e-9) input.Apply(events[nextEvent++]);
+    engine->Step(frameTime);
+  }
+
+  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, engine->DumpState(), error)) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+// Base of everything the engine owns (game objects, components). A `Ref<T>` to an object reads as
+// empty once the object has been destroyed, so no one keeps a dangling pointer across frames.
+#include <cstdint>
+
+namespace lb {
+
+struct LifeToken {
+  bool alive = true;
+  int refs = 1;  // the object itself plus every Ref pointing at it
+};
+
+class Object {
+ public:
+  Object();
+  // A copy is a new object with its own identity.
+  Object(const Object&) : Object() {}
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  std::uint64_t instanceId() const { return instanceId_; }
+
+ private:
+  template <class T>
+  friend class Ref;
+  LifeToken* token_;
+  std::uint64_t instanceId_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) { Reset(object); }
+  Ref(const Ref& o) : ptr_(o.ptr_), token_(o.token_) { Retain(); }
+  template <class U>
+  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+  Ref& operator=(const Ref& o) {
+    if (this != &o) {
+      Release();
+      ptr_ = o.ptr_;
+      token_ = o.token_;
+      Retain();
+    }
+    return *this;
+  }
+  Ref& operator=(T* object) {
+    Reset(object);
+    return *this;
+  }
+  ~Ref() { Release(); }
+
+  T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+
+  void Reset(T* object = nullptr) {
+    Release();
+    ptr_ = object;
+    token_ = object ? static_cast<const Object*>(object)->token_ : nullptr;
+    Retain();
+  }
+
+ private:
+  void Retain() {
+    if (token_) token_->refs++;
+  }
+  void Release() {
+    if (token_ && --token_->refs == 0) delete token_;
+    token_ = nullptr;
+    ptr_ = nullptr;
+  }
+  T* ptr_ = nullptr;
+  LifeToken* token_ = nullptr;
+};
+
+}  // namespace lb

@@ -1,0 +1,97 @@
+#include "platform/input/InputScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace lb {
+namespace {
+
+bool ParseNumber(const std::string& token, double& out) {
+  if (token.empty()) return false;
+  try {
+    size_t used = 0;
+    out = std::stod(token, &used);
+    return used == token.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string Describe(int line, const std::string& what, const std::string& text) {
+  return "line " + std::to_string(line) + ": " + what + ": \"" + text + "\"";
+}
+
+}  // namespace
+
+InputScriptResult InputScript::Parse(std::string_view text) {
+  InputScriptResult result;
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  int lineNumber = 0;
+  double lastTime = 0.0;
+  while (std::getline(in, raw)) {
+    ++lineNumber;
+    std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> tokens;
+    for (std::string w; words >> w;) tokens.push_back(w);
+    if (tokens.empty()) continue;
+
+    auto fail = [&](const std::string& what) {
+      result.events.clear();
+      result.error = Describe(lineNumber, what, raw);
+      return result;
+    };
+    InputEvent e;
+    e.line = lineNumber;
+    if (!ParseNumber(tokens[0], e.time) || e.time < 0.0) return fail("expected a time in seconds");
+    if (e.time < lastTime) return fail("time goes backwards");
+    if (tokens.size() < 2) return fail("expected an event after the time");
+    const std::string& kind = tokens[1];
+    auto need = [&](size_t n) { return tokens.size() == n; };
+    if (kind == "axis") {
+      double v = 0.0;
+      if (!need(4) || !ParseNumber(tokens[3], v)) return fail("expected: <time> axis <Name> <value>");
+      e.kind = InputEvent::Kind::Axis;
+      e.name = tokens[2];
+      e.value = static_cast<float>(v);
+    } else if (kind == "button" || kind == "key") {
+      if (!need(4) || (tokens[3] != "down" && tokens[3] != "up"))
+        return fail("expected: <time> " + kind + " <Name> down|up");
+      e.kind = kind == "button" ? InputEvent::Kind::Button : InputEvent::Kind::Key;
+      e.name = tokens[2];
+      e.down = tokens[3] == "down";
+    } else if (kind == "tap") {
+      if (!need(3)) return fail("expected: <time> tap <Name>");
+      e.kind = InputEvent::Kind::Tap;
+      e.name = tokens[2];
+    } else if (kind == "pointer") {
+      double x = 0.0, y = 0.0;
+      if (!need(4) || !ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y))
+        return fail("expected: <time> pointer <x> <y>");
+      e.kind = InputEvent::Kind::Pointer;
+      e.x = static_cast<float>(x);
+      e.y = static_cast<float>(y);
+    } else {
+      return fail("unknown event \"" + kind + "\" (axis, button, tap, key or pointer)");
+    }
+    lastTime = e.time;
+    result.events.push_back(std::move(e));
+  }
+  return result;
+}
+
+InputScriptResult InputScript::Load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    InputScriptResult r;
+    r.error = "cannot read script file " + path;
+    return r;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return Parse(text.str());
+}
+
+}  // namespace lb

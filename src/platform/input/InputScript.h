@@ -1,0 +1,39 @@
+#pragma once
+// Scripted input for headless runs: one event per line, '#' starts a comment.
+//   <time> axis <Name> <value>        held until changed
+//   <time> button <Name> down|up
+//   <time> tap <Name>                 down on that frame, up on the next
+//   <time> key <KeyName> down|up
+//   <time> pointer <x> <y>
+// Times are game seconds from the start of the run and must not decrease.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lb {
+
+struct InputEvent {
+  enum class Kind { Axis, Button, Tap, Key, Pointer };
+  double time = 0.0;
+  Kind kind = Kind::Axis;
+  std::string name;    // axis, button or key name
+  float value = 0.0f;  // axis value
+  bool down = false;   // button or key
+  float x = 0.0f, y = 0.0f;
+  int line = 0;
+};
+
+struct InputScriptResult {
+  std::vector<InputEvent> events;
+  std::string error;  // empty on success; otherwise "line N: ..."
+  bool ok() const { return error.empty(); }
+};
+
+class InputScript {
+ public:
+  static InputScriptResult Parse(std::string_view text);
+  static InputScriptResult Load(const std::string& path);
+};
+
+}  // namespace lb
