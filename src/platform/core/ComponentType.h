@@ -19,7 +19,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
-#include "platform/storage/JsonValues.h"
+#include "platform/core/JsonValues.h"
 
 namespace lb {
 

@@ -1,4 +1,4 @@
-#include "platform/storage/JsonValues.h"
+#include "platform/core/JsonValues.h"
 
 #include <limits>
 
