@@ -267,8 +267,9 @@ ComponentType ComponentType::Make(const char* name) {
       flags |= ::lb::kHasTriggerStay;                                                                    \
     return flags;                                                                                        \
   }                                                                                                      \
-  static void LbReflect(::lb::ComponentTypeBuilder<T>& builder) {                                        \
-    if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);                                \
+  template <class Self = T>                                                                              \
+  static void LbReflect(::lb::ComponentTypeBuilder<Self>& builder) {                                     \
+    if constexpr (requires { Self::Reflect(builder); }) Self::Reflect(builder);                          \
   }                                                                                                      \
                                                                                                          \
  private:
