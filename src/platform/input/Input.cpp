@@ -1,7 +1,199 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Log.h"
+
 namespace lb {
 
-void Input::Apply(const InputEvent&) { ++applied_; }
+void Input::Control::Set(bool isDown) {
+  if (isDown == raw) return;
+  if (isDown) {
+    pressedSinceLatch = true;
+  } else {
+    releasedSinceLatch = true;
+  }
+  raw = isDown;
+}
+
+void Input::Control::Latch() {
+  const bool wasHeld = held;
+  const bool pressed = pressedSinceLatch;
+  bool released = releasedSinceLatch;
+  pressedSinceLatch = false;
+  releasedSinceLatch = false;
+  if (releaseNextFrame) {
+    releaseNextFrame = false;
+    released = true;
+  }
+  if (pressed && !raw) {
+    // Pressed and released again before any frame saw it: show it held for this one frame.
+    held = true;
+    down = true;
+    up = wasHeld && released;
+    releaseNextFrame = true;
+    return;
+  }
+  held = raw;
+  down = pressed;
+  up = wasHeld && released;
+}
+
+Input::Input(Engine&) { buttons_.reserve(64); axes_.reserve(32); }
+
+void Input::Count(const Control& c) {
+  if (c.held) ++heldCount_;
+  if (c.down) ++downCount_;
+}
+
+void Input::OnFrameBegin() {
+  heldCount_ = 0;
+  downCount_ = 0;
+  for (Control& c : keys_) {
+    c.Latch();
+    Count(c);
+  }
+  for (auto& [name, c] : buttons_) {
+    c.Latch();
+    Count(c);
+  }
+  scrollDelta_ = pendingScroll_;
+  pendingScroll_ = 0.0f;
+  touchBegan_ = touchRoseSinceLatch_;
+  touchRoseSinceLatch_ = false;
+}
+
+bool Input::IsKnownKeyName(std::string_view name) {
+  KeyCode ignored;
+  return ParseKeyCode(name, ignored);
+}
+
+void Input::Apply(const InputEvent& event) {
+  ++applied_;
+  switch (event.kind) {
+    case InputEvent::Kind::Axis:
+      SetAxis(event.name, event.value);
+      break;
+    case InputEvent::Kind::Button:
+      SetButtonState(event.name, event.down);
+      break;
+    case InputEvent::Kind::Tap:
+      TapButton(event.name);
+      break;
+    case InputEvent::Kind::Key: {
+      KeyCode key;
+      if (!ParseKeyCode(event.name, key)) {
+        Log::Error("Input: unknown key name \"" + event.name + "\" (script line " + std::to_string(event.line) +
+                   ")");
+        break;
+      }
+      SetKeyState(key, event.down);
+      break;
+    }
+    case InputEvent::Kind::Pointer:
+      SetPointer(event.x, event.y);
+      break;
+  }
+}
+
+Input::Control* Input::KeySlot(KeyCode key) {
+  // None is not a key: a binding set to None never reads as pressed.
+  if (key == KeyCode::None || !IsKeyCode(key)) return nullptr;
+  return &keys_[static_cast<std::size_t>(key)];
+}
+
+const Input::Control* Input::KeySlot(KeyCode key) const { return const_cast<Input*>(this)->KeySlot(key); }
+
+const Input::Control* Input::ButtonSlot(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : &it->second;
+}
+
+Input::Control& Input::ButtonSlotForWrite(std::string_view name) {
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Control{}).first;
+  return it->second;
+}
+
+void Input::SetKeyState(KeyCode key, bool down) {
+  if (Control* c = KeySlot(key)) c->Set(down);
+}
+
+void Input::SetButtonState(std::string_view name, bool down) { ButtonSlotForWrite(name).Set(down); }
+
+void Input::TapKey(KeyCode key) {
+  if (Control* c = KeySlot(key)) {
+    c->Set(true);
+    c->Set(false);
+  }
+}
+
+void Input::TapButton(std::string_view name) {
+  Control& c = ButtonSlotForWrite(name);
+  c.Set(true);
+  c.Set(false);
+}
+
+void Input::SetAxis(std::string_view name, float value) {
+  auto it = axes_.find(name);
+  if (it == axes_.end()) {
+    axes_.emplace(std::string(name), value);
+  } else {
+    it->second = value;
+  }
+}
+
+void Input::SetPointer(float x, float y) { pointer_ = {x, y}; }
+
+void Input::AddScroll(float amount) { pendingScroll_ += amount; }
+
+void Input::SetTouchCount(int count) {
+  if (count < 0) count = 0;
+  if (count > touchCount_) touchRoseSinceLatch_ = true;
+  touchCount_ = count;
+}
+
+float Input::GetAxis(std::string_view name) const {
+  auto it = axes_.find(name);
+  float value = it == axes_.end() ? 0.0f : it->second;
+  if (name == ScrollAxis) value += scrollDelta_;
+  return value;
+}
+
+bool Input::GetButton(std::string_view name) const {
+  const Control* c = ButtonSlot(name);
+  return c && c->held;
+}
+
+bool Input::GetButtonDown(std::string_view name) const {
+  const Control* c = ButtonSlot(name);
+  return c && c->down;
+}
+
+bool Input::GetButtonUp(std::string_view name) const {
+  const Control* c = ButtonSlot(name);
+  return c && c->up;
+}
+
+bool Input::GetKey(KeyCode key) const {
+  const Control* c = KeySlot(key);
+  return c && c->held;
+}
+
+bool Input::GetKeyDown(KeyCode key) const {
+  const Control* c = KeySlot(key);
+  return c && c->down;
+}
+
+bool Input::GetKeyUp(KeyCode key) const {
+  const Control* c = KeySlot(key);
+  return c && c->up;
+}
+
+KeyCode Input::FirstKeyDown() const {
+  if (downCount_ == 0) return KeyCode::None;
+  for (KeyCode key : AllKeyCodes()) {
+    if (GetKeyDown(key)) return key;
+  }
+  return KeyCode::None;
+}
 
 }  // namespace lb

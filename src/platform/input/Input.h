@@ -1,25 +1,145 @@
 #pragma once
-// The touch-input layer (named axes and buttons, key codes, pointer). Scripted and device input
-// both arrive through Apply().
+// The touch-input layer: named axes and buttons of the on-screen sticks and buttons, key codes
+// (raised by a keyboard, a gamepad or on-screen buttons mapped to keys), pointer, scroll, touches
+// and the cursor. Every source feeds the same state through the public setters; the headless
+// runner feeds script events through Apply().
+//
+// Frame semantics. Key and button changes are latched at the start of each frame (OnFrameBegin,
+// before any component step): a press raised before the frame begins reads as held and "down
+// this frame" for that whole frame; a release reads as "up this frame" for one frame. A press and
+// release that both happen between two frames (a tap) is never lost: the control is held and
+// down for exactly one frame and up on the next. Changes made during a frame are seen from the
+// next frame. Axes, pointer, touch count and cursor state are plain values, visible at once.
+//
+// Queries never allocate, and latching a frame does not either; the first use of a new button or
+// axis name allocates its slot once.
+#include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/KeyCode.h"
 
 namespace lb {
 
 class Engine;
 
+// How the pointer is held: free, locked to the window centre (look mode) or kept inside the window.
+enum class CursorLockMode { None, Locked, Confined };
+
 class Input : public EngineSystem {
  public:
-  explicit Input(Engine& engine) : engine_(engine) {}
+  // The axis on which scrolling is reported (see AddScroll).
+  static constexpr std::string_view ScrollAxis = "Mouse ScrollWheel";
+
+  explicit Input(Engine& engine);  // the engine steps it; input keeps no reference to it
   int Order() const override { return -100; }
+  void OnFrameBegin() override;
+
+  // --- script events (headless runner): axis, button, tap, key, pointer ---
+  // A key event with an unknown key name logs an error and is ignored; use IsKnownKeyName to
+  // reject such scripts up front. Button and axis names are free-form.
   void Apply(const InputEvent& event);
   int appliedEvents() const { return applied_; }
+  static bool IsKnownKeyName(std::string_view name);
+
+  // --- feeding (backends, on-screen controls, tests) ---
+  void SetKeyState(KeyCode key, bool down);
+  void SetButtonState(std::string_view name, bool down);
+  // A press and release in one call: held and down for one frame, up on the next.
+  void TapKey(KeyCode key);
+  void TapButton(std::string_view name);
+  // Held until changed. Sticks give -1..1; look axes carry a per-frame delta the backend sets each
+  // frame (and sets back to 0 when the motion stops).
+  void SetAxis(std::string_view name, float value);
+  // Pointer position in screen pixels, origin at the bottom-left corner.
+  void SetPointer(float x, float y);
+  // Scroll amount (positive away from the user). Amounts added between two frames are summed and
+  // reported for exactly one frame, through scrollDelta() and added onto the ScrollAxis axis.
+  void AddScroll(float amount);
+  // Number of fingers on the touch screen. A rise in the count counts as a touch begun.
+  void SetTouchCount(int count);
+  void SetCursorLockState(CursorLockMode mode) { cursorLockState_ = mode; }
+  void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+  // --- axes ---
+  // The value last set, plus this frame's scroll on ScrollAxis; 0 for a name never set. No
+  // smoothing is applied here: sticks report final values, and a keyboard backend that wants
+  // ramped axes ramps them itself, so GetAxis and GetAxisRaw give the same value.
+  float GetAxis(std::string_view name) const;
+  float GetAxisRaw(std::string_view name) const { return GetAxis(name); }
+
+  // --- named buttons (false for a name never set) ---
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+
+  // --- key codes ---
+  bool GetKey(KeyCode key) const;
+  bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
+  // Any key or named button held / gone down this frame.
+  bool anyKey() const { return heldCount_ > 0; }
+  bool anyKeyDown() const { return downCount_ > 0; }
+  // The lowest key code that went down this frame, None when no key did (key rebinding).
+  KeyCode FirstKeyDown() const;
+
+  // --- touches, pointer, scroll, cursor ---
+  int touchCount() const { return touchCount_; }
+  // A finger touched down this frame.
+  bool touchBegan() const { return touchBegan_; }
+  // Any key, button or touch held (the "press anything to continue" check).
+  bool anyKeyOrTouch() const { return anyKey() || touchCount_ > 0 || touchBegan_; }
+  Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0.0f}; }
+  Vector2 pointer() const { return pointer_; }
+  float scrollDelta() const { return scrollDelta_; }
+  CursorLockMode cursorLockState() const { return cursorLockState_; }
+  bool cursorVisible() const { return cursorVisible_; }
 
  private:
-  Engine& engine_;
+  // One key or button. `raw` is the source's state; the rest is what this frame reads.
+  struct Control {
+    bool raw = false;
+    bool pressedSinceLatch = false;
+    bool releasedSinceLatch = false;
+    bool releaseNextFrame = false;  // a tap that was shown held for one frame ends next frame
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    void Set(bool isDown);
+    void Latch();
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ButtonMap = std::unordered_map<std::string, Control, NameHash, std::equal_to<>>;
+  using AxisMap = std::unordered_map<std::string, float, NameHash, std::equal_to<>>;
+
+  Control* KeySlot(KeyCode key);
+  const Control* KeySlot(KeyCode key) const;
+  const Control* ButtonSlot(std::string_view name) const;
+  Control& ButtonSlotForWrite(std::string_view name);
+  void Count(const Control& c);
+
+  std::array<Control, KeyCodeLimit> keys_{};
+  ButtonMap buttons_;
+  AxisMap axes_;
+  Vector2 pointer_;
+  float pendingScroll_ = 0.0f;
+  float scrollDelta_ = 0.0f;
+  int touchCount_ = 0;
+  bool touchRoseSinceLatch_ = false;
+  bool touchBegan_ = false;
+  CursorLockMode cursorLockState_ = CursorLockMode::None;
+  bool cursorVisible_ = true;
+  int heldCount_ = 0;
+  int downCount_ = 0;
   int applied_ = 0;
 };
 
