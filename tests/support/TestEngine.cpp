@@ -2,10 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace testing_support {
+namespace {
+
+// CTest runs every test case as its own process, many at once: give each process its own data
+// folder so preferences, config and saves of parallel tests never meet.
+struct PrivateDataFolder {
+  PrivateDataFolder() {
+    const char* base = std::getenv("LASTBELL_DATA_DIR");
+    const std::filesystem::path root =
+        base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path() / "lastbell-test-data";
+    const std::string folder = (root / ("process-" + std::to_string(::getpid()))).string();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    ::setenv("LASTBELL_DATA_DIR", folder.c_str(), 1);
+  }
+};
+const PrivateDataFolder privateDataFolder;
+
+}  // namespace
 
 std::unique_ptr<lb::Engine> MakeEngine(unsigned seed) {
   auto engine = std::make_unique<lb::Engine>();
@@ -28,7 +50,8 @@ std::string ScratchFolder() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lastbell-tests" / name;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "lastbell-tests" / (name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder.string() + "/";
