@@ -1,0 +1,13 @@
+#pragma once
+// The menu-side scenes: the main menu (title, "New game", "Quit") and the loading scene, which
+// reads the preference "LevelToLoad" and loads that level in the background.
+namespace lb {
+class Engine;
+}
+
+namespace content {
+
+void BuildMainMenu(lb::Engine& engine);
+void BuildLoadingScene(lb::Engine& engine);
+
+}  // namespace content

@@ -1,0 +1,174 @@
+#pragma once
+// The per-level hub of a play-through: pause state and the main, pause, death and completion
+// panels, the player's control locks (LockStates), the play-time counter, the quick-time event
+// that frees the player from the stalker's grip, the breaks of play for ads, and the hand-over to
+// the loading scene for a retry or the next level. It is also the heads-up display's front: the
+// hint line, examine text, notification lines, key prompts, valve slider and save notice.
+//
+// One per play scene, on the object "GAMEMANAGER" (with ConfigHandler). Reached through
+// `Drevn_GameManager::instance` or ScriptManager::GetScript<Drevn_GameManager>().
+//
+// Files: Drevn_GameManager.cpp (flow, pause, timer, quick-time event, screens, scene hand-over),
+// Drevn_GameManager_Hud.cpp (hints, notifications, prompts, valve slider, save notice).
+//
+// References to systems that may be absent (interaction, inventory, item switcher, save
+// coordinator) are nullable; without them the related steps are skipped.
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/input/KeyCode.h"
+
+namespace lb {
+class Text;
+class Image;
+class Slider;
+}  // namespace lb
+
+class ConfigHandler;
+class HealthManager;
+class InputController;
+class PlayerController;
+class ScriptManager;
+
+// Which group of prompts HideSprites hides.
+enum class hideType { Interact = 0, Grab = 1, Examine = 2 };
+
+class Drevn_GameManager : public lb::Component {
+  LB_COMPONENT(Drevn_GameManager)
+
+ public:
+  static void Reflect(lb::ComponentTypeBuilder<Drevn_GameManager>& b);
+  static Drevn_GameManager* instance;
+
+  // --- scene references ---
+  lb::Ref<lb::GameObject> Controller;  // on-screen touch controls
+  lb::Ref<ConfigHandler> configHandler;
+  lb::Ref<lb::GameObject> Player;      // the player root
+  lb::Ref<InputController> inputManager;
+  lb::Ref<lb::Component> inventoryScript;  // Inventory, when present
+  std::string m_sceneLoader = "Loading";   // loading scene used by LoadScene
+  lb::Ref<lb::Component> saveHandler;      // SaveGameHandler on this object, when present
+  lb::Ref<ScriptManager> scriptManager;
+  lb::Ref<HealthManager> healthManager;
+  bool m_ShowCursor = false;
+
+  lb::Ref<lb::GameObject> PauseGamePanel, MainGamePanel, PlayerDeadPanel, CompletePanel, TabButtonPanel;
+  lb::Ref<lb::Text> completionTimerText, rewardText;
+  lb::Ref<lb::Slider> mouseSlider;
+  lb::Ref<lb::GameObject> touchRigDisplay;  // drawing layer of the touch-control rig
+  lb::KeyCode ShowPauseMenuKey = lb::KeyCode::Escape;  // carried; the pause toggle is the "Pause" button
+  bool reallyPause = false;  // pausing also sets the time scale to 0 (and resuming back to 1)
+  bool isPaused = false;
+
+  lb::Ref<lb::GameObject> PaperTextUI;
+  lb::Ref<lb::Text> PaperReadText;
+  lb::Ref<lb::GameObject> BatteryRemaining, OilRemaining;
+  lb::Ref<lb::Text> HintText;
+  lb::Ref<lb::Image> Crosshair;
+  lb::Ref<lb::Text> HealthText;
+  lb::Ref<lb::GameObject> AmmoUI;
+  lb::Ref<lb::Text> BulletsText, MagazinesText;
+  std::vector<lb::Ref<lb::GameObject>> gameButtons;       // hidden during a quick-time event
+  std::vector<lb::Ref<lb::GameObject>> quickTimeButtons;  // [0] left, [1] right
+
+  // Mirrors of the bindings "Use", "Pickup", "Throw", "Fire", "Inventory", refreshed every frame.
+  lb::KeyCode UseKey = lb::KeyCode::None, GrabKey = lb::KeyCode::None, ThrowKey = lb::KeyCode::None,
+              RotateKey = lb::KeyCode::None, InventoryKey = lb::KeyCode::None;
+
+  bool uiInteractive = true;  // false: pause button and per-frame screen logic are ignored
+  bool isOverlapping = false;
+  bool isPressed = false;     // one-frame edge flag shared by the pause and inventory logic
+  bool isHeld = false;        // an object is held by drag: interaction prompts are suppressed
+  bool canGrab = false, isGrabbed = false;
+  int seconds = 0;            // whole seconds of play
+  int numberOfTimeQuickClicked = 0;
+
+  // --- heads-up display ---
+  lb::Ref<lb::GameObject> NotificationPanel;
+  lb::Ref<lb::GameObject> NotificationTemplate;  // one line; carries an ItemPickupNotification
+  std::string WarningSprite = "Warning";          // sprite resource of warning lines
+  std::vector<lb::Ref<lb::GameObject>> Notifications;  // live lines, oldest first
+  lb::Ref<lb::GameObject> InteractUI, InteractInfoUI;
+  lb::Ref<lb::GameObject> KeyboardButton1, KeyboardButton2;
+  lb::Ref<lb::GameObject> DownExamineUI, ExamineButton1, ExamineButton2, ExamineButton3;
+  lb::Ref<lb::GameObject> DownGrabUI, GrabButton1, GrabButton2, GrabButton3;
+  lb::Ref<lb::Slider> ValveSlider;
+  lb::Ref<lb::GameObject> saveNotification;  // carries an Image
+  float saveFadeSpeed = 3.0f;                // alpha per second of physics-step length
+
+  // --- flow ---
+  void StartTimer();
+  void StopTimer();
+  void StartQuickTimeEvents();
+  void ExitGame();
+  void Unpause();
+  // LockState true locks: `Interact` sets the interaction's inUse, `Controller` stops the player
+  // and disables PlayerFunctions; false releases the same. CursorVisible and BlurLevel are
+  // accepted and ignored (the cursor follows ShowCursor alone).
+  void LockStates(bool LockState, bool Interact, bool Controller, bool CursorVisible, int BlurLevel);
+  void UIPreventOverlap(bool State);
+  void MouseLookState(bool State);
+  void ShowCursor(bool state);
+  bool CheckController() const;
+  void ShowDeadPanel();
+  void ShowCompletePanel();
+  void ChangeScene(const std::string& SceneName);
+  void LoadNextScene(const std::string& scene);
+  void Retry();
+
+  // --- heads-up display ---
+  void ShowHint(const std::string& hint);
+  void ShowExamineText(const std::string& text);
+  void HideHint();
+  void AddPickupMessage(const std::string& itemName);
+  void AddMessage(const std::string& message);
+  void WarningMessage(const std::string& warning);
+  // Row 1 fills the first interaction prompt, row 2 the second; other rows only show the row.
+  void ShowInteractSprite(int Row, const std::string& KeyName, lb::KeyCode Key);
+  void ShowInteractInfo(const std::string& info);
+  void ShowExamineSprites(bool btn1, bool btn2, bool btn3, const std::string& useText);
+  void ShowExamineSprites(lb::KeyCode ExamineKey, const std::string& ExamineText);
+  void ShowGrabSprites();
+  void HideSprites(hideType type);
+  // Slides the valve slider from `start` to 10 over 10 x `time` seconds.
+  void NewValveSlider(float start, float time);
+  void DisableValveSlider();
+  // Fades the save notice in, holds it `time` seconds of real time, fades it out.
+  void ShowSaveNotification(float time);
+  // Fills one key prompt (image child 0 for mouse buttons, key cap child 1, label child 2).
+  void SetKey(lb::GameObject* KeyObject, lb::KeyCode Key, const std::string& customName = "");
+
+  // Current hint-line text when it is shown, else empty (for the run dump).
+  std::string CurrentHintText() const;
+  std::vector<std::string> NotificationTexts() const;
+  // The completion-screen text for a play time: "{hours:D2}h:{minutes:D2}m:{seconds:D2}s".
+  static std::string FormatPlayTime(int totalSeconds);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  lb::Routine PlayTimeCounter();
+  lb::Routine QuickTimeEvent();
+  lb::Routine HintFollower();
+  lb::Routine HintWait(bool examine);
+  lb::Routine ValveSlide(float start, float time);
+  lb::Routine SaveNotice(float time);
+  lb::Routine LoadScene(std::string scene, bool LoadSceneData);
+  void AdsStep();
+  void StartHint(const std::string& text, bool examine);
+  void StopHintRoutines();
+  void AddNotificationLine(const std::string& text, int kind);
+  void SetPlayerFunctionsEnabled(bool enabled);
+  void DisableHeldItems();
+  void ReportState();
+  PlayerController* playerController() const;
+
+  lb::RoutineHandle timerRoutine_, quickTimeRoutine_, valveRoutine_, saveNoticeRoutine_;
+  lb::RoutineHandle hintFadeIn_, hintFadeOut_, hintFollower_, hintWait_;
+  bool hintShown_ = false;
+};
