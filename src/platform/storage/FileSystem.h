@@ -1,0 +1,49 @@
+#pragma once
+// Whole-file helpers for saves, settings and preferences. Paths are used exactly as given (never
+// handed to a shell); relative paths are relative to the working folder. Every operation reports
+// failure through its result (and `error` where given) instead of throwing; none of them logs,
+// so callers decide how loud a failure is.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lb {
+
+class FileSystem {
+ public:
+  // A regular file (or a link to one) exists at `path`.
+  static bool Exists(const std::string& path);
+  static bool FolderExists(const std::string& path);
+  // Creates the folder and any missing parents; true when it exists afterwards.
+  static bool CreateFolders(const std::string& path, std::string& error);
+  static bool CreateFolders(const std::string& path);
+
+  // Reads the whole file as bytes into `out`. On failure `out` is unchanged.
+  static bool ReadAllText(const std::string& path, std::string& out, std::string& error);
+  // Creates or truncates the file and writes `text`. Not crash-safe: use AtomicReplace for files
+  // a crash must not destroy.
+  static bool WriteAllText(const std::string& path, std::string_view text, std::string& error);
+  // Writes `text` to a temporary file beside `path`, flushes it to the disk, then renames it over
+  // `path`, so that `path` holds either the old or the new content, never a torn one. The
+  // temporary file is removed on failure. Safe to call from several threads for different paths.
+  static bool AtomicReplace(const std::string& path, std::string_view text, std::string& error);
+
+  // Removes a file. True when no file is left at `path` (also when there was none).
+  static bool Delete(const std::string& path);
+  // Copies a file's content; an existing `to` is replaced only when `overwrite` is set.
+  static bool Copy(const std::string& from, const std::string& to, bool overwrite, std::string& error);
+
+  // Names (not paths) of the regular files directly inside `folder` whose name matches
+  // `pattern`, sorted by byte order. A missing folder gives an empty list.
+  static std::vector<std::string> List(const std::string& folder, std::string_view pattern = "*");
+  // Name patterns: `?` matches one byte, `*` any run of bytes (also none); the rest literally.
+  static bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+  // Linux has no hidden attribute; a file is hidden when its name starts with a full stop. So
+  // SetHidden changes nothing and only reports whether the file exists, and IsHidden checks the
+  // name. Other platforms set the real attribute here.
+  static bool SetHidden(const std::string& path, bool hidden);
+  static bool IsHidden(const std::string& path);
+};
+
+}  // namespace lb

@@ -1,0 +1,174 @@
+#include "platform/storage/PlayerPrefs.h"
+
+#include <limits>
+#include <map>
+#include <mutex>
+#include <variant>
+
+#include "platform/core/Log.h"
+#include "platform/storage/AppFolders.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/JsonFile.h"
+
+namespace lb {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+  std::mutex mutex;
+  bool loaded = false;
+  std::string folder;
+  std::map<std::string, Value, std::less<>> values;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+std::string FileIn(const std::string& folder) { return folder + PlayerPrefs::FileName; }
+
+// Reads one entry of the file into `out`; false when the JSON type is not one the store holds.
+bool ToValue(const Json& j, Value& out) {
+  if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
+  if (j.is_number_float()) {
+    out = j.get<float>();
+    return true;
+  }
+  if (j.is_string()) {
+    out = j.get<std::string>();
+    return true;
+  }
+  return false;
+}
+
+// Loads under the store's lock. A missing file is an empty store; a bad one logs one error.
+bool LoadLocked(Store& s) {
+  s.loaded = true;
+  s.values.clear();
+  s.folder = AppFolders::dataPath();
+  const std::string path = FileIn(s.folder);
+  if (!FileSystem::Exists(path)) return true;
+
+  std::string text, error;
+  Json document;
+  if (!FileSystem::ReadAllText(path, text, error) || !JsonFile::Parse(text, document, error)) {
+    Log::Error("Stored preferences " + path + " are unreadable, starting empty: " + error);
+    return false;
+  }
+  if (!document.is_object()) {
+    Log::Error("Stored preferences " + path + " are unreadable, starting empty: expected an object, got " +
+               std::string(document.type_name()));
+    return false;
+  }
+  for (const auto& [key, entry] : document.items()) {
+    Value value;
+    if (ToValue(entry, value)) {
+      s.values.insert_or_assign(key, std::move(value));
+    } else {
+      Log::Warning("Stored preference \"" + key + "\" in " + path + " skipped: a " + entry.type_name() +
+                   " is not an integer, float or text");
+    }
+  }
+  return true;
+}
+
+Store& Loaded() {
+  Store& s = TheStore();
+  if (!s.loaded) LoadLocked(s);
+  return s;
+}
+
+template <class T, class D>
+T GetAs(std::string_view key, D&& defaultValue) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it != s.values.end()) {
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+  }
+  return T(std::forward<D>(defaultValue));
+}
+
+void SetValue(std::string_view key, Value value) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) {
+    s.values.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return GetAs<int>(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return GetAs<float>(key, defaultValue); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  return GetAs<std::string>(key, defaultValue);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = Loaded();
+  return s.values.find(key) != s.values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = Loaded();
+  if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+}
+
+void PlayerPrefs::DeleteAll() {
+  std::lock_guard lock(TheStore().mutex);
+  Loaded().values.clear();
+}
+
+bool PlayerPrefs::Save() {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = Loaded();
+  Json document = Json::object();
+  for (const auto& [key, value] : s.values) {
+    std::visit([&](const auto& v) { document[key] = v; }, value);
+  }
+  const std::string path = FileIn(s.folder);
+  std::string error;
+  if (!FileSystem::CreateFolders(s.folder, error) ||
+      !FileSystem::AtomicReplace(path, JsonFile::Pretty(document) + "\n", error)) {
+    Log::Error("Cannot save stored preferences: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool PlayerPrefs::Load() {
+  std::lock_guard lock(TheStore().mutex);
+  return LoadLocked(TheStore());
+}
+
+void PlayerPrefs::ReloadForTests() {
+  std::lock_guard lock(TheStore().mutex);
+  Store& s = TheStore();
+  s.loaded = false;
+  s.values.clear();
+  s.folder.clear();
+}
+
+std::string PlayerPrefs::FilePath() {
+  std::lock_guard lock(TheStore().mutex);
+  return FileIn(Loaded().folder);
+}
+
+}  // namespace lb
