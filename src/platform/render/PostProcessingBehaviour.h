@@ -1,0 +1,17 @@
+#pragma once
+// The post-processing stack of a camera: put it on the camera's object with a profile. The
+// renderer applies the profile while this component is enabled.
+#include "platform/core/ComponentType.h"
+#include "platform/core/Component.h"
+#include "platform/render/PostProcessProfile.h"
+
+namespace lb {
+
+class PostProcessingBehaviour : public Component {
+  LB_COMPONENT(PostProcessingBehaviour)
+
+ public:
+  PostProcessProfilePtr profile;
+};
+
+}  // namespace lb
