@@ -1,0 +1,47 @@
+#pragma once
+// Symmetric encryption of save files: AES in CBC mode with PKCS#7 padding and a fresh random
+// 16-byte initialisation vector per encryption. The encrypted form is the standard Base64 text
+// (with padding, no line breaks) of the vector followed by the ciphertext.
+//
+// The key is 16, 24 or 32 bytes and its length chooses AES-128, -192 or -256; a key given as text
+// is its UTF-8 bytes. CBC has no integrity check, so decryption validates all it can (Base64, the
+// length, the padding, UTF-8 text) and reports a failure instead of handing back garbage; callers
+// must still validate the decrypted document. Every function is safe to call from any thread.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lb {
+
+struct CipherResult {
+  bool ok = false;
+  std::string text;   // Base64 from Encrypt, plain text from Decrypt; empty on failure
+  std::string error;  // empty on success
+};
+
+class Cipher {
+ public:
+  static constexpr std::size_t BlockSize = 16;
+
+  static CipherResult Encrypt(std::string_view plainText, std::string_view keyText);
+  static CipherResult Encrypt(std::string_view plainText, std::span<const std::uint8_t> key);
+  // The inverse of Encrypt; fails on bad Base64, a length that is not the vector plus whole
+  // blocks, a wrong key or tampered data (bad padding), or a result that is not UTF-8 text.
+  static CipherResult Decrypt(std::string_view base64, std::string_view keyText);
+  static CipherResult Decrypt(std::string_view base64, std::span<const std::uint8_t> key);
+
+  static bool IsValidKeyLength(std::size_t bytes) { return bytes == 16 || bytes == 24 || bytes == 32; }
+
+  // Standard alphabet with "=" padding and no line breaks.
+  static std::string Base64Encode(std::span<const std::uint8_t> bytes);
+  // Strict: the length must be a multiple of 4, padding only at the end, no other characters.
+  static bool Base64Decode(std::string_view text, std::vector<std::uint8_t>& out, std::string& error);
+
+  // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
+  // above U+10FFFF.
+  static bool IsValidUtf8(std::string_view text);
+};
+
+}  // namespace lb
