@@ -46,6 +46,14 @@ int RunHeadless(const Options& options) {
       return 2;
     }
     events = std::move(script.events);
+    // Key names are checked up front so a typo fails the run instead of silently doing nothing.
+    for (const lb::InputEvent& e : events) {
+      if (e.kind == lb::InputEvent::Kind::Key && !lb::Input::IsKnownKeyName(e.name)) {
+        std::fprintf(stderr, "lastbell: %s: line %d: unknown key name \"%s\"\n", options.scriptPath.c_str(), e.line,
+                     e.name.c_str());
+        return 2;
+      }
+    }
   }
 
   std::string error;

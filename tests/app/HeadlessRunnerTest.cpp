@@ -62,6 +62,10 @@ TEST(HeadlessRunner, FailsOnABadScriptAnUnknownSceneOrAnUnwritableDump) {
     std::ofstream(dir + "bad.txt") << "0 axis Vertical 1\n0.5 tapp Pause\n";
   }
   EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--script", dir + "bad.txt"})), 0);
+  {
+    std::ofstream(dir + "badkey.txt") << "0.6 key Spacebar up\n";
+  }
+  EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--scene", "Empty", "--script", dir + "badkey.txt"})), 0);
   EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--scene", "NoSuchScene"})), 0);
   EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--scene", "Empty", "--dump",
                                     dir + "missing-folder/out.json"})),
