@@ -1,0 +1,70 @@
+#pragma once
+// Keyboard, mouse and game controllers (SDL2) onto the touch-input layer (lb::Input), so that
+// every input binding works with any of them:
+//   - every key and mouse button raises its key code ("W", "LeftShift", "Mouse0", ...);
+//   - axes "Horizontal" / "Vertical" from WASD, the arrow keys, the left stick and the on-screen
+//     stick (summed, clamped to -1..1);
+//   - look axes "Mouse X" / "Mouse Y" from the mouse motion of the frame (kMouseAxisPerPixel per
+//     pixel) plus the right stick (kStickLookRate per second at full deflection) and touch look;
+//   - the wheel onto the scroll axis;
+//   - gamepad face buttons raise JoystickButton0..9 and the default key of the action they stand
+//     for (A: E use, B: C crouch, X: F light, Y: Tab inventory, Start: Escape, left-stick press:
+//     LeftShift sprint, shoulders: Q / E lean).
+// The cursor follows the input layer's lock state: relative mouse mode while Locked.
+#include <array>
+
+#include "platform/input/KeyCode.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace lb {
+class Input;
+}
+
+namespace lb::frontend {
+
+// The key code of an SDL key (SDL_Keycode), None for keys the game has no name for.
+KeyCode KeyCodeFromSdl(int sdlKey);
+// The key code of an SDL mouse button (1 left, 2 middle, 3 right, ...).
+KeyCode KeyCodeFromMouseButton(int sdlButton);
+
+class SdlInput {
+ public:
+  static constexpr float kMouseAxisPerPixel = 0.01f;
+  static constexpr float kStickLookRate = 4.0f;
+  static constexpr float kStickDeadZone = 0.18f;
+
+  SdlInput();
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  // Opens controllers already plugged in (SDL's game-controller subsystem must be initialised).
+  void OpenControllers();
+
+  // Feeds one event. `windowHeight` flips SDL's top-left pointer coordinates to the input
+  // layer's bottom-left origin. Returns true when the event asks to quit.
+  bool Handle(const SDL_Event& event, Input& input, int windowWidth, int windowHeight);
+  // After the frame's events: writes the axes for this frame of `frameSeconds`, then clears the
+  // per-frame motion. Touch stick and look values come from the on-screen controls.
+  void WriteAxes(Input& input, float frameSeconds, float touchMoveX, float touchMoveY, float touchLookX,
+                 float touchLookY);
+  // Applies the input layer's cursor state to the window (relative mode while locked).
+  void SyncCursor(const Input& input);
+
+  // True while any controller is connected.
+  bool hasController() const;
+
+ private:
+  void SetKey(Input& input, KeyCode key, bool down);
+  void ControllerButton(Input& input, int button, bool down);
+
+  float mouseDx_ = 0.0f, mouseDy_ = 0.0f;
+  std::array<float, 6> stick_{};  // left x, left y, right x, right y, triggers
+  std::array<bool, 512> keys_{};
+  std::array<_SDL_GameController*, 4> controllers_{};
+  int lockApplied_ = -1;
+};
+
+}  // namespace lb::frontend
