@@ -61,6 +61,8 @@ class Footsteps : public lb::Component {
 
   void JumpLand();
   void PlayLadderSound();
+  // soundsGO is playing a clip (a ladder sound waits for silence).
+  bool soundPlaying() const;
   // The floor-tracking and step logic of one contact; OnControllerColliderHit forwards here.
   void OnFloorContact(lb::GameObject& hit, const lb::Vector3& normal);
   // Number of footstep clips started so far (all gaits), for the debug overlay and tests.

@@ -49,10 +49,10 @@ class HealthManager : public lb::Component {
   float maxPainAmount = 1.0f;
   std::vector<std::string> DamageSounds;  // clip names; one plays at random per hit
   float Volume = 1.0f;
-  lb::Color HealthColor{255.0f, 255.0f, 255.0f, 1.0f};
+  lb::Color HealthColor = lb::Color::white();  // full-intensity white
   lb::Color LowHealthColor{0.9f, 0.0f, 0.0f, 1.0f};
   lb::Ref<lb::Text> HealthText;
-  lb::Color CurColor{255.0f, 255.0f, 255.0f, 1.0f};
+  lb::Color CurColor = lb::Color::white();
   bool lowHealthMode = false;
   bool isMaximum = false;
   bool isDead = false;

@@ -1,0 +1,240 @@
+#include "player/InputController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "persistence/ConfigHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "player/BindingRow.h"
+
+namespace {
+constexpr std::string_view kSection = "Input";
+constexpr const char* kPressKey = "Press Key";
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+}  // namespace
+
+void InputController::Reflect(lb::ComponentTypeBuilder<InputController>& b) {
+  b.Field("inputMapPath", &InputController::inputMapPath);
+  b.Message("Rebind", &InputController::Rebind);
+  b.Message("Rewrite", &InputController::Rewrite);
+  b.Message("BackRewrite", &InputController::BackRewrite);
+  b.Message("RefreshInputs", &InputController::RefreshInputs);
+}
+
+void InputController::Awake() {
+  // Both live on this object when the scene has them; either may be absent.
+  if (!configHandler) configHandler = gameObject().GetComponent<ConfigHandler>();
+}
+
+void InputController::Start() {
+  if (!configHandler && !Options) {
+    lb::Log::Error("Input Error: Missing ConfigHandler or UICustomOptions script in " + gameObject().name());
+    return;
+  }
+  if (!inputMapper) {
+    if (auto loaded = InputScriptable::Load(inputMapPath)) inputMapper = std::make_shared<const InputScriptable>(std::move(*loaded));
+  }
+  if (!inputMapper) {
+    lb::Log::Error("Input Error: Input Mapper field cannot be null!");
+    return;
+  }
+  if (!inputsContent && !inputObject) {
+    lb::Log::Error("Input Error: There are fields which cannot be empty! (inputsContent or inputObject)");
+    return;
+  }
+  const bool hasSection = ConfigHasInput();
+  // Not fatal: the bindings are rebuilt from the defaults and written back, so this is a warning.
+  if (!hasSection) lb::Log::Warning("Input Error: There are no \"Input\" section in Config File!");
+  const bool readError = !configHandler || configHandler->Error;
+  BuildBindings(readError || !hasSection);
+}
+
+bool InputController::ConfigHasInput() const { return configHandler && configHandler->ContainsSection(kSection); }
+
+void InputController::BuildBindings(bool withDefaults) {
+  // A stored section longer than the map belongs to an older map: start over from the defaults.
+  if (ConfigHasInput() && configHandler->GetKeysSectionCount(kSection) > static_cast<int>(inputMapper->inputMap.size())) {
+    configHandler->RemoveSection(kSection);
+    withDefaults = true;
+  }
+  InputsList.clear();
+  InputsList.reserve(inputMapper->inputMap.size());
+  Halvarn::Configuration::Section defaults;
+  for (const InputMaper& entry : inputMapper->inputMap) {
+    InputMap binding;
+    binding.Input = entry.InputName;
+    binding.Key = entry.DefaultKey;
+    const std::string defaultName(lb::KeyCodeName(entry.DefaultKey));
+    if (withDefaults) {
+      defaults[entry.InputName] = defaultName;
+    } else {
+      const auto stored = configHandler->Deserialize<lb::KeyCode>(kSection, entry.InputName);
+      if (!inputMapper->RewriteConfig || stored == entry.DefaultKey) {
+        binding.Key = stored;
+      } else {
+        configHandler->Serialize(kSection, entry.InputName, defaultName);
+      }
+    }
+    CreateRow(entry.InputName, binding);
+    SetLabel(binding, std::string(lb::KeyCodeName(binding.Key)));
+    InputsList.push_back(std::move(binding));
+  }
+  // One write for the whole section instead of one per binding; the stored result is the same.
+  if (withDefaults && configHandler && !defaults.empty()) configHandler->Serialize(kSection, defaults);
+}
+
+void InputController::CreateRow(const std::string& name, InputMap& binding) {
+  if (!inputsContent || !inputObject) return;
+  lb::GameObject* row = engine().Instantiate(*inputObject, &inputsContent->transform());
+  row->SetName(name);
+  row->transform().SetLocalScale(lb::Vector3::one());
+  row->SetActive(true);
+  BindingRow::SetNameText(*row, Upper(name));
+  binding.InputButton = BindingRow::Button(*row);
+  BindingRow::OnClick(*row, [this, name] { Rebind(name); });
+}
+
+void InputController::SetLabel(InputMap& binding, const std::string& text) {
+  binding.label = text;
+  if (binding.InputButton) BindingRow::SetKeyText(*binding.InputButton, text);
+}
+
+void InputController::SetButtonsInteractive(bool on) {
+  buttonsInteractive_ = on;
+  for (InputMap& b : InputsList) {
+    if (b.InputButton) BindingRow::SetInteractable(*b.InputButton, on);
+  }
+  if (ApplyButton) BindingRow::SetInteractable(*ApplyButton, on);
+  if (BackButton) BindingRow::SetInteractable(*BackButton, on);
+}
+
+void InputController::ShowDuplicateDialog(bool show) {
+  duplicateDialogShown_ = show;
+  if (DuplicateInputGo) DuplicateInputGo->SetActive(show);
+}
+
+InputMap* InputController::Find(std::string_view name) {
+  for (InputMap& b : InputsList) {
+    if (b.Input == name) return &b;
+  }
+  return nullptr;
+}
+
+lb::KeyCode InputController::GetInput(std::string_view InputName) const {
+  for (const InputMap& b : InputsList) {
+    if (b.Input == InputName) return b.Key;
+  }
+  return lb::KeyCode::None;
+}
+
+bool InputController::ContainsInput(std::string_view name) const {
+  return std::any_of(InputsList.begin(), InputsList.end(), [&](const InputMap& b) { return b.Input == name; });
+}
+
+bool InputController::ContainsKey(std::string_view Key) const {
+  return std::any_of(InputsList.begin(), InputsList.end(), [&](const InputMap& b) { return lb::KeyCodeName(b.Key) == Key; });
+}
+
+void InputController::Rebind(const std::string& InputName) {
+  if (rebind) return;
+  for (std::size_t i = 0; i < InputsList.size(); ++i) {
+    if (InputsList[i].Input != InputName) continue;
+    buttonText = static_cast<int>(i);
+    defaultKey = InputsList[i].label;
+    SetLabel(InputsList[i], kPressKey);
+    rebind = true;
+    inputName = InputName;
+    SetButtonsInteractive(false);
+    return;
+  }
+}
+
+void InputController::EndRebind() {
+  rebind = false;
+  buttonText = -1;
+  inputName.clear();
+  SetButtonsInteractive(true);
+}
+
+void InputController::Update() {
+  if (!rebind) return;
+  const lb::Input* input = engine().TryGet<lb::Input>();
+  if (!input || !input->anyKeyDown()) return;
+  for (lb::KeyCode key : lb::AllKeyCodes()) {
+    if (!rebind) break;
+    if (key == lb::KeyCode::None || !input->GetKeyDown(key)) continue;
+    const std::string name(lb::KeyCodeName(key));
+    if (key == lb::KeyCode::Escape) {
+      BackRewrite();
+    } else if (name == defaultKey) {
+      // The binding's own key: nothing changes.
+      if (buttonText >= 0) SetLabel(InputsList[buttonText], defaultKey);
+      EndRebind();
+    } else {
+      RebindKey(name);
+    }
+  }
+}
+
+void InputController::RebindKey(const std::string& kcode) {
+  if (buttonText < 0) return;
+  if (!ContainsKey(kcode)) {
+    SetLabel(InputsList[buttonText], kcode);
+    SerializeInput(inputName, kcode);
+    UpdateInputs();
+    EndRebind();
+    return;
+  }
+  duplicateText = "Input key \"" + kcode + "\" is already defined";
+  RewriteKeycode = kcode;
+  ShowDuplicateDialog(true);
+  // The buttons stay locked until the dialog is answered with Rewrite or BackRewrite.
+  rebind = false;
+}
+
+void InputController::Rewrite(const std::string& rewriteKeycode) {
+  for (InputMap& b : InputsList) {
+    if (b.label == rewriteKeycode) {
+      SetLabel(b, "None");
+      SerializeInput(b.Input, "None");
+    }
+  }
+  SetButtonsInteractive(true);
+  if (InputMap* target = Find(inputName)) {
+    SetLabel(*target, rewriteKeycode);
+    SerializeInput(inputName, rewriteKeycode);
+  }
+  UpdateInputs();
+  ShowDuplicateDialog(false);
+  inputName.clear();
+  buttonText = -1;
+  rebind = false;
+}
+
+void InputController::BackRewrite() {
+  if (buttonText >= 0 && buttonText < Count()) SetLabel(InputsList[buttonText], defaultKey);
+  ShowDuplicateDialog(false);
+  EndRebind();
+}
+
+void InputController::SerializeInput(const std::string& input, const std::string& button) {
+  if (configHandler) configHandler->Serialize(kSection, input, button);
+}
+
+void InputController::UpdateInputs() {
+  if (!configHandler) return;
+  for (InputMap& b : InputsList) {
+    const auto stored = configHandler->Deserialize(kSection, b.Input);
+    const std::string text = stored.value_or("");
+    if (text == lb::KeyCodeName(b.Key)) continue;
+    lb::KeyCode parsed = lb::KeyCode::None;
+    Halvarn::Configuration::ConvertConfigValue(text, parsed);
+    b.Key = parsed;
+  }
+}

@@ -1,0 +1,80 @@
+#include "player/InputScriptable.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace {
+
+// Relative asset paths resolve against LASTBELL_ASSET_DIR when set, else against the source
+// tree's assets folder (this file sits in src/player/).
+std::string ResolveAssetPath(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  if (const char* dir = std::getenv("LASTBELL_ASSET_DIR"); dir && *dir) return std::string(dir) + "/" + path;
+  std::string here = __FILE__;
+  const auto cut = here.rfind("/src/player/");
+  if (cut == std::string::npos) return path;
+  return here.substr(0, cut) + "/assets/" + path;
+}
+
+}  // namespace
+
+std::optional<InputScriptable> InputScriptable::FromJson(const lb::Json& json, std::string& error) {
+  if (!json.is_object()) {
+    error = "the input map must be a JSON object";
+    return std::nullopt;
+  }
+  InputScriptable map;
+  if (auto it = json.find("RewriteConfig"); it != json.end()) {
+    if (!it->is_boolean()) {
+      error = "\"RewriteConfig\" must be true or false";
+      return std::nullopt;
+    }
+    map.RewriteConfig = it->get<bool>();
+  }
+  auto list = json.find("inputMap");
+  if (list == json.end() || !list->is_array()) {
+    error = "\"inputMap\" must be an array";
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const lb::Json& entry = (*list)[i];
+    const std::string where = "inputMap[" + std::to_string(i) + "]";
+    if (!entry.is_object() || !entry.contains("InputName") || !entry["InputName"].is_string() ||
+        entry["InputName"].get<std::string>().empty()) {
+      error = where + " needs a non-empty \"InputName\" text";
+      return std::nullopt;
+    }
+    InputMaper m;
+    m.InputName = entry["InputName"].get<std::string>();
+    if (!entry.contains("DefaultKey") || !entry["DefaultKey"].is_string() ||
+        !lb::ParseKeyCode(entry["DefaultKey"].get<std::string>(), m.DefaultKey)) {
+      error = where + " (" + m.InputName + ") has no valid \"DefaultKey\" key name";
+      return std::nullopt;
+    }
+    map.inputMap.push_back(std::move(m));
+  }
+  return map;
+}
+
+std::optional<InputScriptable> InputScriptable::Load(const std::string& path) {
+  const std::string full = ResolveAssetPath(path);
+  std::ifstream in(full, std::ios::binary);
+  if (!in) {
+    lb::Log::Error("Input map " + full + " cannot be read");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  lb::Json json = lb::Json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) {
+    lb::Log::Error("Input map " + full + " is not valid JSON");
+    return std::nullopt;
+  }
+  std::string error;
+  auto map = FromJson(json, error);
+  if (!map) lb::Log::Error("Input map " + full + ": " + error);
+  return map;
+}

@@ -1,0 +1,143 @@
+#include "player/PlayerRig.h"
+
+#include "game/Drevn_GameManager.h"
+#include "game/ScriptManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/widgets/TextMesh.h"
+#include "player/BindingRow.h"
+#include "player/CameraBloodEffect.h"
+#include "player/Footsteps.h"
+#include "player/HealthManager.h"
+#include "player/InputController.h"
+#include "player/MouseLook.h"
+#include "player/PlayerController.h"
+#include "player/PlayerFunctions.h"
+
+namespace {
+
+constexpr float kCapsuleRadius = 0.4f;
+constexpr float kCapsuleHeight = 2.0f;
+
+lb::GameObject* Child(lb::Engine& engine, const char* name, lb::GameObject& parent, const lb::Vector3& local = {}) {
+  lb::GameObject* g = engine.CreateGameObject(name, &parent.transform());
+  g->transform().SetLocalPosition(local);
+  return g;
+}
+
+std::vector<footsteps> DefaultSurfaces() {
+  // Entry 1 also gives the ladder sounds.
+  return {
+      {"Floor", {"Footstep_Floor_1", "Footstep_Floor_2", "Footstep_Floor_3", "Footstep_Floor_4"}},
+      {"Ladder", {"Footstep_Ladder_1", "Footstep_Ladder_2"}},
+      {"Water", {"Footstep_Water_1", "Footstep_Water_2", "Footstep_Water_3"}},
+  };
+}
+
+}  // namespace
+
+lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, float yawDegrees) {
+  // Inside a scene build every creation step waits until the whole rig is wired.
+  engine.BeginSceneBuild();
+
+  // Root: the capsule's centre sits one half-height above the feet.
+  lb::GameObject* root = engine.CreateGameObject("FPSPLAYER");
+  root->SetTag("Player");
+  root->transform().SetPositionAndRotation(feet + lb::Vector3(0.0f, kCapsuleHeight * 0.5f, 0.0f),
+                                           lb::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
+  auto* capsule = root->AddComponent<lb::CharacterController>();
+  capsule->height = kCapsuleHeight;
+  capsule->radius = kCapsuleRadius;
+  capsule->slopeLimit = 45.0f;
+  capsule->stepOffset = 0.3f;
+
+  auto* pc = root->AddComponent<PlayerController>();
+  auto* hm = root->AddComponent<HealthManager>();
+  auto* steps = root->AddComponent<Footsteps>();
+
+  // Camera holder (first child) -> camera rig (its first child) -> fall-tilt pivot -> camera.
+  lb::GameObject* holder = Child(engine, "CameraHolder", *root, {0.0f, pc->camNormalHeight, 0.0f});
+  lb::GameObject* rig = Child(engine, "CameraRig", *holder);
+  lb::GameObject* fall = Child(engine, "FallEffect", *rig);
+  lb::GameObject* camObject = Child(engine, "MainCamera", *fall);
+  camObject->SetTag("MainCamera");
+  auto* camera = camObject->AddComponent<lb::Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->nearClipPlane = 0.05f;
+  camObject->AddComponent<CameraBloodEffect>();
+  lb::GameObject* arms = Child(engine, "ArmsHolder", *fall);
+
+  auto* scripts = rig->AddComponent<ScriptManager>();
+  auto* look = rig->AddComponent<MouseLook>();
+  look->minimumX = -360.0f;  // free turning; pitch keeps the default limits
+  look->maximumX = 360.0f;
+  auto* functions = rig->AddComponent<PlayerFunctions>();
+  functions->zoomEnabled = true;  // no weapon is out at the start
+  functions->MainCamera = camera;
+  functions->inventoryDropPos = Child(engine, "InventoryDropPos", *rig, {0.0f, -0.3f, 0.8f});
+  auto* bindings = rig->AddComponent<InputController>();
+  lb::GameObject* rows = Child(engine, "InputsContent", *rig);
+  rows->SetActive(false);  // shown by the options screen when one is in the scene
+  bindings->inputsContent = rows;
+  bindings->inputObject = BindingRow::CreateTemplate(engine);
+
+  // The key shown in hand, with its label.
+  lb::GameObject* key = Child(engine, "FPSKey", *camObject, {0.25f, -0.25f, 0.5f});
+  Child(engine, "keyCode", *key, {0.0f, 0.05f, 0.0f})->AddComponent<lb::TextMesh>();
+  key->SetActive(false);
+
+  // Trigger volumes look for this collider by name; the kinematic body lets trigger pairs form.
+  lb::GameObject* sensor = Child(engine, "_FPSPlayer", *root);
+  auto* sensorShape = sensor->AddComponent<lb::CapsuleCollider>();
+  sensorShape->isTrigger = true;
+  sensorShape->radius = kCapsuleRadius * 0.9f;
+  sensorShape->height = kCapsuleHeight * 0.9f;
+  sensor->AddComponent<lb::Rigidbody>()->isKinematic = true;
+
+  lb::GameObject* head = Child(engine, "head", *root, {0.0f, pc->camNormalHeight, 0.0f});
+  lb::GameObject* back = Child(engine, "BackSpot", *root, {0.0f, -0.9f, -1.2f});
+  lb::GameObject* backProbe = Child(engine, "BackSpotDetector", *root, {0.0f, 0.0f, -1.2f});
+  (void)head;
+
+  lb::GameObject* foam = engine.CreateTemplate("WaterFoam");
+  foam->AddComponent<lb::ParticleSystem>();
+
+  // Wiring.
+  pc->controller = capsule;
+  pc->hm = hm;
+  pc->footsteps = steps;
+  pc->scriptManager = scripts;
+  pc->inputManager = bindings;
+  pc->cameraGO = holder;
+  pc->fallEffect = fall;
+  pc->fallEffectWeap = arms;
+  pc->backSpot = back;
+  pc->backSpotDetector = backProbe;
+  pc->fpsKeyObj = key;
+  pc->waterFoam = foam;
+  hm->player = pc;
+  hm->scriptManager = scripts;
+  steps->controller = capsule;
+  steps->playerController = pc;
+  steps->m_Footsteps = DefaultSurfaces();
+  scripts->m_InputController = bindings;
+  scripts->bl_PlayerFunctions = functions;
+  functions->inputManager = bindings;
+
+  if (lb::GameObject* managerObject = engine.Find("GAMEMANAGER")) {
+    if (auto* manager = managerObject->GetComponent<Drevn_GameManager>()) {
+      scripts->m_GameManager = manager;
+      manager->Player = root;
+      manager->inputManager = bindings;
+      manager->scriptManager = scripts;
+      manager->healthManager = hm;
+    }
+  }
+
+  engine.EndSceneBuild();
+  return root;
+}
