@@ -19,6 +19,14 @@ class MeshRenderer : public Component {
 
  public:
   static void Reflect(ComponentTypeBuilder<MeshRenderer>& b);
+  MeshRenderer() = default;
+  // A clone shares the materials; its first material() call makes its own copy.
+  MeshRenderer(const MeshRenderer& other)
+      : Component(other),
+        sharedMaterials(other.sharedMaterials),
+        shadowCastingMode(other.shadowCastingMode),
+        receiveShadows(other.receiveShadows),
+        isStatic(other.isStatic) {}
 
   std::vector<MaterialPtr> sharedMaterials;
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;

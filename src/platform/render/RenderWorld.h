@@ -71,7 +71,6 @@ class RenderWorld : public EngineSystem {
  private:
   Engine& engine_;
   std::vector<Camera*> cameras_;
-  bool camerasSorted_ = true;
   std::vector<Light*> lights_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleSystem*> particles_;

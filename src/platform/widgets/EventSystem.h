@@ -55,6 +55,9 @@ class EventSystem : public EngineSystem {
   GameObject* draggedObject() const { return dragged_.get(); }
   bool dragging() const { return dragging_; }
 
+  // Called by Dropdown::Show: the open list takes the next pointer down.
+  void NotifyDropdownOpened(Dropdown* dropdown);
+
   // Drop the references to a scene that is going away.
   void OnSceneUnloading() override;
 
@@ -73,6 +76,7 @@ class EventSystem : public EngineSystem {
   bool pressedDown_ = false;
   bool dragging_ = false;
   Ref<GameObject> hovered_;
+  Ref<GameObject> hoverHandler_;
   Ref<GameObject> pressed_;
   Ref<GameObject> clickTarget_;
   Ref<GameObject> dragged_;

@@ -36,6 +36,8 @@ class RectTransform : public Component {
   // The parent layout rectangle (null for a root or when the parent has none).
   RectTransform* parentRect() const;
 
+  // This rectangle inside a parent rectangle, both in canvas units.
+  Rect ComputeRect(const Rect& parent) const;
   // The rectangle in screen pixels for a screen of `screenSize` pixels.
   Rect GetScreenRect(const Vector2& screenSize) const;
   // The rectangle in canvas units, relative to the canvas's bottom-left corner.

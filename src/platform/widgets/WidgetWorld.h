@@ -31,11 +31,13 @@ class WidgetWorld : public EngineSystem {
 
   // Enabled root canvases, ascending sortingOrder (stable for equal order).
   const std::vector<Canvas*>& canvases();
+  // Every registered canvas, nested ones included, in registration order.
+  const std::vector<Canvas*>& allCanvases() const { return canvases_; }
   const std::vector<TextMesh*>& textMeshes() const { return textMeshes_; }
 
   // Fills `out` (cleared first; no allocation once it has capacity) for a screen of `screenSize`
-  // pixels. Graphics of inactive objects, disabled graphics and graphics whose combined alpha is
-  // 0 are still listed when `includeInvisible` (for hit tests, which ignore alpha), else left out.
+  // pixels. Graphics of inactive objects and disabled graphics are always left out; graphics whose
+  // combined alpha is 0 are listed only with `includeInvisible` (for hit tests, which ignore alpha).
   void BuildDrawList(const Vector2& screenSize, std::vector<WidgetDrawItem>& out, bool includeInvisible = false);
   // The current screen size from the Screen system.
   Vector2 screenSize() const;
@@ -46,12 +48,12 @@ class WidgetWorld : public EngineSystem {
   void Remove(TextMesh* t);
 
  private:
-  void Walk(GameObject& object, const Canvas& canvas, const Vector2& screenSize, float groupAlpha, bool blocks,
-            std::vector<WidgetDrawItem>& out, bool includeInvisible);
+  void Walk(GameObject& object, const Canvas& canvas, const Rect& parentRect, float scale, float groupAlpha,
+            bool blocks, std::vector<WidgetDrawItem>& out, bool includeInvisible);
 
   Engine& engine_;
   std::vector<Canvas*> canvases_;
-  bool sorted_ = true;
+  std::vector<Canvas*> roots_;
   std::vector<TextMesh*> textMeshes_;
 };
 

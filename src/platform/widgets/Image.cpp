@@ -1,0 +1,17 @@
+#include "platform/widgets/Image.h"
+
+namespace lb {
+
+void Image::Reflect(ComponentTypeBuilder<Image>& b) {
+  b.Field<Color>("color", &Image::color);
+  b.Field<bool>("raycastTarget", &Image::raycastTarget);
+  b.Field("type", &Image::imageType);
+  b.Field("fillMethod", &Image::fillMethod);
+  b.Field("fillOrigin", &Image::fillOrigin);
+  b.Field("fillAmount", &Image::fillAmount_);
+  b.Field("preserveAspect", &Image::preserveAspect);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+}  // namespace lb
