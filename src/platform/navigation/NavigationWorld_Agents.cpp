@@ -1,0 +1,342 @@
+// NavigationWorld: the agents' simulation (placement, targets, the per-step exchange with the
+// crowd, braking, stuck detection and yielding).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationNative.h"
+#include "platform/navigation/NavigationWorld.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kPlaceExtents[3] = {1.0f, 2.0f, 1.0f};   // agent onto the mesh (warp, enable)
+constexpr float kTargetExtents[3] = {2.0f, 4.0f, 2.0f};  // destination onto the mesh
+constexpr float kProgressDistance = 0.25f;                // less than this in stuckSeconds is stuck
+constexpr float kYieldSeconds = 1.2f;
+constexpr float kExternalMoveEpsilon = 1e-3f;
+constexpr float kExternalWarpDistance = 1.0f;  // a bigger jump of the object re-places the agent
+
+Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+
+float HorizontalDistance(const Vector3& a, const Vector3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+bool IsPending(const dtCrowdAgent& ag) {
+  return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+         ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+void NavigationWorld::AddAgent(NavMeshAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) != agents_.end()) return;
+  agents_.push_back(&agent);
+  agent.s_.simulatedPosition = agent.transform().position();
+  agent.s_.lastWrittenPosition = agent.s_.simulatedPosition;
+  if (crowd_) PlaceInCrowd(agent, agent.s_.simulatedPosition);
+}
+
+void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
+  LeaveCrowd(agent);
+  agent.s_.hasDestination = false;
+  agent.s_.mode = NavMeshAgent::Mode::Idle;
+  agent.s_.pathStatus = NavMeshPathStatus::PathInvalid;
+  agent.s_.remaining = 0.0f;
+  auto it = std::find(agents_.begin(), agents_.end(), &agent);
+  if (it != agents_.end()) agents_.erase(it);
+}
+
+bool NavigationWorld::PlaceInCrowd(NavMeshAgent& agent, const Vector3& position) {
+  LeaveCrowd(agent);
+  if (!crowd_) return false;
+  auto& s = agent.s_;
+  const float at[3] = {position.x, position.y, position.z};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  native_->query->findNearestPoly(at, kPlaceExtents, &native_->filter, &ref, nearest);
+  if (!ref) {
+    if (!s.warnedOffMesh) {
+      Log::Warning("NavMeshAgent on " + agent.gameObject().name() + " is not close enough to the navmesh");
+      s.warnedOffMesh = true;
+    }
+    return false;
+  }
+  dtCrowdAgentParams params;
+  std::memset(&params, 0, sizeof(params));
+  params.radius = std::clamp(agent.radius, 0.05f, 1.0f);
+  params.height = std::max(agent.height, 0.1f);
+  params.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  params.maxSpeed = std::max(agent.speed, 0.0f);
+  params.collisionQueryRange = params.radius * 12.0f;
+  params.pathOptimizationRange = params.radius * 30.0f;
+  params.separationWeight = 2.0f;
+  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                       DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  params.obstacleAvoidanceType = 0;
+  params.queryFilterType = 0;
+  params.userData = &agent;
+  const int index = crowd_->crowd->addAgent(nearest, &params);
+  if (index < 0) {
+    Log::Error("Navigation: more than " + std::to_string(kMaxAgents) + " agents; " + agent.gameObject().name() +
+               " stays off the navmesh");
+    return false;
+  }
+  s.crowdIndex = index;
+  s.warnedOffMesh = false;
+  s.mode = NavMeshAgent::Mode::Idle;
+  s.simulatedPosition = ToVector(nearest);
+  s.appliedSpeed = params.maxSpeed;
+  s.appliedAcceleration = params.maxAcceleration;
+  s.appliedRadius = params.radius;
+  s.appliedHeight = params.height;
+  s.progressAnchor = s.simulatedPosition;
+  s.progressTimer = 0.0f;
+  return true;
+}
+
+void NavigationWorld::LeaveCrowd(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  if (s.crowdIndex >= 0 && crowd_) crowd_->crowd->removeAgent(s.crowdIndex);
+  s.crowdIndex = -1;
+  s.mode = NavMeshAgent::Mode::Idle;
+}
+
+bool NavigationWorld::RequestTarget(NavMeshAgent& agent, const Vector3& target) {
+  RunPendingBake();
+  auto& s = agent.s_;
+  if (s.crowdIndex < 0) {
+    const Vector3 at = agent.updatePosition ? agent.transform().position() : s.simulatedPosition;
+    if (!PlaceInCrowd(agent, at)) return false;
+  }
+  const float p[3] = {target.x, target.y, target.z};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  native_->query->findNearestPoly(p, kTargetExtents, &native_->filter, &ref, nearest);
+  if (!ref || !crowd_->crowd->requestMoveTarget(s.crowdIndex, ref, nearest)) return false;
+  s.hasDestination = true;
+  s.destination = target;
+  s.mode = NavMeshAgent::Mode::Moving;
+  s.progressTimer = 0.0f;
+  s.progressAnchor = s.simulatedPosition;
+  return true;
+}
+
+void NavigationWorld::ResetTarget(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  if (s.crowdIndex >= 0) crowd_->crowd->resetMoveTarget(s.crowdIndex);
+  s.hasDestination = false;
+  s.mode = NavMeshAgent::Mode::Idle;
+  s.pathStatus = NavMeshPathStatus::PathInvalid;
+  s.remaining = 0.0f;
+}
+
+bool NavigationWorld::WarpAgent(NavMeshAgent& agent, const Vector3& position) {
+  RunPendingBake();
+  if (!crowd_) return false;
+  const float p[3] = {position.x, position.y, position.z};
+  dtPolyRef ref = 0;
+  float nearest[3];
+  native_->query->findNearestPoly(p, kPlaceExtents, &native_->filter, &ref, nearest);
+  if (!ref) return false;
+  if (!PlaceInCrowd(agent, ToVector(nearest))) return false;
+  auto& s = agent.s_;
+  s.hasDestination = false;
+  s.pathStatus = NavMeshPathStatus::PathInvalid;
+  s.remaining = 0.0f;
+  agent.transform().SetPosition(s.simulatedPosition);
+  s.lastWrittenPosition = s.simulatedPosition;
+  return true;
+}
+
+void NavigationWorld::MoveAgentTo(NavMeshAgent& agent, const Vector3& position) {
+  auto& s = agent.s_;
+  if (s.crowdIndex < 0 || !crowd_) {
+    s.simulatedPosition = position;
+    return;
+  }
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(s.crowdIndex);
+  const float p[3] = {position.x, position.y, position.z};
+  ag->corridor.movePosition(p, native_->query, crowd_->crowd->getFilter(0));
+  dtVcopy(ag->npos, ag->corridor.getPos());
+  s.simulatedPosition = ToVector(ag->npos);
+  if (agent.updatePosition) {
+    agent.transform().SetPosition(s.simulatedPosition);
+    s.lastWrittenPosition = s.simulatedPosition;
+  }
+}
+
+void NavigationWorld::AgentIn(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  if (s.crowdIndex < 0) return;
+  // Gameplay moved the object itself: follow it (a small move slides the agent along the mesh,
+  // a jump re-places it and keeps its destination).
+  if (agent.updatePosition) {
+    const Vector3 p = agent.transform().position();
+    if (Vector3::Distance(p, s.lastWrittenPosition) > kExternalMoveEpsilon) {
+      if (Vector3::Distance(p, s.simulatedPosition) <= kExternalWarpDistance) {
+        MoveAgentTo(agent, p);
+      } else {
+        const bool hadDestination = s.hasDestination;
+        if (PlaceInCrowd(agent, p) && hadDestination) RequestTarget(agent, s.destination);
+        if (s.crowdIndex < 0) return;
+      }
+      s.lastWrittenPosition = p;
+    }
+  }
+
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(s.crowdIndex);
+  float maxSpeed = std::max(agent.speed, 0.0f);
+  const float accel = std::max(agent.acceleration, 0.0f);
+  if (agent.isStopped) {
+    maxSpeed = 0.0f;
+  } else if (s.mode == NavMeshAgent::Mode::Moving && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    // Brake so that the agent comes to rest at the stopping distance, not past it.
+    const float left = s.remaining - std::max(agent.stoppingDistance, 0.0f);
+    if (left <= 0.0f) {
+      maxSpeed = 0.0f;
+    } else if (agent.autoBraking && agent.stoppingDistance > 0.0f) {
+      maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * accel * left));
+    }
+  }
+  const float radius = std::clamp(agent.radius, 0.05f, 1.0f);
+  const float height = std::max(agent.height, 0.1f);
+  if (maxSpeed != s.appliedSpeed || accel != s.appliedAcceleration || radius != s.appliedRadius ||
+      height != s.appliedHeight) {
+    dtCrowdAgentParams params = ag->params;
+    params.maxSpeed = maxSpeed;
+    params.maxAcceleration = accel;
+    params.radius = radius;
+    params.height = height;
+    params.collisionQueryRange = radius * 12.0f;
+    params.pathOptimizationRange = radius * 30.0f;
+    crowd_->crowd->updateAgentParameters(s.crowdIndex, &params);
+    s.appliedSpeed = maxSpeed;
+    s.appliedAcceleration = accel;
+    s.appliedRadius = radius;
+    s.appliedHeight = height;
+  }
+}
+
+void NavigationWorld::AgentOut(NavMeshAgent& agent, float stepSeconds) {
+  auto& s = agent.s_;
+  if (s.crowdIndex < 0) return;
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(s.crowdIndex);
+  s.simulatedPosition = ToVector(ag->npos);
+  Transform& t = agent.transform();
+  if (agent.updatePosition) {
+    t.SetPosition(s.simulatedPosition);
+    s.lastWrittenPosition = s.simulatedPosition;
+  }
+  const Vector3 flat{ag->vel[0], 0.0f, ag->vel[2]};
+  if (agent.updateRotation && flat.sqrMagnitude() > 0.01f) {
+    t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat),
+                                            agent.angularSpeed * stepSeconds));
+  }
+
+  if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    s.pathStatus = ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+  } else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    s.pathStatus = NavMeshPathStatus::PathInvalid;
+  }
+  s.remaining = AgentRemaining(agent);
+
+  if (s.mode == NavMeshAgent::Mode::Yielding) {
+    s.yieldTimer -= stepSeconds;
+    if (s.yieldTimer <= 0.0f) RequestTarget(agent, s.destination);
+    return;
+  }
+  // Stuck detection: walking, not there yet, and hardly any progress for a while.
+  const bool shouldWalk = s.mode == NavMeshAgent::Mode::Moving && !agent.isStopped && agent.speed > 0.0f &&
+                          ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                          s.remaining > std::max(agent.stoppingDistance, 0.0f) + 0.05f;
+  if (!shouldWalk || HorizontalDistance(s.simulatedPosition, s.progressAnchor) > kProgressDistance) {
+    s.progressAnchor = s.simulatedPosition;
+    s.progressTimer = 0.0f;
+    return;
+  }
+  s.progressTimer += stepSeconds;
+  if (s.progressTimer >= std::max(agent.stuckSeconds, 0.1f)) {
+    s.progressTimer = 0.0f;
+    s.progressAnchor = s.simulatedPosition;
+    HandleStuck(agent);
+  }
+}
+
+void NavigationWorld::HandleStuck(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  s.stuckReplans++;
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(s.crowdIndex);
+  // Face to face with another walking agent: the later one backs off to the side for a moment.
+  if (ag->nneis > 0) {
+    const dtCrowdNeighbour& nei = ag->neis[0];
+    const dtCrowdAgent* other = crowd_->crowd->getAgent(nei.idx);
+    const auto* otherAgent = static_cast<const NavMeshAgent*>(other->params.userData);
+    const float gap = std::sqrt(nei.dist) - ag->params.radius - other->params.radius;
+    const bool otherWalking = otherAgent && otherAgent->s_.mode != NavMeshAgent::Mode::Idle && !otherAgent->isStopped;
+    const bool otherYielding = otherAgent && otherAgent->s_.mode == NavMeshAgent::Mode::Yielding;
+    if (gap < 0.6f && otherWalking && !otherYielding && s.crowdIndex > nei.idx) {
+      Vector3 away{ag->npos[0] - other->npos[0], 0.0f, ag->npos[2] - other->npos[2]};
+      if (away.sqrMagnitude() < 1e-6f) away = Vector3{-ag->dvel[0], 0.0f, -ag->dvel[2]};
+      away = away.normalized();
+      const Vector3 side{away.z, 0.0f, -away.x};
+      const Vector3 v = (away + side * 0.8f).normalized() * (std::max(agent.speed, 0.5f) * 0.8f);
+      const float vel[3] = {v.x, v.y, v.z};
+      if (crowd_->crowd->requestMoveVelocity(s.crowdIndex, vel)) {
+        s.mode = NavMeshAgent::Mode::Yielding;
+        s.yieldTimer = kYieldSeconds;
+        s.yields++;
+        return;
+      }
+    }
+  }
+  // Otherwise plan again from here: the corridor may lead into a hole carved since.
+  RequestTarget(agent, s.destination);
+}
+
+bool NavigationWorld::AgentPathPending(const NavMeshAgent& agent) const {
+  if (agent.s_.crowdIndex < 0 || !crowd_) return false;
+  return IsPending(*crowd_->crowd->getAgent(agent.s_.crowdIndex));
+}
+
+Vector3 NavigationWorld::AgentVelocity(const NavMeshAgent& agent, bool desired) const {
+  if (agent.s_.crowdIndex < 0 || !crowd_) return Vector3::zero();
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(agent.s_.crowdIndex);
+  return ToVector(desired ? ag->nvel : ag->vel);
+}
+
+float NavigationWorld::AgentRemaining(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  if (s.mode == NavMeshAgent::Mode::Idle || s.crowdIndex < 0) return 0.0f;
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(s.crowdIndex);
+  if (IsPending(*ag) || s.mode == NavMeshAgent::Mode::Yielding || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+    return Vector3::Distance(ToVector(ag->npos), s.destination);
+  }
+  NavigationCrowd& c = *crowd_;
+  const int n = ag->corridor.findCorners(c.cornerVerts, c.cornerFlags, c.cornerPolys, NavigationCrowd::kMaxCorners,
+                                         native_->query, crowd_->crowd->getFilter(0));
+  Vector3 previous = ToVector(ag->npos);
+  float total = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const Vector3 corner = ToVector(&c.cornerVerts[i * 3]);
+    total += Vector3::Distance(previous, corner);
+    previous = corner;
+  }
+  // More corners than the buffer holds: the rest is at least the straight line to the end.
+  if (n > 0 && !(c.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) {
+    total += Vector3::Distance(previous, ToVector(ag->corridor.getTarget()));
+  }
+  return total;
+}
+
+}  // namespace lb
