@@ -1,0 +1,40 @@
+#include "platform/audio/AudioLibrary.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace lb {
+
+void AudioLibrary::Register(AudioClipPtr clip) {
+  if (!clip || clip->name.empty()) {
+    Log::Error("AudioLibrary: a clip without a name cannot be registered");
+    return;
+  }
+  clips_[clip->name] = std::move(clip);
+}
+
+AudioClipPtr AudioLibrary::Register(std::string name, float lengthSeconds) {
+  AudioClipPtr clip = AudioClip::Create(std::move(name), lengthSeconds);
+  Register(clip);
+  return clip;
+}
+
+AudioClipPtr AudioLibrary::Get(std::string_view name) const {
+  auto it = clips_.find(std::string(name));
+  if (it != clips_.end()) return it->second;
+  Log::Error("Audio clip not found: " + std::string(name));
+  return nullptr;
+}
+
+bool AudioLibrary::Has(std::string_view name) const { return clips_.count(std::string(name)) > 0; }
+
+std::vector<std::string> AudioLibrary::Names() const {
+  std::vector<std::string> out;
+  out.reserve(clips_.size());
+  for (const auto& [name, clip] : clips_) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace lb

@@ -1,0 +1,35 @@
+#pragma once
+// The clips of a run by name. Content registers them at start-up (synthesized from recipes, spoken
+// lines, or just a length for headless runs); gameplay looks them up by the names its fields hold.
+// Get it with engine.Get<AudioLibrary>().
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/EngineSystem.h"
+
+namespace lb {
+
+class Engine;
+
+class AudioLibrary : public EngineSystem {
+ public:
+  explicit AudioLibrary(Engine&) {}
+
+  // Adds or replaces the clip under its name. A null clip or an empty name is refused with an error.
+  void Register(AudioClipPtr clip);
+  // A clip with no samples, for headless runs and placeholders.
+  AudioClipPtr Register(std::string name, float lengthSeconds);
+  // Null (and an error naming the clip) when there is no such clip.
+  AudioClipPtr Get(std::string_view name) const;
+  bool Has(std::string_view name) const;
+  std::vector<std::string> Names() const;
+  int count() const { return static_cast<int>(clips_.size()); }
+
+ private:
+  std::unordered_map<std::string, AudioClipPtr> clips_;
+};
+
+}  // namespace lb
