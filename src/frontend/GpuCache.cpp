@@ -1,0 +1,197 @@
+#include "frontend/GpuCache.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "frontend/ProceduralTextures.h"
+#include "platform/core/Log.h"
+
+namespace lb::frontend {
+namespace {
+
+unsigned MakeTexture(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+}  // namespace
+
+GpuCache::GpuCache() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = MakeTexture(1, 1, white, true, true);
+  scratch_.reserve(4096);
+}
+
+GpuCache::~GpuCache() {
+  for (auto& [k, e] : meshes_) {
+    glDeleteVertexArrays(1, &e.gpu.vao);
+    glDeleteBuffers(1, &e.gpu.vbo);
+    glDeleteBuffers(1, &e.gpu.ibo);
+  }
+  for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
+  for (auto& [k, id] : recipes_) glDeleteTextures(1, &id);
+  for (auto& [k, e] : targets_) FreeTarget(e.gpu);
+  glDeleteTextures(1, &white_);
+}
+
+unsigned GpuCache::MakeVertexArray(unsigned vbo, unsigned ibo) {
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  if (ibo) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+  return vao;
+}
+
+const GpuMesh& GpuCache::Mesh(const MeshPtr& mesh) {
+  static const GpuMesh kEmpty;
+  if (!mesh) return kEmpty;
+  auto it = meshes_.find(mesh.get());
+  const int count = static_cast<int>(mesh->vertices.size());
+  if (it != meshes_.end() && !it->second.owner.expired() && it->second.owner.lock() == mesh &&
+      it->second.gpu.vertexCount == count)
+    return it->second.gpu;
+  if (it == meshes_.end()) it = meshes_.emplace(mesh.get(), MeshEntry{}).first;
+  MeshEntry& e = it->second;
+  e.owner = mesh;
+  if (!mesh->IsValid()) {
+    Log::Error("Renderer: mesh \"" + mesh->name + "\" is malformed and is not drawn");
+    e.gpu.indexCount = 0;
+    e.gpu.vertexCount = count;
+    return e.gpu;
+  }
+  scratch_.resize(mesh->vertices.size());
+  for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+    const Vector3& p = mesh->vertices[i];
+    const Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
+    const Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2();
+    scratch_[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1};
+  }
+  if (!e.gpu.vbo) {
+    glGenBuffers(1, &e.gpu.vbo);
+    glGenBuffers(1, &e.gpu.ibo);
+    e.gpu.vao = MakeVertexArray(e.gpu.vbo, e.gpu.ibo);
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  e.gpu.indexCount = static_cast<int>(mesh->indices.size());
+  e.gpu.vertexCount = count;
+  ++meshUploads_;
+  return e.gpu;
+}
+
+unsigned GpuCache::Recipe(const std::string& recipe, int size) {
+  auto it = recipes_.find(recipe);
+  if (it != recipes_.end()) return it->second;
+  if (!GenerateProceduralTexture(recipe, size, size, pixels_))
+    Log::Warning("Renderer: unknown texture recipe \"" + recipe + "\", drawn plain");
+  const unsigned id = MakeTexture(size, size, pixels_.data(), true, true);
+  recipes_.emplace(recipe, id);
+  ++textureUploads_;
+  return id;
+}
+
+unsigned GpuCache::Upload(const lb::Texture& texture) {
+  const bool nearest = texture.filterMode == FilterMode::Point;
+  const bool repeat = texture.wrapMode == TextureWrapMode::Repeat;
+  if (!texture.filePath.empty()) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(texture.filePath.c_str(), &w, &h, &channels, 4);
+    if (data) {
+      const unsigned id = MakeTexture(w, h, data, nearest, repeat);
+      stbi_image_free(data);
+      return id;
+    }
+    Log::Error("Renderer: cannot read image " + texture.filePath + ", drawn plain");
+  }
+  if (!GenerateProceduralTexture(texture.proceduralRecipe, texture.width, texture.height, pixels_))
+    Log::Warning("Renderer: unknown texture recipe \"" + texture.proceduralRecipe + "\" for " + texture.name);
+  return MakeTexture(std::max(1, std::min(texture.width, 1024)), std::max(1, std::min(texture.height, 1024)),
+                     pixels_.data(), nearest, repeat);
+}
+
+unsigned GpuCache::Texture(const TexturePtr& texture) {
+  if (!texture) return white_;
+  if (texture->isRenderTexture()) return Target(std::static_pointer_cast<RenderTexture>(texture)).color;
+  auto it = textures_.find(texture.get());
+  if (it != textures_.end() && it->second.owner.lock() == texture) return it->second.id;
+  if (it == textures_.end()) it = textures_.emplace(texture.get(), TextureEntry{}).first;
+  if (it->second.id) glDeleteTextures(1, &it->second.id);
+  it->second.owner = texture;
+  it->second.id = Upload(*texture);
+  ++textureUploads_;
+  return it->second.id;
+}
+
+void GpuCache::MakeTarget(GpuTarget& t, int width, int height, bool depth, bool nearest) {
+  FreeTarget(t);
+  t.width = width;
+  t.height = height;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  if (depth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("Renderer: render target " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GpuCache::FreeTarget(GpuTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = GpuTarget{};
+}
+
+const GpuTarget& GpuCache::Target(const RenderTexturePtr& texture) {
+  auto it = targets_.find(texture.get());
+  if (it != targets_.end() && it->second.owner.lock() == texture && it->second.version == texture->version &&
+      it->second.gpu.fbo)
+    return it->second.gpu;
+  if (it == targets_.end()) it = targets_.emplace(texture.get(), TargetEntry{}).first;
+  TargetEntry& e = it->second;
+  e.owner = texture;
+  e.version = texture->version;
+  MakeTarget(e.gpu, std::max(1, texture->width), std::max(1, texture->height), texture->depthBits > 0,
+             texture->filterMode == FilterMode::Point);
+  return e.gpu;
+}
+
+}  // namespace lb::frontend

@@ -1,0 +1,90 @@
+#pragma once
+// GPU copies of the engine's render data: meshes (vertex and index buffers), textures (procedural
+// recipes drawn at first use, PNG files decoded with stb_image) and render targets for render
+// textures. Entries are keyed by the engine object and hold a weak reference to it, so a freed
+// mesh or texture whose address is reused is uploaded afresh. Lookups after the first frame do not
+// allocate.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
+
+namespace lb::frontend {
+
+// The vertex layout of every surface draw: position, normal, uv, colour.
+struct Vertex {
+  float px, py, pz;
+  float nx, ny, nz;
+  float u, v;
+  float r, g, b, a;
+};
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  int indexCount = 0;
+  int vertexCount = 0;
+};
+
+struct GpuTarget {
+  unsigned fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+class GpuCache {
+ public:
+  GpuCache();
+  ~GpuCache();
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+
+  // Mesh buffers (uploaded on first use, or again when the vertex count changed).
+  const GpuMesh& Mesh(const MeshPtr& mesh);
+  // A texture for sampling; white for null. Render textures give their target's colour.
+  unsigned Texture(const TexturePtr& texture);
+  // A procedural texture by recipe alone (materials with a recipe and no texture).
+  unsigned Recipe(const std::string& recipe, int size = 64);
+  unsigned White() const { return white_; }
+  // The render target of a render texture, (re)created at its size.
+  const GpuTarget& Target(const RenderTexturePtr& texture);
+
+  // Creates a vertex array for `vbo` in the Vertex layout (and `ibo` when non-zero).
+  static unsigned MakeVertexArray(unsigned vbo, unsigned ibo);
+  static void MakeTarget(GpuTarget& target, int width, int height, bool depth, bool nearest);
+  static void FreeTarget(GpuTarget& target);
+
+  int textureUploads() const { return textureUploads_; }
+  int meshUploads() const { return meshUploads_; }
+
+ private:
+  struct MeshEntry {
+    std::weak_ptr<lb::Mesh> owner;
+    GpuMesh gpu;
+  };
+  struct TextureEntry {
+    std::weak_ptr<lb::Texture> owner;
+    unsigned id = 0;
+  };
+  struct TargetEntry {
+    std::weak_ptr<RenderTexture> owner;
+    unsigned version = 0;
+    GpuTarget gpu;
+  };
+  unsigned Upload(const lb::Texture& texture);
+
+  std::unordered_map<const lb::Mesh*, MeshEntry> meshes_;
+  std::unordered_map<const lb::Texture*, TextureEntry> textures_;
+  std::unordered_map<std::string, unsigned> recipes_;
+  std::unordered_map<const RenderTexture*, TargetEntry> targets_;
+  std::vector<Vertex> scratch_;
+  std::vector<std::uint8_t> pixels_;
+  unsigned white_ = 0;
+  int textureUploads_ = 0;
+  int meshUploads_ = 0;
+};
+
+}  // namespace lb::frontend

@@ -1,0 +1,648 @@
+#include "frontend/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "frontend/FontAtlas.h"
+#include "frontend/Shaders.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessingBehaviour.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/widgets/TextMesh.h"
+#include "platform/widgets/WidgetWorld.h"
+
+namespace lb::frontend {
+namespace {
+
+constexpr size_t kImmediateVertices = 24576;
+
+glm::mat4 ModelMatrix(const Transform& t) {
+  const Vector3 p = t.position();
+  const Quaternion q = t.rotation();
+  const Vector3 s = t.lossyScale();
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
+  m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+  return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+}
+
+bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+
+// Six planes (a, b, c, d) of the view frustum, normals inward.
+void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
+  const glm::mat4 t = glm::transpose(m);
+  planes[0] = t[3] + t[0];
+  planes[1] = t[3] - t[0];
+  planes[2] = t[3] + t[1];
+  planes[3] = t[3] - t[1];
+  planes[4] = t[3] + t[2];
+  planes[5] = t[3] - t[2];
+  for (int i = 0; i < 6; ++i) planes[i] /= glm::length(glm::vec3(planes[i]));
+}
+
+}  // namespace
+
+struct SceneRenderer::Batch {
+  MaterialPtr material;
+  int layer = 0;
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  int indexCount = 0;
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+  glm::vec3 boundsMin{1e30f}, boundsMax{-1e30f};
+};
+
+struct SceneRenderer::CameraView {
+  Camera* camera = nullptr;
+  glm::mat4 viewProj{1.0f};
+  glm::vec4 planes[6];
+  Vector3 position;
+  Vector3 right, up;
+  LayerMask mask;
+  int width = 0, height = 0;
+  bool lowRes = false;
+};
+
+struct SceneRenderer::LightSlot {
+  float posType[4];
+  float colorRange[4];
+  float dirCone[4];
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  for (Batch& b : batches_) {
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    glDeleteBuffers(1, &b.ibo);
+  }
+  if (immediateVao_) glDeleteVertexArrays(1, &immediateVao_);
+  if (immediateVbo_) glDeleteBuffers(1, &immediateVbo_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  GpuCache::FreeTarget(lowRes_);
+}
+
+bool SceneRenderer::Init(bool gles, std::string& error) {
+  gles_ = gles;
+  if (!surface_.Compile("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles, error)) return false;
+  if (!post_.Compile("post", shaders::kFullscreenVertex, shaders::kPostFragment, gles, error)) return false;
+  if (!overlay_.Compile("overlay", shaders::kFullscreenVertex, shaders::kOverlayFragment, gles, error)) return false;
+  cache_ = std::make_unique<GpuCache>();
+  const ShaderProgram& s = surface_;
+  u_ = {s.Uniform("uModel"),         s.Uniform("uViewProj"),        s.Uniform("uNormalMatrix"),
+        s.Uniform("uUvScaleOffset"), s.Uniform("uSnapGrid"),        s.Uniform("uMainTex"),
+        s.Uniform("uAlphaTexture"),  s.Uniform("uColor"),           s.Uniform("uEmission"),
+        s.Uniform("uLit"),           s.Uniform("uAmbient"),         s.Uniform("uLightCount"),
+        s.Uniform("uLightPosType"),  s.Uniform("uLightColorRange"), s.Uniform("uLightDirCone"),
+        s.Uniform("uCameraPos"),     s.Uniform("uFog"),             s.Uniform("uFogColor")};
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &immediateVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kImmediateVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  immediateVao_ = GpuCache::MakeVertexArray(immediateVbo_, 0);
+  immediate_.reserve(kImmediateVertices);
+  lights_.reserve(shaders::kMaxLights);
+  candidates_.reserve(256);
+  effects_.reserve(8);
+  screenEffects_.reserve(8);
+  return true;
+}
+
+// --- static batches ---
+
+void SceneRenderer::UpdateStaticBatches(RenderWorld& world) {
+  size_t signature = 0;
+  int count = 0;
+  for (MeshRenderer* r : world.renderers()) {
+    if (!r->isStatic) continue;
+    ++count;
+    signature = signature * 31u + reinterpret_cast<size_t>(r) + reinterpret_cast<size_t>(r->sharedMaterial().get());
+  }
+  if (count == staticCount_ && signature == staticSignature_) return;
+  staticCount_ = count;
+  staticSignature_ = signature;
+
+  for (Batch& b : batches_) {
+    b.vertices.clear();
+    b.indices.clear();
+    b.indexCount = 0;
+    b.material.reset();
+  }
+  size_t used = 0;
+  for (MeshRenderer* r : world.renderers()) {
+    if (!r->isStatic) continue;
+    const MeshFilter* filter = r->meshFilter();
+    const MaterialPtr material = r->sharedMaterial();
+    if (!filter || !filter->mesh || !material || !filter->mesh->IsValid()) continue;
+    const int layer = r->gameObject().layer();
+    Batch* batch = nullptr;
+    for (size_t i = 0; i < used; ++i) {
+      if (batches_[i].material == material && batches_[i].layer == layer) batch = &batches_[i];
+    }
+    if (!batch) {
+      if (used == batches_.size()) batches_.emplace_back();
+      batch = &batches_[used++];
+      batch->material = material;
+      batch->layer = layer;
+      batch->boundsMin = glm::vec3(1e30f);
+      batch->boundsMax = glm::vec3(-1e30f);
+    }
+    const Mesh& mesh = *filter->mesh;
+    const glm::mat4 model = ModelMatrix(r->transform());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const auto base = static_cast<std::uint32_t>(batch->vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+      const Vector3& p = mesh.vertices[i];
+      const glm::vec3 w = glm::vec3(model * glm::vec4(p.x, p.y, p.z, 1.0f));
+      const Vector3 n0 = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+      const glm::vec3 n = glm::normalize(normalMatrix * glm::vec3(n0.x, n0.y, n0.z));
+      const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2();
+      batch->vertices.push_back({w.x, w.y, w.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
+      batch->boundsMin = glm::min(batch->boundsMin, w);
+      batch->boundsMax = glm::max(batch->boundsMax, w);
+    }
+    for (std::uint32_t index : mesh.indices) batch->indices.push_back(base + index);
+  }
+  batches_.resize(used);
+  for (Batch& b : batches_) {
+    if (!b.vbo) {
+      glGenBuffers(1, &b.vbo);
+      glGenBuffers(1, &b.ibo);
+      b.vao = GpuCache::MakeVertexArray(b.vbo, b.ibo);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex)), b.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
+                 b.indices.data(), GL_STATIC_DRAW);
+    b.indexCount = static_cast<int>(b.indices.size());
+  }
+}
+
+// --- lights ---
+
+void SceneRenderer::GatherLights(RenderWorld& world, const Vector3& cameraPosition) {
+  lights_.clear();
+  candidates_.clear();
+  for (const Light* l : world.lights()) {
+    if (l->intensity <= 0.0f) continue;
+    candidates_.push_back(l);
+  }
+  // Directional lights first, then by how close the light's reach comes to the camera.
+  auto score = [&](const Light* l) {
+    if (l->lightType == LightType::Directional) return -1e9f;
+    return Vector3::Distance(l->transform().position(), cameraPosition) - l->range;
+  };
+  const size_t keep = std::min(candidates_.size(), static_cast<size_t>(shaders::kMaxLights));
+  std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(keep), candidates_.end(),
+                    [&](const Light* a, const Light* b) { return score(a) < score(b); });
+  for (size_t i = 0; i < keep; ++i) {
+    const Light& l = *candidates_[i];
+    const Vector3 p = l.transform().position();
+    const Vector3 f = l.transform().forward();
+    const float type = l.lightType == LightType::Spot ? 0.0f : (l.lightType == LightType::Directional ? 1.0f : 2.0f);
+    const float cone = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+    const float k = l.intensity;
+    lights_.push_back({{p.x, p.y, p.z, type}, {l.color.r * k, l.color.g * k, l.color.b * k, l.range}, {f.x, f.y, f.z, cone}});
+  }
+  stats_.lightsUsed = static_cast<int>(lights_.size());
+}
+
+// --- materials ---
+
+void SceneRenderer::SetBlend(bool transparent, bool additive) {
+  if (!transparent && !additive) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& additive) {
+  Color color = Color::white();
+  Color emission = Color::black();
+  bool lit = true;
+  unsigned texture = cache_->White();
+  float uv[4] = {1, 1, 0, 0};
+  transparent = additive = false;
+  if (m) {
+    const std::string& shader = m->shaderName();
+    if (m->HasProperty("_Color")) color = m->GetColor("_Color");
+    if (m->HasProperty("_TintColor")) {
+      const Color t = m->GetColor("_TintColor");
+      color = Color(color.r * t.r, color.g * t.g, color.b * t.b, color.a * t.a);
+    }
+    if (m->HasProperty("_EmissionColor")) {
+      emission = m->GetColor("_EmissionColor");
+      emission.a = 1.0f;
+    }
+    lit = !(Contains(shader, "Unlit") || Contains(shader, "Particle") || Contains(shader, "Self-Illumin") ||
+            Contains(shader, "UI"));
+    if (Contains(shader, "Self-Illumin") && m->HasProperty("_Intensity")) emission = color * m->GetFloat("_Intensity");
+    additive = Contains(shader, "Additive");
+    transparent = !additive && (Contains(shader, "Transparent") || Contains(shader, "Fade") ||
+                                Contains(shader, "Particle") || color.a < 0.999f);
+    for (const auto& [name, slot] : m->textures()) {
+      if (name != "_MainTex") continue;
+      if (slot.texture) texture = cache_->Texture(slot.texture);
+      else if (!m->proceduralTexture().empty()) texture = cache_->Recipe(m->proceduralTexture());
+      uv[0] = slot.scale.x;
+      uv[1] = slot.scale.y;
+      uv[2] = slot.offset.x;
+      uv[3] = slot.offset.y;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(u_.alphaTexture, 0);
+  glUniform4f(u_.color, color.r, color.g, color.b, color.a);
+  glUniform3f(u_.emission, emission.r, emission.g, emission.b);
+  glUniform1i(u_.lit, lit ? 1 : 0);
+  glUniform4fv(u_.uvScaleOffset, 1, uv);
+  return lit;
+}
+
+// --- cameras ---
+
+void SceneRenderer::BindSurfaceFrame(const CameraView& view, Engine& engine) {
+  const RenderSettings& rs = engine.Get<RenderWorld>().settings;
+  surface_.Use();
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  glUniform1i(u_.mainTex, 0);
+  const float snap[2] = {view.lowRes && settings.vertexSnap ? static_cast<float>(view.width) : 0.0f,
+                         static_cast<float>(view.height)};
+  glUniform2fv(u_.snapGrid, 1, snap);
+  const Color a = rs.ambientLight * rs.ambientIntensity;
+  glUniform3f(u_.ambient, a.r, a.g, a.b);
+  glUniform3f(u_.cameraPos, view.position.x, view.position.y, view.position.z);
+  const float mode = !rs.fog ? 0.0f : (rs.fogMode == FogMode::Linear ? 1.0f : (rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f));
+  glUniform4f(u_.fog, mode, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+  glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+  glUniform1i(u_.lightCount, static_cast<int>(lights_.size()));
+  if (!lights_.empty()) {
+    float posType[shaders::kMaxLights * 4], colorRange[shaders::kMaxLights * 4], dirCone[shaders::kMaxLights * 4];
+    for (size_t i = 0; i < lights_.size(); ++i) {
+      std::copy(lights_[i].posType, lights_[i].posType + 4, posType + i * 4);
+      std::copy(lights_[i].colorRange, lights_[i].colorRange + 4, colorRange + i * 4);
+      std::copy(lights_[i].dirCone, lights_[i].dirCone + 4, dirCone + i * 4);
+    }
+    const auto n = static_cast<GLsizei>(lights_.size());
+    glUniform4fv(u_.lightPosType, n, posType);
+    glUniform4fv(u_.lightColorRange, n, colorRange);
+    glUniform4fv(u_.lightDirCone, n, dirCone);
+  }
+}
+
+void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bool transparentPass) {
+  bool transparent = false, additive = false;
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  for (const Batch& b : batches_) {
+    if (!view.mask.Contains(b.layer) || b.indexCount == 0) continue;
+    ApplyMaterial(b.material.get(), transparent, additive);
+    if ((transparent || additive) != transparentPass) continue;
+    SetBlend(transparent, additive);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+    glBindVertexArray(b.vao);
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += b.indexCount / 3;
+  }
+  for (MeshRenderer* r : world.renderers()) {
+    if (r->isStatic) continue;
+    const GameObject& object = r->gameObject();
+    if (!view.mask.Contains(object.layer())) continue;
+    const MeshFilter* filter = r->meshFilter();
+    if (!filter || !filter->mesh) continue;
+    Vector3 lo, hi;
+    r->GetWorldBounds(lo, hi);
+    const glm::vec3 centre((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f);
+    const float radius = (hi - lo).magnitude() * 0.5f;
+    bool visible = true;
+    for (const glm::vec4& p : view.planes) visible = visible && glm::dot(glm::vec3(p), centre) + p.w > -radius;
+    if (!visible) continue;
+    const GpuMesh& mesh = cache_->Mesh(filter->mesh);
+    if (mesh.indexCount == 0) continue;
+    ApplyMaterial(r->sharedMaterial().get(), transparent, additive);
+    if ((transparent || additive) != transparentPass) continue;
+    SetBlend(transparent, additive);
+    const glm::mat4 model = ModelMatrix(r->transform());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += mesh.indexCount / 3;
+  }
+}
+
+void SceneRenderer::FlushImmediate(unsigned texture, bool alphaTexture, bool additive) {
+  if (immediate_.empty()) return;
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(u_.alphaTexture, alphaTexture ? 1 : 0);
+  SetBlend(true, additive);
+  glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(immediate_.size() * sizeof(Vertex)), immediate_.data());
+  glBindVertexArray(immediateVao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(immediate_.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(immediate_.size() / 3);
+  immediate_.clear();
+}
+
+namespace {
+
+void PushQuad(std::vector<Vertex>& out, const Vector3 corners[4], const float uv[4], const Color& c) {
+  if (out.size() + 6 > out.capacity()) return;  // the buffer is full for this flush
+  auto v = [&](int i, float u, float w) {
+    return Vertex{corners[i].x, corners[i].y, corners[i].z, 0, 1, 0, u, w, c.r, c.g, c.b, c.a};
+  };
+  out.push_back(v(0, uv[0], uv[3]));
+  out.push_back(v(1, uv[2], uv[3]));
+  out.push_back(v(2, uv[2], uv[1]));
+  out.push_back(v(0, uv[0], uv[3]));
+  out.push_back(v(2, uv[2], uv[1]));
+  out.push_back(v(3, uv[0], uv[1]));
+}
+
+}  // namespace
+
+void SceneRenderer::DrawParticlesAndTrails(Engine& engine, const CameraView& view) {
+  RenderWorld& world = engine.Get<RenderWorld>();
+  const float fullUv[4] = {0, 0, 1, 1};
+  bool transparent = false, additive = false;
+  for (ParticleSystem* ps : world.particleSystems()) {
+    if (ps->particleCount() == 0 || !view.mask.Contains(ps->gameObject().layer())) continue;
+    ApplyMaterial(ps->material.get(), transparent, additive);
+    glUniform1i(u_.lit, 0);
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    const Particle* p = ps->particles();
+    for (int i = 0; i < ps->particleCount(); ++i) {
+      const float h = p[i].size * 0.5f;
+      const Vector3 r = view.right * h, u = view.up * h;
+      const Vector3 c[4] = {p[i].position - r - u, p[i].position + r - u, p[i].position + r + u, p[i].position - r + u};
+      Color col = p[i].color;
+      col.a *= 1.0f - std::clamp(p[i].age / std::max(p[i].lifetime, 0.001f), 0.0f, 1.0f);
+      PushQuad(immediate_, c, fullUv, col);
+    }
+    FlushImmediate(static_cast<unsigned>(texture), false, additive);
+  }
+  for (TrailRenderer* t : world.trails()) {
+    if (t->positionCount() < 2 || !view.mask.Contains(t->gameObject().layer())) continue;
+    ApplyMaterial(t->material.get(), transparent, additive);
+    glUniform1i(u_.lit, 0);
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    const float now = static_cast<float>(engine.time().time);
+    for (int i = 0; i + 1 < t->positionCount(); ++i) {
+      const TrailRenderer::Point& a = t->GetPoint(i);
+      const TrailRenderer::Point& b = t->GetPoint(i + 1);
+      const float ka = std::clamp((now - a.birthTime) / std::max(t->time, 0.001f), 0.0f, 1.0f);
+      const float kb = std::clamp((now - b.birthTime) / std::max(t->time, 0.001f), 0.0f, 1.0f);
+      const Vector3 along = (b.position - a.position).normalized();
+      Vector3 side = Vector3::Cross(along, (view.position - a.position).normalized()).normalized();
+      const float wa = Mathf::Lerp(t->startWidth, t->endWidth, ka) * 0.5f;
+      const float wb = Mathf::Lerp(t->startWidth, t->endWidth, kb) * 0.5f;
+      const Vector3 c[4] = {a.position - side * wa, a.position + side * wa, b.position + side * wb, b.position - side * wb};
+      PushQuad(immediate_, c, fullUv, Color::Lerp(t->startColor, t->endColor, (ka + kb) * 0.5f));
+    }
+    FlushImmediate(static_cast<unsigned>(texture), false, additive);
+  }
+}
+
+void SceneRenderer::DrawTextMeshes(Engine& engine, const CameraView& view) {
+  WidgetWorld* widgets = engine.TryGet<WidgetWorld>();
+  if (!widgets || !font_ || !font_->ready()) return;
+  glUniform1i(u_.lit, 0);
+  glUniform3f(u_.emission, 0, 0, 0);
+  glUniform4f(u_.color, 1, 1, 1, 1);
+  const float uvIdentity[4] = {1, 1, 0, 0};
+  glUniform4fv(u_.uvScaleOffset, 1, uvIdentity);
+  for (TextMesh* tm : widgets->textMeshes()) {
+    if (tm->text.empty() || !view.mask.Contains(tm->gameObject().layer())) continue;
+    const Transform& tr = tm->transform();
+    const float size = static_cast<float>(std::max(1, tm->fontSize));
+    const float metres = tm->characterSize * 0.1f;  // one laid-out pixel in metres at fontSize
+    const float lineHeight = font_->LineHeight(size) * tm->lineSpacing;
+    int lines = 1;
+    for (char ch : tm->text) lines += ch == '\n' ? 1 : 0;
+    const int anchor = static_cast<int>(tm->anchor);
+    const float blockHeight = lineHeight * static_cast<float>(lines);
+    const int row = anchor / 3, column = anchor % 3;
+    const float top = row == 0 ? 0.0f : (row == 1 ? blockHeight * 0.5f : blockHeight);
+    float penY = -top + font_->Ascent(size);
+    size_t start = 0;
+    while (start <= tm->text.size()) {
+      size_t end = tm->text.find('\n', start);
+      if (end == std::string::npos) end = tm->text.size();
+      const std::string_view line(tm->text.data() + start, end - start);
+      const float width = font_->Measure(line, size);
+      const float anchorX = column == 0 ? 0.0f : (column == 1 ? 0.5f : 1.0f);
+      float pen = -width * anchorX;
+      GlyphQuad q;
+      for (size_t i = 0; i < line.size();) {
+        const char32_t cp = FontAtlas::NextCodePoint(line, i);
+        if (!font_->Place(cp, size, pen, q)) continue;
+        const Vector3 c[4] = {tr.TransformPoint(Vector3(q.x0, -(penY + q.y1), 0) * metres),
+                              tr.TransformPoint(Vector3(q.x1, -(penY + q.y1), 0) * metres),
+                              tr.TransformPoint(Vector3(q.x1, -(penY + q.y0), 0) * metres),
+                              tr.TransformPoint(Vector3(q.x0, -(penY + q.y0), 0) * metres)};
+        const float uv[4] = {q.u0, q.v0, q.u1, q.v1};
+        PushQuad(immediate_, c, uv, tm->color);
+      }
+      penY += lineHeight;
+      start = end + 1;
+    }
+    FlushImmediate(fontTexture_, true, false);
+  }
+}
+
+void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, int width, int height) {
+  CameraView view;
+  view.camera = &camera;
+  view.width = width;
+  view.height = height;
+  view.mask = camera.cullingMask;
+  view.lowRes = !camera.targetTexture;
+  const Transform& t = camera.transform();
+  view.position = t.position();
+  view.right = t.right();
+  view.up = t.up();
+  const Quaternion q = t.rotation();
+  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(view.position.x, view.position.y, view.position.z));
+  cameraToWorld *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad;
+  const float nearPlane = std::max(0.01f, camera.nearClipPlane);
+  const float farPlane = std::max(nearPlane + 0.01f, camera.farClipPlane);
+  // The world is left-handed with +z forward, as is a left-handed projection.
+  view.viewProj = glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane) * glm::inverse(cameraToWorld);
+  FrustumPlanes(view.viewProj, view.planes);
+
+  glViewport(0, 0, width, height);
+  const RenderSettings& rs = engine.Get<RenderWorld>().settings;
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      glClearColor(rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::SolidColor:
+      glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  GatherLights(engine.Get<RenderWorld>(), view.position);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // primitives wind clockwise seen from the front
+  BindSurfaceFrame(view, engine);
+  RenderWorld& world = engine.Get<RenderWorld>();
+  DrawRenderers(world, view, false);
+  DrawRenderers(world, view, true);
+  glDisable(GL_CULL_FACE);
+  DrawParticlesAndTrails(engine, view);
+  DrawTextMeshes(engine, view);
+  SetBlend(false, false);
+  ++stats_.camerasDrawn;
+}
+
+// --- full-screen passes ---
+
+void SceneRenderer::DrawImageEffects(const std::vector<ImageEffect*>& effects) {
+  if (effects.empty()) return;
+  overlay_.Use();
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(emptyVao_);
+  glUniform1i(overlay_.Uniform("uMainTex"), 0);
+  for (ImageEffect* e : effects) {
+    const Material& m = *e->material;
+    unsigned texture = cache_->White();
+    TexturePtr overlay = m.HasProperty("_BloodTex") ? m.GetTexture("_BloodTex") : m.mainTexture();
+    if (overlay) texture = cache_->Texture(overlay);
+    else if (!m.proceduralTexture().empty()) texture = cache_->Recipe(m.proceduralTexture(), 128);
+    const Color c = m.HasProperty("_Color") ? m.GetColor("_Color") : Color::white();
+    float amount = 1.0f;
+    if (m.HasProperty("_BloodAmount")) amount = m.GetFloat("_BloodAmount");
+    else if (m.HasProperty("_Amount")) amount = m.GetFloat("_Amount");
+    if (amount <= 0.0f) continue;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform4f(overlay_.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1f(overlay_.Uniform("uAmount"), std::clamp(amount, 0.0f, 1.0f));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, int width, int height, float seconds) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  post_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, lowRes_.color);
+  glUniform1i(post_.Uniform("uScene"), 0);
+  glUniform2f(post_.Uniform("uSceneSize"), static_cast<float>(lowRes_.width), static_cast<float>(lowRes_.height));
+  glUniform1f(post_.Uniform("uTime"), seconds);
+  glUniform1i(post_.Uniform("uDither"), settings.dither ? 1 : 0);
+  PostProcessProfile none;
+  const PostProcessProfile& p = behaviour && behaviour->profile ? *behaviour->profile : none;
+  auto on = [](const PostEffect& e) { return e.enabled && e.intensity > 0.0f ? 1.0f : 0.0f; };
+  glUniform4f(post_.Uniform("uBloom"), on(p.bloom), p.bloom.intensity, p.bloom.threshold, 0);
+  glUniform2f(post_.Uniform("uGrain"), on(p.grain), p.grain.intensity);
+  glUniform2f(post_.Uniform("uAberration"), on(p.chromaticAberration), p.chromaticAberration.intensity);
+  glUniform4f(post_.Uniform("uVignette"), on(p.vignette), p.vignette.intensity, p.vignette.smoothness, 0);
+  glUniform3f(post_.Uniform("uVignetteColor"), p.vignette.color.r, p.vignette.color.g, p.vignette.color.b);
+  glUniform4f(post_.Uniform("uGrade"), p.colorGrading.enabled ? 1.0f : 0.0f, p.colorGrading.postExposure,
+              p.colorGrading.saturation, p.colorGrading.contrast);
+  const Color& f = p.colorGrading.colorFilter;
+  glUniform3f(post_.Uniform("uColorFilter"), f.r, f.g, f.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::Render(Engine& engine, int width, int height, float seconds) {
+  stats_ = FrameStats{};
+  if (width <= 0 || height <= 0) return;
+  RenderWorld& world = engine.Get<RenderWorld>();
+  UpdateStaticBatches(world);
+  stats_.staticBatches = static_cast<int>(batches_.size());
+
+  const int lowH = settings.internalHeight > 0 ? std::min(settings.internalHeight, height) : height;
+  const int lowW = std::max(1, static_cast<int>(std::lround(static_cast<double>(lowH) * width / height)));
+  if (lowRes_.width != lowW || lowRes_.height != lowH) GpuCache::MakeTarget(lowRes_, lowW, lowH, true, true);
+
+  const std::vector<Camera*>& cameras = world.cameras();
+  // Cameras drawing into textures go first, so the screen cameras see this frame's pictures.
+  for (Camera* c : cameras) {
+    if (!c->targetTexture) continue;
+    const GpuTarget& target = cache_->Target(c->targetTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    world.PrepareCamera(*c, effects_);
+    DrawCamera(engine, *c, target.width, target.height);
+    c->targetTexture->drawnFrame = engine.frameCount();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, lowRes_.fbo);
+  glViewport(0, 0, lowW, lowH);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  PostProcessingBehaviour* post = nullptr;
+  screenEffects_.clear();
+  for (Camera* c : cameras) {
+    if (c->targetTexture) continue;
+    PostProcessingBehaviour* stack = world.PrepareCamera(*c, effects_);
+    if (stack) post = stack;
+    for (ImageEffect* e : effects_) {
+      if (screenEffects_.size() < screenEffects_.capacity()) screenEffects_.push_back(e);
+    }
+    DrawCamera(engine, *c, lowW, lowH);
+  }
+  glViewport(0, 0, lowW, lowH);
+  DrawImageEffects(screenEffects_);
+  DrawPost(post, width, height, seconds);
+  glBindVertexArray(0);
+}
+
+}  // namespace lb::frontend

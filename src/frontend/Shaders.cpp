@@ -1,0 +1,225 @@
+#include "frontend/Shaders.h"
+
+namespace lb::frontend::shaders {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvScaleOffset;
+uniform vec2 uSnapGrid;   // the low-resolution target size: vertices snap to its pixels (0: off)
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+  vColor = aColor;
+  vec4 clip = uViewProj * world;
+  if (uSnapGrid.x > 0.0 && clip.w > 0.0) {
+    vec2 ndc = clip.xy / clip.w;
+    ndc = floor(ndc * uSnapGrid * 0.5 + 0.5) / (uSnapGrid * 0.5);
+    clip.xy = ndc * clip.w;
+  }
+  gl_Position = clip;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform int uAlphaTexture;     // 1: the texture is a coverage mask in its red channel (text)
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosType[8];    // xyz position, w: 0 spot, 1 directional, 2 point
+uniform vec4 uLightColorRange[8]; // rgb colour times intensity, w range in metres
+uniform vec4 uLightDirCone[8];    // xyz direction the light points, w cos of the half angle
+uniform vec3 uCameraPos;
+uniform vec4 uFog;                // x mode (0 off, 1 linear, 2 exp, 3 exp2), y density, z start, w end
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+float Attenuation(float distance, float range) {
+  float t = clamp(distance / max(range, 0.001), 0.0, 1.0);
+  float falloff = clamp(1.0 - t * t * t * t, 0.0, 1.0);
+  return falloff * falloff / (1.0 + 25.0 * t * t);
+}
+
+void main() {
+  vec4 tex = texture(uMainTex, vUv);
+  if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
+  vec4 albedo = tex * uColor * vColor;
+  if (albedo.a < 0.01) discard;
+  vec3 color = albedo.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 8; ++i) {
+      if (i >= uLightCount) break;
+      vec3 toLight;
+      float atten = 1.0;
+      if (uLightPosType[i].w == 1.0) {
+        toLight = -uLightDirCone[i].xyz;
+      } else {
+        vec3 d = uLightPosType[i].xyz - vWorld;
+        float dist = length(d);
+        toLight = d / max(dist, 0.0001);
+        atten = Attenuation(dist, uLightColorRange[i].w);
+        if (uLightPosType[i].w == 0.0) {
+          float c = dot(-toLight, uLightDirCone[i].xyz);
+          float outer = uLightDirCone[i].w;
+          atten *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+        }
+      }
+      // Half-Lambert keeps faces turned slightly away from a lamp readable.
+      float lambert = max(dot(n, toLight), 0.0) * 0.85 + 0.15 * max(dot(n, toLight) * 0.5 + 0.5, 0.0);
+      light += uLightColorRange[i].rgb * lambert * atten;
+    }
+    color = albedo.rgb * light;
+  }
+  color += uEmission;
+  if (uFog.x > 0.5) {
+    float dist = length(vWorld - uCameraPos);
+    float f;
+    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
+    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
+    color = mix(uFogColor, color, f);
+  }
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uSceneSize;        // low-resolution picture size in pixels
+uniform float uTime;
+uniform int uDither;
+uniform vec4 uBloom;            // x on, y intensity, z threshold
+uniform vec2 uGrain;            // x on, y intensity
+uniform vec2 uAberration;       // x on, y intensity
+uniform vec4 uVignette;         // x on, y intensity, z smoothness
+uniform vec3 uVignetteColor;
+uniform vec4 uGrade;            // x on, y exposure (EV), z saturation, w contrast (-100..100)
+uniform vec3 uColorFilter;
+out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+float Bayer4(vec2 p) {
+  int x = int(mod(p.x, 4.0));
+  int y = int(mod(p.y, 4.0));
+  int index = x + y * 4;
+  float m[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  return m[index] / 16.0 - 0.5;
+}
+
+void main() {
+  // Sample the low-resolution picture at texel centres: the upscale stays blocky.
+  vec2 pixel = floor(vUv * uSceneSize);
+  vec2 uv = (pixel + 0.5) / uSceneSize;
+  vec3 color;
+  if (uAberration.x > 0.5) {
+    vec2 offset = (uv - 0.5) * uAberration.y * 0.02;
+    color = vec3(texture(uScene, uv + offset).r, texture(uScene, uv).g, texture(uScene, uv - offset).b);
+  } else {
+    color = texture(uScene, uv).rgb;
+  }
+  if (uBloom.x > 0.5) {
+    vec3 glow = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+      float a = float(i) * 0.785398;
+      for (int r = 1; r <= 2; ++r) {
+        vec2 o = vec2(cos(a), sin(a)) * float(r) * 3.0 / uSceneSize;
+        vec3 s = texture(uScene, uv + o).rgb;
+        glow += max(s - vec3(uBloom.z), vec3(0.0));
+      }
+    }
+    color += glow / 16.0 * uBloom.y * 2.0;
+  }
+  if (uGrade.x > 0.5) {
+    color *= exp2(uGrade.y) * uColorFilter;
+    float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(vec3(luma), color, 1.0 + uGrade.z / 100.0);
+    color = (color - 0.5) * (1.0 + uGrade.w / 100.0) + 0.5;
+  }
+  if (uVignette.x > 0.5) {
+    float d = length(vUv - 0.5) * 1.41421;
+    float v = smoothstep(1.0 - uVignette.z - 0.3, 1.0 + 0.2, d) * uVignette.y;
+    color = mix(color, uVignetteColor, clamp(v * 1.5, 0.0, 1.0));
+  }
+  if (uGrain.x > 0.5) {
+    color += (Hash(pixel + fract(uTime * 7.13) * 97.0) - 0.5) * uGrain.y * 0.25;
+  }
+  color = clamp(color, 0.0, 1.0);
+  if (uDither == 1) {
+    // 5 bits per channel with an ordered dither, the low-colour look of old consoles.
+    color = floor(color * 31.0 + 0.5 + Bayer4(pixel)) / 31.0;
+  }
+  fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uAmount;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uMainTex, vUv) * uColor;
+  fragColor = vec4(t.rgb, t.a * uAmount);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uAlphaTexture;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTex, vUv);
+  if (uAlphaTexture == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = t * vColor;
+}
+)";
+
+}  // namespace lb::frontend::shaders

@@ -1,0 +1,202 @@
+// Renders a small room through the real GL path on Mesa's software renderer (SDL's offscreen
+// video driver, no X server) and looks at the pixels.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "frontend/SceneRenderer.h"
+#include "frontend/WidgetRenderer.h"
+#include "frontend/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using namespace lb;
+using frontend::SceneRenderer;
+using frontend::WidgetRenderer;
+using frontend::Window;
+
+constexpr int kWidth = 320, kHeight = 180;
+
+MaterialPtr Surface(const char* name, const char* recipe, Color color) {
+  MaterialPtr m = Material::Create(name);
+  m->SetColor(color);
+  m->SetProceduralTexture(recipe);
+  return m;
+}
+
+GameObject* Prop(Engine& e, const char* name, PrimitiveType type, Vector3 pos, Vector3 scale, MaterialPtr m,
+                 bool isStatic) {
+  GameObject* o = e.CreateGameObject(name);
+  o->transform().SetPosition(pos);
+  o->transform().SetLocalScale(scale);
+  o->AddComponent<MeshFilter>()->SetPrimitive(type);
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(std::move(m));
+  r->isStatic = isStatic;
+  return o;
+}
+
+class RenderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    frontend::WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.hidden = true;
+    config.vSyncCount = 0;
+    window = Window::Open(config, error);
+    ASSERT_NE(window, nullptr) << error;
+    ASSERT_TRUE(scene.Init(window->isGles(), error)) << error;
+    ASSERT_TRUE(widgets.Init(window->isGles(), scene.cache(), error)) << error;
+    scene.SetFont(&widgets.font(), widgets.fontTexture());
+    engine = testing_support::MakeEngine();
+  }
+
+  // A dark room: a tiled floor, walls, a lit crate, a ceiling lamp and the camera at eye height.
+  void BuildRoom() {
+    Engine& e = *engine;
+    const MaterialPtr wall = Surface("Wall", "painted wall", Color::white());
+    Prop(e, "Floor", PrimitiveType::Box, {0, -0.05f, 5}, {10, 0.1f, 12}, Surface("Floor", "floor tiles", Color::white()), true);
+    Prop(e, "WallLeft", PrimitiveType::Box, {-4, 1.5f, 5}, {0.2f, 3, 12}, wall, true);
+    Prop(e, "WallRight", PrimitiveType::Box, {4, 1.5f, 5}, {0.2f, 3, 12}, wall, true);
+    Prop(e, "WallBack", PrimitiveType::Box, {0, 1.5f, 10}, {8, 3, 0.2f}, Surface("Back", "concrete", Color::white()), true);
+    Prop(e, "Crate", PrimitiveType::Box, {0.5f, 0.5f, 4}, {1, 1, 1}, Surface("Crate", "wood", Color(1, 0.9f, 0.8f)), false);
+    GameObject* lamp = e.CreateGameObject("Lamp");
+    lamp->transform().SetPosition({0, 2.7f, 4});
+    Light* l = lamp->AddComponent<Light>();
+    l->lightType = LightType::Point;
+    l->range = 8;
+    l->intensity = 1.5f;
+    l->color = Color(1, 0.95f, 0.8f);
+    GameObject* cam = e.CreateGameObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 1.6f, 0});
+    cam->AddComponent<Camera>();
+  }
+
+  void AddHudText(const char* text) {
+    GameObject* canvas = engine->CreateGameObject("Hud");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->StretchToParent();
+    GameObject* label = engine->CreateGameObject("Label", &canvas->transform());
+    label->AddComponent<RectTransform>()->Place({0, 1}, {10, -10}, {300, 40});
+    label->GetComponent<RectTransform>()->pivot = {0, 1};
+    Text* t = label->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = 24;
+    t->color = Color::white();
+  }
+
+  // Steps and draws `frames` frames; returns the RGB pixels of the last, bottom row first.
+  std::vector<unsigned char> Frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine->Step(1.0f / 60.0f);
+      scene.Render(*engine, kWidth, kHeight, static_cast<float>(i) / 60.0f);
+      widgets.AddWidgets(*engine, kWidth, kHeight);
+      lastGlyphs = widgets.glyphsQueued();
+      scene.CountDraw(widgets.Flush(kWidth, kHeight));
+    }
+    std::vector<unsigned char> pixels(kWidth * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    window->Present();
+    return pixels;
+  }
+
+  std::unique_ptr<Window> window;
+  SceneRenderer scene;
+  WidgetRenderer widgets;
+  std::unique_ptr<Engine> engine;
+  int lastGlyphs = 0;
+};
+
+double MeanLuma(const std::vector<unsigned char>& p, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char* c = &p[(static_cast<size_t>(y) * kWidth + x) * 3];
+      sum += 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+      ++n;
+    }
+  return sum / n;
+}
+
+TEST_F(RenderFixture, DarkRoomIsNeitherBlankNorOneColourAndStaticGeometryIsBatched) {
+  BuildRoom();
+  const std::vector<unsigned char> pixels = Frames(3);
+  std::set<unsigned> colours;
+  for (size_t i = 0; i < pixels.size(); i += 3) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+  EXPECT_GT(colours.size(), 50u) << "the picture is (nearly) one colour";
+  // The lamp lights the floor and crate in the lower middle; the far corners stay dark but,
+  // with the moonlight ambient and fog, not pure black everywhere.
+  const double middle = MeanLuma(pixels, kWidth / 3, kHeight / 6, 2 * kWidth / 3, kHeight / 2);
+  const double ceiling = MeanLuma(pixels, kWidth / 3, kHeight - 20, 2 * kWidth / 3, kHeight);
+  EXPECT_GT(middle, 10.0) << "the lit middle of the room is too dark";
+  EXPECT_GT(middle, ceiling + 5.0) << "the lamp-lit floor should be brighter than the open ceiling";
+  // Four static boxes with three materials: three batches, plus the crate and the post pass.
+  EXPECT_EQ(scene.stats().staticBatches, 3);
+  EXPECT_LE(scene.stats().drawCalls, 8);
+  EXPECT_EQ(scene.stats().lightsUsed, 1);
+}
+
+TEST_F(RenderFixture, LightsChangeThePicture) {
+  BuildRoom();
+  const double lit = MeanLuma(Frames(2), 0, 0, kWidth, kHeight);
+  engine->Find("Lamp")->SetActive(false);
+  const double dark = MeanLuma(Frames(2), 0, 0, kWidth, kHeight);
+  EXPECT_GT(lit, dark * 1.5) << "switching the lamp off should darken the room";
+  EXPECT_GT(dark, 0.5) << "the ambient moonlight keeps the room from pure black";
+}
+
+TEST_F(RenderFixture, HudTextIsDrawn) {
+  BuildRoom();
+  const std::vector<unsigned char> without = Frames(2);
+  AddHudText("BATTERY 100%");
+  const std::vector<unsigned char> with = Frames(2);
+  EXPECT_GE(lastGlyphs, 10);
+  // The label sits at the top-left: rows near the top of the picture (the end of GL's rows).
+  const double before = MeanLuma(without, 0, kHeight - 45, 200, kHeight - 5);
+  const double after = MeanLuma(with, 0, kHeight - 45, 200, kHeight - 5);
+  EXPECT_GT(after, before + 10.0) << "white text should brighten its corner";
+  const double elsewhere = MeanLuma(with, 220, 0, kWidth, 60) - MeanLuma(without, 220, 0, kWidth, 60);
+  EXPECT_NEAR(elsewhere, 0.0, 1.0) << "text drew outside its rectangle";
+}
+
+TEST_F(RenderFixture, CameraWithTargetTextureFillsIt) {
+  BuildRoom();
+  auto target = std::make_shared<RenderTexture>(64, 64);
+  GameObject* cctv = engine->CreateGameObject("Cctv");
+  cctv->transform().SetPosition({0, 2.5f, 1});
+  cctv->transform().SetEulerAngles({30, 0, 0});
+  Camera* c = cctv->AddComponent<Camera>();
+  c->targetTexture = target;
+  c->depth = -1;
+  Frames(1);
+  EXPECT_EQ(target->drawnFrame, engine->frameCount());
+  std::vector<unsigned char> pixels(64 * 64 * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene.cache().Target(target).fbo);
+  glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  std::set<unsigned> colours;
+  for (size_t i = 0; i < pixels.size(); i += 4) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+  EXPECT_GT(colours.size(), 10u);
+}
+
+}  // namespace
