@@ -1,0 +1,173 @@
+#pragma once
+// Bullet side of the physics world, shared by the physics library's sources (and benchmarks
+// that time the bare Bullet calls). Gameplay never includes this header.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Quaternion.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace lb {
+
+class HingeJoint;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// Tags in btCollisionObject::userIndex2 telling what userIndex indexes.
+enum ObjectOwner : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2, kOwnerQuery = 3 };
+
+enum class SlotKind { Static, Trigger, BodyChild, Character };
+
+struct ColliderSlot {
+  Collider* collider = nullptr;  // null: free slot
+  unsigned serial = 0;
+  SlotKind kind = SlotKind::Static;
+  Rigidbody* body = nullptr;  // attached rigid body (also for triggers that follow one)
+  int bodySlot = -1;          // BodyChild: owning body slot
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Character
+  btTransform offset = btTransform::getIdentity();  // shape pose in its object's (or body's) frame
+  ColliderShape built;
+  Vector3 builtScale{1, 1, 1};
+  bool builtTrigger = false;
+  unsigned syncedVersion = ~0u;
+  bool pendingAdd = false;  // registered, built at the next flush
+};
+
+struct BodySlot {
+  Rigidbody* body = nullptr;  // null: free slot
+  unsigned serial = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  std::vector<int> children;  // collider slot per compound child index
+  unsigned syncedVersion = ~0u;
+  // Settings last applied to Bullet, compared every step.
+  float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
+  bool useGravity = true, isKinematic = false;
+  unsigned constraints = 0;
+  CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
+  Vector3 velocity, angularVelocity;  // as written back; a different value was set by gameplay
+  Vector3 preStepVelocity;            // for contact reports
+};
+
+struct JointSlot {
+  HingeJoint* joint = nullptr;  // null: free slot
+  std::unique_ptr<btHingeConstraint> constraint;
+  Rigidbody* bodyA = nullptr;
+  Rigidbody* bodyB = nullptr;
+  Vector3 builtAnchor, builtAxis;
+  Quaternion restRelative;  // inverse(rotB) * rotA at connection
+  Vector3 axisInB;          // hinge axis in B's frame (world frame when hinged to the world)
+};
+
+// A touching pair of colliders, a < b by address.
+struct ContactPair {
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  unsigned serialA = 0, serialB = 0;
+  bool trigger = false;
+  bool entered = false;  // enter has been delivered
+  Vector3 point, normal;  // normal from b towards a
+  float impulse = 0.0f;
+};
+
+enum class ContactEventKind { Enter, Stay, Exit };
+struct ContactEvent {
+  ContactPair pair;
+  ContactEventKind kind = ContactEventKind::Enter;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  PhysicsWorld& owner;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter;
+
+  std::vector<ColliderSlot> colliders;
+  std::vector<int> freeColliders;
+  // Colliders enabled since the last flush. They are built on first use (a step, a query or a
+  // move), so settings written right after AddComponent are part of the first build.
+  std::vector<int> pendingAdds;
+  std::vector<BodySlot> bodies;
+  std::vector<int> freeBodies;
+  std::vector<JointSlot> joints;
+  std::vector<int> freeJoints;
+  unsigned nextSerial = 1;
+
+  std::array<std::uint32_t, 32> layerIgnore{};  // bit b of entry a: layers a and b never touch
+  std::vector<std::pair<const Collider*, const Collider*>> ignoredPairs;
+
+  std::vector<ContactPair> pairs;    // touching now, sorted by (a, b)
+  std::vector<ContactPair> scratch;  // this step's pairs while they are gathered
+  std::vector<ContactEvent> events;  // this step's deliveries
+  bool delivering = false;
+
+  // Query helpers reused by OverlapSphere / CheckSphere.
+  std::unique_ptr<btSphereShape> querySphere;
+  std::unique_ptr<btCollisionObject> queryObject;
+
+  void Flush() {
+    if (!pendingAdds.empty()) FlushPending();
+  }
+  void FlushPending();
+
+  // --- slots ---
+  int AllocCollider();
+  int AllocBody();
+  ColliderSlot* SlotOf(const Collider& c);
+  const ColliderSlot* SlotOf(const Collider& c) const;
+  // The collider behind a Bullet object (and compound child index), or null.
+  Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+  const ColliderSlot* ColliderSlotOf(const btCollisionObject* object, int childIndex) const;
+  int LayerOf(const btCollisionObject* object) const;
+  bool IsTriggerObject(const btCollisionObject* object) const;
+  bool IsMovingObject(const btCollisionObject* object) const;
+
+  // --- building ---
+  bool BuildShape(ColliderSlot& slot);
+  void PlaceCollider(ColliderSlot& slot);
+  void AddColliderToWorld(int index);
+  void RemoveColliderFromWorld(int index);
+  void RebuildBody(int bodyIndex);
+  void ApplyBodySettings(BodySlot& slot, bool force);
+  void ReaddBody(BodySlot& slot);
+  int ShapeGroupFor(const ColliderSlot& slot) const;
+
+  // --- rules ---
+  bool LayersTouch(int a, int b) const { return (layerIgnore[static_cast<size_t>(a & 31)] & (1u << (b & 31))) == 0; }
+  bool Ignored(const Collider* a, const Collider* b) const;
+  bool ObjectsIgnored(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+
+  // --- stepping ---
+  void SyncBeforeStep(float dt);
+  void SyncJoints(float dt);
+  void WriteBack(float dt);
+  void GatherContacts();
+  void DeliverContacts();
+  void DropPairsOf(Collider& collider);
+  static bool Current(const Collider* c, unsigned serial);
+  static Collision MakeCollision(const Impl& impl, const ContactPair& p, bool forA);
+  void RemoveJointsOf(Rigidbody& body);
+  void BuildJoint(JointSlot& slot);
+  void DestroyJoint(JointSlot& slot);
+};
+
+}  // namespace lb
