@@ -28,8 +28,12 @@ void InputController::Reflect(lb::ComponentTypeBuilder<InputController>& b) {
 }
 
 void InputController::Awake() {
-  // Both live on this object when the scene has them; either may be absent.
+  // On this object when the scene puts it here; a level keeps its one ConfigHandler on
+  // "GAMEMANAGER", so the player's bindings fall back to that one.
   if (!configHandler) configHandler = gameObject().GetComponent<ConfigHandler>();
+  if (!configHandler) {
+    if (lb::GameObject* manager = engine().Find("GAMEMANAGER")) configHandler = manager->GetComponent<ConfigHandler>();
+  }
 }
 
 void InputController::Start() {

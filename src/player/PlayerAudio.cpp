@@ -1,12 +1,23 @@
 #include "player/PlayerAudio.h"
 
-// The audio service has not been wired into the player yet: with no source every call is silent,
-// which is also the documented behaviour for a rig without an audio source.
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
 namespace PlayerAudio {
 
-lb::AudioSource* SourceOn(lb::GameObject&) { return nullptr; }
-void PlayOneShot(lb::AudioSource*, const std::string&, float) {}
-bool IsPlaying(const lb::AudioSource*) { return false; }
-bool IsEnabled(const lb::AudioSource* source) { return source != nullptr; }
+lb::AudioSource* SourceOn(lb::GameObject& object) { return object.GetComponent<lb::AudioSource>(); }
+
+void PlayOneShot(lb::AudioSource* source, const std::string& clip, float volume) {
+  if (!source || clip.empty()) return;
+  const auto& library = source->engine().Get<lb::AudioLibrary>();
+  // A clip the content never registered stays silent instead of logging on every step.
+  if (!library.Has(clip)) return;
+  source->PlayOneShot(library.Get(clip), volume);
+}
+
+bool IsPlaying(const lb::AudioSource* source) { return source && source->isPlaying(); }
+
+bool IsEnabled(const lb::AudioSource* source) { return source && source->isActiveAndEnabled(); }
 
 }  // namespace PlayerAudio

@@ -2,6 +2,7 @@
 
 #include "game/Drevn_GameManager.h"
 #include "game/ScriptManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -58,6 +59,8 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   auto* pc = root->AddComponent<PlayerController>();
   auto* hm = root->AddComponent<HealthManager>();
   auto* steps = root->AddComponent<Footsteps>();
+  auto* voice = root->AddComponent<lb::AudioSource>();  // footsteps and damage sounds
+  voice->playOnAwake = false;
 
   // Camera holder (first child) -> camera rig (its first child) -> fall-tilt pivot -> camera.
   lb::GameObject* holder = Child(engine, "CameraHolder", *root, {0.0f, pc->camNormalHeight, 0.0f});
@@ -123,6 +126,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   hm->scriptManager = scripts;
   steps->controller = capsule;
   steps->playerController = pc;
+  steps->soundsGO = voice;
   steps->m_Footsteps = DefaultSurfaces();
   scripts->m_InputController = bindings;
   scripts->bl_PlayerFunctions = functions;

@@ -1,0 +1,42 @@
+#include "PlayerFixture.h"
+
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/PlayerController.h"
+#include "player/PlayerRig.h"
+#include "support/TestEngine.h"
+
+namespace player_fixture {
+
+lb::GameObject* Box(lb::Engine& engine, const std::string& name, const lb::Vector3& center, const lb::Vector3& size,
+                    const std::string& tag, bool trigger) {
+  lb::GameObject* g = engine.CreateGameObject(name);
+  g->SetTag(tag);
+  g->transform().SetPosition(center);
+  auto* box = g->AddComponent<lb::BoxCollider>();
+  box->size = size;
+  box->isTrigger = trigger;
+  return g;
+}
+
+Scene MakeScene(const lb::Vector3& feet, bool withFloor) {
+  Scene s;
+  s.engine = testing_support::MakeEngine();
+  if (withFloor) Box(*s.engine, "Ground", {0, -0.5f, 0}, {200, 1, 200});
+  s.player = CreatePlayerRig(*s.engine, feet, 0.0f);
+  s.controller = s.player->GetComponent<PlayerController>();
+  testing_support::StepFrames(*s.engine, 30);
+  s.controller->controllable = true;
+  return s;
+}
+
+void Hold(lb::Engine& engine, float horizontal, float vertical, float seconds) {
+  auto& input = engine.Get<lb::Input>();
+  input.SetAxis("Horizontal", horizontal);
+  input.SetAxis("Vertical", vertical);
+  testing_support::StepSeconds(engine, seconds);
+  input.SetAxis("Horizontal", 0.0f);
+  input.SetAxis("Vertical", 0.0f);
+}
+
+}  // namespace player_fixture
