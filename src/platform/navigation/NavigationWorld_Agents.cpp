@@ -21,6 +21,7 @@ constexpr float kPlaceExtents[3] = {1.0f, 2.0f, 1.0f};   // agent onto the mesh 
 constexpr float kTargetExtents[3] = {2.0f, 4.0f, 2.0f};  // destination onto the mesh
 constexpr float kProgressDistance = 0.25f;                // less than this in stuckSeconds is stuck
 constexpr float kYieldSeconds = 1.2f;
+constexpr float kBlockingGap = 1.5f;  // m between two agents' edges that counts as blocking
 constexpr float kExternalMoveEpsilon = 1e-3f;
 constexpr float kExternalWarpDistance = 1.0f;  // a bigger jump of the object re-places the agent
 
@@ -282,10 +283,17 @@ void NavigationWorld::HandleStuck(NavMeshAgent& agent) {
     const dtCrowdNeighbour& nei = ag->neis[0];
     const dtCrowdAgent* other = crowd_->crowd->getAgent(nei.idx);
     const auto* otherAgent = static_cast<const NavMeshAgent*>(other->params.userData);
+    // Avoidance makes the two halt a little apart, so "close" is generous; "ahead" is measured
+    // along the way to the next corner.
     const float gap = std::sqrt(nei.dist) - ag->params.radius - other->params.radius;
+    const Vector3 toOther{other->npos[0] - ag->npos[0], 0.0f, other->npos[2] - ag->npos[2]};
+    const Vector3 toCorner = ag->ncorners > 0 ? Vector3{ag->cornerVerts[0] - ag->npos[0], 0.0f,
+                                                        ag->cornerVerts[2] - ag->npos[2]}
+                                              : toOther;
+    const bool ahead = Vector3::Dot(toOther, toCorner) > 0.0f;
     const bool otherWalking = otherAgent && otherAgent->s_.mode != NavMeshAgent::Mode::Idle && !otherAgent->isStopped;
     const bool otherYielding = otherAgent && otherAgent->s_.mode == NavMeshAgent::Mode::Yielding;
-    if (gap < 0.6f && otherWalking && !otherYielding && s.crowdIndex > nei.idx) {
+    if (gap < kBlockingGap && ahead && otherWalking && !otherYielding && s.crowdIndex > nei.idx) {
       Vector3 away{ag->npos[0] - other->npos[0], 0.0f, ag->npos[2] - other->npos[2]};
       if (away.sqrMagnitude() < 1e-6f) away = Vector3{-ag->dvel[0], 0.0f, -ag->dvel[2]};
       away = away.normalized();

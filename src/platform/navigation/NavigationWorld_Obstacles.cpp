@@ -63,8 +63,8 @@ void NavigationWorld::Carve(NavMeshObstacle& obstacle, const Vector3& center, co
   const float climb = settings_.agentClimb;
   const float c[3] = {center.x, center.y - climb * 0.5f, center.z};
   const float h[3] = {halfExtents.x + r, halfExtents.y + climb * 0.5f, halfExtents.z + r};
-  // Our yaw turns +z towards +x; the tile cache's angle turns the other way round.
-  const float yRadians = -yawDegrees * Mathf::Deg2Rad;
+  // The tile cache's angle turns +z towards +x, as our yaw does.
+  const float yRadians = yawDegrees * Mathf::Deg2Rad;
   dtObstacleRef ref = 0;
   const dtStatus status = native_->tileCache->addBoxObstacle(c, h, yRadians, &ref);
   if (dtStatusFailed(status)) {
