@@ -1,12 +1,219 @@
 #include "app/WindowedRunner.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "frontend/OpenAlAudioBackend.h"
+#include "frontend/OpenAlDevice.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/Screenshot.h"
+#include "frontend/SdlInput.h"
+#include "frontend/TouchControls.h"
+#include "frontend/WidgetRenderer.h"
+#include "frontend/Window.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Screen.h"
+#include "platform/widgets/EventSystem.h"
 
 namespace app {
+namespace {
 
-int RunWindowed(const Options&) {
-  std::fprintf(stderr, "lastbell: the windowed game is not built yet; run with --headless (see --help)\n");
-  return 1;
+using Clock = std::chrono::steady_clock;
+
+// Sound through OpenAL when there is a device; otherwise one warning and the null backend stays.
+void InstallAudio(lb::Engine& engine) {
+  std::string error;
+  std::unique_ptr<lb::frontend::OpenAlDevice> device = lb::frontend::OpenAlDevice::OpenDefault(error);
+  if (!device) {
+    lb::Log::Warning("Audio: " + error + "; the game runs silent");
+    return;
+  }
+  engine.Get<lb::AudioSystem>().SetBackend(std::make_unique<lb::frontend::OpenAlAudioBackend>(std::move(device)));
+}
+
+lb::PointerButton PointerButtonOf(int sdlButton) {
+  if (sdlButton == SDL_BUTTON_RIGHT) return lb::PointerButton::Right;
+  if (sdlButton == SDL_BUTTON_MIDDLE) return lb::PointerButton::Middle;
+  return lb::PointerButton::Left;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  std::vector<lb::InputEvent> events;
+  if (!options.scriptPath.empty()) {
+    lb::InputScriptResult script = lb::InputScript::Load(options.scriptPath);
+    if (!script.ok()) {
+      std::fprintf(stderr, "lastbell: %s: %s\n", options.scriptPath.c_str(), script.error.c_str());
+      return 2;
+    }
+    events = std::move(script.events);
+  }
+  const bool screenshot = !options.screenshotPath.empty();
+  // A screenshot needs no screen: without a display it renders on the offscreen driver.
+  if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+  std::string error;
+  std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
+  if (!engine) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 2;
+  }
+
+  lb::frontend::WindowConfig config;
+  config.width = options.width > 0 ? options.width : 1280;
+  config.height = options.height > 0 ? options.height : 720;
+  config.fullScreen = options.fullscreen;
+  config.vSyncCount = screenshot ? 0 : engine->Get<lb::QualitySettings>().current().vSyncCount;
+  std::unique_ptr<lb::frontend::Window> window = lb::frontend::Window::Open(config, error);
+  if (!window) {
+    std::fprintf(stderr, "lastbell: %s; run with --headless to play without a window\n", error.c_str());
+    return 1;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  lb::frontend::SceneRenderer renderer;
+  lb::frontend::WidgetRenderer widgets;
+  if (!renderer.Init(window->isGles(), error) || !widgets.Init(window->isGles(), renderer.cache(), error)) {
+    std::fprintf(stderr, "lastbell: the renderer cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  renderer.SetFont(&widgets.font(), widgets.fontTexture());
+  InstallAudio(*engine);
+
+  lb::Screen& screen = engine->Get<lb::Screen>();
+  screen.SetSupportedResolutions(window->DisplayModes());
+  int width = 0, height = 0;
+  window->DrawableSize(width, height);
+  screen.SetWindowSize(width, height);
+  unsigned screenRequest = screen.requestVersion();
+
+  if (!engine->scenes().LoadSceneNow(StartScene(options))) {
+    std::fprintf(stderr, "lastbell: cannot load scene %s\n", StartScene(options).c_str());
+    return 2;
+  }
+
+  lb::Input& input = engine->Get<lb::Input>();
+  lb::EventSystem& eventSystem = engine->Get<lb::EventSystem>();
+  lb::frontend::SdlInput sdlInput;
+  sdlInput.OpenControllers();
+  lb::frontend::TouchControls touch;
+  touch.SetForced(options.touch);
+  touch.Layout(width, height);
+
+  const long long frameBudget = screenshot ? *options.frames : (options.frames ? *options.frames : -1);
+  size_t nextEvent = 0;
+  double runTime = 0.0;
+  double cpuSeconds = 0.0;
+  long long drawCalls = 0, measured = 0;
+  auto last = Clock::now();
+  bool quit = false;
+  for (long long frame = 0; !quit && (frameBudget < 0 || frame < frameBudget); ++frame) {
+    const auto frameStart = Clock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (sdlInput.Handle(e, input, width, height)) quit = true;
+      const bool locked = input.cursorLockState() == lb::CursorLockMode::Locked;
+      switch (e.type) {
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            window->DrawableSize(width, height);
+            screen.SetWindowSize(width, height);
+            touch.Layout(width, height);
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          if (!locked && e.motion.which != SDL_TOUCH_MOUSEID)
+            eventSystem.InjectPointerMove({static_cast<float>(e.motion.x), static_cast<float>(height - e.motion.y)});
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (!locked && e.button.which != SDL_TOUCH_MOUSEID) {
+            const lb::Vector2 p(static_cast<float>(e.button.x), static_cast<float>(height - e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN) eventSystem.InjectPointerDown(p, PointerButtonOf(e.button.button));
+            else eventSystem.InjectPointerUp(p, PointerButtonOf(e.button.button));
+          }
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          float x = 0, y = 0;
+          const bool taken = touch.Handle(e, input, x, y);
+          input.SetTouchCount(SDL_GetNumTouchFingers(e.tfinger.touchId));
+          if (!taken) {
+            input.SetPointer(x, y);
+            if (e.type == SDL_FINGERDOWN) eventSystem.InjectPointerDown({x, y});
+            else if (e.type == SDL_FINGERUP) eventSystem.InjectPointerUp({x, y});
+            else eventSystem.InjectPointerMove({x, y});
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (screen.requestVersion() != screenRequest) {
+      screenRequest = screen.requestVersion();
+      window->SetFullScreen(screen.fullScreen());
+      if (!screen.fullScreen()) window->SetSize(screen.width(), screen.height());
+      window->DrawableSize(width, height);
+      screen.SetWindowSize(width, height);
+      touch.Layout(width, height);
+    }
+    if (!screenshot) window->SetVSync(engine->Get<lb::QualitySettings>().current().vSyncCount);
+
+    // Frame length: real time in play, the fixed length for screenshots (reproducible pictures).
+    const auto now = Clock::now();
+    float dt = screenshot ? static_cast<float>(options.frameTime) : std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (dt > 0.1f) dt = 0.1f;
+    while (nextEvent < events.size() && events[nextEvent].time <= runTime + 1e-9) input.Apply(events[nextEvent++]);
+    runTime += dt;
+
+    float lookX = 0, lookY = 0;
+    touch.TakeLook(lookX, lookY);
+    sdlInput.WriteAxes(input, dt, touch.moveX(), touch.moveY(), lookX, lookY);
+    engine->Step(dt);
+    sdlInput.SyncCursor(input);
+
+    renderer.Render(*engine, width, height, static_cast<float>(runTime));
+    widgets.AddWidgets(*engine, width, height);
+    touch.Draw(widgets, renderer.cache());
+    renderer.CountDraw(widgets.Flush(width, height));
+    cpuSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+    drawCalls += renderer.stats().drawCalls;
+    ++measured;
+
+    if (screenshot && frame + 1 == frameBudget) {
+      if (!lb::frontend::WriteFramebufferPng(options.screenshotPath, width, height, error)) {
+        std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+        return 3;
+      }
+    }
+    window->Present();
+  }
+  if (screenshot) {
+    const double frames = measured > 0 ? static_cast<double>(measured) : 1.0;
+    std::printf("screenshot %s: %lld frames, average CPU frame time %.3f ms, %.1f draw calls per frame "
+                "(last frame %d, %d static batches), %s on %s\n",
+                options.screenshotPath.c_str(), measured, cpuSeconds * 1000.0 / frames,
+                static_cast<double>(drawCalls) / frames, renderer.stats().drawCalls, renderer.stats().staticBatches,
+                window->glVersion().c_str(), window->videoDriver());
+  }
+  return 0;
 }
 
 }  // namespace app

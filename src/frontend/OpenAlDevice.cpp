@@ -162,6 +162,7 @@ int OpenAlDevice::Play(unsigned buffer, const VoiceSettings& settings) {
     const unsigned s = sources_[i];
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
     ApplySettings(s, settings);
+    alSourcef(s, AL_SEC_OFFSET, std::max(0.0f, settings.startTime));
     alSourcePlay(s);
     return static_cast<int>(i);
   }

@@ -25,6 +25,7 @@ struct VoiceSettings {
   Vector3 position;           // world metres, when spatial
   float minDistance = 1.0f;   // metres: full volume up to here
   float maxDistance = 500.0f; // metres: attenuation stops here
+  float startTime = 0.0f;     // seconds into the buffer (Play only)
 };
 
 class OpenAlDevice {
