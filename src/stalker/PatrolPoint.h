@@ -1,8 +1,10 @@
 #pragma once
 // A patrol spot of the zombie that notices who stands in front of it.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
 
 class PatrolPoint : public lb::Component {
   LB_COMPONENT(PatrolPoint)
@@ -15,8 +17,12 @@ class PatrolPoint : public lb::Component {
   bool zombieInTrigger = false;  // stays set until its user clears it
 
   // Sweeps the sphere and sets InTrigger / zombieInTrigger from the tags it hits.
+  void Awake() override;
   void Update() override;
   void LateUpdate() override;
 
   static void Reflect(lb::ComponentTypeBuilder<PatrolPoint>& b);
+
+ private:
+  std::vector<lb::RaycastHit> hits_;  // reused every frame
 };

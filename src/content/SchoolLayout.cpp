@@ -1,0 +1,431 @@
+#include "content/SchoolLayout.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+namespace {
+
+// Reads members of one JSON object and remembers the first fault with its member path.
+class Reader {
+ public:
+  Reader(const lb::Json& j, std::string path, std::string& error) : j_(j), path_(std::move(path)), error_(error) {
+    if (!j_.is_object()) Fail(path_, "expected an object");
+  }
+
+  bool ok() const { return error_.empty(); }
+  bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
+  std::string Path(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+  const lb::Json* Get(const char* key, bool required) {
+    if (!ok() || !j_.is_object()) return nullptr;
+    auto it = j_.find(key);
+    if (it == j_.end()) {
+      if (required) Fail(Path(key), "missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  void Number(const char* key, float& out, bool required = false) {
+    if (const lb::Json* v = Get(key, required)) {
+      if (!v->is_number()) return Fail(Path(key), "expected a number");
+      out = v->get<float>();
+    }
+  }
+  void Int(const char* key, int& out, bool required = false) {
+    if (const lb::Json* v = Get(key, required)) {
+      if (!v->is_number_integer()) return Fail(Path(key), "expected an integer");
+      out = v->get<int>();
+    }
+  }
+  void Text(const char* key, std::string& out, bool required = false) {
+    if (const lb::Json* v = Get(key, required)) {
+      if (!v->is_string()) return Fail(Path(key), "expected a string");
+      out = v->get<std::string>();
+    }
+  }
+  void Vec3(const char* key, lb::Vector3& out, bool required = false) {
+    if (const lb::Json* v = Get(key, required)) ReadVec3(*v, Path(key), out);
+  }
+  void Rect(const char* key, LayoutRect& out, bool required = false) {
+    if (const lb::Json* v = Get(key, required)) ReadRect(*v, Path(key), out);
+  }
+  void Vec3List(const char* key, std::vector<lb::Vector3>& out, bool required = false) {
+    const lb::Json* v = Get(key, required);
+    if (!v) return;
+    if (!v->is_array()) return Fail(Path(key), "expected an array");
+    for (size_t i = 0; i < v->size() && ok(); ++i) {
+      lb::Vector3 p;
+      ReadVec3((*v)[i], Path(key) + "[" + std::to_string(i) + "]", p);
+      out.push_back(p);
+    }
+  }
+  // Calls `each(reader)` for every object of an array member.
+  template <class F>
+  void Objects(const char* key, F&& each, bool required = false) {
+    const lb::Json* v = Get(key, required);
+    if (!v) return;
+    if (!v->is_array()) return Fail(Path(key), "expected an array");
+    for (size_t i = 0; i < v->size() && ok(); ++i) {
+      Reader r((*v)[i], Path(key) + "[" + std::to_string(i) + "]", error_);
+      if (r.ok()) each(r);
+    }
+  }
+  template <class F>
+  void Object(const char* key, F&& each, bool required = false) {
+    const lb::Json* v = Get(key, required);
+    if (!v) return;
+    Reader r(*v, Path(key), error_);
+    if (r.ok()) each(r);
+  }
+
+  void Fail(const std::string& where, const std::string& what) {
+    if (error_.empty()) error_ = where + ": " + what;
+  }
+
+ private:
+  void ReadVec3(const lb::Json& v, const std::string& where, lb::Vector3& out) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 2)) return Fail(where, "expected [x, y, z] or [x, z]");
+    for (const auto& n : v) {
+      if (!n.is_number()) return Fail(where, "expected numbers");
+    }
+    if (v.size() == 2) out = {v[0].get<float>(), 0.0f, v[1].get<float>()};
+    else out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  }
+  void ReadRect(const lb::Json& v, const std::string& where, LayoutRect& out) {
+    if (!v.is_array() || v.size() != 4) return Fail(where, "expected [xMin, zMin, xMax, zMax]");
+    for (const auto& n : v) {
+      if (!n.is_number()) return Fail(where, "expected numbers");
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    if (out.xMax <= out.xMin || out.zMax <= out.zMin) Fail(where, "empty rectangle");
+  }
+
+  const lb::Json& j_;
+  std::string path_;
+  std::string& error_;
+};
+
+bool ParseRoomType(const std::string& s, RoomType& out) {
+  if (s == "ClassRoom") out = RoomType::ClassRoom;
+  else if (s == "StaffRoom") out = RoomType::StaffRoom;
+  else if (s == "SideRoom") out = RoomType::SideRoom;
+  else if (s == "UtilityRoom") out = RoomType::UtilityRoom;
+  else return false;
+  return true;
+}
+
+bool ParseSide(const std::string& s, WallSide& out) {
+  if (s == "north") out = WallSide::North;
+  else if (s == "south") out = WallSide::South;
+  else if (s == "east") out = WallSide::East;
+  else if (s == "west") out = WallSide::West;
+  else return false;
+  return true;
+}
+
+void ReadDoor(Reader& r, LayoutDoor& d) {
+  std::string side = "south";
+  r.Text("side", side, true);
+  if (r.ok() && !ParseSide(side, d.side)) r.Fail(r.Path("side"), "unknown side \"" + side + "\"");
+  r.Number("at", d.at, true);
+  r.Number("width", d.width);
+  r.Number("height", d.height);
+  r.Number("openAngle", d.openAngle);
+  r.Text("name", d.name);
+  if (r.ok() && (d.width <= 0.2f || d.height <= 0.5f)) r.Fail(r.Path("width"), "door too small");
+}
+
+void ReadPose(Reader& r, LayoutPose& p) {
+  r.Vec3("at", p.at, true);
+  r.Number("yaw", p.yaw);
+}
+
+void ReadBox(Reader& r, LayoutBox& b) {
+  r.Vec3("center", b.center, true);
+  r.Vec3("size", b.size, true);
+  r.Number("yaw", b.yaw);
+  r.Number("pitch", b.pitch);
+  r.Text("material", b.material);
+  r.Text("name", b.name);
+  if (r.ok() && (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0)) r.Fail(r.Path("size"), "sizes must be positive");
+}
+
+void ReadVolume(Reader& r, LayoutVolume& v) {
+  r.Text("name", v.name);
+  r.Vec3("center", v.center, true);
+  r.Vec3("size", v.size, true);
+}
+
+void ReadStalkPoint(Reader& r, LayoutStalkPoint& s) {
+  r.Text("name", s.name, true);
+  r.Vec3("at", s.at, true);
+  r.Number("yaw", s.yaw);
+  if (const lb::Json* d = r.Get("door", false)) s.door = d->is_boolean() && d->get<bool>();
+  r.Objects("fallbacks", [&](Reader& f) {
+    LayoutPose p;
+    ReadPose(f, p);
+    s.fallbacks.push_back(p);
+  });
+}
+
+void ReadRoom(Reader& r, LayoutRoom& room) {
+  r.Text("name", room.name, true);
+  std::string type;
+  r.Text("type", type, true);
+  if (r.ok() && !ParseRoomType(type, room.type)) r.Fail(r.Path("type"), "unknown room type \"" + type + "\"");
+  r.Rect("rect", room.rect, true);
+  r.Number("floorY", room.floorY);
+  r.Number("ceiling", room.ceiling);
+  r.Objects("doors", [&](Reader& d) {
+    LayoutDoor door;
+    ReadDoor(d, door);
+    room.doors.push_back(door);
+  });
+  r.Objects("lockers", [&](Reader& l) {
+    LayoutPose p;
+    ReadPose(l, p);
+    room.lockers.push_back(p);
+  });
+  if (r.Has("switch")) {
+    room.hasSwitch = true;
+    r.Object("switch", [&](Reader& s) { ReadPose(s, room.lightSwitch); });
+  }
+  r.Vec3List("lights", room.lights);
+  r.Vec3List("keySpots", room.keySpots);
+  r.Vec3List("waitingForPlayer", room.waitingForPlayer);
+  r.Vec3List("waitingInside", room.waitingInside);
+  if (r.Has("waypoint")) {
+    room.hasWaypoint = true;
+    r.Vec3("waypoint", room.waypoint);
+  }
+  if (r.Has("doorStalkPoint")) {
+    room.hasDoorStalkPoint = true;
+    r.Object("doorStalkPoint", [&](Reader& s) { ReadStalkPoint(s, room.doorStalkPoint); });
+    room.doorStalkPoint.door = true;
+  }
+  if (r.Has("board")) {
+    room.hasBoard = true;
+    r.Object("board", [&](Reader& b) { ReadPose(b, room.board); });
+  }
+  r.Objects("monitors", [&](Reader& m) {
+    LayoutPose p;
+    ReadPose(m, p);
+    room.monitors.push_back(p);
+  });
+  r.Objects("furniture", [&](Reader& f) {
+    LayoutBox b;
+    ReadBox(f, b);
+    room.furniture.push_back(b);
+  });
+  if (r.Has("powerSwitch")) {
+    room.hasPowerSwitch = true;
+    r.Object("powerSwitch", [&](Reader& p) { ReadPose(p, room.powerSwitch); });
+  }
+}
+
+void ReadHall(Reader& r, LayoutHall& hall) {
+  r.Text("label", hall.label, true);
+  r.Int("camera", hall.camera);
+  r.Number("ceiling", hall.ceiling);
+  r.Number("waypointSpacing", hall.waypointSpacing);
+  const lb::Json* rects = r.Get("rects", true);
+  if (rects && !rects->is_array()) r.Fail(r.Path("rects"), "expected an array");
+  if (rects && rects->is_array()) {
+    for (size_t i = 0; i < rects->size() && r.ok(); ++i) {
+      const auto& v = (*rects)[i];
+      const std::string where = r.Path("rects") + "[" + std::to_string(i) + "]";
+      bool numbers = v.is_array() && v.size() == 4;
+      for (size_t k = 0; numbers && k < 4; ++k) numbers = v[k].is_number();
+      if (!numbers) {
+        r.Fail(where, "expected [xMin, zMin, xMax, zMax]");
+        break;
+      }
+      LayoutRect rect{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+      if (rect.xMax <= rect.xMin || rect.zMax <= rect.zMin) r.Fail(where, "empty rectangle");
+      hall.rects.push_back(rect);
+    }
+  }
+  r.Vec3List("lights", hall.lights);
+  if (r.Has("securityCamera")) {
+    hall.hasCamera = true;
+    r.Object("securityCamera", [&](Reader& c) { ReadPose(c, hall.cameraPose); });
+  }
+  if (r.ok() && hall.waypointSpacing < 1.0f) r.Fail(r.Path("waypointSpacing"), "must be at least 1 m");
+}
+
+}  // namespace
+
+const LayoutRoom* SchoolLayout::FindRoom(const std::string& roomName) const {
+  for (const auto& room : rooms) {
+    if (room.name == roomName) return &room;
+  }
+  return nullptr;
+}
+
+bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& error) {
+  error.clear();
+  Reader r(json, "", error);
+  if (!r.ok()) return false;
+  r.Text("name", out.name);
+  r.Objects("materials", [&](Reader& m) {
+    LayoutMaterial mat;
+    m.Text("name", mat.name, true);
+    lb::Vector3 rgb{1, 1, 1};
+    m.Vec3("color", rgb);
+    mat.color = lb::Color(rgb.x, rgb.y, rgb.z, 1.0f);
+    m.Text("texture", mat.texture);
+    out.materials.push_back(mat);
+  });
+  r.Object("outerWalls", [&](Reader& o) {
+    o.Rect("rect", out.outer.rect, true);
+    o.Number("height", out.outer.height);
+    o.Objects("doors", [&](Reader& d) {
+      LayoutDoor door;
+      ReadDoor(d, door);
+      out.outer.doors.push_back(door);
+    });
+  }, true);
+  r.Objects("rooms", [&](Reader& room) {
+    LayoutRoom data;
+    ReadRoom(room, data);
+    out.rooms.push_back(std::move(data));
+  }, true);
+  r.Objects("halls", [&](Reader& hall) {
+    LayoutHall data;
+    ReadHall(hall, data);
+    out.halls.push_back(std::move(data));
+  }, true);
+  r.Objects("stalkPoints", [&](Reader& s) {
+    LayoutStalkPoint p;
+    ReadStalkPoint(s, p);
+    out.stalkPoints.push_back(p);
+  });
+  r.Object("playerStart", [&](Reader& p) { ReadPose(p, out.playerStart); }, true);
+  r.Object("stalker", [&](Reader& s) {
+    s.Vec3("at", out.stalkerStart, true);
+    s.Objects("spots", [&](Reader& p) {
+      LayoutSpawnPair pair;
+      p.Vec3("start", pair.start, true);
+      p.Vec3("count", pair.count, true);
+      out.stalkerSpots.push_back(pair);
+    });
+  });
+  r.Object("exit", [&](Reader& e) {
+    e.Object("door", [&](Reader& d) { ReadDoor(d, out.exit.door); }, true);
+    e.Vec3("volumeCenter", out.exit.volumeCenter, true);
+    e.Vec3("volumeSize", out.exit.volumeSize);
+    e.Rect("porch", out.exit.porch, true);
+    e.Object("keypad", [&](Reader& k) { ReadPose(k, out.exit.keypad); }, true);
+  });
+  r.Objects("ladders", [&](Reader& l) {
+    LayoutLadder ladder;
+    l.Text("name", ladder.name);
+    l.Vec3("bottom", ladder.bottom, true);
+    l.Number("height", ladder.height, true);
+    l.Number("yaw", ladder.yaw);
+    l.Number("width", ladder.width);
+    out.ladders.push_back(ladder);
+  });
+  r.Objects("crawlZones", [&](Reader& v) {
+    LayoutVolume vol;
+    ReadVolume(v, vol);
+    out.crawlZones.push_back(vol);
+  });
+  r.Objects("water", [&](Reader& v) {
+    LayoutVolume vol;
+    ReadVolume(v, vol);
+    out.water.push_back(vol);
+  });
+  r.Objects("lowPassages", [&](Reader& b) {
+    LayoutBox box;
+    ReadBox(b, box);
+    out.lowPassages.push_back(box);
+  });
+  r.Objects("ramps", [&](Reader& b) {
+    LayoutBox box;
+    ReadBox(b, box);
+    out.ramps.push_back(box);
+  });
+  r.Objects("extraGeometry", [&](Reader& b) {
+    LayoutBox box;
+    ReadBox(b, box);
+    out.extraGeometry.push_back(box);
+  });
+  r.Objects("shafts", [&](Reader& s) {
+    LayoutShaft shaft;
+    s.Text("name", shaft.name);
+    s.Rect("rect", shaft.rect, true);
+    s.Number("topY", shaft.topY);
+    s.Number("bottomY", shaft.bottomY, true);
+    out.shafts.push_back(shaft);
+  });
+  r.Objects("basements", [&](Reader& s) {
+    LayoutBasement b;
+    s.Text("label", b.label);
+    s.Rect("rect", b.rect, true);
+    s.Number("floorY", b.floorY, true);
+    s.Number("ceiling", b.ceiling);
+    out.basements.push_back(b);
+  });
+  r.Objects("patrolPoints", [&](Reader& p) {
+    LayoutPose pose;
+    ReadPose(p, pose);
+    out.patrolPoints.push_back(pose);
+  });
+  r.Number("patrolRadius", out.patrolRadius);
+  r.Vec3List("zombieSpots", out.zombieSpots);
+  if (!r.ok()) return false;
+
+  // Cross-checks a builder relies on.
+  for (size_t i = 0; i < out.rooms.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      if (out.rooms[k].name == out.rooms[i].name) {
+        error = "rooms[" + std::to_string(i) + "].name: duplicate room \"" + out.rooms[i].name + "\"";
+        return false;
+      }
+    }
+  }
+  if (out.halls.empty()) {
+    error = "halls: at least one hall is needed";
+    return false;
+  }
+  return true;
+}
+
+std::string ResolveAssetPath(const std::string& relative) {
+  if (!relative.empty() && relative.front() == '/') return relative;
+  if (const char* dir = std::getenv("LASTBELL_ASSET_DIR"); dir && *dir) return std::string(dir) + "/" + relative;
+  std::string here = __FILE__;
+  const auto cut = here.rfind("/src/content/");
+  if (cut == std::string::npos) return "assets/" + relative;
+  return here.substr(0, cut) + "/assets/" + relative;
+}
+
+LayoutLoadResult LoadSchoolLayoutFile(const std::string& path) {
+  LayoutLoadResult result;
+  result.path = path;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    result.error = "layout file not found: " + path;
+    return result;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  lb::Json json = lb::Json::parse(text.str(), nullptr, false);
+  if (json.is_discarded()) {
+    result.error = "layout file is not valid JSON: " + path;
+    return result;
+  }
+  auto layout = std::make_shared<SchoolLayout>();
+  std::string error;
+  if (!ParseSchoolLayout(json, *layout, error)) {
+    result.error = "layout file " + path + " is malformed: " + error;
+    return result;
+  }
+  result.layout = std::move(layout);
+  return result;
+}
+
+}  // namespace content
