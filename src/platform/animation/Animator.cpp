@@ -87,7 +87,9 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType wanted) {
   const AnimatorParameterType t = controller_->parameters[static_cast<std::size_t>(i)].type;
   const bool numeric = (t == AnimatorParameterType::Float || t == AnimatorParameterType::Int) &&
                        (wanted == AnimatorParameterType::Float || wanted == AnimatorParameterType::Int);
-  if (t != wanted && !numeric) {
+  const bool boolean = (t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) &&
+                       (wanted == AnimatorParameterType::Bool || wanted == AnimatorParameterType::Trigger);
+  if (t != wanted && !numeric && !boolean) {
     ReportOnce(name, "parameter '" + std::string(name) + "' has another type");
     return -1;
   }

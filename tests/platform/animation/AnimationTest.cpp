@@ -1,0 +1,225 @@
+// Clip player and state machine: event timing, wrap modes, cross-fades, curves, triggers,
+// transitions, and loading authored data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// Records when its animation events arrive (in seconds of scaled game time).
+class EventProbe : public lb::Component {
+  LB_COMPONENT(EventProbe)
+ public:
+  static void Reflect(lb::ComponentTypeBuilder<EventProbe>& b) {
+    b.Message("OnHit", &EventProbe::OnHit).Message("OnHalfOpen", &EventProbe::OnHalfOpen);
+  }
+  void OnHit() { times.push_back(static_cast<float>(time().time)); }
+  void OnHalfOpen(std::string side) { sides.push_back(side); }
+  std::vector<float> times;
+  std::vector<std::string> sides;
+};
+
+lb::AnimationClipPtr ClipWithEvent(float length, float eventTime, lb::WrapMode mode) {
+  auto clip = lb::AnimationClip::Create("Swing", length, mode);
+  lb::AnimationEvent e;
+  e.time = eventTime;
+  e.functionName = "OnHit";
+  clip->AddEvent(e);
+  return clip;
+}
+
+// A frame length exact in binary, so accumulated times land exactly on event times.
+constexpr float kFrame = 0.0625f;
+
+TEST(AnimationEvents, FireOncePerPassAtTheirTimeHonouringSpeed) {
+  struct Case {
+    float speed;
+    lb::WrapMode mode;
+    float playSeconds;
+    std::vector<float> expectedTimes;  // game time of each call
+  };
+  const Case cases[] = {
+      {1.0f, lb::WrapMode::Once, 2.0f, {0.5f}},
+      {2.0f, lb::WrapMode::Once, 2.0f, {0.25f}},
+      {1.0f, lb::WrapMode::Loop, 2.6f, {0.5f, 1.5f, 2.5f}},
+      {1.0f, lb::WrapMode::ClampForever, 3.0f, {0.5f}},
+      {1.0f, lb::WrapMode::PingPong, 2.6f, {0.5f, 1.5f, 2.5f}},
+  };
+  for (const Case& c : cases) {
+    auto engine = testing_support::MakeEngine();
+    auto* go = engine->CreateGameObject("Lever");
+    auto* probe = go->AddComponent<EventProbe>();
+    auto* anim = go->AddComponent<lb::Animation>();
+    anim->AddClip(ClipWithEvent(1.0f, 0.5f, c.mode));
+    (*anim)["Swing"]->speed = c.speed;
+    ASSERT_TRUE(anim->Play("Swing"));
+    testing_support::StepFrames(*engine, static_cast<int>(c.playSeconds / kFrame + 0.5f), kFrame);
+    ASSERT_EQ(probe->times.size(), c.expectedTimes.size()) << "speed " << c.speed << " mode " << lb::WrapModeName(c.mode);
+    for (std::size_t i = 0; i < c.expectedTimes.size(); ++i) {
+      EXPECT_NEAR(probe->times[i], c.expectedTimes[i], 1e-3f) << lb::WrapModeName(c.mode) << " call " << i;
+    }
+  }
+}
+
+TEST(AnimationEvents, EventAtStartFiresOnFirstStepAndEventsFollowScaledTime) {
+  auto engine = testing_support::MakeEngine();
+  auto* go = engine->CreateGameObject("Lever");
+  auto* probe = go->AddComponent<EventProbe>();
+  auto* anim = go->AddComponent<lb::Animation>();
+  anim->AddClip(ClipWithEvent(1.0f, 0.0f, lb::WrapMode::Once));
+  anim->Play("Swing");
+  engine->Step(kFrame);
+  EXPECT_EQ(probe->times.size(), 1u);
+
+  // A paused game does not advance clips.
+  auto* other = engine->CreateGameObject("Other");
+  auto* probe2 = other->AddComponent<EventProbe>();
+  auto* anim2 = other->AddComponent<lb::Animation>();
+  anim2->AddClip(ClipWithEvent(1.0f, 0.5f, lb::WrapMode::Once));
+  anim2->Play("Swing");
+  engine->time().timeScale = 0.0f;
+  testing_support::StepFrames(*engine, 40, kFrame);
+  EXPECT_TRUE(probe2->times.empty());
+  EXPECT_FLOAT_EQ((*anim2)["Swing"]->time, 0.0f);
+}
+
+TEST(AnimationPlayer, OnceClipStopsAtItsEndAndLeavesTheLastPose) {
+  auto engine = testing_support::MakeEngine();
+  auto& library = engine->Get<lb::AnimationLibrary>();
+  lb::LogCapture log;
+  library.LoadFolder(std::string(LASTBELL_SOURCE_DIR) + "/tests/platform/animation/fixtures/");
+  auto* door = engine->CreateGameObject("Door");
+  auto* hinge = engine->CreateGameObject("Hinge", &door->transform());
+  auto* probe = door->AddComponent<EventProbe>();
+  auto* anim = door->AddComponent<lb::Animation>();
+  anim->AddClip(library.GetClip("DoorOpen"), "Open");
+  ASSERT_NE(anim->GetClip("Open"), nullptr);
+  EXPECT_FLOAT_EQ((*anim)["Open"]->length(), 1.0f);
+
+  anim->Play("Open");
+  testing_support::StepFrames(*engine, 8, kFrame);
+  EXPECT_TRUE(anim->IsPlaying("Open"));
+  EXPECT_NEAR((*anim)["Open"]->normalizedTime(), 0.5f, 1e-4f);
+  EXPECT_NEAR(hinge->transform().localEulerAngles().y, 45.0f, 0.01f);
+  testing_support::StepFrames(*engine, 12, kFrame);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_NEAR(hinge->transform().localEulerAngles().y, 90.0f, 0.01f);
+  EXPECT_EQ(probe->sides, std::vector<std::string>{"front"});
+
+  // Played backwards from the end, the door closes again.
+  (*anim)["Open"]->speed = -1.0f;
+  (*anim)["Open"]->time = 1.0f;
+  anim->Play("Open");
+  testing_support::StepFrames(*engine, 25, kFrame);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_NEAR(hinge->transform().localEulerAngles().y, 0.0f, 0.01f);
+}
+
+TEST(AnimationPlayer, CrossFadeMovesWeightsOverTheFadeAndStopsTheOldClip) {
+  auto engine = testing_support::MakeEngine();
+  auto* go = engine->CreateGameObject("Body");
+  auto* anim = go->AddComponent<lb::Animation>();
+  anim->AddClip(lb::AnimationClip::Create("Idle", 1.0f, lb::WrapMode::Loop));
+  anim->AddClip(lb::AnimationClip::Create("Run", 1.0f, lb::WrapMode::Loop));
+  anim->Play("Idle");
+  engine->Step(kFrame);
+  anim->CrossFade("Run", 0.5f);
+  testing_support::StepFrames(*engine, 4, kFrame);
+  EXPECT_NEAR((*anim)["Idle"]->weight, 0.5f, 1e-4f);
+  EXPECT_NEAR((*anim)["Run"]->weight, 0.5f, 1e-4f);
+  EXPECT_TRUE(anim->IsPlaying("Idle"));
+  testing_support::StepFrames(*engine, 4, kFrame);
+  EXPECT_FLOAT_EQ((*anim)["Run"]->weight, 1.0f);
+  EXPECT_FALSE(anim->IsPlaying("Idle"));
+  EXPECT_TRUE(anim->IsPlaying("Run"));
+
+  lb::LogCapture log;
+  EXPECT_FALSE(anim->Play("Missing"));
+  EXPECT_EQ((*anim)["Missing"], nullptr);
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "no clip named 'Missing'"));
+  EXPECT_TRUE(anim->IsPlaying("Run"));
+}
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = testing_support::MakeEngine();
+    auto& library = engine->Get<lb::AnimationLibrary>();
+    lb::LogCapture quiet;
+    library.LoadFolder(std::string(LASTBELL_SOURCE_DIR) + "/tests/platform/animation/fixtures/");
+    body = engine->CreateGameObject("Guard");
+    animator = body->AddComponent<lb::Animator>();
+    animator->SetController(library.GetController("Guard"));
+    ASSERT_NE(animator->controller(), nullptr);
+  }
+  std::unique_ptr<lb::Engine> engine;
+  lb::GameObject* body = nullptr;
+  lb::Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerIsConsumedByTheOneTransitionItFires) {
+  animator->SetTrigger("Attack");
+  engine->Step(kFrame);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+  // Attack -> Stab tests the same trigger; it was used up by Any -> Attack.
+  EXPECT_FALSE(animator->GetBool("Attack"));
+  testing_support::StepFrames(*engine, 3, kFrame);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+  // Exit time 1.0 of a 0.5 s state takes it back to Idle.
+  testing_support::StepFrames(*engine, 8, kFrame);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, LayerIsInTheNewStateAfterTheTransitionBlend) {
+  animator->SetBool("Run", true);
+  engine->Step(kFrame);
+  EXPECT_TRUE(animator->IsInTransition(0));
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Walk"));
+  EXPECT_EQ(animator->GetAnimatorTransitionInfo(0).to, "Walk");
+  testing_support::StepFrames(*engine, 4, kFrame);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  const lb::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Walk"));
+  EXPECT_TRUE(info.IsName("Base.Walk"));
+  EXPECT_FALSE(info.IsName("Idle"));
+  EXPECT_EQ(info.shortNameHash, lb::Animator::StringToHash("Walk"));
+  EXPECT_FLOAT_EQ(info.length, 0.8f);  // taken from the clip
+  EXPECT_NEAR(info.normalizedTime, 4 * kFrame / 0.8f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ScriptPlayAndBadNamesAreSafe) {
+  animator->Play("Stab", 0, 0.5f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Stab"));
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f);
+  lb::LogCapture log;
+  animator->SetBool("NoSuchParameter", true);
+  animator->SetBool("NoSuchParameter", true);
+  animator->SetFloat("Run", 1.0f);  // a bool
+  animator->Play("Nowhere");
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 3);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Stab"));
+}
+
+TEST(AnimationLibraryLoad, BrokenEntriesAreReportedAndSkipped) {
+  auto engine = testing_support::MakeEngine();
+  auto& library = engine->Get<lb::AnimationLibrary>();
+  lb::LogCapture log;
+  const int loaded = library.LoadFolder(std::string(LASTBELL_SOURCE_DIR) + "/tests/platform/animation/fixtures/");
+  EXPECT_EQ(loaded, 3);  // DoorOpen, Walk, Guard
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "clip Broken"));
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "unknown state (A -> Missing)"));
+  EXPECT_EQ(library.GetController("BadTransition"), nullptr);
+  EXPECT_EQ(library.GetClip("DoorOpen")->events.size(), 1u);
+}
+
+}  // namespace
