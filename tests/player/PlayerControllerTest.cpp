@@ -3,6 +3,7 @@
 
 #include "PlayerFixture.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "player/HealthManager.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
@@ -173,5 +174,23 @@ TEST(PlayerLadder, ForwardClimbsUpOrDownByCameraPitch) {
     } else {
       EXPECT_LT(dy, -0.3f);
     }
+  }
+}
+
+TEST(PlayerLook, TurnPerAxisUnitScalesWithTheFieldOfView) {
+  for (float fov : {60.0f, 30.0f}) {
+    SCOPED_TRACE(fov);
+    auto s = MakeScene();
+    auto* look = s.player->GetComponentInChildren<MouseLook>();
+    s.engine->FindWithTag("MainCamera")->GetComponent<lb::Camera>()->fieldOfView = fov;
+    const float yaw0 = s.player->transform().eulerAngles().y;
+    auto& input = s.engine->Get<lb::Input>();
+    input.SetAxis("Mouse X", 1.0f);
+    testing_support::StepFrames(*s.engine, 1);
+    input.SetAxis("Mouse X", 0.0f);
+    testing_support::StepFrames(*s.engine, 1);
+    // Sensitivity 15 / 30 per unit, times the field of view: 30 degrees at 60, 15 at 30.
+    EXPECT_NEAR(look->rotationX, fov / 2.0f, 1e-3f);
+    EXPECT_NEAR(lb::Mathf::DeltaAngle(yaw0, s.player->transform().eulerAngles().y), fov / 2.0f, 1e-2f);
   }
 }
