@@ -19,6 +19,9 @@ namespace lb {
 NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine) {
   agents_.reserve(kMaxAgents);
   obstacles_.reserve(256);
+  // Systems are made on first use, often by the first agent's creation step, after the scene
+  // was announced as built: the scene present now is baked at the next frame unless Bake comes first.
+  bakePending_ = true;
 }
 
 NavigationWorld::~NavigationWorld() = default;
