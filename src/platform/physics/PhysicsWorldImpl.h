@@ -77,7 +77,8 @@ struct ContactPair {
   Collider* b = nullptr;
   unsigned serialA = 0, serialB = 0;
   bool trigger = false;
-  bool entered = false;  // enter has been delivered
+  bool enteredA = false, enteredB = false;  // enter has been delivered to that side
+  bool entered() const { return enteredA || enteredB; }
   Vector3 point, normal;  // normal from b towards a
   float impulse = 0.0f;
 };

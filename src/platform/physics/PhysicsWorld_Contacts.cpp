@@ -111,16 +111,17 @@ void PhysicsWorld::Impl::GatherContacts() {
   size_t i = 0, j = 0;
   while (i < pairs.size() || j < scratch.size()) {
     if (j == scratch.size() || (i < pairs.size() && PairLess(pairs[i], scratch[j]))) {
-      if (pairs[i].entered) push(pairs[i], ContactEventKind::Exit);
+      if (pairs[i].entered()) push(pairs[i], ContactEventKind::Exit);
       ++i;
     } else if (i == pairs.size() || PairLess(scratch[j], pairs[i])) {
-      scratch[j].entered = false;
+      scratch[j].enteredA = scratch[j].enteredB = false;
       push(scratch[j], ContactEventKind::Enter);
       ++j;
     } else {
-      scratch[j].entered = pairs[i].entered;
-      if (scratch[j].entered && scratch[j].trigger) push(scratch[j], ContactEventKind::Stay);
-      else if (!scratch[j].entered) push(scratch[j], ContactEventKind::Enter);
+      scratch[j].enteredA = pairs[i].enteredA;
+      scratch[j].enteredB = pairs[i].enteredB;
+      if (scratch[j].entered() && scratch[j].trigger) push(scratch[j], ContactEventKind::Stay);
+      else if (!scratch[j].entered()) push(scratch[j], ContactEventKind::Enter);
       ++i;
       ++j;
     }
@@ -151,16 +152,23 @@ void PhysicsWorld::Impl::DeliverContacts() {
     const ContactEvent ev = events[e];
     const ContactPair& p = ev.pair;
     if (!Current(p.a, p.serialA) || !Current(p.b, p.serialB)) continue;
-    if (ev.kind == ContactEventKind::Enter) {
+    // Each side is marked entered just before it hears so, so a handler that ends the pair
+    // half-way sends exits only to a side that had its enter.
+    auto markEntered = [&](bool sideA) {
       auto it = std::lower_bound(pairs.begin(), pairs.end(), p, PairLess);
-      if (it == pairs.end() || !SameKey(*it, p) || it->entered) continue;
-      it->entered = true;
-    }
+      if (it == pairs.end() || !SameKey(*it, p)) return false;
+      bool& flag = sideA ? it->enteredA : it->enteredB;
+      if (flag) return false;
+      flag = true;
+      return true;
+    };
     if (p.trigger) {
       switch (ev.kind) {
         case ContactEventKind::Enter:
-          ForReceivers(*p.a, [&](Component& c) { c.OnTriggerEnter(*p.b); });
-          if (Current(p.a, p.serialA) && Current(p.b, p.serialB)) ForReceivers(*p.b, [&](Component& c) { c.OnTriggerEnter(*p.a); });
+          if (markEntered(true)) ForReceivers(*p.a, [&](Component& c) { c.OnTriggerEnter(*p.b); });
+          if (Current(p.a, p.serialA) && Current(p.b, p.serialB) && markEntered(false)) {
+            ForReceivers(*p.b, [&](Component& c) { c.OnTriggerEnter(*p.a); });
+          }
           break;
         case ContactEventKind::Stay:
           ForReceivers(*p.a, [&](Component& c) {
@@ -173,19 +181,25 @@ void PhysicsWorld::Impl::DeliverContacts() {
           }
           break;
         case ContactEventKind::Exit:
-          ForReceivers(*p.a, [&](Component& c) { c.OnTriggerExit(*p.b); });
-          if (Current(p.a, p.serialA) && Current(p.b, p.serialB)) ForReceivers(*p.b, [&](Component& c) { c.OnTriggerExit(*p.a); });
+          if (p.enteredA) ForReceivers(*p.a, [&](Component& c) { c.OnTriggerExit(*p.b); });
+          if (p.enteredB && Current(p.a, p.serialA) && Current(p.b, p.serialB)) {
+            ForReceivers(*p.b, [&](Component& c) { c.OnTriggerExit(*p.a); });
+          }
           break;
       }
     } else {
       const Collision forA = MakeCollision(*this, p, true);
       const Collision forB = MakeCollision(*this, p, false);
       if (ev.kind == ContactEventKind::Enter) {
-        ForReceivers(*p.a, [&](Component& c) { c.OnCollisionEnter(forA); });
-        if (Current(p.a, p.serialA) && Current(p.b, p.serialB)) ForReceivers(*p.b, [&](Component& c) { c.OnCollisionEnter(forB); });
+        if (markEntered(true)) ForReceivers(*p.a, [&](Component& c) { c.OnCollisionEnter(forA); });
+        if (Current(p.a, p.serialA) && Current(p.b, p.serialB) && markEntered(false)) {
+          ForReceivers(*p.b, [&](Component& c) { c.OnCollisionEnter(forB); });
+        }
       } else if (ev.kind == ContactEventKind::Exit) {
-        ForReceivers(*p.a, [&](Component& c) { c.OnCollisionExit(forA); });
-        if (Current(p.a, p.serialA) && Current(p.b, p.serialB)) ForReceivers(*p.b, [&](Component& c) { c.OnCollisionExit(forB); });
+        if (p.enteredA) ForReceivers(*p.a, [&](Component& c) { c.OnCollisionExit(forA); });
+        if (p.enteredB && Current(p.a, p.serialA) && Current(p.b, p.serialB)) {
+          ForReceivers(*p.b, [&](Component& c) { c.OnCollisionExit(forB); });
+        }
       }
     }
   }
@@ -200,9 +214,9 @@ void PhysicsWorld::Impl::DropPairsOf(Collider& gone) {
     if (it == pairs.end()) return;
     const ContactPair p = *it;
     pairs.erase(it);
-    if (!p.entered) continue;
     // Only the side that stays in the world hears about it; the leaving side may be mid tear-down.
     Collider& other = p.a == &gone ? *p.b : *p.a;
+    if (!(p.a == &gone ? p.enteredB : p.enteredA)) continue;
     if (p.trigger) {
       ForReceivers(other, [&](Component& c) { c.OnTriggerExit(gone); });
     } else {

@@ -13,9 +13,9 @@ namespace lb {
 
 namespace {
 
-// Bullet measures the hinge angle with the opposite sense to Quaternion::AngleAxis about the
-// same axis; its limits and motor speeds are converted with this sign.
-constexpr float kBulletSense = -1.0f;
+// Bullet's hinge angle turns in the same sense as Quaternion::AngleAxis about the same axis
+// (the hinge test pins this); limits and motor speeds pass through with this sign.
+constexpr float kBulletSense = 1.0f;
 
 Quaternion BodyRotation(const Rigidbody* rb) { return rb ? rb->transform().rotation() : Quaternion::identity(); }
 
