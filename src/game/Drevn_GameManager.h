@@ -27,6 +27,7 @@ class Slider;
 }  // namespace lb
 
 class ConfigHandler;
+class FadePanelControl;
 class HealthManager;
 class InputController;
 class PlayerController;
@@ -160,15 +161,19 @@ class Drevn_GameManager : public lb::Component {
   lb::Routine SaveNotice(float time);
   lb::Routine LoadScene(std::string scene, bool LoadSceneData);
   void AdsStep();
+  void ApplyConfigVolume();
+  void SetMasterVolume(float volume);
+  void TrimNotifications();
+  FadePanelControl* FadeControl() const;
   void StartHint(const std::string& text, bool examine);
   void StopHintRoutines();
-  void AddNotificationLine(const std::string& text, int kind);
+  enum class LineKind { Pickup, Message, Warning };
+  void AddNotificationLine(const std::string& text, LineKind kind);
   void SetPlayerFunctionsEnabled(bool enabled);
   void DisableHeldItems();
   void ReportState();
   PlayerController* playerController() const;
 
   lb::RoutineHandle timerRoutine_, quickTimeRoutine_, valveRoutine_, saveNoticeRoutine_;
-  lb::RoutineHandle hintFadeIn_, hintFadeOut_, hintFollower_, hintWait_;
-  bool hintShown_ = false;
+  lb::RoutineHandle hintFadeIn_, hintFollower_, hintWait_;
 };

@@ -1,0 +1,206 @@
+#pragma once
+// The in-game screens of a level, built under the "GAMEMANAGER" object and wired into its
+// Drevn_GameManager: the HUD (crosshair, health, hint line, notification lines, prompt rows,
+// valve slider, save notice, battery and oil gauges, ammo read-out, paper panel, inventory tab
+// panel), the pause panel with the look-sensitivity slider, the death screen with Retry, the
+// completion screen with the play time and reward line, the tutorial, the touch controls and the
+// quick-time buttons.
+#include <string>
+#include <vector>
+
+#include "content/screens/ScreenKit.h"
+#include "game/Drevn_GameManager.h"
+#include "inventory/ItemPickupNotification.h"
+#include "ui/TouchControlButton.h"
+#include "ui/TouchStick.h"
+#include "ui/Tutorial.h"
+
+namespace content::screens {
+
+namespace detail {
+
+inline lb::GameObject* TouchButton(lb::Engine& engine, lb::GameObject& parent, const std::string& name,
+                                   const std::string& buttonName, const std::string& bindingName,
+                                   const lb::Vector2& anchor, const lb::Vector2& position) {
+  lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, {96.0f, 96.0f});
+  AddImage(*object, lb::Color(1.0f, 1.0f, 1.0f, 0.25f), true);
+  auto* button = object->AddComponent<TouchControlButton>();
+  button->buttonName = buttonName;
+  button->bindingName = bindingName;
+  lb::GameObject* label = MakeFill(engine, "Text", *object);
+  AddText(*label, name, 18);
+  return object;
+}
+
+inline lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const std::string& name, float x) {
+  lb::GameObject* gauge = MakeRect(engine, name, parent, {0.0f, 1.0f}, {x, -30.0f}, {120.0f, 16.0f});
+  lb::Image* image = AddImage(*gauge, lb::Color(1.0f, 0.9f, 0.4f, 1.0f));
+  image->imageType = lb::ImageType::Filled;
+  gauge->SetActive(false);
+  return gauge;
+}
+
+// The notification line template: the line itself, an icon child and a text child.
+inline lb::GameObject* NotificationTemplate(lb::Engine& engine) {
+  lb::GameObject* line = engine.CreateTemplate("NotificationLine");
+  line->AddComponent<lb::RectTransform>()->Place({1.0f, 1.0f}, {-160.0f, -20.0f}, {300.0f, 36.0f});
+  lb::GameObject* icon = engine.CreateTemplate("Icon");
+  icon->transform().SetParent(&line->transform(), false);
+  icon->AddComponent<lb::RectTransform>()->Place({0.0f, 0.5f}, {16.0f, 0.0f}, {28.0f, 28.0f});
+  AddImage(*icon, lb::Color::white());
+  icon->SetActive(false);
+  lb::GameObject* text = engine.CreateTemplate("Text");
+  text->transform().SetParent(&line->transform(), false);
+  text->AddComponent<lb::RectTransform>()->Place({0.0f, 0.5f}, {170.0f, 0.0f}, {260.0f, 32.0f});
+  AddText(*text, "", 20, lb::TextAnchor::MiddleLeft);
+  line->AddComponent<ItemPickupNotification>();
+  return line;
+}
+
+}  // namespace detail
+
+inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_GameManager& gm) {
+  using detail::TouchButton;
+  lb::GameObject* screens = MakeCanvas(engine, "GameScreens", 10, &managerObject.transform());
+
+  // --- HUD ---
+  lb::GameObject* hud = MakeFill(engine, "MainGamePanel", *screens);
+  gm.MainGamePanel = hud;
+  lb::GameObject* crosshair = MakeRect(engine, "Crosshair", *hud, {0.5f, 0.5f}, {0.0f, 0.0f}, {8.0f, 8.0f});
+  gm.Crosshair = AddImage(*crosshair, lb::Color(1.0f, 1.0f, 1.0f, 0.8f));
+  gm.HealthText = MakeLabel(engine, "HealthText", *hud, {0.0f, 0.0f}, {90.0f, 30.0f}, {160.0f, 40.0f}, "100", 28,
+                            lb::TextAnchor::MiddleLeft);
+  gm.HintText = MakeLabel(engine, "HintText", *hud, {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 48.0f}, "", 26);
+  gm.HintText->gameObject().SetActive(false);
+  gm.NotificationPanel = MakeRect(engine, "NotificationPanel", *hud, {1.0f, 1.0f}, {-170.0f, -90.0f}, {320.0f, 160.0f});
+  gm.NotificationTemplate = detail::NotificationTemplate(engine);
+  gm.WarningSprite = "Warning";
+
+  gm.InteractUI = MakeRect(engine, "InteractUI", *hud, {0.5f, 0.0f}, {0.0f, 200.0f}, {480.0f, 80.0f});
+  gm.KeyboardButton1 = MakeKeyPrompt(engine, "KeyboardButton1", *gm.InteractUI, {0.5f, 0.5f}, {-120.0f, 0.0f});
+  gm.KeyboardButton2 = MakeKeyPrompt(engine, "KeyboardButton2", *gm.InteractUI, {0.5f, 0.5f}, {120.0f, 0.0f});
+  gm.InteractInfoUI = MakeRect(engine, "InteractInfoUI", *hud, {0.5f, 0.0f}, {0.0f, 250.0f}, {480.0f, 32.0f});
+  AddText(*gm.InteractInfoUI, "", 20);
+  gm.DownGrabUI = MakeRect(engine, "DownGrabUI", *hud, {0.5f, 0.0f}, {0.0f, 40.0f}, {720.0f, 40.0f});
+  gm.GrabButton1 = MakeKeyPrompt(engine, "GrabButton1", *gm.DownGrabUI, {0.5f, 0.5f}, {-240.0f, 0.0f});
+  gm.GrabButton2 = MakeKeyPrompt(engine, "GrabButton2", *gm.DownGrabUI, {0.5f, 0.5f}, {0.0f, 0.0f});
+  gm.GrabButton3 = MakeKeyPrompt(engine, "GrabButton3", *gm.DownGrabUI, {0.5f, 0.5f}, {240.0f, 0.0f});
+  gm.DownExamineUI = MakeRect(engine, "DownExamineUI", *hud, {0.5f, 0.0f}, {0.0f, 40.0f}, {720.0f, 40.0f});
+  gm.ExamineButton1 = MakeKeyPrompt(engine, "ExamineButton1", *gm.DownExamineUI, {0.5f, 0.5f}, {-240.0f, 0.0f});
+  gm.ExamineButton2 = MakeKeyPrompt(engine, "ExamineButton2", *gm.DownExamineUI, {0.5f, 0.5f}, {0.0f, 0.0f});
+  gm.ExamineButton3 = MakeKeyPrompt(engine, "ExamineButton3", *gm.DownExamineUI, {0.5f, 0.5f}, {240.0f, 0.0f});
+
+  gm.ValveSlider = MakeSlider(engine, "ValveSlider", *hud, {0.5f, 0.5f}, {0.0f, -80.0f}, {300.0f, 16.0f}, 0.0f, 10.0f, 0.0f);
+  gm.ValveSlider->gameObject().SetActive(false);
+  gm.saveNotification = MakeRect(engine, "SaveNotification", *hud, {1.0f, 0.0f}, {-80.0f, 60.0f}, {120.0f, 40.0f});
+  AddImage(*gm.saveNotification, lb::Color(1.0f, 1.0f, 1.0f, 0.0f));
+  gm.saveNotification->SetActive(false);
+  gm.BatteryRemaining = detail::Gauge(engine, *hud, "BatteryRemaining", 80.0f);
+  gm.OilRemaining = detail::Gauge(engine, *hud, "OilRemaining", 220.0f);
+  gm.AmmoUI = MakeRect(engine, "AmmoUI", *hud, {1.0f, 0.0f}, {-120.0f, 130.0f}, {200.0f, 60.0f});
+  gm.BulletsText = MakeLabel(engine, "BulletsText", *gm.AmmoUI, {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 50.0f}, "0", 28);
+  gm.MagazinesText = MakeLabel(engine, "MagazinesText", *gm.AmmoUI, {1.0f, 0.5f}, {-50.0f, 0.0f}, {90.0f, 50.0f}, "0", 22);
+  gm.AmmoUI->SetActive(false);
+  gm.PaperTextUI = MakePanel(engine, "PaperTextUI", *hud, lb::Color(0.92f, 0.88f, 0.78f, 0.95f));
+  gm.PaperReadText = MakeLabel(engine, "PaperReadText", *gm.PaperTextUI, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 560.0f}, "",
+                               24, lb::TextAnchor::UpperLeft);
+  gm.PaperReadText->color = lb::Color::black();
+  gm.PaperTextUI->SetActive(false);
+  gm.TabButtonPanel = MakePanel(engine, "TabButtonPanel", *hud, lb::Color(0.0f, 0.0f, 0.0f, 0.7f));
+  gm.TabButtonPanel->SetActive(false);
+
+  // --- pause panel ---
+  // Buttons reach the live manager at click time (it is the scene's single instance).
+  const auto withManager = [](void (*action)(Drevn_GameManager&)) {
+    return [action] {
+      if (Drevn_GameManager::instance) action(*Drevn_GameManager::instance);
+    };
+  };
+  lb::GameObject* pause = MakePanel(engine, "PauseGamePanel", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.75f));
+  gm.PauseGamePanel = pause;
+  MakeLabel(engine, "Title", *pause, {0.5f, 1.0f}, {0.0f, -120.0f}, {600.0f, 80.0f}, "PAUSED", 48);
+  MakeLabel(engine, "SensitivityLabel", *pause, {0.5f, 0.5f}, {0.0f, 70.0f}, {400.0f, 32.0f}, "Look sensitivity", 22);
+  gm.mouseSlider = MakeSlider(engine, "SensitivitySlider", *pause, {0.5f, 0.5f}, {0.0f, 30.0f}, {400.0f, 24.0f}, 0.0f,
+                              1.0f, 0.5f);
+  MakeButton(engine, "ResumeButton", *pause, {0.5f, 0.5f}, {0.0f, -50.0f}, {300.0f, 56.0f}, "Resume", withManager([](Drevn_GameManager& m) { m.Unpause(); }));
+  MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -120.0f}, {300.0f, 56.0f}, "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  pause->SetActive(false);
+
+  // --- death screen ---
+  lb::GameObject* dead = MakePanel(engine, "PlayerDeadPanel", *screens, lb::Color(0.25f, 0.0f, 0.0f, 0.85f));
+  gm.PlayerDeadPanel = dead;
+  MakeLabel(engine, "Title", *dead, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 90.0f}, "YOU DIED", 64);
+  MakeButton(engine, "RetryButton", *dead, {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 56.0f}, "Retry", withManager([](Drevn_GameManager& m) { m.Retry(); }));
+  MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  dead->SetActive(false);
+
+  // --- completion screen ---
+  lb::GameObject* complete = MakePanel(engine, "CompletePanel", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.9f));
+  gm.CompletePanel = complete;
+  MakeLabel(engine, "Title", *complete, {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 90.0f}, "YOU ESCAPED", 64);
+  gm.completionTimerText =
+      MakeLabel(engine, "CompletionTime", *complete, {0.5f, 0.5f}, {0.0f, 60.0f}, {600.0f, 50.0f}, "00h:00m:00s", 36);
+  gm.rewardText = MakeLabel(engine, "RewardText", *complete, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 40.0f},
+                            "Fast escape! Finished in under five minutes.", 26);
+  gm.rewardText->gameObject().SetActive(false);
+  MakeButton(engine, "MainMenuButton", *complete, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  complete->SetActive(false);
+
+  // --- touch controls and quick-time buttons ---
+  lb::GameObject* touchRig = MakeCanvas(engine, "TouchControls", 20, &managerObject.transform());
+  gm.touchRigDisplay = touchRig;
+  lb::GameObject* controller = MakeFill(engine, "Controller", *touchRig);
+  gm.Controller = controller;
+  lb::GameObject* stick = MakeRect(engine, "MoveStick", *controller, {0.0f, 0.0f}, {160.0f, 160.0f}, {240.0f, 240.0f});
+  AddImage(*stick, lb::Color(1.0f, 1.0f, 1.0f, 0.15f), true);
+  stick->AddComponent<TouchStick>();
+  lb::GameObject* look = MakeRect(engine, "LookArea", *controller, {0.75f, 0.5f}, {0.0f, 0.0f}, {640.0f, 720.0f});
+  AddImage(*look, lb::Color(1.0f, 1.0f, 1.0f, 0.0f), true);
+  auto* lookStick = look->AddComponent<TouchStick>();
+  lookStick->lookArea = true;
+  lookStick->horizontalAxis = "Mouse X";
+  lookStick->verticalAxis = "Mouse Y";
+  struct Spec {
+    const char* name;
+    const char* button;
+    const char* binding;
+    lb::Vector2 position;
+  };
+  const std::vector<Spec> buttons = {
+      {"Use", "Use", "", {-80.0f, 200.0f}},          {"Pickup", "Pickup", "", {-190.0f, 200.0f}},
+      {"Crouch", "Crouch", "", {-80.0f, 90.0f}},     {"Sprint", "Sprint", "", {-190.0f, 90.0f}},
+      {"Inventory", "", "Inventory", {-80.0f, 310.0f}}, {"Flashlight", "", "Flashlight", {-190.0f, 310.0f}},
+      {"Fire", "", "Fire", {-300.0f, 90.0f}},        {"Throw", "", "Throw", {-300.0f, 200.0f}},
+      {"Reload", "", "Reload", {-300.0f, 310.0f}},   {"Read", "", "Read", {-410.0f, 90.0f}},
+      {"Jump", "", "Jump", {-410.0f, 200.0f}},       {"LeanLeft", "", "LeanLeft", {-520.0f, 90.0f}},
+      {"LeanRight", "", "LeanRight", {-520.0f, 200.0f}},
+  };
+  for (const Spec& s : buttons) TouchButton(engine, *controller, s.name, s.button, s.binding, {1.0f, 0.0f}, s.position);
+  TouchButton(engine, *touchRig, "Pause", "Pause", "", {1.0f, 1.0f}, {-70.0f, -70.0f});
+  gm.quickTimeButtons = {
+      TouchButton(engine, *touchRig, "QuickLeft", "QuickLeft", "", {0.5f, 0.5f}, {-200.0f, 0.0f}),
+      TouchButton(engine, *touchRig, "QuickRight", "QuickRight", "", {0.5f, 0.5f}, {200.0f, 0.0f}),
+  };
+  for (auto& b : gm.quickTimeButtons) b->SetActive(false);
+
+  // --- tutorial ---
+  lb::GameObject* tutorial = MakePanel(engine, "Tutorial", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.85f));
+  MakeLabel(engine, "Title", *tutorial, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 70.0f}, "LAST BELL", 52);
+  MakeLabel(engine, "Body", *tutorial, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 300.0f},
+            "You are locked in the school. Find the keys, restore the power and reach the exit.\n"
+            "Left stick: move. Right side: look. Sprint to run, Crouch to sneak.\n"
+            "Use opens doors and lockers; hide in a locker when she comes.\n"
+            "If she grabs you, tap the left and right buttons in turn to break free.",
+            24);
+  auto* tutorialComponent = tutorial->AddComponent<Tutorial>();
+  tutorialComponent->Controller = controller;
+  tutorialComponent->gamemanager = &gm;
+  lb::Engine* e = &engine;
+  MakeButton(engine, "ContinueButton", *tutorial, {0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 56.0f}, "Continue", [e] {
+    if (lb::GameObject* screen = e->Find("Tutorial")) {
+      if (Tutorial* t = screen->GetComponent<Tutorial>()) t->Onclick();
+    }
+  });
+}
+
+}  // namespace content::screens

@@ -1,0 +1,391 @@
+#include "game/Drevn_GameManager.h"
+
+#include <cstdio>
+
+#include "game/ComponentLookup.h"
+#include "game/ScriptManager.h"
+#include "persistence/ConfigHandler.h"
+#include "platform/ads/Ads.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "player/HealthManager.h"
+#include "player/InputController.h"
+#include "player/MouseLook.h"
+#include "player/PlayerController.h"
+#include "player/PlayerFunctions.h"
+#include "ui/FadePanelControl.h"
+
+Drevn_GameManager* Drevn_GameManager::instance = nullptr;
+
+namespace {
+
+void SetActive(const lb::Ref<lb::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+bool IsShown(const lb::Ref<lb::GameObject>& object) { return object && object->activeSelf(); }
+
+}  // namespace
+
+void Drevn_GameManager::Reflect(lb::ComponentTypeBuilder<Drevn_GameManager>& b) {
+  b.Field("m_sceneLoader", &Drevn_GameManager::m_sceneLoader);
+  b.Field("reallyPause", &Drevn_GameManager::reallyPause);
+  b.Field("ShowPauseMenuKey", &Drevn_GameManager::ShowPauseMenuKey);
+  b.Field("WarningSprite", &Drevn_GameManager::WarningSprite);
+  b.Field("saveFadeSpeed", &Drevn_GameManager::saveFadeSpeed);
+  b.Field("uiInteractive", &Drevn_GameManager::uiInteractive);
+  b.Field("isPaused", &Drevn_GameManager::isPaused);
+  b.Field("isHeld", &Drevn_GameManager::isHeld);
+  b.Field("canGrab", &Drevn_GameManager::canGrab);
+  b.Field("isGrabbed", &Drevn_GameManager::isGrabbed);
+  b.Field("seconds", &Drevn_GameManager::seconds);
+  b.Message("StartTimer", &Drevn_GameManager::StartTimer);
+  b.Message("StopTimer", &Drevn_GameManager::StopTimer);
+  b.Message("StartQuickTimeEvents", &Drevn_GameManager::StartQuickTimeEvents);
+  b.Message("ExitGame", &Drevn_GameManager::ExitGame);
+  b.Message("Unpause", &Drevn_GameManager::Unpause);
+  b.Message("UIPreventOverlap", &Drevn_GameManager::UIPreventOverlap);
+  b.Message("MouseLookState", &Drevn_GameManager::MouseLookState);
+  b.Message("ShowCursor", &Drevn_GameManager::ShowCursor);
+  b.Message("ShowDeadPanel", &Drevn_GameManager::ShowDeadPanel);
+  b.Message("ShowCompletePanel", &Drevn_GameManager::ShowCompletePanel);
+  b.Message("ChangeScene", &Drevn_GameManager::ChangeScene);
+  b.Message("LoadNextScene", &Drevn_GameManager::LoadNextScene);
+  b.Message("Retry", &Drevn_GameManager::Retry);
+  b.Message("ShowHint", &Drevn_GameManager::ShowHint);
+  b.Message("ShowExamineText", &Drevn_GameManager::ShowExamineText);
+  b.Message("HideHint", &Drevn_GameManager::HideHint);
+  b.Message("AddPickupMessage", &Drevn_GameManager::AddPickupMessage);
+  b.Message("AddMessage", &Drevn_GameManager::AddMessage);
+  b.Message("WarningMessage", &Drevn_GameManager::WarningMessage);
+  b.Message("ShowInteractInfo", &Drevn_GameManager::ShowInteractInfo);
+  b.Message("ShowGrabSprites", &Drevn_GameManager::ShowGrabSprites);
+  b.Message("DisableValveSlider", &Drevn_GameManager::DisableValveSlider);
+  b.Message("ShowSaveNotification", &Drevn_GameManager::ShowSaveNotification);
+}
+
+// --- lifecycle ---
+
+void Drevn_GameManager::Awake() {
+  configHandler = gameObject().GetComponent<ConfigHandler>();
+  if (!saveHandler) saveHandler = gameflow::FindComponentByTypeName(gameObject(), "SaveGameHandler");
+  if (!Player) Player = engine().FindWithTag("Player");
+  if (Player) {
+    if (!healthManager) healthManager = Player->GetComponent<HealthManager>();
+    if (!inputManager) inputManager = Player->GetComponentInChildren<InputController>(true);
+    const auto& rootChildren = Player->transform().children();
+    if (!scriptManager && !rootChildren.empty() && !rootChildren.front()->children().empty())
+      scriptManager = rootChildren.front()->children().front()->gameObject().GetComponent<ScriptManager>();
+  }
+  if (!inputManager) inputManager = engine().FindObjectOfType<InputController>(true);
+  if (!inventoryScript) inventoryScript = gameflow::FindComponentByTypeName(gameObject(), "Inventory");
+
+  uiInteractive = true;
+  instance = this;
+  m_ShowCursor = false;
+  for (auto& button : gameButtons) SetActive(button, false);
+  if (mouseSlider) mouseSlider->SetValue(lb::PlayerPrefs::GetFloat("mouseSensitive", 0.5f));
+  StartTimer();
+  ReportState();
+}
+
+void Drevn_GameManager::Start() {
+  SetActive(saveNotification, false);
+  HideSprites(hideType::Interact);
+  HideSprites(hideType::Grab);
+  HideSprites(hideType::Examine);
+  Unpause();
+  ShowCursor(m_ShowCursor);
+  if (HintText) HintText->gameObject().SetActive(false);
+}
+
+void Drevn_GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  engine().RemoveStateReporter("game");
+}
+
+void Drevn_GameManager::Update() {
+  lb::Input& input = engine().Get<lb::Input>();
+  if (inputManager && inputManager->HasInputs()) {
+    UseKey = inputManager->GetInput("Use");
+    GrabKey = inputManager->GetInput("Pickup");
+    ThrowKey = inputManager->GetInput("Throw");
+    RotateKey = inputManager->GetInput("Fire");
+    InventoryKey = inputManager->GetInput("Inventory");
+  }
+  ApplyConfigVolume();
+  if (!uiInteractive) return;
+
+  // Pause button (released this frame).
+  if (input.GetButtonUp("Pause")) {
+    AdsStep();
+    SetActive(Controller, false);
+    isPressed = true;
+    SetActive(PauseGamePanel, !IsShown(PauseGamePanel));
+    SetActive(MainGamePanel, !IsShown(MainGamePanel));
+    isPaused = !isPaused;
+  } else if (isPressed) {
+    isPressed = false;
+  }
+
+  if (IsShown(PauseGamePanel) && isPaused && isPressed) {
+    SetPlayerFunctionsEnabled(false);
+    if (reallyPause) engine().time().timeScale = 0.0f;
+  } else if (isPressed) {
+    SetPlayerFunctionsEnabled(true);
+    if (reallyPause) engine().time().timeScale = 1.0f;
+  }
+
+  // Inventory key: opens the tab panel; ignored while paused or while a widget is under the finger.
+  if (input.GetKeyDown(InventoryKey)) {
+    if (isPressed) isPressed = false;
+    else if (!isPaused && !isOverlapping) isPressed = true;
+  } else {
+    isPressed = false;
+  }
+  if (IsShown(TabButtonPanel) && isPressed) {
+    if (Crosshair) Crosshair->gameObject().SetActive(false);
+    HideSprites(hideType::Interact);
+    HideSprites(hideType::Grab);
+    HideSprites(hideType::Examine);
+  } else if (!IsShown(TabButtonPanel) && isPressed) {
+    if (Crosshair) Crosshair->gameObject().SetActive(true);
+  }
+
+  TrimNotifications();
+}
+
+// --- flow ---
+
+void Drevn_GameManager::StartTimer() {
+  if (timerRoutine_) return;
+  timerRoutine_ = StartCoroutine(PlayTimeCounter());
+}
+
+void Drevn_GameManager::StopTimer() {
+  if (timerRoutine_) StopCoroutine(timerRoutine_);
+  timerRoutine_ = {};
+}
+
+lb::Routine Drevn_GameManager::PlayTimeCounter() {
+  for (;;) {
+    co_await lb::WaitForSeconds{1.0f};
+    ++seconds;
+  }
+}
+
+void Drevn_GameManager::StartQuickTimeEvents() {
+  if (quickTimeRoutine_) StopCoroutine(quickTimeRoutine_);
+  quickTimeRoutine_ = StartCoroutine(QuickTimeEvent());
+}
+
+lb::Routine Drevn_GameManager::QuickTimeEvent() {
+  for (auto& button : gameButtons) SetActive(button, false);
+  numberOfTimeQuickClicked = 0;
+  lb::Ref<PlayerController> pc = playerController();
+  co_await lb::WaitForSeconds{engine().random().Range(0.5f, 1.5f)};
+
+  bool expectLeft = true;
+  const lb::Input& input = engine().Get<lb::Input>();
+  const auto showSide = [this](bool left) {
+    if (quickTimeButtons.size() > 0) SetActive(quickTimeButtons[0], left);
+    if (quickTimeButtons.size() > 1) SetActive(quickTimeButtons[1], !left);
+  };
+  while (pc && pc->attacked) {
+    // The buttons follow the side expected at the start of the frame, so a switch shows a frame
+    // after the tap that caused it.
+    showSide(expectLeft);
+    if (expectLeft && input.GetButtonUp("QuickLeft")) {
+      ++numberOfTimeQuickClicked;
+      expectLeft = false;
+    } else if (!expectLeft && input.GetButtonUp("QuickRight")) {
+      ++numberOfTimeQuickClicked;
+      expectLeft = true;
+    }
+    co_await lb::NextFrame{};
+    if (numberOfTimeQuickClicked > 10 && pc) pc->attacked = false;
+  }
+  for (auto& button : quickTimeButtons) SetActive(button, false);
+  for (auto& button : gameButtons) SetActive(button, true);
+  co_await lb::NextFrame{};
+  quickTimeRoutine_ = {};
+}
+
+void Drevn_GameManager::ExitGame() {
+  // The platform layer offers no application exit yet; the request is logged so a runner can act.
+  lb::Log::Info("Quit requested");
+}
+
+void Drevn_GameManager::Unpause() {
+  LockStates(false, true, true, false, 0);
+  SetActive(touchRigDisplay, true);
+  SetActive(PauseGamePanel, false);
+  SetActive(MainGamePanel, true);
+  isPaused = false;
+  if (mouseSlider) lb::PlayerPrefs::SetFloat("mouseSensitive", mouseSlider->value());
+  if (reallyPause) engine().time().timeScale = 1.0f;
+  ShowCursor(false);
+}
+
+void Drevn_GameManager::LockStates(bool LockState, bool Interact, bool ControllerLock, bool /*CursorVisible*/,
+                                   int /*BlurLevel*/) {
+  if (Interact && scriptManager) {
+    if (lb::Component* interact = scriptManager->bl_InteractManager.get())
+      gameflow::SetField(*interact, "inUse", lb::Json(LockState));
+  }
+  if (ControllerLock) {
+    if (PlayerController* pc = playerController()) pc->controllable = !LockState;
+    SetPlayerFunctionsEnabled(!LockState);
+  }
+}
+
+void Drevn_GameManager::UIPreventOverlap(bool State) { isOverlapping = State; }
+
+void Drevn_GameManager::MouseLookState(bool State) {
+  if (!scriptManager) return;
+  if (MouseLook* look = scriptManager->gameObject().GetComponent<MouseLook>()) look->SetEnabled(State);
+}
+
+void Drevn_GameManager::ShowCursor(bool state) {
+  lb::Input& input = engine().Get<lb::Input>();
+  input.SetCursorVisible(state);
+  input.SetCursorLockState(state ? lb::CursorLockMode::None : lb::CursorLockMode::Locked);
+}
+
+bool Drevn_GameManager::CheckController() const {
+  const PlayerController* pc = playerController();
+  return pc && pc->controllable;
+}
+
+void Drevn_GameManager::ShowDeadPanel() {
+  AdsStep();
+  SetActive(Controller, false);
+  DisableHeldItems();
+  SetActive(PauseGamePanel, false);
+  SetActive(MainGamePanel, false);
+  SetActive(PlayerDeadPanel, true);
+  uiInteractive = false;
+}
+
+void Drevn_GameManager::ShowCompletePanel() {
+  AdsStep();
+  StopTimer();
+  if (completionTimerText) completionTimerText->text = FormatPlayTime(seconds);
+  if (seconds < 300 && rewardText) rewardText->gameObject().SetActive(true);
+  if (PlayerController* pc = playerController()) {
+    pc->controllable = false;
+    if (pc->controller) pc->controller->SetEnabled(false);
+  }
+  SetActive(CompletePanel, true);
+  SetActive(PauseGamePanel, false);
+  SetActive(MainGamePanel, false);
+  DisableHeldItems();
+  SetActive(Controller, false);
+}
+
+std::string Drevn_GameManager::FormatPlayTime(int totalSeconds) {
+  if (totalSeconds < 0) totalSeconds = 0;
+  const int hours = (totalSeconds / 3600) % 24;  // days are not shown
+  const int minutes = (totalSeconds / 60) % 60;
+  const int secs = totalSeconds % 60;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02dh:%02dm:%02ds", hours, minutes, secs);
+  return buffer;
+}
+
+void Drevn_GameManager::ChangeScene(const std::string& SceneName) { engine().scenes().LoadScene(SceneName); }
+
+void Drevn_GameManager::LoadNextScene(const std::string& scene) {
+  if (!saveHandler) return;
+  const lb::Json between = gameflow::GetField(*saveHandler, "dataBetweenScenes");
+  if (!between.is_boolean() || !between.get<bool>()) return;
+  saveHandler->gameObject().SendMessage("SaveNextSceneData");
+  if (FadePanelControl* fade = FadeControl()) fade->FadeInPanel();
+  StartCoroutine(LoadScene(scene, false));
+}
+
+void Drevn_GameManager::Retry() {
+  AdsStep();
+  StartCoroutine(LoadScene(engine().scenes().activeSceneName(), true));
+}
+
+lb::Routine Drevn_GameManager::LoadScene(std::string scene, bool LoadSceneData) {
+  if (FadePanelControl* fade = FadeControl()) {
+    lb::Ref<FadePanelControl> ref(fade);
+    co_await lb::WaitWhile{[ref] { return ref && ref->isFading(); }};
+  }
+  std::string lastSave;
+  if (saveHandler) {
+    const lb::Json value = gameflow::GetField(*saveHandler, "lastSave");
+    if (value.is_string()) lastSave = value.get<std::string>();
+  }
+  lb::PlayerPrefs::SetString("LoadSaveName", lastSave);
+  lb::PlayerPrefs::SetInt("LoadGame", LoadSceneData ? 1 : 0);
+  lb::PlayerPrefs::SetString("LevelToLoad", scene);
+  lb::PlayerPrefs::Save();
+  engine().scenes().LoadScene(m_sceneLoader);
+}
+
+// --- helpers ---
+
+void Drevn_GameManager::AdsStep() { engine().Get<lb::Ads>().ShowBreakAd(); }
+
+void Drevn_GameManager::ApplyConfigVolume() {
+  if (!configHandler || !configHandler->ContainsSectionKey("Game", "Volume")) return;
+  float volume = 0.0f;
+  if (const auto text = configHandler->Deserialize("Game", "Volume");
+      text && Halvarn::Configuration::ConvertConfigValue(*text, volume))
+    SetMasterVolume(volume);
+}
+
+void Drevn_GameManager::SetMasterVolume(float volume) { engine().Get<lb::AudioSystem>().SetMasterVolume(volume); }
+
+void Drevn_GameManager::SetPlayerFunctionsEnabled(bool enabled) {
+  if (scriptManager && scriptManager->bl_PlayerFunctions) scriptManager->bl_PlayerFunctions->SetEnabled(enabled);
+}
+
+void Drevn_GameManager::DisableHeldItems() {
+  if (scriptManager && scriptManager->bl_ItemSwitcher)
+    scriptManager->bl_ItemSwitcher->gameObject().SendMessage("DisableItems");
+}
+
+FadePanelControl* Drevn_GameManager::FadeControl() const {
+  // The fade control belongs to the save coordinator's screen; without one there is nothing to wait for.
+  if (!saveHandler) return nullptr;
+  return engine().FindObjectOfType<FadePanelControl>();
+}
+
+PlayerController* Drevn_GameManager::playerController() const {
+  return Player ? Player->GetComponent<PlayerController>() : nullptr;
+}
+
+void Drevn_GameManager::ReportState() {
+  engine().SetStateReporter(
+      "game",
+      [this] {
+        lb::Json j = lb::Json::object();
+        j["isPaused"] = isPaused;
+        j["deadScreenShown"] = IsShown(PlayerDeadPanel);
+        j["completeScreenShown"] = IsShown(CompletePanel);
+        j["seconds"] = seconds;
+        j["uiInteractive"] = uiInteractive;
+        const lb::GameObject* tutorial = engine().Find("Tutorial");
+        j["tutorialShown"] = tutorial != nullptr && tutorial->activeInHierarchy();
+        const std::string hint = CurrentHintText();
+        j["hint"] = hint.empty() ? lb::Json() : lb::Json(hint);
+        lb::Json lines = lb::Json::array();
+        for (const std::string& text : NotificationTexts()) lines.push_back(text);
+        j["notifications"] = std::move(lines);
+        j["timeScale"] = engine().time().timeScale;
+        return j;
+      },
+      this);
+}

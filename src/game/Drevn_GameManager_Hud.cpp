@@ -1,0 +1,278 @@
+// Drevn_GameManager: the heads-up display operations (hint line, examine text, notification
+// lines, key prompts, valve slider, save notice).
+#include <algorithm>
+#include <cctype>
+
+#include "game/Drevn_GameManager.h"
+#include "inventory/ItemPickupNotification.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Resources.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "ui/UIFader.h"
+
+namespace {
+
+void SetActive(const lb::Ref<lb::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+lb::GameObject* Child(lb::GameObject& parent, std::size_t index) {
+  const auto& children = parent.transform().children();
+  return index < children.size() ? &children[index]->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// --- hint line ---
+
+void Drevn_GameManager::ShowHint(const std::string& hint) { StartHint(hint, false); }
+
+void Drevn_GameManager::ShowExamineText(const std::string& text) { StartHint(text, true); }
+
+void Drevn_GameManager::StartHint(const std::string& text, bool examine) {
+  if (!HintText) return;
+  StopHintRoutines();
+  HintText->text = text;
+  UIFader::fadeColor = HintText->color;
+  HintText->gameObject().SetActive(true);
+  hintFadeIn_ = StartCoroutine(UIFader::FadeIn(time(), 1.2f));
+  hintFollower_ = StartCoroutine(HintFollower());
+  hintWait_ = StartCoroutine(HintWait(examine));
+}
+
+void Drevn_GameManager::StopHintRoutines() {
+  // Only the hint's own routines: the play-time counter, a quick-time event, the save notice and
+  // a pending scene load keep running.
+  for (lb::RoutineHandle* h : {&hintFadeIn_, &hintFollower_, &hintWait_}) {
+    if (*h) StopCoroutine(*h);
+    *h = {};
+  }
+}
+
+lb::Routine Drevn_GameManager::HintFollower() {
+  for (;;) {
+    if (HintText) HintText->color = UIFader::fadeColor;
+    co_await lb::NextFrame{};
+  }
+}
+
+lb::Routine Drevn_GameManager::HintWait(bool examine) {
+  if (examine) {
+    co_await lb::WaitUntil{[] { return UIFader::canFadeOut; }};
+  } else {
+    co_await lb::WaitForSecondsRealtime{3.0f};
+    UIFader::canFadeOut = true;
+  }
+  co_await UIFader::FadeOut(time(), 2.5f);
+  co_await lb::WaitUntil{[] { return UIFader::isFaded; }};
+  if (HintText) HintText->gameObject().SetActive(false);
+  if (hintFollower_) StopCoroutine(hintFollower_);
+  hintFollower_ = {};
+  hintWait_ = {};
+}
+
+void Drevn_GameManager::HideHint() {
+  if (!HintText) return;
+  if (!UIFader::isFaded) {
+    StopHintRoutines();
+    HintText->color.a = 0.0f;
+    HintText->gameObject().SetActive(false);
+  } else {
+    UIFader::canFadeOut = true;
+  }
+}
+
+std::string Drevn_GameManager::CurrentHintText() const {
+  return HintText && HintText->gameObject().activeInHierarchy() ? HintText->text : std::string();
+}
+
+// --- notification lines ---
+
+void Drevn_GameManager::AddPickupMessage(const std::string& itemName) { AddNotificationLine(itemName, LineKind::Pickup); }
+void Drevn_GameManager::AddMessage(const std::string& message) { AddNotificationLine(message, LineKind::Message); }
+void Drevn_GameManager::WarningMessage(const std::string& warning) { AddNotificationLine(warning, LineKind::Warning); }
+
+void Drevn_GameManager::AddNotificationLine(const std::string& text, LineKind kind) {
+  if (!NotificationTemplate || !NotificationPanel) {
+    lb::Log::Error("Notification template or panel is not set!");
+    return;
+  }
+  lb::GameObject* line = engine().Instantiate(*NotificationTemplate, &NotificationPanel->transform());
+  line->SetActive(true);
+  Notifications.emplace_back(line);
+  ItemPickupNotification* notification = line->GetComponent<ItemPickupNotification>();
+  if (!notification) {
+    lb::Log::Error("Notification template has no ItemPickupNotification!");
+    return;
+  }
+  switch (kind) {
+    case LineKind::Pickup: notification->SetPickupNotification(text); break;
+    case LineKind::Message: notification->SetNotification(text); break;
+    case LineKind::Warning: notification->SetNotificationIcon(text, lb::Resources::LoadSprite(WarningSprite)); break;
+  }
+}
+
+void Drevn_GameManager::TrimNotifications() {
+  std::erase_if(Notifications, [](const lb::Ref<lb::GameObject>& line) { return !line; });
+  // Destruction takes effect at the end of this frame, so three lines remain from the next one.
+  while (Notifications.size() > 3) {
+    engine().Destroy(Notifications.front().get());
+    Notifications.erase(Notifications.begin());
+  }
+  // Newest at the bottom of the stack.
+  constexpr float kLineHeight = 40.0f;
+  for (std::size_t i = 0; i < Notifications.size(); ++i) {
+    if (auto* rect = Notifications[i]->GetComponent<lb::RectTransform>())
+      rect->anchoredPosition.y = -20.0f - kLineHeight * static_cast<float>(i);
+  }
+}
+
+std::vector<std::string> Drevn_GameManager::NotificationTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& line : Notifications) {
+    if (!line) continue;
+    const ItemPickupNotification* n = line->GetComponent<ItemPickupNotification>();
+    if (n && n->ItemText) texts.push_back(n->ItemText->text);
+  }
+  return texts;
+}
+
+// --- key prompts ---
+
+void Drevn_GameManager::SetKey(lb::GameObject* KeyObject, lb::KeyCode Key, const std::string& customName) {
+  if (!KeyObject) return;
+  const std::string keyName(lb::KeyCodeName(Key));
+  KeyObject->SetActive(true);
+  lb::GameObject* icon = Child(*KeyObject, 0);
+  lb::GameObject* cap = Child(*KeyObject, 1);
+  lb::GameObject* label = Child(*KeyObject, 2);
+  if (!customName.empty() && label) {
+    if (lb::Text* t = label->GetComponent<lb::Text>()) t->text = customName;
+  }
+  if (keyName == "Mouse0" || keyName == "Mouse1" || keyName == "Mouse2") {
+    if (icon) {
+      if (lb::Image* image = icon->GetComponent<lb::Image>()) image->sprite = lb::Resources::LoadSprite(keyName);
+      icon->SetActive(true);
+    }
+    if (cap) cap->SetActive(false);
+  } else {
+    if (cap) {
+      if (lb::GameObject* capText = Child(*cap, 0)) {
+        if (lb::Text* t = capText->GetComponent<lb::Text>()) t->text = keyName;
+      }
+      cap->SetActive(true);
+    }
+    if (icon) icon->SetActive(false);
+  }
+}
+
+void Drevn_GameManager::ShowInteractSprite(int Row, const std::string& KeyName, lb::KeyCode Key) {
+  if (isHeld) return;
+  SetActive(InteractUI, true);
+  if (Row == 1) SetKey(KeyboardButton1.get(), Key, KeyName);
+  else if (Row == 2) SetKey(KeyboardButton2.get(), Key, KeyName);
+}
+
+void Drevn_GameManager::ShowInteractInfo(const std::string& info) {
+  if (!InteractInfoUI) return;
+  InteractInfoUI->SetActive(true);
+  if (lb::Text* t = InteractInfoUI->GetComponentInChildren<lb::Text>(true)) t->text = info;
+}
+
+void Drevn_GameManager::ShowExamineSprites(bool btn1, bool btn2, bool btn3, const std::string& useText) {
+  if (btn1) SetKey(ExamineButton1.get(), GrabKey);
+  else SetActive(ExamineButton1, false);
+  if (btn2) SetKey(ExamineButton2.get(), UseKey, useText);
+  else SetActive(ExamineButton2, false);
+  if (btn3) SetKey(ExamineButton3.get(), RotateKey);
+  else SetActive(ExamineButton3, false);
+  SetActive(DownExamineUI, true);
+}
+
+void Drevn_GameManager::ShowExamineSprites(lb::KeyCode ExamineKey, const std::string& ExamineText) {
+  SetKey(ExamineButton1.get(), GrabKey);
+  SetKey(ExamineButton2.get(), ExamineKey, ExamineText);
+  SetKey(ExamineButton3.get(), RotateKey);
+  SetActive(DownExamineUI, true);
+}
+
+void Drevn_GameManager::ShowGrabSprites() {
+  SetKey(GrabButton1.get(), GrabKey);
+  SetKey(GrabButton2.get(), RotateKey);
+  SetKey(GrabButton3.get(), ThrowKey);
+  SetActive(DownGrabUI, true);
+}
+
+void Drevn_GameManager::HideSprites(hideType type) {
+  switch (type) {
+    case hideType::Interact:
+      SetActive(KeyboardButton1, false);
+      SetActive(KeyboardButton2, false);
+      SetActive(InteractInfoUI, false);
+      SetActive(InteractUI, false);
+      break;
+    case hideType::Grab: SetActive(DownGrabUI, false); break;
+    case hideType::Examine: SetActive(DownExamineUI, false); break;
+  }
+}
+
+// --- valve slider ---
+
+void Drevn_GameManager::NewValveSlider(float start, float time) {
+  if (!ValveSlider) return;
+  if (valveRoutine_) StopCoroutine(valveRoutine_);
+  ValveSlider->gameObject().SetActive(true);
+  valveRoutine_ = StartCoroutine(ValveSlide(start, time));
+}
+
+void Drevn_GameManager::DisableValveSlider() {
+  if (valveRoutine_) StopCoroutine(valveRoutine_);
+  valveRoutine_ = {};
+  if (ValveSlider) ValveSlider->gameObject().SetActive(false);
+}
+
+lb::Routine Drevn_GameManager::ValveSlide(float start, float slideTime) {
+  float t = 0.0f;
+  while (t < 1.0f) {
+    t = slideTime > 0.0f ? t + this->time().deltaTime() / (slideTime * 10.0f) : 1.0f;
+    if (ValveSlider) ValveSlider->SetValue(start + (10.0f - start) * std::clamp(t, 0.0f, 1.0f));
+    if (t >= 1.0f) break;
+    co_await lb::NextFrame{};
+  }
+  valveRoutine_ = {};
+}
+
+// --- save notice ---
+
+void Drevn_GameManager::ShowSaveNotification(float time) {
+  if (!saveNotification) return;
+  if (saveNoticeRoutine_) StopCoroutine(saveNoticeRoutine_);
+  saveNoticeRoutine_ = StartCoroutine(SaveNotice(time));
+}
+
+lb::Routine Drevn_GameManager::SaveNotice(float holdSeconds) {
+  lb::Ref<lb::GameObject> notice = saveNotification;
+  notice->SetActive(true);
+  lb::Ref<lb::Image> image = notice->GetComponent<lb::Image>();
+  const float step = this->time().fixedDeltaTime;
+  if (image) {
+    image->color.a = 0.0f;
+    while (image && image->color.a <= 0.95f) {
+      image->color.a += saveFadeSpeed * step;
+      co_await lb::NextFrame{};
+    }
+    if (image) image->color.a = 1.0f;
+  }
+  if (holdSeconds > 0.0f) co_await lb::WaitForSecondsRealtime{holdSeconds};
+  while (image && image->color.a >= 0.1f) {
+    image->color.a -= saveFadeSpeed * step;
+    co_await lb::NextFrame{};
+  }
+  if (image) image->color.a = 0.0f;
+  if (notice) notice->SetActive(false);
+  saveNoticeRoutine_ = {};
+}

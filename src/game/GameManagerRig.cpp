@@ -1,0 +1,17 @@
+#include "game/GameManagerRig.h"
+
+#include "content/screens/GameScreens.h"
+#include "game/Drevn_GameManager.h"
+#include "persistence/ConfigHandler.h"
+#include "platform/core/Engine.h"
+
+lb::GameObject* CreateGameManagerObject(lb::Engine& engine) {
+  lb::GameObject* object = engine.CreateGameObject("GAMEMANAGER");
+  auto* manager = object->AddComponent<Drevn_GameManager>();
+  object->AddComponent<ConfigHandler>();
+  manager->m_sceneLoader = "Loading";
+  manager->reallyPause = true;  // the pause menu stops the game clock
+  manager->saveFadeSpeed = 3.0f;
+  content::screens::BuildGameScreens(engine, *object, *manager);
+  return object;
+}

@@ -1,0 +1,41 @@
+#include "game/ScriptManager.h"
+
+#include "game/ComponentLookup.h"
+#include "game/Drevn_GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/PostProcessingBehaviour.h"
+#include "player/InputController.h"
+#include "player/PlayerFunctions.h"
+
+void ScriptManager::Reflect(lb::ComponentTypeBuilder<ScriptManager>& b) {
+  b.Field("SetScriptEnabledGlobal", &ScriptManager::SetScriptEnabledGlobal);
+}
+
+void ScriptManager::Awake() {
+  if (!m_GameManager) {
+    if (lb::GameObject* manager = engine().Find("GAMEMANAGER")) m_GameManager = manager->GetComponent<Drevn_GameManager>();
+  }
+  if (!m_InputController) m_InputController = engine().FindObjectOfType<InputController>(true);
+  if (m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
+  bl_ItemSwitcher = gameflow::FindComponentInChildrenByTypeName(gameObject(), "ItemSwitcher");
+  bl_InteractManager = gameflow::FindComponentByTypeName(gameObject(), "InteractManager");
+  bl_PlayerFunctions = gameObject().GetComponent<PlayerFunctions>();
+  if (lb::GameObject* camera = engine().FindWithTag("MainCamera")) {
+    if (auto* stack = camera->GetComponent<lb::PostProcessingBehaviour>()) {
+      postProcessingBehaviour = stack;
+      stack->SetEnabled(true);
+    }
+  }
+}
+
+void ScriptManager::Start() {
+  // The game manager may have been created after this rig; its inventory is known by now.
+  if (!m_GameManager && Drevn_GameManager::instance) m_GameManager = Drevn_GameManager::instance;
+  if (!bl_Inventory && m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
+  SetScriptEnabledGlobal = true;
+}
+
+std::array<lb::Component*, 6> ScriptManager::Registered() const {
+  return {bl_ItemSwitcher.get(),    m_InputController.get(), m_GameManager.get(),
+          bl_InteractManager.get(), bl_Inventory.get(),      bl_PlayerFunctions.get()};
+}

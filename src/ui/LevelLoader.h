@@ -1,0 +1,29 @@
+#pragma once
+// The loading scene's driver: reads the preference "LevelToLoad" and loads that level in the
+// background, showing the progress on `statusText`. An empty or unknown name is logged as an error
+// and the main menu is loaded instead.
+#include <memory>
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace lb {
+class Text;
+class AsyncOperation;
+}  // namespace lb
+
+class LevelLoader : public lb::Component {
+  LB_COMPONENT(LevelLoader)
+
+ public:
+  static void Reflect(lb::ComponentTypeBuilder<LevelLoader>& b);
+
+  lb::Ref<lb::Text> statusText;
+  std::string fallbackScene = "MainMenu";
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::shared_ptr<lb::AsyncOperation> operation_;
+};

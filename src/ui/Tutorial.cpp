@@ -1,0 +1,45 @@
+#include "ui/Tutorial.h"
+
+#include "game/ComponentLookup.h"
+#include "game/Drevn_GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "player/PlayerController.h"
+
+void Tutorial::Reflect(lb::ComponentTypeBuilder<Tutorial>& b) { b.Message("Onclick", &Tutorial::Onclick); }
+
+void Tutorial::Start() {
+  if (!gamemanager) gamemanager = Drevn_GameManager::instance;
+  if (!playerController) playerController = engine().FindObjectOfType<PlayerController>();
+  if (!velmora) velmora = gameflow::FindSceneComponentByTypeName(engine(), "VelmoraController");
+  block_ = StartCoroutine(BlockAfterDelay());
+}
+
+lb::Routine Tutorial::BlockAfterDelay() {
+  co_await lb::WaitForSeconds{0.5f};
+  if (playerController) playerController->controllable = false;
+  if (gamemanager) gamemanager->uiInteractive = false;
+  block_ = {};
+}
+
+void Tutorial::Update() {
+  if (engine().Get<lb::Input>().GetKeyUp(lb::KeyCode::Space)) Dismiss(false);
+}
+
+void Tutorial::Onclick() { Dismiss(true); }
+
+void Tutorial::Dismiss(bool showController) {
+  if (showController && Controller) Controller->SetActive(true);
+  if (block_) StopCoroutine(block_);
+  block_ = {};
+  if (playerController) playerController->controllable = true;
+  if (velmora) gameflow::SetField(*velmora, "isActive", lb::Json(true));
+  if (gamemanager) gamemanager->uiInteractive = true;
+  gameObject().SetActive(false);
+}
+
+void Tutorial::OnDisable() {
+  // Hiding the screen by any means cancels a blocking step still pending.
+  if (block_) StopCoroutine(block_);
+  block_ = {};
+}

@@ -1,0 +1,46 @@
+#include "ui/UIFadePanel.h"
+
+#include "platform/widgets/Image.h"
+#include "ui/UIFader.h"
+
+void UIFadePanel::Reflect(lb::ComponentTypeBuilder<UIFadePanel>& b) {
+  b.Field("FadeSpeed", &UIFadePanel::FadeSpeed);
+  b.Field("startFadeOut", &UIFadePanel::startFadeOut);
+  b.Message("FadeIn", &UIFadePanel::FadeIn);
+  b.Message("FadeOut", &UIFadePanel::FadeOut);
+  b.Message("FadeBlink", &UIFadePanel::FadeBlink);
+}
+
+void UIFadePanel::Awake() {
+  if (!FadeImage) FadeImage = gameObject().GetComponent<lb::Image>();
+  if (FadeImage) FadeImage->gameObject().SetActive(true);
+}
+
+void UIFadePanel::Start() {
+  if (FadeImage) UIFader::fadeColor = FadeImage->color;
+  if (startFadeOut) fade_ = StartCoroutine(UIFader::FadeOut(time(), FadeSpeed));
+}
+
+void UIFadePanel::Update() {
+  if (!FadeImage) return;
+  FadeImage->color = UIFader::fadeColor;
+  if (UIFader::isFaded) FadeImage->raycastTarget = false;
+}
+
+void UIFadePanel::FadeIn() {
+  UIFader::blinkTime = 0.0f;
+  if (fade_) StopCoroutine(fade_);
+  fade_ = StartCoroutine(UIFader::FadeIn(time(), FadeSpeed));
+}
+
+void UIFadePanel::FadeOut() {
+  UIFader::blinkTime = 0.0f;
+  if (fade_) StopCoroutine(fade_);
+  fade_ = StartCoroutine(UIFader::FadeOut(time(), FadeSpeed));
+}
+
+void UIFadePanel::FadeBlink(float time) {
+  UIFader::blinkTime = time;
+  if (fade_) StopCoroutine(fade_);
+  fade_ = StartCoroutine(UIFader::FadeIn(this->time(), FadeSpeed));
+}

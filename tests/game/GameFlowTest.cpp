@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameFlowFixture.h"
+#include "game/Drevn_GameManager.h"
+#include "game/ScriptManager.h"
+#include "platform/ads/Ads.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/Text.h"
+#include "player/PlayerController.h"
+#include "player/PlayerFunctions.h"
+#include "support/TestEngine.h"
+
+using gameflow_fixture::Frames;
+using gameflow_fixture::MakeLevel;
+using gameflow_fixture::Tap;
+
+namespace {
+
+int BreakAds(lb::Engine& engine) {
+  lb::LoggingAdsBackend* ads = engine.Get<lb::Ads>().loggingBackend();
+  return ads ? ads->Count(lb::AdCall::ShowInterstitial) + ads->Count(lb::AdCall::ShowDefaultAd) : -1;
+}
+
+PlayerFunctions* Functions(const Drevn_GameManager& gm) {
+  return gm.scriptManager ? gm.scriptManager->bl_PlayerFunctions.get() : nullptr;
+}
+
+TEST(GameFlow, PauseButtonTwicePausesThenResumesButKeepsTouchControlsHidden) {
+  auto level = MakeLevel();
+  lb::Engine& engine = *level.engine;
+  Drevn_GameManager& gm = *level.manager;
+  ASSERT_NE(Functions(gm), nullptr);
+  ASSERT_TRUE(gm.uiInteractive);
+  EXPECT_FALSE(gm.isPaused);
+  EXPECT_TRUE(level.player->controllable);
+  const int adsBefore = BreakAds(engine);
+
+  Tap(engine, "Pause");
+  EXPECT_TRUE(gm.isPaused);
+  EXPECT_TRUE(gm.PauseGamePanel->activeSelf());
+  EXPECT_FALSE(gm.MainGamePanel->activeSelf());
+  EXPECT_FALSE(gm.Controller->activeSelf());
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
+  EXPECT_FALSE(Functions(gm)->enabled());
+  EXPECT_EQ(BreakAds(engine), adsBefore + 1);
+  // The game clock stands still while paused.
+  const int secondsAtPause = gm.seconds;
+  testing_support::StepFrames(engine, Frames(2.5f));
+  EXPECT_EQ(gm.seconds, secondsAtPause);
+
+  Tap(engine, "Pause");
+  EXPECT_FALSE(gm.isPaused);
+  EXPECT_FALSE(gm.PauseGamePanel->activeSelf());
+  EXPECT_TRUE(gm.MainGamePanel->activeSelf());
+  EXPECT_FALSE(gm.Controller->activeSelf());  // the second press hides the controls too
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+  EXPECT_TRUE(Functions(gm)->enabled());
+  EXPECT_EQ(BreakAds(engine), adsBefore + 2);
+}
+
+TEST(GameFlow, PausingWithoutReallyPauseKeepsTheClockRunning) {
+  auto level = MakeLevel();
+  level.manager->reallyPause = false;
+  Tap(*level.engine, "Pause");
+  EXPECT_TRUE(level.manager->isPaused);
+  EXPECT_FLOAT_EQ(level.engine->time().timeScale, 1.0f);
+  EXPECT_FALSE(Functions(*level.manager)->enabled());
+}
+
+TEST(GameFlow, PauseIsIgnoredAfterDeathButStillWorksAfterCompletion) {
+  {
+    auto level = MakeLevel();
+    level.manager->ShowDeadPanel();
+    EXPECT_TRUE(level.manager->PlayerDeadPanel->activeSelf());
+    EXPECT_FALSE(level.manager->uiInteractive);
+    Tap(*level.engine, "Pause");
+    EXPECT_FALSE(level.manager->isPaused);
+    EXPECT_FALSE(level.manager->PauseGamePanel->activeSelf());
+  }
+  {
+    auto level = MakeLevel();
+    level.manager->ShowCompletePanel();
+    EXPECT_TRUE(level.manager->uiInteractive);
+    EXPECT_FALSE(level.player->controllable);
+    Tap(*level.engine, "Pause");
+    EXPECT_TRUE(level.manager->isPaused);
+    EXPECT_TRUE(level.manager->PauseGamePanel->activeSelf());
+  }
+}
+
+TEST(GameFlow, PlayTimeFormatShowsHoursMinutesSecondsWithoutDays) {
+  const struct {
+    int seconds;
+    const char* text;
+  } cases[] = {{0, "00h:00m:00s"}, {59, "00h:00m:59s"}, {3725, "01h:02m:05s"}, {86399, "23h:59m:59s"}, {90061, "01h:01m:01s"}};
+  for (const auto& c : cases) EXPECT_EQ(Drevn_GameManager::FormatPlayTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(GameFlow, RewardLineOnlyForFinishingUnderFiveMinutes) {
+  for (const int seconds : {299, 300}) {
+    auto level = MakeLevel();
+    Drevn_GameManager& gm = *level.manager;
+    gm.seconds = seconds;
+    gm.ShowCompletePanel();
+    testing_support::StepFrames(*level.engine, Frames(2.0f));  // the counter has stopped
+    EXPECT_EQ(gm.seconds, seconds);
+    EXPECT_EQ(gm.completionTimerText->text, Drevn_GameManager::FormatPlayTime(seconds));
+    EXPECT_EQ(gm.rewardText->gameObject().activeSelf(), seconds < 300) << seconds;
+    EXPECT_TRUE(gm.CompletePanel->activeSelf());
+    EXPECT_FALSE(gm.MainGamePanel->activeSelf());
+    EXPECT_FALSE(gm.Controller->activeSelf());
+  }
+}
+
+TEST(GameFlow, PlayTimeCountsWholeSecondsOfGameTime) {
+  auto level = MakeLevel();
+  const int start = level.manager->seconds;
+  testing_support::StepFrames(*level.engine, Frames(3.0f));
+  EXPECT_EQ(level.manager->seconds - start, 3);
+}
+
+TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
+  auto level = MakeLevel();
+  lb::Engine& engine = *level.engine;
+  Drevn_GameManager& gm = *level.manager;
+  PlayerController& pc = *level.player;
+  pc.attacked = true;
+  gm.StartQuickTimeEvents();
+  testing_support::StepFrames(engine, Frames(1.6f));  // past the random 0.5 to 1.5 s delay
+  ASSERT_TRUE(gm.quickTimeButtons[0]->activeSelf());
+  EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
+
+  Tap(engine, "QuickLeft");
+  EXPECT_EQ(gm.numberOfTimeQuickClicked, 1);
+  EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf());
+  EXPECT_TRUE(gm.quickTimeButtons[1]->activeSelf());
+  Tap(engine, "QuickLeft");  // the same side again does not count
+  EXPECT_EQ(gm.numberOfTimeQuickClicked, 1);
+
+  const char* sides[] = {"QuickRight", "QuickLeft"};
+  for (int tap = 2; tap <= 10; ++tap) Tap(engine, sides[tap % 2 == 0 ? 0 : 1]);
+  EXPECT_EQ(gm.numberOfTimeQuickClicked, 10);
+  EXPECT_TRUE(pc.attacked);
+
+  Tap(engine, "QuickLeft", 2);  // the 11th
+  EXPECT_EQ(gm.numberOfTimeQuickClicked, 11);
+  EXPECT_FALSE(pc.attacked);
+  EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf());
+  EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
+}
+
+TEST(GameFlow, LockStatesStopsAndReleasesThePlayer) {
+  auto level = MakeLevel();
+  Drevn_GameManager& gm = *level.manager;
+  gm.LockStates(true, true, true, true, 2);
+  EXPECT_FALSE(level.player->controllable);
+  EXPECT_FALSE(Functions(gm)->enabled());
+  EXPECT_FALSE(gm.CheckController());
+  gm.LockStates(true, true, false, false, 0);  // without Controller the player is not touched
+  gm.LockStates(false, true, true, false, 0);
+  EXPECT_TRUE(level.player->controllable);
+  EXPECT_TRUE(Functions(gm)->enabled());
+  EXPECT_TRUE(gm.CheckController());
+}
+
+TEST(GameFlow, RetryHandsOverToTheLoadingSceneThroughPreferences) {
+  auto level = MakeLevel();
+  lb::Engine& engine = *level.engine;
+  engine.scenes().Register({"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) {
+                              e.CreateGameObject("LoadingMarker");
+                            }});
+  const std::string active = engine.scenes().activeSceneName();
+  level.manager->Retry();
+  testing_support::StepFrames(engine, 2);
+  EXPECT_EQ(lb::PlayerPrefs::GetInt("LoadGame", -1), 1);
+  EXPECT_EQ(lb::PlayerPrefs::GetString("LevelToLoad", "?"), active);
+  EXPECT_EQ(lb::PlayerPrefs::GetString("LoadSaveName", "?"), "");  // no save yet
+  EXPECT_NE(engine.Find("LoadingMarker"), nullptr);
+}
+
+}  // namespace
