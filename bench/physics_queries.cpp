@@ -1,0 +1,184 @@
+// Cost of the physics layer against the bare Bullet calls on the same world: closest rays of 3 m
+// and 100 m, a 2 m sphere cast, a sphere overlap and one physics step with 20 awake bodies, in a
+// building-sized scene (a 60 x 40 m floor, about 200 wall boxes). Prints each pair and its ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+struct Building {
+  std::unique_ptr<lb::Engine> engine = std::make_unique<lb::Engine>();
+  lb::PhysicsWorld& world = engine->Get<lb::PhysicsWorld>();
+  int walls = 0;
+
+  Building() {
+    Box("floor", {0, -0.5f, 0}, {60, 1, 40});
+    // A grid of rooms 6 x 5 m: wall segments with 1.2 m doorways.
+    for (int ix = 0; ix <= 10; ++ix) {
+      for (int iz = 0; iz < 8; ++iz) {
+        const float x = -30.0f + 6.0f * static_cast<float>(ix), z = -20.0f + 5.0f * static_cast<float>(iz);
+        Box("wall", {x, 1.5f, z + 1.4f}, {0.2f, 3, 1.9f});
+        Box("wall", {x, 1.5f, z + 4.0f}, {0.2f, 3, 1.9f});
+      }
+    }
+    for (int iz = 0; iz <= 8; ++iz) {
+      for (int ix = 0; ix < 10; ++ix) {
+        if ((ix + iz) % 3 == 0) continue;
+        const float x = -30.0f + 6.0f * static_cast<float>(ix), z = -20.0f + 5.0f * static_cast<float>(iz);
+        Box("wall", {x + 3.0f, 1.5f, z}, {6, 3, 0.2f});
+      }
+    }
+    for (int i = 0; i < 20; ++i) {
+      lb::GameObject* o = Box("crate", {-27.0f + 6.0f * static_cast<float>(i % 10), 0.3f, -17.5f + 5.0f * static_cast<float>(i / 10)},
+                              {0.6f, 0.6f, 0.6f});
+      o->AddComponent<lb::Rigidbody>()->mass = 5.0f;
+    }
+    for (int i = 0; i < 5; ++i) engine->Step(0.02f);
+    // Keep the crates awake so every step simulates all 20.
+    for (auto& slot : world.impl().bodies) {
+      if (slot.rigid) slot.rigid->forceActivationState(DISABLE_DEACTIVATION);
+    }
+  }
+  lb::GameObject* Box(const char* name, lb::Vector3 c, lb::Vector3 s) {
+    lb::GameObject* o = engine->CreateGameObject(name);
+    o->transform().SetPosition(c);
+    o->AddComponent<lb::BoxCollider>()->size = s;
+    walls += std::string(name) == "wall" ? 1 : 0;
+    return o;
+  }
+};
+
+Building& Scene() {
+  static Building b;
+  return b;
+}
+
+const lb::Vector3 kOrigin{-28.5f, 1.2f, -18.0f};
+const lb::Vector3 kDirection = lb::Vector3(1.0f, 0.0f, 0.8f).normalized();
+
+void Ray(benchmark::State& state, float length) {
+  Building& b = Scene();
+  lb::RaycastHit hit;
+  for (auto _ : state) benchmark::DoNotOptimize(b.world.Raycast(kOrigin, kDirection, hit, length));
+}
+void BareRay(benchmark::State& state, float length) {
+  Building& b = Scene();
+  const btVector3 from = lb::ToBt(kOrigin), to = lb::ToBt(kOrigin + kDirection * length);
+  for (auto _ : state) {
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    b.world.impl().world->rayTest(from, to, cb);
+    benchmark::DoNotOptimize(cb.m_closestHitFraction);
+  }
+}
+void BM_Ray3m_Layer(benchmark::State& s) { Ray(s, 3.0f); }
+void BM_Ray3m_Bare(benchmark::State& s) { BareRay(s, 3.0f); }
+void BM_Ray100m_Layer(benchmark::State& s) { Ray(s, 100.0f); }
+void BM_Ray100m_Bare(benchmark::State& s) { BareRay(s, 100.0f); }
+
+void BM_SphereCast2m_Layer(benchmark::State& state) {
+  Building& b = Scene();
+  lb::RaycastHit hit;
+  for (auto _ : state) benchmark::DoNotOptimize(b.world.SphereCast(kOrigin, 0.3f, kDirection, hit, 2.0f));
+}
+void BM_SphereCast2m_Bare(benchmark::State& state) {
+  Building& b = Scene();
+  const btTransform from(btQuaternion::getIdentity(), lb::ToBt(kOrigin));
+  const btTransform to(btQuaternion::getIdentity(), lb::ToBt(kOrigin + kDirection * 2.0f));
+  for (auto _ : state) {
+    btSphereShape sphere(0.3f);
+    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
+    b.world.impl().world->convexSweepTest(&sphere, from, to, cb, 0.0f);
+    benchmark::DoNotOptimize(cb.m_closestHitFraction);
+  }
+}
+
+const lb::Vector3 kOverlapCentre{-27.0f, 1.0f, -17.5f};  // a crate, the floor and two walls nearby
+
+void BM_Overlap_Layer(benchmark::State& state) {
+  Building& b = Scene();
+  std::vector<lb::Collider*> out;
+  out.reserve(64);
+  for (auto _ : state) benchmark::DoNotOptimize(b.world.OverlapSphere(kOverlapCentre, 3.0f, out));
+}
+struct CountContacts final : btCollisionWorld::ContactResultCallback {
+  int count = 0;
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int, int) override {
+    ++count;
+    return 0;
+  }
+};
+void BM_Overlap_Bare(benchmark::State& state) {
+  Building& b = Scene();
+  btSphereShape sphere(3.0f);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), lb::ToBt(kOverlapCentre)));
+  for (auto _ : state) {
+    CountContacts cb;
+    b.world.impl().world->contactTest(&probe, cb);
+    benchmark::DoNotOptimize(cb.count);
+  }
+}
+
+void BM_Step20Bodies_Layer(benchmark::State& state) {
+  Building& b = Scene();
+  for (auto _ : state) b.world.OnPhysicsStep(0.02f);
+}
+void BM_Step20Bodies_Bare(benchmark::State& state) {
+  Building& b = Scene();
+  for (auto _ : state) b.world.impl().world->stepSimulation(0.02f, 1, 0.02f);
+}
+
+BENCHMARK(BM_Ray3m_Layer);
+BENCHMARK(BM_Ray3m_Bare);
+BENCHMARK(BM_Ray100m_Layer);
+BENCHMARK(BM_Ray100m_Bare);
+BENCHMARK(BM_SphereCast2m_Layer);
+BENCHMARK(BM_SphereCast2m_Bare);
+BENCHMARK(BM_Overlap_Layer);
+BENCHMARK(BM_Overlap_Bare);
+BENCHMARK(BM_Step20Bodies_Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step20Bodies_Bare)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nscene: 60 x 40 m floor, %d wall boxes, 20 awake crates\n", Scene().walls);
+    for (const char* name : {"Ray3m", "Ray100m", "SphereCast2m", "Overlap", "Step20Bodies"}) {
+      const double layer = times_["BM_" + std::string(name) + "_Layer"], bare = times_["BM_" + std::string(name) + "_Bare"];
+      if (layer > 0 && bare > 0) {
+        std::printf("%-14s layer %9.0f ns   bare Bullet %9.0f ns   ratio %.2fx\n", name, layer, bare, layer / bare);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

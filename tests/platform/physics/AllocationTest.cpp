@@ -1,0 +1,88 @@
+// Once warm, physics steps, capsule moves, contact delivery and queries allocate nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/HingeJoint.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Replacing the global allocator with malloc/free is deliberate here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations++;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace physics_test;
+
+class Listener : public lb::Component {
+  LB_COMPONENT(Listener)
+ public:
+  void OnTriggerEnter(lb::Collider&) override { ++events; }
+  void OnTriggerStay(lb::Collider&) override { ++events; }
+  void OnTriggerExit(lb::Collider&) override { ++events; }
+  void OnCollisionEnter(const lb::Collision&) override { ++events; }
+  int events = 0;
+};
+
+TEST(PhysicsAllocation, WarmStepsMovesAndQueriesAllocateNothing) {
+  auto engine = testing_support::MakeEngine();
+  auto& world = engine->Get<lb::PhysicsWorld>();
+  Floor(*engine);
+  for (int i = 0; i < 20; ++i) {
+    lb::GameObject* o = Box(*engine, "crate", {static_cast<float>(i % 5) * 2.0f - 4.0f, 1.0f + static_cast<float>(i / 5), 6}, {0.5f, 0.5f, 0.5f});
+    o->AddComponent<lb::Rigidbody>();
+    o->AddComponent<Listener>();
+  }
+  auto* zone = Trigger(*engine, "zone", {0, 1, 2}, {6, 2, 1})->AddComponent<Listener>();
+  lb::GameObject* door = Box(*engine, "door", {10.5f, 1, 0}, {1, 2, 0.1f});
+  door->AddComponent<lb::Rigidbody>()->useGravity = false;
+  auto* hinge = door->AddComponent<lb::HingeJoint>();
+  hinge->anchor = {-0.5f, 0, 0};
+  hinge->axis = {0, 1, 0};
+  hinge->useMotor = true;
+  hinge->motor = {30.0f, 50.0f};
+  auto* cc = Capsule(*engine, {0, 0, 0});
+  std::vector<lb::RaycastHit> hits;
+  hits.reserve(32);
+  std::vector<lb::Collider*> overlaps;
+  overlaps.reserve(32);
+  auto frame = [&](float z) {
+    cc->Move({0, -0.05f, z});
+    lb::RaycastHit hit;
+    world.Raycast({0, 1, -5}, {0, 0, 1}, hit, 100.0f);
+    world.RaycastAll({0, 1, -5}, {0, 0, 1}, hits, 100.0f);
+    world.SphereCast({0, 1, -5}, 0.3f, {0, 0, 1}, hit, 20.0f);
+    world.OverlapSphere({0, 1, 6}, 3.0f, overlaps);
+    engine->Step(1.0f / 50.0f);
+  };
+  for (int i = 0; i < 100; ++i) frame(i < 50 ? 0.05f : -0.05f);  // warm: through the zone and back
+
+  counting = true;
+  auto probe = std::make_unique<int>(1);
+  counting = false;
+  ASSERT_EQ(allocations.load(), 1);  // the counter works
+
+  const int before = zone->events;
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 100; ++i) frame(i < 50 ? 0.05f : -0.05f);
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_GT(zone->events, before);  // callbacks did run in the counted frames
+}
+
+}  // namespace
