@@ -14,12 +14,22 @@ void Input::Control::Set(bool isDown) {
   raw = isDown;
 }
 
+void Input::Control::ScriptRelease() {
+  if (raw) {
+    Set(false);
+  } else if (!pressedSinceLatch) {
+    liftedWhileUp = true;
+  }
+}
+
 void Input::Control::Latch() {
   const bool wasHeld = held;
   const bool pressed = pressedSinceLatch;
   bool released = releasedSinceLatch;
+  const bool lifted = liftedWhileUp;
   pressedSinceLatch = false;
   releasedSinceLatch = false;
+  liftedWhileUp = false;
   if (releaseNextFrame) {
     releaseNextFrame = false;
     released = true;
@@ -34,7 +44,7 @@ void Input::Control::Latch() {
   }
   held = raw;
   down = pressed;
-  up = wasHeld && released;
+  up = (wasHeld && released) || (lifted && !held);
 }
 
 Input::Input(Engine&) { buttons_.reserve(64); axes_.reserve(32); }
@@ -73,7 +83,11 @@ void Input::Apply(const InputEvent& event) {
       SetAxis(event.name, event.value);
       break;
     case InputEvent::Kind::Button:
-      SetButtonState(event.name, event.down);
+      if (event.down) {
+        SetButtonState(event.name, true);
+      } else {
+        ButtonSlotForWrite(event.name).ScriptRelease();
+      }
       break;
     case InputEvent::Kind::Tap:
       TapButton(event.name);
@@ -85,7 +99,11 @@ void Input::Apply(const InputEvent& event) {
                    ")");
         break;
       }
-      SetKeyState(key, event.down);
+      if (event.down) {
+        SetKeyState(key, true);
+      } else if (Control* c = KeySlot(key)) {
+        c->ScriptRelease();
+      }
       break;
     }
     case InputEvent::Kind::Pointer:

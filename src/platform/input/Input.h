@@ -108,10 +108,14 @@ class Input : public EngineSystem {
     bool pressedSinceLatch = false;
     bool releasedSinceLatch = false;
     bool releaseNextFrame = false;  // a tap that was shown held for one frame ends next frame
+    bool liftedWhileUp = false;     // a scripted release of a control that was not held
     bool held = false;
     bool down = false;
     bool up = false;
     void Set(bool isDown);
+    // A scripted "up": releases a held control, or, when it was not held, still reads as
+    // "went up" for one frame, so a script can answer a screen that waits for a release.
+    void ScriptRelease();
     void Latch();
   };
   struct NameHash {

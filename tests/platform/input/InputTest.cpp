@@ -119,6 +119,27 @@ TEST(Input, ScriptEventsReachTheSameState) {
   EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "Input: unknown key name \"Spacebar\" (script line 7)"));
 }
 
+TEST(Input, ScriptedReleaseOfAControlThatIsNotHeldStillReadsAsUpForOneFrame) {
+  Fixture f;
+  const lb::InputScriptResult script = lb::InputScript::Parse("0 key Space up\n0 button Pause up\n");
+  ASSERT_TRUE(script.ok()) << script.error;
+  for (const lb::InputEvent& e : script.events) f.input.Apply(e);
+  f.Frame();
+  f.Frame();
+  EXPECT_EQ(f.probe->key, (std::vector<std::string>{"u", "-"}));
+  EXPECT_EQ(f.probe->button, (std::vector<std::string>{"u", "-"}));
+  // A release of a held key is an ordinary release.
+  f.input.SetKeyState(lb::KeyCode::Space, true);
+  f.Frame();
+  lb::InputEvent up;
+  up.kind = lb::InputEvent::Kind::Key;
+  up.name = "Space";
+  f.input.Apply(up);
+  f.Frame();
+  f.Frame();
+  EXPECT_EQ(f.probe->key, (std::vector<std::string>{"u", "-", "hd", "u", "-"}));
+}
+
 TEST(Input, NoneIsNeverPressedAndUnknownButtonsReadReleased) {
   Fixture f;
   f.input.SetKeyState(lb::KeyCode::None, true);
