@@ -1,12 +1,13 @@
 #pragma once
-// A full-screen fade around scene loads and saves: FadeInPanel darkens the panel, FadeOutPanel
-// clears it, each over `duration` / `speed` seconds of real time; isFading() tells whether one is
-// under way. `FadeIn` and `FadeOut` name the two fades (the clip names the panel's animations use).
+// A full-screen fade played by two named animation clips on the panel's clip player (around scene
+// loads and saves). Without a clip player it logs "Animation component does not exist!" at
+// creation and stays inert; isFading() is then false.
 #include <string>
 
 #include "platform/core/GameObject.h"
 
 namespace lb {
+class Animation;
 class Image;
 }  // namespace lb
 
@@ -19,17 +20,16 @@ class FadePanelControl : public lb::Component {
   lb::Ref<lb::Image> fadePanel;
   std::string FadeIn = "FadeIn";
   std::string FadeOut = "FadeOut";
-  float speed = 1.0f;     // playback speed
-  float duration = 1.0f;  // seconds of one fade at speed 1
+  float speed = 1.0f;  // clip playback speed
+  lb::Ref<lb::Animation> anim;
 
   void FadeInPanel();
   void FadeOutPanel();
-  bool isFading() const { return static_cast<bool>(fade_); }
+  // The clip player is playing.
+  bool isFading() const;
 
   void Awake() override;
 
  private:
-  void Play(float targetAlpha);
-  lb::Routine Fade(float targetAlpha);
-  lb::RoutineHandle fade_;
+  void PlayClip(const std::string& clip);
 };

@@ -8,6 +8,7 @@
 #include "support/TestEngine.h"
 #include "ui/TabButton.h"
 #include "ui/TipsManager.h"
+#include "ui/UIManager.h"
 #include "ui/UIFader.h"
 
 namespace {
@@ -100,6 +101,30 @@ TEST(TabButtonTest, ClickHoldsOneTabAndReleasesTheOthers) {
   tabs[1]->OnPointerClick(e);  // clicking the held tab keeps it held
   EXPECT_TRUE(tabs[1]->holdColor);
   EXPECT_FALSE(tabs[2]->holdColor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIManagerTest, ArrowsStepThroughTheFourViewsAndBack) {
+  auto engine = testing_support::MakeEngine();
+  lb::GameObject* character = engine->CreateGameObject("character");
+  auto* label = engine->CreateGameObject("label")->AddComponent<lb::Text>();
+  auto* viewer = engine->CreateGameObject("viewer")->AddComponent<UIManager>();
+  viewer->character = character;
+  viewer->viewStatusText = label;
+  testing_support::StepFrames(*engine, 1);
+  const char* leftOrder[] = {"Right View", "Back View", "Left View", "Front View"};
+  for (const char* expected : leftOrder) {
+    viewer->LeftArrow();
+    EXPECT_EQ(label->text, expected);
+  }
+  EXPECT_EQ(viewer->currentState, ViewState::frontView);
+  EXPECT_NEAR(character->transform().localEulerAngles().y, 360.0f - 18.0f, 0.01f);
+  viewer->RightArrow();
+  EXPECT_EQ(label->text, "Left View");
+  EXPECT_NEAR(character->transform().localEulerAngles().y, 360.0f - 100.0f, 0.01f);
 }
 
 }  // namespace
