@@ -15,6 +15,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerRig.h"
@@ -69,6 +70,7 @@ class Builder {
     fallbacks_ = Child(root_, "StalkPointFallbacks", Vector3::zero());
 
     BuildOuterWalls();
+    BuildNightLighting();
     for (const auto& room : layout_.rooms) BuildRoom(room);
     for (const auto& hall : layout_.halls) BuildHall(hall);
     for (const auto& s : layout_.stalkPoints) MakeStalkPoint(s, nullptr);
@@ -437,6 +439,21 @@ class Builder {
     tag->room = room;
     tag->locker = ai;
     return ai;
+  }
+
+  // With the power off the only light is the moon through the windows: a cold ambient and a weak
+  // directional light give the walls some shape, so the halls read as dark, not as black.
+  void BuildNightLighting() {
+    lb::RenderSettings& night = engine_.Get<lb::RenderWorld>().settings;
+    night.ambientLight = lb::Color(0.11f, 0.12f, 0.17f);
+    night.fogColor = lb::Color(0.03f, 0.035f, 0.05f);
+    night.fogDensity = 0.05f;
+    GameObject* moon = Child(root_, "Moonlight", Vector3::zero());
+    moon->transform().SetEulerAngles({55.0f, 35.0f, 0.0f});
+    auto* light = moon->AddComponent<lb::Light>();
+    light->lightType = lb::LightType::Directional;
+    light->color = lb::Color(0.55f, 0.62f, 0.85f);
+    light->intensity = 0.3f;
   }
 
   void Lamp(GameObject* parent, const Vector3& at, bool on) {
