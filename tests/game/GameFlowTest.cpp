@@ -6,7 +6,10 @@
 #include "game/Drevn_GameManager.h"
 #include "game/ScriptManager.h"
 #include "platform/ads/Ads.h"
+#include "persistence/ConfigManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/widgets/Image.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -48,6 +51,10 @@ TEST(GameFlow, PauseButtonTwicePausesThenResumesButKeepsTouchControlsHidden) {
   EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
   EXPECT_FALSE(Functions(gm)->enabled());
   EXPECT_EQ(BreakAds(engine), adsBefore + 1);
+  const lb::Json dumped = engine.DumpState()["game"];
+  EXPECT_EQ(dumped["isPaused"], true);
+  EXPECT_EQ(dumped["tutorialShown"], false);
+  EXPECT_TRUE(dumped["hint"].is_null());
   // The game clock stands still while paused.
   const int secondsAtPause = gm.seconds;
   testing_support::StepFrames(engine, Frames(2.5f));
@@ -152,6 +159,42 @@ TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
   EXPECT_FALSE(pc.attacked);
   EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf());
   EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
+}
+
+TEST(GameFlow, InventoryKeyHidesTheCrosshairOnlyWhenPlayingAndNothingIsUnderTheFinger) {
+  auto level = MakeLevel();
+  lb::Engine& engine = *level.engine;
+  Drevn_GameManager& gm = *level.manager;
+  ASSERT_EQ(gm.InventoryKey, lb::KeyCode::Tab);  // mirrored from the "Inventory" binding
+  gm.TabButtonPanel->SetActive(true);
+  lb::GameObject& crosshair = gm.Crosshair->gameObject();
+
+  gm.isOverlapping = true;
+  engine.Get<lb::Input>().TapKey(lb::KeyCode::Tab);
+  testing_support::StepFrames(engine, 2);
+  EXPECT_TRUE(crosshair.activeSelf());
+  gm.isOverlapping = false;
+
+  Tap(engine, "Pause");
+  engine.Get<lb::Input>().TapKey(lb::KeyCode::Tab);
+  testing_support::StepFrames(engine, 2);
+  EXPECT_TRUE(crosshair.activeSelf());
+  Tap(engine, "Pause");
+
+  engine.Get<lb::Input>().TapKey(lb::KeyCode::Tab);
+  testing_support::StepFrames(engine, 2);
+  EXPECT_FALSE(crosshair.activeSelf());
+}
+
+TEST(GameFlow, ConfigVolumeDrivesTheMasterVolumeEveryFrame) {
+  auto level = MakeLevel();
+  Halvarn::Configuration::ConfigManager::Serialize("Game", "Volume", "0.25");
+  testing_support::StepFrames(*level.engine, 1);
+  EXPECT_FLOAT_EQ(level.engine->Get<lb::AudioSystem>().masterVolume(), 0.25f);
+  Halvarn::Configuration::ConfigManager::Serialize("Game", "Volume", "0.5");
+  testing_support::StepFrames(*level.engine, 1);
+  EXPECT_FLOAT_EQ(level.engine->Get<lb::AudioSystem>().masterVolume(), 0.5f);
+  Halvarn::Configuration::ConfigManager::WaitForWrites();
 }
 
 TEST(GameFlow, LockStatesStopsAndReleasesThePlayer) {
