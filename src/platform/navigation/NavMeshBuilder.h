@@ -2,7 +2,8 @@
 // Bakes a tiled navmesh with a tile cache from a triangle soup. The bake voxelises the triangles
 // tile by tile (walkable where the slope is at most settings.agentSlope), keeps the walkable
 // layers of each tile in the tile cache and builds every tile's polygons from them, so obstacles
-// can later re-carve single tiles. About 20 ms for a 60 m x 40 m floor with its walls.
+// can later re-carve single tiles. About 80 ms for a 60 m x 40 m floor with its walls, rooms and
+// ceiling on this machine (bench_navigation_bake).
 #include <memory>
 #include <string>
 #include <vector>

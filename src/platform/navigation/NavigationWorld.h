@@ -10,8 +10,9 @@
 //
 // Each physics step (after every FixedUpdate) runs, in order: carving changes into the tile
 // cache (touched tiles rebuilt at once), then the agents (parameters in, one simulation step,
-// positions and rotations out). Costs measured here: a path query with corners ~10 us, an
-// obstacle toggle with its tile rebuild ~60 us; the simulation holds up to 64 agents.
+// positions and rotations out). Costs measured on a 60 m x 40 m floor (bench_navigation_bake): a
+// 40 m room-to-room path query with its corners ~11 us; carving a door and removing it again,
+// each with its tile rebuilds, ~70 us. The simulation holds up to 64 agents.
 #include <memory>
 #include <string>
 #include <vector>

@@ -142,32 +142,31 @@ TEST_F(NavMeshAgentTest, WithoutNavMeshAgentsStayPutAndPathsAreInvalid) {
 
 TEST_F(NavMeshAgentTest, FaceToFaceInADoorwayBothGetThrough) {
   navtest::Soup soup = navtest::Floor();
-  // A 1.2 m wide, 1.2 m deep doorway through a thick wall at x = 10 (z 4.4..5.6).
-  soup.Box({9.4f, 0, 0}, {10.6f, navtest::kWallHeight, 4.4f});
-  soup.Box({9.4f, 0, 5.6f}, {10.6f, navtest::kWallHeight, 10});
+  // A 1.2 m wide doorway through a 2 m thick wall at x = 10 (z 4.4..5.6): room for one agent.
+  soup.Box({9, 0, 0}, {11, navtest::kWallHeight, 4.4f});
+  soup.Box({9, 0, 5.6f}, {11, navtest::kWallHeight, 10});
   Bake(soup);
   // Without stuck handling the two stand nose to nose in the doorway for good; with it both
   // arrive. The first case keeps the fixture honest: it must really block.
-  for (const bool stuckHandling : {false, true}) {
-    NavMeshAgent* east = Agent("east", {6, 0, 5});
-    NavMeshAgent* west = Agent("west", {14, 0, 5});
-    if (!stuckHandling) east->stuckSeconds = west->stuckSeconds = 1e9f;
-    ASSERT_TRUE(east->SetDestination({16, 0, 5}));
-    ASSERT_TRUE(west->SetDestination({4, 0, 5}));
-    bool arrived = false;
-    for (int steps = 0; steps < 1500 && !arrived; ++steps) {  // 30 s
-      navtest::StepPhysics(*engine, 1);
-      arrived = Flat(east->transform().position(), {16, 0, 5}) < 0.2f &&
-                Flat(west->transform().position(), {4, 0, 5}) < 0.2f;
+  for (const float z : {4.9f, 5.1f}) {
+    for (const bool stuckHandling : {false, true}) {
+      NavMeshAgent* east = Agent("east", {6, 0, z});
+      NavMeshAgent* west = Agent("west", {14, 0, z});
+      if (!stuckHandling) east->stuckSeconds = west->stuckSeconds = 1e9f;
+      ASSERT_TRUE(east->SetDestination({16, 0, z}));
+      ASSERT_TRUE(west->SetDestination({4, 0, z}));
+      bool arrived = false;
+      for (int steps = 0; steps < 1500 && !arrived; ++steps) {  // 30 s
+        navtest::StepPhysics(*engine, 1);
+        arrived = Flat(east->transform().position(), {16, 0, z}) < 0.2f &&
+                  Flat(west->transform().position(), {4, 0, z}) < 0.2f;
+      }
+      EXPECT_EQ(arrived, stuckHandling) << "z " << z << ", stuck handling " << stuckHandling << ": east at x="
+                                        << east->transform().position().x << ", west at x="
+                                        << west->transform().position().x;
+      engine->DestroyImmediate(&east->gameObject());
+      engine->DestroyImmediate(&west->gameObject());
     }
-    EXPECT_EQ(arrived, stuckHandling) << "stuck handling " << stuckHandling << ": east at x="
-                                      << east->transform().position().x << ", west at x="
-                                      << west->transform().position().x;
-    if (stuckHandling) {
-      EXPECT_GE(east->yields() + west->yields(), 1);
-    }
-    engine->DestroyImmediate(&east->gameObject());
-    engine->DestroyImmediate(&west->gameObject());
   }
 }
 

@@ -1,0 +1,220 @@
+// Navigation costs on a 60 m x 40 m single-floor school wing (12 class rooms off a central
+// corridor, 1.2 m doorways, a ceiling): the bake, a ~40 m room-to-room path query with its
+// corners, and a door obstacle carved and uncarved with its tile rebuilds. The query and the
+// toggle run through our layer and as the bare Detour calls on the same mesh; the ratio of each
+// pair is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavigationNative.h"
+#include "platform/navigation/NavigationWorld.h"
+
+namespace {
+
+using lb::Vector3;
+
+constexpr float kWall = 0.2f, kHeight = 3.0f, kDoor = 1.2f;
+constexpr float kCorridorMin = 18.0f, kCorridorMax = 22.0f;  // z range of the corridor
+constexpr int kRoomsPerSide = 6;
+constexpr float kRoomWidth = 10.0f;
+const Vector3 kPathFrom{5.0f, 0.0f, 9.0f};   // inside the first south room
+const Vector3 kPathTo{24.0f, 0.0f, 26.0f};   // inside the third north room
+
+struct Building {
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  std::vector<Vector3> doorCentres;  // doorway centres at floor height
+  void Box(const Vector3& a, const Vector3& b) { lb::AppendBox(vertices, indices, a, b); }
+  // A wall along x at z = z0 from x0 to x1 with a doorway centred at `door` (no doorway when < 0).
+  void WallX(float x0, float x1, float z0, float door) {
+    if (door < 0) {
+      Box({x0, 0, z0 - kWall / 2}, {x1, kHeight, z0 + kWall / 2});
+      return;
+    }
+    Box({x0, 0, z0 - kWall / 2}, {door - kDoor / 2, kHeight, z0 + kWall / 2});
+    Box({door + kDoor / 2, 0, z0 - kWall / 2}, {x1, kHeight, z0 + kWall / 2});
+    doorCentres.push_back({door, 0, z0});
+  }
+};
+
+Building MakeBuilding() {
+  Building b;
+  b.Box({0, -0.3f, 0}, {60, 0, 40});              // floor slab
+  b.Box({0, kHeight, 0}, {60, kHeight + 0.3f, 40});  // ceiling slab
+  b.WallX(0, 60, 0, -1);
+  b.WallX(0, 60, 40, -1);
+  b.Box({0, 0, 0}, {kWall, kHeight, 40});
+  b.Box({60 - kWall, 0, 0}, {60, kHeight, 40});
+  for (int i = 0; i < kRoomsPerSide; ++i) {
+    const float x0 = static_cast<float>(i) * kRoomWidth;
+    const float door = x0 + 2.0f;
+    b.WallX(x0, x0 + kRoomWidth, kCorridorMin, door);
+    b.WallX(x0, x0 + kRoomWidth, kCorridorMax, door + 6.0f);
+    if (i > 0) {  // partitions between rooms
+      b.Box({x0 - kWall / 2, 0, 0}, {x0 + kWall / 2, kHeight, kCorridorMin});
+      b.Box({x0 - kWall / 2, 0, kCorridorMax}, {x0 + kWall / 2, kHeight, 40});
+    }
+  }
+  return b;
+}
+
+struct Scene {
+  std::unique_ptr<lb::Engine> engine = std::make_unique<lb::Engine>();
+  lb::NavigationWorld* world = nullptr;
+  std::vector<lb::NavMeshObstacle*> doors;
+  Building building = MakeBuilding();
+
+  Scene() {
+    world = &engine->Get<lb::NavigationWorld>();
+    if (!world->Bake(building.vertices, building.indices)) std::abort();
+    // One door leaf per doorway, as in the game; none carves until a benchmark says so.
+    for (const Vector3& c : building.doorCentres) {
+      lb::GameObject* o = engine->CreateGameObject("door");
+      o->transform().SetPosition(c + Vector3{0, 1.0f, 0});
+      auto* obstacle = o->AddComponent<lb::NavMeshObstacle>();
+      obstacle->size = {kDoor, 2.0f, 0.05f};
+      obstacle->carveOnlyStationary = false;
+      doors.push_back(obstacle);
+    }
+    world->UpdateCarving(0.02f);
+  }
+};
+
+Scene& SharedScene() {
+  static Scene scene;
+  return scene;
+}
+
+// --- bake ---
+
+void BM_Bake(benchmark::State& state) {
+  const Building b = MakeBuilding();
+  lb::Engine engine;
+  auto& world = engine.Get<lb::NavigationWorld>();
+  for (auto _ : state) {
+    if (!world.Bake(b.vertices, b.indices)) state.SkipWithError("bake failed");
+  }
+  state.counters["polygons"] = world.polygonCount();
+}
+BENCHMARK(BM_Bake)->Unit(benchmark::kMillisecond);
+
+// --- path query ---
+
+void BM_PathOurLayer(benchmark::State& state) {
+  Scene& s = SharedScene();
+  lb::NavMeshPath path;
+  for (auto _ : state) {
+    s.world->CalculatePath(kPathFrom, kPathTo, lb::kNavMeshAllAreas, path);
+    benchmark::DoNotOptimize(path.corners.data());
+  }
+  state.counters["corners"] = static_cast<double>(path.corners.size());
+  state.counters["metres"] = path.Length();
+}
+BENCHMARK(BM_PathOurLayer)->Unit(benchmark::kMicrosecond);
+
+void BM_PathBareDetour(benchmark::State& state) {
+  Scene& s = SharedScene();
+  lb::NavigationNative& n = *s.world->native();
+  const float extents[3] = {1.0f, 2.0f, 1.0f};
+  const float a[3] = {kPathFrom.x, kPathFrom.y, kPathFrom.z};
+  const float b[3] = {kPathTo.x, kPathTo.y, kPathTo.z};
+  static dtPolyRef polys[lb::kMaxPathPolys];
+  static float corners[lb::kMaxPathCorners * 3];
+  static unsigned char flags[lb::kMaxPathCorners];
+  static dtPolyRef cornerPolys[lb::kMaxPathCorners];
+  int cornerCount = 0;
+  for (auto _ : state) {
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    n.query->findNearestPoly(a, extents, &n.filter, &startRef, start);
+    n.query->findNearestPoly(b, extents, &n.filter, &endRef, end);
+    int polyCount = 0;
+    n.query->findPath(startRef, endRef, start, end, &n.filter, polys, &polyCount, lb::kMaxPathPolys);
+    n.query->findStraightPath(start, end, polys, polyCount, corners, flags, cornerPolys, &cornerCount,
+                              lb::kMaxPathCorners, 0);
+    benchmark::DoNotOptimize(corners);
+  }
+  state.counters["corners"] = cornerCount;
+}
+BENCHMARK(BM_PathBareDetour)->Unit(benchmark::kMicrosecond);
+
+// --- obstacle toggle: carve a door and take it out again, each with its tile rebuilds ---
+
+void BM_ToggleOurLayer(benchmark::State& state) {
+  Scene& s = SharedScene();
+  lb::NavMeshObstacle* door = s.doors[3];
+  for (auto _ : state) {
+    door->carving = true;
+    s.world->UpdateCarving(0.02f);
+    door->carving = false;
+    s.world->UpdateCarving(0.02f);
+  }
+  if (!s.world->carvingUpToDate()) state.SkipWithError("carving did not finish");
+}
+BENCHMARK(BM_ToggleOurLayer)->Unit(benchmark::kMicrosecond);
+
+void BM_ToggleBareDetour(benchmark::State& state) {
+  Scene& s = SharedScene();
+  lb::NavigationNative& n = *s.world->native();
+  const Vector3 c = s.building.doorCentres[3];
+  // The same box our layer carves: the leaf grown by the agent radius, reaching half a step down.
+  const float r = n.settings.agentRadius, climb = n.settings.agentClimb;
+  const float centre[3] = {c.x, c.y + 1.0f - climb * 0.5f, c.z};
+  const float half[3] = {kDoor / 2 + r, 1.0f + climb * 0.5f, 0.025f + r};
+  auto settle = [&] {
+    bool upToDate = false;
+    for (int i = 0; i < 32 && !upToDate; ++i) n.tileCache->update(0.02f, n.navMesh, &upToDate);
+  };
+  for (auto _ : state) {
+    dtObstacleRef ref = 0;
+    n.tileCache->addBoxObstacle(centre, half, 0.0f, &ref);
+    settle();
+    n.tileCache->removeObstacle(ref);
+    settle();
+  }
+}
+BENCHMARK(BM_ToggleBareDetour)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (times_.count("BM_Bake")) {
+      std::printf("navmesh bake, 60 m x 40 m floor with 12 rooms, corridor and doorways: %.1f ms\n", times_["BM_Bake"]);
+    }
+    Pair("path query room to room (~40 m) with corners", "BM_PathOurLayer", "BM_PathBareDetour");
+    Pair("door obstacle carve + uncarve with tile rebuilds", "BM_ToggleOurLayer", "BM_ToggleBareDetour");
+  }
+
+ private:
+  void Pair(const char* what, const char* ours, const char* bare) {
+    if (!times_.count(ours) || !times_.count(bare) || times_[bare] <= 0) return;
+    std::printf("%s: our layer %.2f us, bare Detour %.2f us, ratio %.2fx\n", what, times_[ours], times_[bare],
+                times_[ours] / times_[bare]);
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
