@@ -42,7 +42,8 @@ class NavMeshAgent : public Component {
   // down). Returns false, keeping nothing, when the agent is not on the navmesh or the target is
   // off it. The path is ready after the next physics step.
   bool SetDestination(const Vector3& target);
-  // The requested destination; the agent's own position when it has none.
+  // The destination on the navmesh (the navmesh point nearest the requested one, so at floor
+  // height); the agent's own position when it has none.
   Vector3 destination() const;
   // Forgets the path and the destination; the agent brakes to a stop.
   void ResetPath();

@@ -126,7 +126,7 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent, const Vector3& target) 
   native_->query->findNearestPoly(p, kTargetExtents, &native_->filter, &ref, nearest);
   if (!ref || !crowd_->crowd->requestMoveTarget(s.crowdIndex, ref, nearest)) return false;
   s.hasDestination = true;
-  s.destination = target;
+  s.destination = ToVector(nearest);  // the destination as reached: on the mesh, at floor height
   s.mode = NavMeshAgent::Mode::Moving;
   s.progressTimer = 0.0f;
   s.progressAnchor = s.simulatedPosition;
