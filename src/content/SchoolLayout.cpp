@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AssetPaths.h"
+
 namespace content {
 namespace {
 
@@ -394,14 +396,7 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
   return true;
 }
 
-std::string ResolveAssetPath(const std::string& relative) {
-  if (!relative.empty() && relative.front() == '/') return relative;
-  if (const char* dir = std::getenv("LASTBELL_ASSET_DIR"); dir && *dir) return std::string(dir) + "/" + relative;
-  std::string here = __FILE__;
-  const auto cut = here.rfind("/src/content/");
-  if (cut == std::string::npos) return "assets/" + relative;
-  return here.substr(0, cut) + "/assets/" + relative;
-}
+std::string ResolveAssetPath(const std::string& relative) { return lb::AssetPaths::Resolve(relative); }
 
 LayoutLoadResult LoadSchoolLayoutFile(const std::string& path) {
   LayoutLoadResult result;

@@ -4,20 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-// Relative asset paths resolve against LASTBELL_ASSET_DIR when set, else against the source
-// tree's assets folder (this file sits in src/player/).
-std::string ResolveAssetPath(const std::string& path) {
-  if (!path.empty() && path.front() == '/') return path;
-  if (const char* dir = std::getenv("LASTBELL_ASSET_DIR"); dir && *dir) return std::string(dir) + "/" + path;
-  std::string here = __FILE__;
-  const auto cut = here.rfind("/src/player/");
-  if (cut == std::string::npos) return path;
-  return here.substr(0, cut) + "/assets/" + path;
-}
+std::string ResolveAssetPath(const std::string& path) { return lb::AssetPaths::Resolve(path); }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "platform/core/AssetPaths.h"
 #include "platform/animation/AnimationLibrary.h"
 
 #include <algorithm>
@@ -12,14 +13,7 @@
 namespace lb {
 
 namespace {
-std::string DefaultFolder() {
-  if (const char* dir = std::getenv("LASTBELL_ASSET_DIR"); dir && *dir) {
-    std::string d = dir;
-    if (d.back() != '/') d += '/';
-    return d + "animation/";
-  }
-  return "assets/animation/";
-}
+std::string DefaultFolder() { return AssetPaths::Resolve("animation/"); }
 }  // namespace
 
 AnimationLibrary::AnimationLibrary(Engine&) : folder_(DefaultFolder()) {}

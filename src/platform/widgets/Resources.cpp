@@ -1,3 +1,4 @@
+#include "platform/core/AssetPaths.h"
 #include "platform/widgets/Resources.h"
 
 #include <cstdlib>
@@ -30,14 +31,7 @@ SpriteStore& Store() {
   return store;
 }
 
-std::string DefaultFolder() {
-  if (const char* dir = std::getenv("LASTBELL_ASSET_DIR"); dir && *dir) {
-    std::string d = dir;
-    if (d.back() != '/') d += '/';
-    return d + "sprites/";
-  }
-  return "assets/sprites/";
-}
+std::string DefaultFolder() { return AssetPaths::Resolve("sprites/"); }
 
 std::string FolderLocked(const SpriteStore& s) { return s.folderOverride.empty() ? DefaultFolder() : s.folderOverride; }
 
