@@ -4,8 +4,10 @@
 //
 // Baking: when a scene has been built, the static colliders of the physics world (if the scene
 // has one) are baked at the start of the first frame, before any start-up step, so start-up code
-// can query the mesh and place agents. A scene without physics or without walkable floors has no
-// navmesh: queries then fail cleanly (invalid path, no hit) and agents stay off the mesh.
+// can query the mesh and place agents (creation steps run before that and see no navmesh yet;
+// agents enabled then step onto the mesh when it is baked). Colliders of moving things (doors)
+// belong on layers left out of bakeMask. A scene without physics or without walkable floors has
+// no navmesh: queries then fail cleanly (invalid path, no hit) and agents stay off the mesh.
 // Bake() takes a triangle soup directly; BakeFromScene() re-reads the physics world now.
 //
 // Each physics step (after every FixedUpdate) runs, in order: carving changes into the tile

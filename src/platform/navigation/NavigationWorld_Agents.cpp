@@ -114,7 +114,6 @@ void NavigationWorld::LeaveCrowd(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::RequestTarget(NavMeshAgent& agent, const Vector3& target) {
-  RunPendingBake();
   auto& s = agent.s_;
   if (s.crowdIndex < 0) {
     const Vector3 at = agent.updatePosition ? agent.transform().position() : s.simulatedPosition;
@@ -143,7 +142,6 @@ void NavigationWorld::ResetTarget(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::WarpAgent(NavMeshAgent& agent, const Vector3& position) {
-  RunPendingBake();
   if (!crowd_) return false;
   const float p[3] = {position.x, position.y, position.z};
   dtPolyRef ref = 0;

@@ -32,7 +32,6 @@ int AreaMaskOf(const dtNavMesh& mesh, dtPolyRef ref) {
 
 bool NavigationWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
   path.ClearCorners();
-  RunPendingBake();
   if (!native_) return false;
   NavigationNative& n = *native_;
   dtQueryFilter local;
@@ -62,7 +61,6 @@ bool NavigationWorld::CalculatePath(const Vector3& from, const Vector3& to, int 
 
 bool NavigationWorld::SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask) {
   hit = NavMeshHit{};
-  RunPendingBake();
   if (!native_ || !(maxDistance > 0.0f)) return false;
   dtQueryFilter local;
   const dtQueryFilter& filter = FilterFor(*native_, areaMask, local);
@@ -85,7 +83,6 @@ bool NavigationWorld::SamplePosition(const Vector3& p, NavMeshHit& hit, float ma
 
 bool NavigationWorld::FindClosestEdge(const Vector3& p, NavMeshHit& hit, int areaMask) {
   hit = NavMeshHit{};
-  RunPendingBake();
   if (!native_) return false;
   dtQueryFilter local;
   const dtQueryFilter& filter = FilterFor(*native_, areaMask, local);
@@ -109,7 +106,6 @@ bool NavigationWorld::FindClosestEdge(const Vector3& p, NavMeshHit& hit, int are
 
 bool NavigationWorld::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit, int areaMask) {
   hit = NavMeshHit{};
-  RunPendingBake();
   if (!native_) return false;
   dtQueryFilter local;
   const dtQueryFilter& filter = FilterFor(*native_, areaMask, local);

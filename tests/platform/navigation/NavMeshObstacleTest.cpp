@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/NavFixtures.h"
@@ -99,6 +100,26 @@ TEST_F(NavMeshObstacleTest, CarveOnlyStationaryWaitsForTheObstacleToStandStill) 
   EXPECT_NEAR(PathAcross().Length(), 10.0f, 0.3f);
   navtest::StepPhysics(*engine, 30);
   EXPECT_TRUE(door->isCarved());
+}
+
+TEST_F(NavMeshObstacleTest, WalkingAgentTakesTheOtherDoorwayWhenItsWayIsCarved) {
+  lb::NavMeshObstacle* doorA = Door("doorA", 2.6f);
+  lb::GameObject* o = engine->CreateGameObject("walker");
+  o->transform().SetPosition({5, 0, 2.6f});
+  auto* agent = o->AddComponent<lb::NavMeshAgent>();
+  ASSERT_TRUE(agent->SetDestination({15, 0, 2.6f}));
+  navtest::StepPhysics(*engine, 40);  // 0.8 s: on its way to doorway A
+  ASSERT_LT(agent->transform().position().x, 9.0f);
+  doorA->carving = true;
+  float maxZ = 0.0f;
+  for (int i = 0; i < 500; ++i) {
+    navtest::StepPhysics(*engine, 1);
+    const Vector3 p = agent->transform().position();
+    maxZ = std::max(maxZ, p.z);
+    ASSERT_FALSE(std::fabs(p.x - 10.0f) < 0.3f && p.z < 4.0f) << "walked through the carved doorway";
+  }
+  EXPECT_GT(maxZ, 8.0f);  // went through doorway B
+  EXPECT_LT(Vector3::Distance(agent->transform().position(), {15, 0, 2.6f}), 0.2f);
 }
 
 TEST_F(NavMeshObstacleTest, TurnedObstacleCarvesAlongItsOwnAxis) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -74,6 +75,44 @@ TEST(NavigationSceneTest, SceneWithoutPhysicsHasNoNavMeshAndNoError) {
   EXPECT_FALSE(engine->Get<lb::NavigationWorld>().hasNavMesh());
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 0);
   EXPECT_EQ(log.Count(lb::LogLevel::Warning), 0);
+}
+
+TEST(NavigationSceneTest, SceneChangesRebakeAndCarriedAgentsStepOntoTheNewMesh) {
+  auto engine = testing_support::MakeEngine();
+  auto floor = [](lb::Engine& e) { Block(e, "floor", {10, -0.1f, 5}, {20, 0.2f, 10}); };
+  engine->scenes().Register({"wall", nullptr, [&](lb::Engine& e, const auto&) {
+                               floor(e);
+                               Block(e, "wall", {10, 1.25f, 4}, {0.2f, 2.5f, 8});
+                             }});
+  engine->scenes().Register({"open", nullptr, [&](lb::Engine& e, const auto&) { floor(e); }});
+  engine->scenes().Register({"menu", nullptr, [](lb::Engine& e, const auto&) { e.CreateGameObject("title"); }});
+  lb::GameObject* walker = engine->CreateGameObject("walker");
+  walker->transform().SetPosition({5, 0, 2});
+  auto* agent = walker->AddComponent<lb::NavMeshAgent>();
+  engine->DontDestroyOnLoad(walker);
+  auto& world = engine->Get<lb::NavigationWorld>();
+  lb::NavMeshPath path;
+
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("wall"));
+  navtest::StepPhysics(*engine, 1);
+  ASSERT_TRUE(world.CalculatePath({5, 0, 2}, {15, 0, 2}, lb::kNavMeshAllAreas, path));
+  EXPECT_GT(path.Length(), 15.5f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("open"));
+  navtest::StepPhysics(*engine, 1);
+  ASSERT_TRUE(world.CalculatePath({5, 0, 2}, {15, 0, 2}, lb::kNavMeshAllAreas, path));
+  EXPECT_NEAR(path.Length(), 10.0f, 0.2f);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->SetDestination({15, 0, 2}));
+  navtest::StepPhysics(*engine, 250);
+  EXPECT_LT(Vector3::Distance(walker->transform().position(), {15, 0, 2}), 0.2f);
+
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("menu"));
+  navtest::StepPhysics(*engine, 1);
+  EXPECT_FALSE(world.hasNavMesh());
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->SetDestination({5, 0, 2}));
 }
 
 }  // namespace
