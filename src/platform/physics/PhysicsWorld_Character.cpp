@@ -293,6 +293,23 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector
       (!mover.walkableGround || mover.groundHeight > startFeet + cc.stepOffset + 0.01f)) {
     cc.hits_.clear();
     end = mover.Attempt(pos, motion, 0.0f);
+  } else if (across && cc.stepOffset > 0.0f) {
+    // Rising by the step can bring the head against a lintel or a low ceiling that the flat move
+    // passes under: when the stepped move got less far across, the flat one wins. (Re-running the
+    // stepped move restores its contacts when it was the better one.)
+    const Vector3 flatDir = Vector3(motion.x, 0.0f, motion.z).normalized();
+    const float wanted = Vector3(motion.x, 0.0f, motion.z).magnitude();
+    const float stepped = Vector3::Dot(end - pos, flatDir);
+    if (stepped < wanted * 0.9f) {
+      cc.hits_.clear();
+      const Vector3 flatEnd = mover.Attempt(pos, motion, 0.0f);
+      if (Vector3::Dot(flatEnd - pos, flatDir) > stepped + 1e-4f) {
+        end = flatEnd;
+      } else {
+        cc.hits_.clear();
+        end = mover.Attempt(pos, motion, std::max(cc.stepOffset, 0.0f));
+      }
+    }
   }
 
   // Place the capsule and its object.

@@ -56,6 +56,18 @@ TEST_P(CapsuleStep, ClimbsStepsUpToStepOffsetOnly) {
 INSTANTIATE_TEST_SUITE_P(Heights, CapsuleStep,
                          ::testing::Values(StepCase{0.3f, true}, StepCase{0.2f, true}, StepCase{0.6f, false}));
 
+TEST(CharacterController, WalksUnderALintelLowerThanItsHeadPlusTheStep) {
+  // A doorway 2.2 m high: the 2 m capsule fits, but not once raised by its 0.3 m step offset.
+  auto engine = testing_support::MakeEngine();
+  Floor(*engine);
+  Box(*engine, "lintel", {0, 2.2f + 0.4f, 3}, {6, 0.8f, 0.2f});
+  auto* cc = Capsule(*engine, {0, 0, 0});
+  engine->Step(1.0f / 60.0f);
+  Walk(*engine, *cc, {0, 0, 2}, 3.0f);
+  EXPECT_GT(cc->transform().position().z, 5.0f);
+  EXPECT_NEAR(Feet(*cc), 0.0f, 0.03f);
+}
+
 struct SlopeCase {
   float degrees;
   bool slides;
