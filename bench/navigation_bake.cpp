@@ -27,8 +27,8 @@ constexpr float kWall = 0.2f, kHeight = 3.0f, kDoor = 1.2f;
 constexpr float kCorridorMin = 18.0f, kCorridorMax = 22.0f;  // z range of the corridor
 constexpr int kRoomsPerSide = 6;
 constexpr float kRoomWidth = 10.0f;
-const Vector3 kPathFrom{5.0f, 0.0f, 9.0f};   // inside the first south room
-const Vector3 kPathTo{24.0f, 0.0f, 26.0f};   // inside the third north room
+const Vector3 kPathFrom{5.0f, 0.0f, 9.0f};  // inside the first south room
+const Vector3 kPathTo{24.0f, 0.0f, 26.0f};  // inside the third north room
 
 struct Building {
   std::vector<Vector3> vertices;
@@ -49,7 +49,7 @@ struct Building {
 
 Building MakeBuilding() {
   Building b;
-  b.Box({0, -0.3f, 0}, {60, 0, 40});              // floor slab
+  b.Box({0, -0.3f, 0}, {60, 0, 40});                 // floor slab
   b.Box({0, kHeight, 0}, {60, kHeight + 0.3f, 40});  // ceiling slab
   b.WallX(0, 60, 0, -1);
   b.WallX(0, 60, 40, -1);

@@ -85,7 +85,7 @@ class NavMeshAgent : public Component {
   struct State {
     State() = default;
     State(const State&) {}
-    State& operator=(const State&) { return *this; }
+    State& operator=(const State&) = delete;
 
     NavigationWorld* world = nullptr;
     int crowdIndex = -1;  // slot in the simulation; -1 while not on a navmesh

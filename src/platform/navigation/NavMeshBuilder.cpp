@@ -315,8 +315,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const std::vector<Vector3>& vertices, c
   result.tileLayers = native->tileCount;
   result.polygons = native->polyCount;
   result.mesh = std::move(native);
-  result.milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  result.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return result;
 }
 

@@ -20,12 +20,12 @@ class NavMeshObstacle : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<NavMeshObstacle>& b);
 
-  Vector3 center;                   // local centre of the box, m
-  Vector3 size{1.0f, 1.0f, 1.0f};   // local size of the box, m
+  Vector3 center;                  // local centre of the box, m
+  Vector3 size{1.0f, 1.0f, 1.0f};  // local size of the box, m
   bool carving = false;
   bool carveOnlyStationary = true;
-  float moveThreshold = 0.1f;       // m
-  float timeToStationary = 0.5f;    // s
+  float moveThreshold = 0.1f;     // m
+  float timeToStationary = 0.5f;  // s
 
   // True while the hole is in the navmesh (requested; tiles rebuild in the same physics step).
   bool isCarved() const { return s_.carvedRef != 0; }
@@ -40,7 +40,7 @@ class NavMeshObstacle : public Component {
   struct State {
     State() = default;
     State(const State&) {}
-    State& operator=(const State&) { return *this; }
+    State& operator=(const State&) = delete;
 
     NavigationWorld* world = nullptr;
     unsigned carvedRef = 0;  // tile cache obstacle, 0 when not carved

@@ -38,10 +38,10 @@ class NavMeshPath {
 };
 
 struct NavMeshHit {
-  Vector3 position;                 // the point found on the mesh
-  Vector3 normal;                   // up for a sampled point; facing away from the edge for edges and rays
-  float distance = 0.0f;            // metres from the query point
-  int mask = 0;                     // area mask of the polygon found
+  Vector3 position;       // the point found on the mesh
+  Vector3 normal;         // up for a sampled point; facing away from the edge for edges and rays
+  float distance = 0.0f;  // metres from the query point
+  int mask = 0;           // area mask of the polygon found
   bool hit = false;
 };
 

@@ -2,16 +2,16 @@
 // The Detour objects behind a baked navmesh. Internal to the navigation service: gameplay never
 // includes this header (it pulls in Detour); the service's own sources, its tests and the
 // benchmark that compares our layer with the bare library calls do.
-#include <memory>
-#include <vector>
-
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourTileCacheBuilder.h>
+
+#include <memory>
+#include <vector>
 
 #include "platform/navigation/NavMeshBuildSettings.h"
 
@@ -68,7 +68,7 @@ struct NavigationNative {
 
   NavMeshBuildSettings settings;
   PassThroughCompressor compressor;
-  LinearTileAllocator allocator{32 * 1024};
+  LinearTileAllocator allocator{size_t{32} * 1024};
   WalkableMeshProcess meshProcess;
   dtTileCache* tileCache = nullptr;
   dtNavMesh* navMesh = nullptr;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kPlaceExtents[3] = {1.0f, 2.0f, 1.0f};   // agent onto the mesh (warp, enable)
 constexpr float kTargetExtents[3] = {2.0f, 4.0f, 2.0f};  // destination onto the mesh
-constexpr float kProgressDistance = 0.25f;                // less than this in stuckSeconds is stuck
+constexpr float kProgressDistance = 0.25f;               // less than this in stuckSeconds is stuck
 constexpr float kYieldSeconds = 1.2f;
 constexpr float kBlockingGap = 1.5f;  // m between two agents' edges that counts as blocking
 constexpr float kExternalMoveEpsilon = 1e-3f;
@@ -239,8 +239,8 @@ void NavigationWorld::AgentOut(NavMeshAgent& agent, float stepSeconds) {
   }
   const Vector3 flat{ag->vel[0], 0.0f, ag->vel[2]};
   if (agent.updateRotation && flat.sqrMagnitude() > 0.01f) {
-    t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat),
-                                            agent.angularSpeed * stepSeconds));
+    t.SetRotation(
+        Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat), agent.angularSpeed * stepSeconds));
   }
 
   if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -285,9 +285,8 @@ void NavigationWorld::HandleStuck(NavMeshAgent& agent) {
     // along the way to the next corner.
     const float gap = std::sqrt(nei.dist) - ag->params.radius - other->params.radius;
     const Vector3 toOther{other->npos[0] - ag->npos[0], 0.0f, other->npos[2] - ag->npos[2]};
-    const Vector3 toCorner = ag->ncorners > 0 ? Vector3{ag->cornerVerts[0] - ag->npos[0], 0.0f,
-                                                        ag->cornerVerts[2] - ag->npos[2]}
-                                              : toOther;
+    const Vector3 toCorner =
+        ag->ncorners > 0 ? Vector3{ag->cornerVerts[0] - ag->npos[0], 0.0f, ag->cornerVerts[2] - ag->npos[2]} : toOther;
     const bool ahead = Vector3::Dot(toOther, toCorner) > 0.0f;
     const bool otherWalking = otherAgent && otherAgent->s_.mode != NavMeshAgent::Mode::Idle && !otherAgent->isStopped;
     const bool otherYielding = otherAgent && otherAgent->s_.mode == NavMeshAgent::Mode::Yielding;
@@ -334,7 +333,7 @@ float NavigationWorld::AgentRemaining(NavMeshAgent& agent) {
   Vector3 previous = ToVector(ag->npos);
   float total = 0.0f;
   for (int i = 0; i < n; ++i) {
-    const Vector3 corner = ToVector(&c.cornerVerts[i * 3]);
+    const Vector3 corner = ToVector(&c.cornerVerts[static_cast<size_t>(i) * 3]);
     total += Vector3::Distance(previous, corner);
     previous = corner;
   }

@@ -69,8 +69,8 @@ void NavigationWorld::Carve(NavMeshObstacle& obstacle, const Vector3& center, co
   const dtStatus status = native_->tileCache->addBoxObstacle(c, h, yRadians, &ref);
   if (dtStatusFailed(status)) {
     if ((status & DT_OUT_OF_MEMORY) && !warnedObstaclePool_) {
-      Log::Error("Navigation: more than " + std::to_string(settings_.maxObstacles) +
-                 " carving obstacles; " + obstacle.gameObject().name() + " does not carve");
+      Log::Error("Navigation: more than " + std::to_string(settings_.maxObstacles) + " carving obstacles; " +
+                 obstacle.gameObject().name() + " does not carve");
       warnedObstaclePool_ = true;
     }
     return;  // a full request queue clears within a step; the next step tries again
@@ -91,8 +91,8 @@ void NavigationWorld::UpdateCarving(float stepSeconds) {
     const Vector3 half{std::fabs(o->size.x * scale.x) * 0.5f, std::fabs(o->size.y * scale.y) * 0.5f,
                        std::fabs(o->size.z * scale.z) * 0.5f};
 
-    const bool moved = !o->s_.seen || Vector3::Distance(center, o->s_.lastCenter) > 1e-3f ||
-                       YawDifference(yaw, o->s_.lastYaw) > 0.05f;
+    const bool moved =
+        !o->s_.seen || Vector3::Distance(center, o->s_.lastCenter) > 1e-3f || YawDifference(yaw, o->s_.lastYaw) > 0.05f;
     o->s_.stationaryTime = moved ? 0.0f : o->s_.stationaryTime + stepSeconds;
     o->s_.lastCenter = center;
     o->s_.lastYaw = yaw;

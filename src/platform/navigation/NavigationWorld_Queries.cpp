@@ -46,15 +46,16 @@ bool NavigationWorld::CalculatePath(const Vector3& from, const Vector3& to, int 
   if (!startRef || !endRef) return false;
 
   int polyCount = 0;
-  const dtStatus status = n.query->findPath(startRef, endRef, start, end, &filter, n.pathPolys, &polyCount, kMaxPathPolys);
+  const dtStatus status =
+      n.query->findPath(startRef, endRef, start, end, &filter, n.pathPolys, &polyCount, kMaxPathPolys);
   if (dtStatusFailed(status) || polyCount == 0) return false;
   const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || n.pathPolys[polyCount - 1] != endRef;
   if (partial) n.query->closestPointOnPoly(n.pathPolys[polyCount - 1], end, end, nullptr);
 
   int cornerCount = 0;
-  n.query->findStraightPath(start, end, n.pathPolys, polyCount, n.cornerVerts, n.cornerFlags, n.cornerPolys, &cornerCount,
-                            kMaxPathCorners, 0);
-  for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVector(&n.cornerVerts[i * 3]));
+  n.query->findStraightPath(start, end, n.pathPolys, polyCount, n.cornerVerts, n.cornerFlags, n.cornerPolys,
+                            &cornerCount, kMaxPathCorners, 0);
+  for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVector(&n.cornerVerts[static_cast<size_t>(i) * 3]));
   path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   return cornerCount > 0;
 }
@@ -92,8 +93,8 @@ bool NavigationWorld::FindClosestEdge(const Vector3& p, NavMeshHit& hit, int are
   native_->query->findNearestPoly(c, kQueryExtents, &filter, &ref, nearest);
   if (!ref) return false;
   float distance = 0.0f, hitPos[3], hitNormal[3];
-  if (dtStatusFailed(native_->query->findDistanceToWall(ref, nearest, kEdgeSearchRadius, &filter, &distance, hitPos,
-                                                        hitNormal))) {
+  if (dtStatusFailed(
+          native_->query->findDistanceToWall(ref, nearest, kEdgeSearchRadius, &filter, &distance, hitPos, hitNormal))) {
     return false;
   }
   hit.position = ToVector(hitPos);
@@ -117,8 +118,8 @@ bool NavigationWorld::Raycast(const Vector3& from, const Vector3& to, NavMeshHit
   const float end[3] = {to.x, to.y, to.z};
   float t = 0.0f, normal[3] = {0, 0, 0};
   int visited = 0;
-  if (dtStatusFailed(native_->query->raycast(ref, start, end, &filter, &t, normal, native_->pathPolys, &visited,
-                                             kMaxPathPolys))) {
+  if (dtStatusFailed(
+          native_->query->raycast(ref, start, end, &filter, &t, normal, native_->pathPolys, &visited, kMaxPathPolys))) {
     return false;
   }
   const Vector3 s = ToVector(start);

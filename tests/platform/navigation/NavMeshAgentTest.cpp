@@ -5,9 +5,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavFixtures.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/navigation/NavFixtures.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -53,9 +53,9 @@ TEST_F(NavMeshAgentTest, WalksRoundTheWallAndStopsWithinStoppingDistance) {
     ASSERT_FALSE(p.x > 9.5f && p.x < 10.5f && p.z < 8.0f) << "walked through the wall at step " << step;
   }
   const Vector3 end = agent->transform().position();
-  EXPECT_GT(maxZ, 8.0f);                         // went round the wall's end
-  EXPECT_LE(Flat(end, target), 0.5f + 0.05f);   // within the stopping distance...
-  EXPECT_GT(Flat(end, target), 0.3f);           // ...and stopped there, not at the target
+  EXPECT_GT(maxZ, 8.0f);                       // went round the wall's end
+  EXPECT_LE(Flat(end, target), 0.5f + 0.05f);  // within the stopping distance...
+  EXPECT_GT(Flat(end, target), 0.3f);          // ...and stopped there, not at the target
   EXPECT_LT(agent->velocity().magnitude(), 0.05f);
   EXPECT_EQ(agent->nextPosition(), end);
   EXPECT_EQ(agent->stuckReplans(), 0);
@@ -161,9 +161,9 @@ TEST_F(NavMeshAgentTest, FaceToFaceInADoorwayBothGetThrough) {
         arrived = Flat(east->transform().position(), {16, 0, z}) < 0.2f &&
                   Flat(west->transform().position(), {4, 0, z}) < 0.2f;
       }
-      EXPECT_EQ(arrived, stuckHandling) << "z " << z << ", stuck handling " << stuckHandling << ": east at x="
-                                        << east->transform().position().x << ", west at x="
-                                        << west->transform().position().x;
+      EXPECT_EQ(arrived, stuckHandling) << "z " << z << ", stuck handling " << stuckHandling
+                                        << ": east at x=" << east->transform().position().x
+                                        << ", west at x=" << west->transform().position().x;
       engine->DestroyImmediate(&east->gameObject());
       engine->DestroyImmediate(&west->gameObject());
     }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavFixtures.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/navigation/NavFixtures.h"
 #include "support/TestEngine.h"
 
 namespace {

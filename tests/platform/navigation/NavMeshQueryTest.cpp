@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/NavFixtures.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "support/TestEngine.h"
-#include "platform/navigation/NavFixtures.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 // Once warm, agent steps, idle carving checks and path queries allocate nothing, neither through
 // operator new nor through Detour's allocator.
-#include <gtest/gtest.h>
-
 #include <DetourAlloc.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavFixtures.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/navigation/NavFixtures.h"
 #include "support/TestEngine.h"
 
 namespace {

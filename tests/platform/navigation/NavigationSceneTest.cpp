@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/navigation/NavFixtures.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/navigation/NavFixtures.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/TestEngine.h"
