@@ -65,6 +65,10 @@ float NavMeshAgent::remainingDistance() const { return s_.remaining; }
 
 Vector3 NavMeshAgent::velocity() const { return s_.world ? s_.world->AgentVelocity(*this, false) : Vector3::zero(); }
 
+void NavMeshAgent::SetVelocity(const Vector3& v) {
+  if (s_.world) s_.world->SetAgentVelocity(*this, v);
+}
+
 Vector3 NavMeshAgent::desiredVelocity() const {
   return s_.world ? s_.world->AgentVelocity(*this, true) : Vector3::zero();
 }

@@ -58,7 +58,10 @@ class NavMeshAgent : public Component {
   float remainingDistance() const;
 
   // --- motion ---
-  Vector3 velocity() const;         // actual velocity of the simulated agent, m/s
+  Vector3 velocity() const;  // actual velocity of the simulated agent, m/s
+  // Overrides the velocity for the next step (braking by hand, a shove); steering then
+  // accelerates from it towards its own choice again.
+  void SetVelocity(const Vector3& v);
   Vector3 desiredVelocity() const;  // the velocity it steers towards (after avoidance), m/s
   // The simulated position, which is the object's position when updatePosition is set.
   Vector3 nextPosition() const;

@@ -111,6 +111,7 @@ class NavigationWorld : public EngineSystem {
   void HandleStuck(NavMeshAgent& agent);
   bool AgentPathPending(const NavMeshAgent& agent) const;
   Vector3 AgentVelocity(const NavMeshAgent& agent, bool desired) const;
+  void SetAgentVelocity(NavMeshAgent& agent, const Vector3& velocity);
   float AgentRemaining(NavMeshAgent& agent);
   // Obstacles.
   void AddObstacle(NavMeshObstacle& obstacle);

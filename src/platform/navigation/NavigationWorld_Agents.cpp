@@ -320,6 +320,13 @@ Vector3 NavigationWorld::AgentVelocity(const NavMeshAgent& agent, bool desired) 
   return ToVector(desired ? ag->nvel : ag->vel);
 }
 
+void NavigationWorld::SetAgentVelocity(NavMeshAgent& agent, const Vector3& velocity) {
+  if (agent.s_.crowdIndex < 0 || !crowd_) return;
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(agent.s_.crowdIndex);
+  const float v[3] = {velocity.x, velocity.y, velocity.z};
+  dtVcopy(ag->vel, v);
+}
+
 float NavigationWorld::AgentRemaining(NavMeshAgent& agent) {
   auto& s = agent.s_;
   if (s.mode == NavMeshAgent::Mode::Idle || s.crowdIndex < 0) return 0.0f;

@@ -70,6 +70,10 @@ TEST_F(NavMeshAgentTest, StoppedAgentHoldsAndResumes) {
   NavMeshAgent* agent = Agent("walker", {2, 0, 5});
   ASSERT_TRUE(agent->SetDestination({18, 0, 5}));
   navtest::StepPhysics(*engine, 25);  // 0.5 s walking
+  const Vector3 walking = agent->velocity();
+  ASSERT_GT(walking.x, 2.0f);
+  agent->SetVelocity(walking * 0.5f);  // braking by hand takes effect at once
+  EXPECT_NEAR(agent->velocity().x, walking.x * 0.5f, 1e-4f);
   agent->isStopped = true;
   navtest::StepPhysics(*engine, 50);  // brakes to a stop
   const Vector3 held = agent->transform().position();
