@@ -9,8 +9,8 @@
 // Tunable values are plain fields read at the start of each step. An agent that is disabled (or
 // whose object is inactive) leaves the simulation and keeps no path. An agent that has not moved
 // 0.25 m in stuckSeconds while it should be walking re-plans; when another agent blocks it face to
-// face (two agents meeting in a doorway) the agent registered later backs off to the side for a
-// moment first, so the other one gets through.
+// face (two agents meeting in a doorway) the one in the later simulation slot backs off to the
+// side for a moment first, so the other one gets through.
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -39,8 +39,8 @@ class NavMeshAgent : public Component {
 
   // --- destination and path ---
   // Asks for a path to the point on the navmesh nearest `target` (within 2 m sideways, 4 m up or
-  // down). Returns false, keeping nothing, when the agent is not on the navmesh or the target is
-  // off it. The path is ready after the next physics step.
+  // down). Returns false, leaving the current path as it was, when the agent is not on the
+  // navmesh or the target is off it. The path is ready after the next physics step.
   bool SetDestination(const Vector3& target);
   // The destination on the navmesh (the navmesh point nearest the requested one, so at floor
   // height); the agent's own position when it has none.
