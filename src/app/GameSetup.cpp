@@ -4,12 +4,15 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AppFolders.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace app {
 
 std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string& error) {
   if (!options.dataDir.empty()) lb::AppFolders::SetDataFolderOverride(options.dataDir);
   lb::AppFolders::EnsureExist();
+  // The preferences of this data folder (a process may run several games, as tests do).
+  lb::PlayerPrefs::Load();
   auto engine = std::make_unique<lb::Engine>();
   engine->random().Seed(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
   engine->Get<lb::Input>();

@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace app {
 namespace {
@@ -56,6 +57,8 @@ int RunHeadless(const Options& options) {
     }
   }
 
+  // The dump's error and warning counts are this run's own.
+  lb::Log::ResetCounts();
   std::string error;
   std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
   if (!engine) {
@@ -71,13 +74,14 @@ int RunHeadless(const Options& options) {
   const long long frames = FrameBudget(options);
   const float frameTime = static_cast<float>(options.frameTime);
   size_t nextEvent = 0;
-  for (long long f = 0; f < frames; ++f) {
+  for (long long f = 0; f < frames && !engine->quitRequested(); ++f) {
     // Script times are run time, which goes on while the game is paused.
     const double now = static_cast<double>(f) * options.frameTime;
     while (nextEvent < events.size() && events[nextEvent].time <= now + 1e-9) input.Apply(events[nextEvent++]);
     engine->Step(frameTime);
   }
 
+  lb::PlayerPrefs::SaveIfChanged();
   if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, engine->DumpState(), error)) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());
     return 3;

@@ -25,6 +25,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/EventSystem.h"
 
 namespace app {
@@ -187,6 +188,7 @@ int RunWindowed(const Options& options) {
     touch.TakeLook(lookX, lookY);
     sdlInput.WriteAxes(input, dt, touch.moveX(), touch.moveY(), lookX, lookY);
     engine->Step(dt);
+    if (engine->quitRequested()) quit = true;
     sdlInput.SyncCursor(input);
 
     renderer.Render(*engine, width, height, static_cast<float>(runTime));
@@ -213,6 +215,7 @@ int RunWindowed(const Options& options) {
                 static_cast<double>(drawCalls) / frames, renderer.stats().drawCalls, renderer.stats().staticBatches,
                 window->glVersion().c_str(), window->videoDriver());
   }
+  lb::PlayerPrefs::SaveIfChanged();
   return 0;
 }
 

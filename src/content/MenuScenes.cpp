@@ -31,7 +31,7 @@ void BuildMainMenu(lb::Engine& engine) {
     e->scenes().LoadScene(1);
   });
   MakeButton(engine, "QuitButton", *canvas, {0.5f, 0.5f}, {0.0f, -90.0f}, {320.0f, 64.0f}, "Quit",
-             [] { lb::Log::Info("Quit requested"); });
+             [e] { e->Quit(); });
 }
 
 void BuildLoadingScene(lb::Engine& engine) {

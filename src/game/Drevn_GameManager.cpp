@@ -220,8 +220,7 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
 }
 
 void Drevn_GameManager::ExitGame() {
-  // The platform layer offers no application exit yet; the request is logged so a runner can act.
-  lb::Log::Info("Quit requested");
+  engine().Quit();
 }
 
 void Drevn_GameManager::Unpause() {

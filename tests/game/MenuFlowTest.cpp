@@ -39,6 +39,15 @@ TEST(MenuFlow, NewGameGoesThroughTheLoadingSceneIntoTheSchool) {
   EXPECT_NE(engine->Find("Tutorial"), nullptr);
 }
 
+TEST(MenuFlow, QuitButtonAsksTheApplicationToEnd) {
+  auto engine = testing_support::MakeEngine();
+  content::RegisterScenes(*engine);
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+  EXPECT_FALSE(engine->quitRequested());
+  engine->Find("MainMenu/QuitButton")->GetComponent<lb::Button>()->Press();
+  EXPECT_TRUE(engine->quitRequested());
+}
+
 TEST(MenuFlow, LoadingAnUnknownLevelFallsBackToTheMenuWithAnError) {
   auto engine = testing_support::MakeEngine();
   content::RegisterScenes(*engine);

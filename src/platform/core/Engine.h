@@ -111,6 +111,9 @@ class Engine {
   // (defaults to the same, as in a headless run).
   void Step(float frameSeconds, std::optional<float> realSeconds = std::nullopt);
   long long frameCount() const { return time_.frameCount; }
+  // Asks the application to end after the current frame (the quit button); the runner checks it.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
   // --- building a scene ---
   // Between these calls new components wait; EndSceneBuild runs every creation step after the
@@ -186,6 +189,7 @@ class Engine {
   std::uint64_t nextRoutineId_ = 1;
   std::vector<InvokeEntry> invokes_;
   int routineDepth_ = 0;
+  bool quitRequested_ = false;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;

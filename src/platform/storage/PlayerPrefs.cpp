@@ -19,6 +19,7 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
   std::mutex mutex;
   bool loaded = false;
+  bool changed = false;  // values differ from the file since the last load or save
   std::string folder;
   std::map<std::string, Value, std::less<>> values;
 };
@@ -52,6 +53,7 @@ bool ToValue(const Json& j, Value& out) {
 // Loads under the store's lock. A missing file is an empty store; a bad one logs one error.
 bool LoadLocked(Store& s) {
   s.loaded = true;
+  s.changed = false;
   s.values.clear();
   s.folder = AppFolders::dataPath();
   const std::string path = FileIn(s.folder);
@@ -100,6 +102,7 @@ T GetAs(std::string_view key, D&& defaultValue) {
 void SetValue(std::string_view key, Value value) {
   std::lock_guard lock(TheStore().mutex);
   Store& s = Loaded();
+  s.changed = true;
   auto it = s.values.find(key);
   if (it == s.values.end()) {
     s.values.emplace(std::string(key), std::move(value));
@@ -128,12 +131,16 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(TheStore().mutex);
   Store& s = Loaded();
-  if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+  if (auto it = s.values.find(key); it != s.values.end()) {
+    s.values.erase(it);
+    s.changed = true;
+  }
 }
 
 void PlayerPrefs::DeleteAll() {
   std::lock_guard lock(TheStore().mutex);
   Loaded().values.clear();
+  TheStore().changed = true;
 }
 
 bool PlayerPrefs::Save() {
@@ -150,7 +157,16 @@ bool PlayerPrefs::Save() {
     Log::Error("Cannot save stored preferences: " + error);
     return false;
   }
+  s.changed = false;
   return true;
+}
+
+bool PlayerPrefs::SaveIfChanged() {
+  {
+    std::lock_guard lock(TheStore().mutex);
+    if (!TheStore().loaded || !TheStore().changed) return true;
+  }
+  return Save();
 }
 
 bool PlayerPrefs::Load() {

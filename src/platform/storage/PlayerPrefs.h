@@ -32,6 +32,9 @@ class PlayerPrefs {
   // Writes every value to the file (creating the data folder when needed). False and an error in
   // the log when the file cannot be written; the values stay in memory.
   static bool Save();
+  // Saves only when a value was set or deleted since the last load or save (a run's normal end:
+  // a damaged file nobody changed stays as it is).
+  static bool SaveIfChanged();
   // Replaces the values in memory by the file's (the data folder is looked up again). False when
   // the file exists but cannot be used; the store is then empty.
   static bool Load();
