@@ -15,7 +15,6 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlInput.h"
-#include "frontend/TouchControls.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -111,9 +110,9 @@ int RunWindowed(const Options& options) {
   lb::EventSystem& eventSystem = engine->Get<lb::EventSystem>();
   lb::frontend::SdlInput sdlInput;
   sdlInput.OpenControllers();
-  lb::frontend::TouchControls touch;
-  touch.SetForced(options.touch);
-  touch.Layout(width, height);
+  // The game's on-screen controls show once a finger touches the screen, or from the start with
+  // --touch; a desktop player with keyboard and mouse does not see them.
+  input.SetTouchControlsWanted(options.touch);
 
   const long long frameBudget = screenshot ? *options.frames : (options.frames ? *options.frames : -1);
   size_t nextEvent = 0;
@@ -133,7 +132,6 @@ int RunWindowed(const Options& options) {
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             window->DrawableSize(width, height);
             screen.SetWindowSize(width, height);
-            touch.Layout(width, height);
           }
           break;
         case SDL_MOUSEMOTION:
@@ -151,15 +149,15 @@ int RunWindowed(const Options& options) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-          float x = 0, y = 0;
-          const bool taken = touch.Handle(e, input, x, y);
+          // Finger positions are 0..1 from the top-left; widgets use pixels from the bottom-left.
+          const float x = e.tfinger.x * static_cast<float>(width);
+          const float y = (1.0f - e.tfinger.y) * static_cast<float>(height);
+          input.SetTouchControlsWanted(true);
           input.SetTouchCount(SDL_GetNumTouchFingers(e.tfinger.touchId));
-          if (!taken) {
-            input.SetPointer(x, y);
-            if (e.type == SDL_FINGERDOWN) eventSystem.InjectPointerDown({x, y});
-            else if (e.type == SDL_FINGERUP) eventSystem.InjectPointerUp({x, y});
-            else eventSystem.InjectPointerMove({x, y});
-          }
+          input.SetPointer(x, y);
+          if (e.type == SDL_FINGERDOWN) eventSystem.InjectPointerDown({x, y});
+          else if (e.type == SDL_FINGERUP) eventSystem.InjectPointerUp({x, y});
+          else eventSystem.InjectPointerMove({x, y});
           break;
         }
         default:
@@ -172,7 +170,6 @@ int RunWindowed(const Options& options) {
       if (!screen.fullScreen()) window->SetSize(screen.width(), screen.height());
       window->DrawableSize(width, height);
       screen.SetWindowSize(width, height);
-      touch.Layout(width, height);
     }
     if (!screenshot) window->SetVSync(engine->Get<lb::QualitySettings>().current().vSyncCount);
 
@@ -184,16 +181,13 @@ int RunWindowed(const Options& options) {
     while (nextEvent < events.size() && events[nextEvent].time <= runTime + 1e-9) input.Apply(events[nextEvent++]);
     runTime += dt;
 
-    float lookX = 0, lookY = 0;
-    touch.TakeLook(lookX, lookY);
-    sdlInput.WriteAxes(input, dt, touch.moveX(), touch.moveY(), lookX, lookY);
+    sdlInput.WriteAxes(input, dt);
     engine->Step(dt);
     if (engine->quitRequested()) quit = true;
     sdlInput.SyncCursor(input);
 
     renderer.Render(*engine, width, height, static_cast<float>(runTime));
     widgets.AddWidgets(*engine, width, height);
-    touch.Draw(widgets, renderer.cache());
     renderer.CountDraw(widgets.Flush(width, height));
     cpuSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
     drawCalls += renderer.stats().drawCalls;

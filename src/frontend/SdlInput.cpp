@@ -143,11 +143,24 @@ bool SdlInput::hasController() const {
   return std::any_of(controllers_.begin(), controllers_.end(), [](auto* c) { return c != nullptr; });
 }
 
+// The on-screen button a key stands for on a desktop; null for none.
+const char* TouchButtonOfKey(KeyCode key) {
+  switch (key) {
+    case KeyCode::LeftShift:
+    case KeyCode::RightShift: return "Sprint";
+    case KeyCode::C: return "Crouch";
+    case KeyCode::E: return "Use";
+    case KeyCode::Escape: return "Pause";
+    default: return nullptr;
+  }
+}
+
 void SdlInput::SetKey(Input& input, KeyCode key, bool down) {
   if (key == KeyCode::None) return;
   const auto index = static_cast<size_t>(key);
   if (index < keys_.size()) keys_[index] = down;
   input.SetKeyState(key, down);
+  if (const char* button = TouchButtonOfKey(key)) input.SetButtonState(button, down);
 }
 
 void SdlInput::ControllerButton(Input& input, int button, bool down) {
@@ -203,20 +216,24 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input, int /*windowWidth*/, int
   return false;
 }
 
-void SdlInput::WriteAxes(Input& input, float frameSeconds, float touchMoveX, float touchMoveY, float touchLookX,
-                         float touchLookY) {
+void SdlInput::WriteAxes(Input& input, float frameSeconds) {
   auto held = [&](KeyCode k) { return keys_[static_cast<size_t>(k)] ? 1.0f : 0.0f; };
   const float keyX = held(KeyCode::D) + held(KeyCode::RightArrow) - held(KeyCode::A) - held(KeyCode::LeftArrow);
   const float keyY = held(KeyCode::W) + held(KeyCode::UpArrow) - held(KeyCode::S) - held(KeyCode::DownArrow);
   // SDL's stick y grows downwards; the game's Vertical and Mouse Y grow forwards / upwards.
-  const float moveX = std::clamp(keyX + DeadZone(stick_[0]) + touchMoveX, -1.0f, 1.0f);
-  const float moveY = std::clamp(keyY - DeadZone(stick_[1]) + touchMoveY, -1.0f, 1.0f);
-  input.SetAxis("Horizontal", moveX);
-  input.SetAxis("Vertical", moveY);
-  const float lookX = mouseDx_ * kMouseAxisPerPixel + DeadZone(stick_[2]) * kStickLookRate * frameSeconds + touchLookX;
-  const float lookY = -mouseDy_ * kMouseAxisPerPixel - DeadZone(stick_[3]) * kStickLookRate * frameSeconds + touchLookY;
-  input.SetAxis("Mouse X", lookX);
-  input.SetAxis("Mouse Y", lookY);
+  const std::array<float, 4> axes{
+      std::clamp(keyX + DeadZone(stick_[0]), -1.0f, 1.0f),
+      std::clamp(keyY - DeadZone(stick_[1]), -1.0f, 1.0f),
+      mouseDx_ * kMouseAxisPerPixel + DeadZone(stick_[2]) * kStickLookRate * frameSeconds,
+      -mouseDy_ * kMouseAxisPerPixel - DeadZone(stick_[3]) * kStickLookRate * frameSeconds,
+  };
+  static constexpr std::array<const char*, 4> names{"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+  // The on-screen stick and look area write the same axes: the devices only write while they are
+  // in use, and once more to let go, so an idle keyboard never overrides a finger.
+  for (size_t i = 0; i < axes.size(); ++i) {
+    if (axes[i] != 0.0f || written_[i] != 0.0f) input.SetAxis(names[i], axes[i]);
+    written_[i] = axes[i];
+  }
   mouseDx_ = mouseDy_ = 0.0f;
 }
 

@@ -2,10 +2,13 @@
 // Keyboard, mouse and game controllers (SDL2) onto the touch-input layer (lb::Input), so that
 // every input binding works with any of them:
 //   - every key and mouse button raises its key code ("W", "LeftShift", "Mouse0", ...);
-//   - axes "Horizontal" / "Vertical" from WASD, the arrow keys, the left stick and the on-screen
-//     stick (summed, clamped to -1..1);
+//   - the keys standing for an on-screen button also hold that named button, so the desktop plays
+//     like the touch controls: Shift "Sprint", C "Crouch", E "Use", Escape "Pause";
+//   - axes "Horizontal" / "Vertical" from WASD, the arrow keys and the left stick (summed, clamped
+//     to -1..1), added to what the on-screen stick set this frame;
 //   - look axes "Mouse X" / "Mouse Y" from the mouse motion of the frame (kMouseAxisPerPixel per
-//     pixel) plus the right stick (kStickLookRate per second at full deflection) and touch look;
+//     pixel) plus the right stick (kStickLookRate per second at full deflection), added to the
+//     on-screen look area's;
 //   - the wheel onto the scroll axis;
 //   - gamepad face buttons raise JoystickButton0..9 and the default key of the action they stand
 //     for (A: E use, B: C crouch, X: F light, Y: Tab inventory, Start: Escape, left-stick press:
@@ -46,10 +49,9 @@ class SdlInput {
   // Feeds one event. `windowHeight` flips SDL's top-left pointer coordinates to the input
   // layer's bottom-left origin. Returns true when the event asks to quit.
   bool Handle(const SDL_Event& event, Input& input, int windowWidth, int windowHeight);
-  // After the frame's events: writes the axes for this frame of `frameSeconds`, then clears the
-  // per-frame motion. Touch stick and look values come from the on-screen controls.
-  void WriteAxes(Input& input, float frameSeconds, float touchMoveX, float touchMoveY, float touchLookX,
-                 float touchLookY);
+  // After the frame's events: writes the axes for this frame of `frameSeconds` on top of what the
+  // on-screen controls set, then clears the per-frame motion.
+  void WriteAxes(Input& input, float frameSeconds);
   // Applies the input layer's cursor state to the window (relative mode while locked).
   void SyncCursor(const Input& input);
 
@@ -57,6 +59,7 @@ class SdlInput {
   bool hasController() const;
 
  private:
+  std::array<float, 4> written_{};  // what the devices last wrote to Horizontal, Vertical, Mouse X, Mouse Y
   void SetKey(Input& input, KeyCode key, bool down);
   void ControllerButton(Input& input, int button, bool down);
 

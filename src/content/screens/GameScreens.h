@@ -12,6 +12,7 @@
 #include "game/Drevn_GameManager.h"
 #include "inventory/ItemPickupNotification.h"
 #include "ui/TouchControlButton.h"
+#include "ui/TouchControlsVisibility.h"
 #include "ui/TouchStick.h"
 #include "ui/Tutorial.h"
 
@@ -149,6 +150,7 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   // --- touch controls and quick-time buttons ---
   lb::GameObject* touchRig = MakeCanvas(engine, "TouchControls", 20, &managerObject.transform());
   gm.touchRigDisplay = touchRig;
+  touchRig->AddComponent<TouchControlsVisibility>();
   lb::GameObject* controller = MakeFill(engine, "Controller", *touchRig);
   gm.Controller = controller;
   lb::GameObject* stick = MakeRect(engine, "MoveStick", *controller, {0.0f, 0.0f}, {160.0f, 160.0f}, {240.0f, 240.0f});
@@ -184,7 +186,8 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   for (auto& b : gm.quickTimeButtons) b->SetActive(false);
 
   // --- tutorial ---
-  lb::GameObject* tutorial = MakePanel(engine, "Tutorial", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.85f));
+  // See-through enough that the dark hall shows behind the text.
+  lb::GameObject* tutorial = MakePanel(engine, "Tutorial", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.6f));
   MakeLabel(engine, "Title", *tutorial, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 70.0f}, "LAST BELL", 52);
   MakeLabel(engine, "Body", *tutorial, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 300.0f},
             "You are locked in the school. Find the keys, restore the power and reach the exit.\n"

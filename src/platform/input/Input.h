@@ -64,6 +64,9 @@ class Input : public EngineSystem {
   void AddScroll(float amount);
   // Number of fingers on the touch screen. A rise in the count counts as a touch begun.
   void SetTouchCount(int count);
+  // Whether the on-screen touch controls should be shown: true on phones and headless (default);
+  // a desktop front end clears it until a finger touches the screen.
+  void SetTouchControlsWanted(bool wanted) { touchControlsWanted_ = wanted; }
   void SetCursorLockState(CursorLockMode mode) { cursorLockState_ = mode; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
@@ -91,6 +94,7 @@ class Input : public EngineSystem {
 
   // --- touches, pointer, scroll, cursor ---
   int touchCount() const { return touchCount_; }
+  bool touchControlsWanted() const { return touchControlsWanted_; }
   // A finger touched down this frame.
   bool touchBegan() const { return touchBegan_; }
   // Any key, button or touch held (the "press anything to continue" check).
@@ -138,6 +142,7 @@ class Input : public EngineSystem {
   float pendingScroll_ = 0.0f;
   float scrollDelta_ = 0.0f;
   int touchCount_ = 0;
+  bool touchControlsWanted_ = true;
   bool touchRoseSinceLatch_ = false;
   bool touchBegan_ = false;
   CursorLockMode cursorLockState_ = CursorLockMode::None;
