@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -60,6 +61,9 @@ class Builder {
 
   GameObject* Build(const SchoolBuildOptions& options) {
     MakeMaterials();
+    // Door leaves, locker doors, switches and keys move or vanish: they are not walkable ground
+    // nor walls for the navmesh (doors block paths through their obstacles instead).
+    engine_.Get<lb::NavigationWorld>().bakeMask = ~lb::LayerMask::Of(kInteractLayer);
     root_ = engine_.CreateGameObject("School");
     GameObject* manager = Child(root_, "AIRoomManager", Vector3::zero());
     manager->AddComponent<AIRoomManager>();

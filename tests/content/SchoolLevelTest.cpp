@@ -13,6 +13,8 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/navigation/NavMeshPath.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
@@ -217,6 +219,21 @@ TEST(SchoolSceneTest, PlayerStartHas15MetresOfClearHallAhead) {
     const CustomTag* tag = school.FloorTagAt(start.at + facing * d);
     ASSERT_NE(tag, nullptr) << "no floor " << d << " m ahead";
     EXPECT_EQ(tag->aiFloorType, AIFloor::Hall);
+  }
+}
+
+TEST(SchoolSceneTest, TheNavmeshReachesEveryClassRoomFromThePlayerStart) {
+  BuiltSchool school;
+  ASSERT_TRUE(school.layout);
+  auto& nav = school.engine->Get<lb::NavigationWorld>();
+  ASSERT_TRUE(nav.hasNavMesh());
+  for (const auto& room : school.layout->rooms) {
+    if (room.type != RoomType::ClassRoom) continue;
+    lb::NavMeshPath path;
+    ASSERT_TRUE(nav.CalculatePath(school.layout->playerStart.at, room.rect.Center(room.floorY), lb::kNavMeshAllAreas, path));
+    EXPECT_EQ(path.status, lb::NavMeshPathStatus::PathComplete) << room.name;
+    ASSERT_FALSE(path.corners.empty()) << room.name;
+    EXPECT_LT(lb::Vector3::Distance(path.corners.back(), room.rect.Center(room.floorY)), 0.5f) << room.name;
   }
 }
 
