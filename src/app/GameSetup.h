@@ -2,9 +2,11 @@
 // Puts together an engine for a run of the game: folders, seed, systems, scenes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
 
 namespace app {
 
@@ -13,5 +15,8 @@ namespace app {
 std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string& error);
 // The scene a run starts in: --scene, else the default for the mode.
 std::string StartScene(const Options& options);
+// Reads the --script file (none: no events). A bad line or an unknown key name is an error naming
+// the file and the line, so a typo fails the run instead of silently doing nothing.
+bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& events, std::string& error);
 
 }  // namespace app

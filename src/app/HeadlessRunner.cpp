@@ -40,26 +40,14 @@ long long FrameBudget(const Options& o) {
 
 int RunHeadless(const Options& options) {
   std::vector<lb::InputEvent> events;
-  if (!options.scriptPath.empty()) {
-    lb::InputScriptResult script = lb::InputScript::Load(options.scriptPath);
-    if (!script.ok()) {
-      std::fprintf(stderr, "lastbell: %s: %s\n", options.scriptPath.c_str(), script.error.c_str());
-      return 2;
-    }
-    events = std::move(script.events);
-    // Key names are checked up front so a typo fails the run instead of silently doing nothing.
-    for (const lb::InputEvent& e : events) {
-      if (e.kind == lb::InputEvent::Kind::Key && !lb::Input::IsKnownKeyName(e.name)) {
-        std::fprintf(stderr, "lastbell: %s: line %d: unknown key name \"%s\"\n", options.scriptPath.c_str(), e.line,
-                     e.name.c_str());
-        return 2;
-      }
-    }
+  std::string error;
+  if (!LoadScriptEvents(options, events, error)) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 2;
   }
 
   // The dump's error and warning counts are this run's own.
   lb::Log::ResetCounts();
-  std::string error;
   std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
   if (!engine) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());

@@ -126,14 +126,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
   GameObject* clone = CloneTree(original, parent);
   clone->name_ += "(Clone)";
   if (!parent) clone->transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
-  --buildDepth_;
-  if (buildDepth_ == 0) {
-    std::vector<Ref<Component>> queue;
-    queue.swap(buildQueue_);
-    for (auto& c : queue) {
-      if (c && c->gameObject().activeInHierarchy()) AwakeAndEnable(*c);
-    }
-  }
+  if (--buildDepth_ == 0) FlushBuildQueue();
   return clone;
 }
 
@@ -142,14 +135,7 @@ GameObject* Engine::Instantiate(const GameObject& original, const Vector3& posit
   ++buildDepth_;
   GameObject* clone = Instantiate(original, parent);
   clone->transform().SetPositionAndRotation(position, rotation);
-  --buildDepth_;
-  if (buildDepth_ == 0) {
-    std::vector<Ref<Component>> queue;
-    queue.swap(buildQueue_);
-    for (auto& c : queue) {
-      if (c && c->gameObject().activeInHierarchy()) AwakeAndEnable(*c);
-    }
-  }
+  if (--buildDepth_ == 0) FlushBuildQueue();
   return clone;
 }
 
@@ -272,6 +258,10 @@ void Engine::EndSceneBuild() {
   if (--buildDepth_ > 0) return;
   ForEachSystem([&](EngineSystem* s) { s->OnSceneBuilt(); });
   // Every creation step of the scene, in build order; start-up steps follow before the first step.
+  FlushBuildQueue();
+}
+
+void Engine::FlushBuildQueue() {
   std::vector<Ref<Component>> queue;
   queue.swap(buildQueue_);
   for (auto& c : queue) {

@@ -155,6 +155,7 @@ class Engine {
   void AwakeAndEnable(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
+  void FlushBuildQueue();
   void RunPendingStarts();
   void RunPhysicsStep();
   void RunInvokes();
