@@ -1,28 +1,15 @@
 // Once warm, dispatching frame and physics steps and resuming routines allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "platform/core/Engine.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
 }  // namespace
 
-// Replacing the global allocator with malloc/free is deliberate here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations++;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,16 +45,13 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
   }
   testing_support::StepFrames(*engine, 30);  // warm up
   // The counter itself must see an allocation, or the check below proves nothing.
-  counting = true;
+  testing_support::AllocationCounter::Start();
   auto probe = std::make_unique<int>(1);
-  counting = false;
-  ASSERT_EQ(allocations.load(), 1);
+  ASSERT_EQ(testing_support::AllocationCounter::Stop(), 1);
 
-  allocations = 0;
-  counting = true;
+  testing_support::AllocationCounter::Start();
   testing_support::StepFrames(*engine, 120);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0);
   EXPECT_GT(all[0]->loops, 0);
   EXPECT_GT(all[0]->ticks, 0);
   EXPECT_GT(all[5]->fixed, 0);

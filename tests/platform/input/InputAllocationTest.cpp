@@ -1,29 +1,17 @@
 // Once every control has been used, latching frames and querying allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
+#include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
 }  // namespace
 
-// Replacing the global allocator with malloc/free is deliberate here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations++;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -46,12 +34,14 @@ TEST(InputAllocation, WarmFramesAndQueriesDoNotAllocate) {
     return sink;
   };
   for (int i = 0; i < 10; ++i) frame(i);
-  allocations = 0;
-  counting = true;
+  testing_support::AllocationCounter::Start();
+  auto probe = std::make_unique<int>(1);
+  ASSERT_EQ(testing_support::AllocationCounter::Stop(), 1);  // the counter works
+
+  testing_support::AllocationCounter::Start();
   long sink = 0;
   for (int i = 0; i < 200; ++i) sink += frame(i);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0) << sink;
+  EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0) << sink;
 }
 
 }  // namespace

@@ -3,38 +3,25 @@
 #include <DetourAlloc.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavFixtures.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
 
 void* CountedDetourAlloc(size_t size, dtAllocHint) {
-  if (counting.load(std::memory_order_relaxed)) allocations++;
+  testing_support::AllocationCounter::Note();
   return std::malloc(size);
 }
 void DetourFree(void* p) { std::free(p); }
 }  // namespace
 
-// Replacing the global allocator with malloc/free is deliberate here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations++;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -60,21 +47,21 @@ TEST(NavigationAllocation, WarmAgentStepsAndQueriesAllocateNothing) {
   lb::NavMeshHit hit;
   navtest::StepPhysics(*engine, 60);  // paths planned, the door carved and its tiles rebuilt
 
-  counting = true;
-  allocations = 0;
+  testing_support::AllocationCounter::Start();
   void* probe = ::operator new(8);
   ::operator delete(probe);
-  const long afterProbe = allocations.load();
+  const long afterProbe = testing_support::AllocationCounter::Stop();
+  testing_support::AllocationCounter::Start();
   navtest::StepPhysics(*engine, 100);
   for (int i = 0; i < 50; ++i) {
     world.CalculatePath({5, 0, 2}, {15, 0, 2}, lb::kNavMeshAllAreas, path);
     world.SamplePosition({5, 0.5f, 5}, hit, 1.0f);
     world.Raycast({5, 0, 4}, {15, 0, 4}, hit);
   }
-  counting = false;
+  const long counted = testing_support::AllocationCounter::Stop();
   dtAllocSetCustom(nullptr, nullptr);
   ASSERT_EQ(afterProbe, 1);  // the counter works
-  EXPECT_EQ(allocations.load() - afterProbe, 0);
+  EXPECT_EQ(counted, 0);
   EXPECT_GT(agents[0]->transform().position().z, 3.0f);  // they were really walking
   EXPECT_EQ(path.status, lb::NavMeshPathStatus::PathComplete);
 }

@@ -1,28 +1,15 @@
 // Once warm, physics steps, capsule moves, contact delivery and queries allocate nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "PhysicsFixture.h"
+#include "support/AllocationCounter.h"
 #include "platform/physics/HingeJoint.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
 }  // namespace
 
-// Replacing the global allocator with malloc/free is deliberate here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations++;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,17 +58,14 @@ TEST(PhysicsAllocation, WarmStepsMovesAndQueriesAllocateNothing) {
   };
   for (int i = 0; i < 100; ++i) frame(i < 50 ? 0.05f : -0.05f);  // warm: through the zone and back
 
-  counting = true;
+  testing_support::AllocationCounter::Start();
   auto probe = std::make_unique<int>(1);
-  counting = false;
-  ASSERT_EQ(allocations.load(), 1);  // the counter works
+  ASSERT_EQ(testing_support::AllocationCounter::Stop(), 1);  // the counter works
 
   const int before = zone->events;
-  allocations = 0;
-  counting = true;
+  testing_support::AllocationCounter::Start();
   for (int i = 0; i < 100; ++i) frame(i < 50 ? 0.05f : -0.05f);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0);
   EXPECT_GT(zone->events, before);  // callbacks did run in the counted frames
 }
 
