@@ -1,9 +1,13 @@
 #include "player/PlayerController.h"
 
+#include <any>
 #include <cmath>
 
 #include "game/Drevn_GameManager.h"
 #include "game/ScriptManager.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -11,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/TextMesh.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
 #include "player/InputController.h"
@@ -22,6 +27,7 @@ constexpr float kDiagonal = 0.7071f;
 constexpr float kStandRoom = 1.6f;  // head room needed to stand up, metres
 constexpr float kGrabbedFov = 30.0f;
 constexpr float kNormalFov = 60.0f;
+constexpr int kKeyInHandLayer = 1;  // body layer with the key-in-hand pose
 }  // namespace
 
 void PlayerController::Reflect(lb::ComponentTypeBuilder<PlayerController>& b) {
@@ -88,6 +94,16 @@ void PlayerController::Start() {
     lb::Log::Error("PlayerController needs a CharacterController on " + gameObject().name());
   }
   if (!inputManager && scriptManager) inputManager = scriptManager->m_InputController;
+  if (!switcher && scriptManager) switcher = scriptManager->bl_ItemSwitcher;
+  if (cameraAnimations) {
+    cameraAnimations->wrapMode = lb::WrapMode::Loop;
+    if (cameraAnimations->GetClip(runAnimation)) cameraAnimations->GetState(runAnimation)->speed = runAnimSpeed;
+    if (cameraAnimations->GetClip(walkAnimation)) cameraAnimations->GetState(walkAnimation)->speed = walkAnimSpeed;
+  }
+  if (armsAnimations) {
+    armsAnimations->wrapMode = lb::WrapMode::Loop;
+    armsAnimations->Stop();
+  }
 }
 
 void PlayerController::OnDestroy() { engine().RemoveStateReporter("player"); }
@@ -102,6 +118,8 @@ void PlayerController::Update() {
   const lb::Input& input = engine().Get<lb::Input>();
   MirrorBindings();
   velMagnitude = controller->velocity().magnitude();
+  // Hiding the body while held or during a death sequence needs the camera motion controller's
+  // body list; that controller comes with the capture sequences.
 
   if (controllable) {
     inputX = input.GetAxis("Horizontal");
@@ -110,6 +128,7 @@ void PlayerController::Update() {
     inputX = inputY = 0.0f;
     moveDirection = lb::Vector3::zero();
   }
+  BodyParameters();
   const float g = (inputX != 0.0f && inputY != 0.0f) ? kDiagonal : 1.0f;
 
   if (onLadder) {
@@ -118,6 +137,7 @@ void PlayerController::Update() {
     run = false;
     fallDistance = 0.0f;
     grounded = false;
+    CrossFadeClips(idleAnimation, armsIdleAnimation);
     return;
   }
 
@@ -179,6 +199,7 @@ void PlayerController::GroundedStep(float g) {
     return;
   }
 
+  if (playerAnimModel) playerAnimModel->SetBool("crouching", state == 1);
   if (state == 2) {
     speed = proneSpeed;
     run = false;
@@ -211,10 +232,49 @@ void PlayerController::AirborneStep() {
   }
 }
 
+void PlayerController::BodyParameters() {
+  if (!playerAnimModel) return;
+  if (playerAnimModel->layerCount() > kKeyInHandLayer) {
+    playerAnimModel->SetLayerWeight(kKeyInHandLayer, hasKeyInHand ? 1.0f : 0.0f);
+  }
+  const bool moving = controllable && (inputX != 0.0f || inputY != 0.0f);
+  playerAnimModel->SetFloat("speed", moving ? speed : 0.0f);
+}
+
+void PlayerController::CrossFadeClips(const std::string& camera, const std::string& arms) const {
+  // A clip the rig does not carry is skipped quietly: the players report unknown names on every
+  // call, and this runs every frame.
+  if (cameraAnimations && cameraAnimations->GetClip(camera)) cameraAnimations->CrossFade(camera);
+  if (armsAnimations && armsAnimations->GetClip(arms)) armsAnimations->CrossFade(arms);
+}
+
 void PlayerController::UpdateClips() {
-  // The camera and arms clip players belong to the presentation layer; until the rig carries
-  // them the gait is still visible through `run`, `velMagnitude` and the footsteps.
-  if (!grounded) run = false;
+  if (!grounded) {
+    CrossFadeClips(idleAnimation, armsIdleAnimation);
+    run = false;
+    return;
+  }
+  // Strict comparisons on purpose: exactly at a boundary the clips stay as they are.
+  if (run) {
+    if (velMagnitude > walkSpeed) {
+      CrossFadeClips(runAnimation, armsRunAnimation);
+    } else if (velMagnitude < crouchSpeed) {
+      CrossFadeClips(idleAnimation, armsIdleAnimation);
+    }
+    return;
+  }
+  if (velMagnitude > crouchSpeed) {
+    if (armsAnimations && armsAnimations->GetClip(armsWalkAnimation)) {
+      armsAnimations->GetState(armsWalkAnimation)->speed = velMagnitude / adjustAnimSpeed;
+    }
+    CrossFadeClips(walkAnimation, armsWalkAnimation);
+  } else if (velMagnitude < crouchSpeed) {
+    CrossFadeClips(idleAnimation, armsIdleAnimation);
+  }
+}
+
+void PlayerController::TellSwitcherLadder(bool on) const {
+  if (switcher) switcher->gameObject().SendMessage("Ladder", std::any(on));
 }
 
 void PlayerController::StanceButton() {
@@ -271,7 +331,8 @@ void PlayerController::LadderStep(float dt) {
   MoveCapsule(ladderMovement * climbSpeed * dt);
   grounded = false;
   const float now = static_cast<float>(time().time);
-  if (inputY == 1.0f && now >= playTime && footsteps && !footsteps->soundPlaying()) {
+  const bool sourceBusy = aSource ? aSource->isPlaying() : (footsteps && footsteps->soundPlaying());
+  if (inputY == 1.0f && now >= playTime && footsteps && !sourceBusy) {
     footsteps->PlayLadderSound();
     playTime = now + climbRate;
   }
@@ -351,11 +412,17 @@ lb::Routine PlayerController::FallCamera(lb::Vector3 angles, float duration) {
 // ---------------------------------------------------------------- triggers and contacts
 
 void PlayerController::OnTriggerStay(lb::Collider& other) {
-  if (other.gameObject().CompareTag("Ladder") && useLadder) onLadder = true;
+  if (other.gameObject().CompareTag("Ladder") && useLadder) {
+    TellSwitcherLadder(true);
+    onLadder = true;
+  }
 }
 
 void PlayerController::OnTriggerEnter(lb::Collider& other) {
-  if (other.gameObject().CompareTag("Ladder") && useLadder) onLadder = true;
+  if (other.gameObject().CompareTag("Ladder") && useLadder) {
+    TellSwitcherLadder(true);
+    onLadder = true;
+  }
   if (other.gameObject().CompareTag("StartCrawl") && !isCrawling) {
     state = 2;
     isCrawling = true;
@@ -364,6 +431,7 @@ void PlayerController::OnTriggerEnter(lb::Collider& other) {
 
 void PlayerController::OnTriggerExit(lb::Collider& other) {
   if (other.gameObject().CompareTag("Ladder")) {
+    TellSwitcherLadder(false);
     onLadder = false;
     useLadder = true;
   }
@@ -382,6 +450,7 @@ void PlayerController::OnControllerColliderHit(const lb::ControllerColliderHit& 
 void PlayerController::HoldKey(int keyId, const std::string& keyName) {
   if (hasKeyInHand) DropKey(currentKeyIdInHand);
   if (fpsKeyObj) fpsKeyObj->SetActive(true);
+  if (keyCode) keyCode->text = keyName;
   keyNameInHand = keyName;
   hasKeyInHand = true;
   currentKeyIdInHand = keyId;

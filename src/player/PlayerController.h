@@ -21,8 +21,12 @@
 #include "platform/input/KeyCode.h"
 
 namespace lb {
+class Animation;
+class Animator;
+class AudioSource;
 class CharacterController;
 class Camera;
+class TextMesh;
 }  // namespace lb
 
 class AIRoom;
@@ -86,6 +90,15 @@ class PlayerController : public lb::Component {
   lb::Ref<lb::GameObject> backSpot;
   lb::Ref<lb::GameObject> backSpotDetector;
   lb::Ref<lb::GameObject> fpsKeyObj;  // key model shown in hand
+  lb::Ref<lb::TextMesh> keyCode;      // label on the key model: the key's name
+  lb::Ref<lb::AudioSource> aSource;   // must be silent before a ladder sound plays
+  // Camera bob and arms clip players (idle / walk / run clips named above), and the body's state
+  // machine with the float "speed", the bool "crouching" and layer 1 for the key-in-hand pose.
+  lb::Ref<lb::Animation> cameraAnimations;
+  lb::Ref<lb::Animation> armsAnimations;
+  lb::Ref<lb::Animator> playerAnimModel;
+  // The held-item switcher (from the script manager at start-up); told "Ladder" on and off.
+  lb::Ref<lb::Component> switcher;
   lb::Ref<lb::GameObject> waterFoam;  // foam template
   lb::Ref<lb::GameObject> emiter;     // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
@@ -172,6 +185,9 @@ class PlayerController : public lb::Component {
   void GroundedStep(float g);
   void AirborneStep();
   void UpdateClips();
+  void BodyParameters();
+  void CrossFadeClips(const std::string& camera, const std::string& arms) const;
+  void TellSwitcherLadder(bool on) const;
   void StanceButton();
   void ApplyStanceShape(float dt);
   void MoveCapsule(const lb::Vector3& motion);

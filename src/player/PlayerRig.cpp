@@ -1,7 +1,12 @@
 #include "player/PlayerRig.h"
 
+#include <string>
+#include <vector>
+
 #include "game/Drevn_GameManager.h"
 #include "game/ScriptManager.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -11,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/widgets/TextMesh.h"
 #include "player/BindingRow.h"
+#include "player/BreathAnim.h"
 #include "player/CameraBloodEffect.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
@@ -39,6 +45,15 @@ std::vector<footsteps> DefaultSurfaces() {
   };
 }
 
+// A clip player holding the named library clips, nothing playing until the controller says so.
+lb::Animation* ClipPlayer(lb::GameObject& object, std::vector<std::string> clips) {
+  auto* anim = object.AddComponent<lb::Animation>();
+  anim->playAutomatically = false;
+  anim->wrapMode = lb::WrapMode::Loop;
+  anim->clipNames = std::move(clips);
+  return anim;
+}
+
 }  // namespace
 
 lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, float yawDegrees) {
@@ -62,17 +77,33 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   auto* voice = root->AddComponent<lb::AudioSource>();  // footsteps and damage sounds
   voice->playOnAwake = false;
 
-  // Camera holder (first child) -> camera rig (its first child) -> fall-tilt pivot -> camera.
+  // Camera holder (first child, stance height) -> camera rig (its first child, pitch) -> fall-tilt
+  // pivot -> bob (camera clips) -> camera. Each transform has one writer: the controller, the
+  // look, the landing tilt, the clip player and the lean.
   lb::GameObject* holder = Child(engine, "CameraHolder", *root, {0.0f, pc->camNormalHeight, 0.0f});
   lb::GameObject* rig = Child(engine, "CameraRig", *holder);
   lb::GameObject* fall = Child(engine, "FallEffect", *rig);
-  lb::GameObject* camObject = Child(engine, "MainCamera", *fall);
+  lb::GameObject* bob = Child(engine, "CameraBob", *fall);
+  auto* cameraClips = ClipPlayer(*bob, {pc->idleAnimation, pc->walkAnimation, pc->runAnimation});
+  lb::GameObject* camObject = Child(engine, "MainCamera", *bob);
   camObject->SetTag("MainCamera");
   auto* camera = camObject->AddComponent<lb::Camera>();
   camera->fieldOfView = 60.0f;
   camera->nearClipPlane = 0.05f;
   camObject->AddComponent<CameraBloodEffect>();
-  lb::GameObject* arms = Child(engine, "ArmsHolder", *fall);
+  // The arms follow the pitch and take their own landing tilt (a sibling of the camera's pivot,
+  // so the tilt is not applied twice); their clips sway the "Arms" child, breathing its child.
+  lb::GameObject* arms = Child(engine, "ArmsHolder", *rig);
+  lb::GameObject* armsModel = Child(engine, "Arms", *arms);
+  auto* armsClips = ClipPlayer(*armsModel, {pc->armsIdleAnimation, pc->armsWalkAnimation, pc->armsRunAnimation});
+  lb::GameObject* breath = Child(engine, "Breath", *armsModel);
+  auto* breathing = breath->AddComponent<BreathAnim>();
+  breathing->anim = ClipPlayer(*breath, {breathing->breathAnim, breathing->idleAnim});
+
+  // The body's state machine: "speed", "crouching" and the key-in-hand layer.
+  lb::GameObject* body = Child(engine, "PlayerBody", *root, {0.0f, -kCapsuleHeight * 0.5f, 0.0f});
+  auto* bodyAnimator = body->AddComponent<lb::Animator>();
+  bodyAnimator->controllerName = "PlayerBody";
 
   auto* scripts = rig->AddComponent<ScriptManager>();
   auto* look = rig->AddComponent<MouseLook>();
@@ -90,7 +121,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
 
   // The key shown in hand, with its label.
   lb::GameObject* key = Child(engine, "FPSKey", *camObject, {0.25f, -0.25f, 0.5f});
-  Child(engine, "keyCode", *key, {0.0f, 0.05f, 0.0f})->AddComponent<lb::TextMesh>();
+  auto* keyLabel = Child(engine, "keyCode", *key, {0.0f, 0.05f, 0.0f})->AddComponent<lb::TextMesh>();
   key->SetActive(false);
 
   // Trigger volumes look for this collider by name; the kinematic body lets trigger pairs form.
@@ -121,6 +152,11 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   pc->backSpot = back;
   pc->backSpotDetector = backProbe;
   pc->fpsKeyObj = key;
+  pc->keyCode = keyLabel;
+  pc->aSource = voice;
+  pc->cameraAnimations = cameraClips;
+  pc->armsAnimations = armsClips;
+  pc->playerAnimModel = bodyAnimator;
   pc->waterFoam = foam;
   hm->player = pc;
   hm->scriptManager = scripts;
