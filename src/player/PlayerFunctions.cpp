@@ -79,6 +79,8 @@ void PlayerFunctions::Update() {
     const float dt = time().deltaTime();
     const float target = engine().Get<lb::Input>().GetKey(ZoomKey) ? ZoomFOV : NormalFOV;
     MainCamera->fieldOfView = lb::Mathf::Lerp(MainCamera->fieldOfView, target, ZoomSpeed * dt);
-    if (WeaponCamera) WeaponCamera->fieldOfView = lb::Mathf::Lerp(WeaponCamera->fieldOfView, MainCamera->fieldOfView, ZoomSpeed * dt);
+    // The weapon camera takes the same step again from the main camera's new value, so it leads
+    // the main camera slightly while the zoom moves and meets it at rest.
+    if (WeaponCamera) WeaponCamera->fieldOfView = lb::Mathf::Lerp(MainCamera->fieldOfView, target, ZoomSpeed * dt);
   }
 }

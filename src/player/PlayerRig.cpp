@@ -18,6 +18,7 @@
 #include "player/BindingRow.h"
 #include "player/BreathAnim.h"
 #include "player/CameraBloodEffect.h"
+#include "player/DelayEffect.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
 #include "player/InputController.h"
@@ -94,6 +95,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   // The arms follow the pitch and take their own landing tilt (a sibling of the camera's pivot,
   // so the tilt is not applied twice); their clips sway the "Arms" child, breathing its child.
   lb::GameObject* arms = Child(engine, "ArmsHolder", *rig);
+  arms->AddComponent<DelayEffect>();  // lags behind fast turns
   lb::GameObject* armsModel = Child(engine, "Arms", *arms);
   auto* armsClips = ClipPlayer(*armsModel, {pc->armsIdleAnimation, pc->armsWalkAnimation, pc->armsRunAnimation});
   lb::GameObject* breath = Child(engine, "Breath", *armsModel);
