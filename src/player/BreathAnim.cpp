@@ -1,8 +1,8 @@
 #include "player/BreathAnim.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -18,7 +18,8 @@ void BreathAnim::Start() {
     return;
   }
   for (const std::string* name : {&breathAnim, &idleAnim}) {
-    if (!anim->GetClip(*name)) lb::Log::Error("BreathAnim on " + gameObject().name() + ": no clip named '" + *name + "'");
+    if (!anim->GetClip(*name))
+      lb::Log::Error("BreathAnim on " + gameObject().name() + ": no clip named '" + *name + "'");
   }
 }
 

@@ -1,7 +1,7 @@
 #include "player/Door.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 void Door::Reflect(lb::ComponentTypeBuilder<Door>& b) {

@@ -1,9 +1,9 @@
 #include "player/Heal.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "player/HealthManager.h"

@@ -15,8 +15,8 @@ class Heal : public lb::Component {
  public:
   static void Reflect(lb::ComponentTypeBuilder<Heal>& b);
 
-  float HealAmout = 25.0f;   // health points restored per use
-  std::string HealSound;     // clip name, optional; played where the pickup lay, at volume 1
+  float HealAmout = 25.0f;  // health points restored per use
+  std::string HealSound;    // clip name, optional; played where the pickup lay, at volume 1
   // The player's health manager; found at start-up on the root of the main camera's hierarchy.
   lb::Ref<HealthManager> hm;
 

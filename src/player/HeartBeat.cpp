@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/core/GameObject.h"
 #include "platform/animation/Animation.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/Text.h"
 

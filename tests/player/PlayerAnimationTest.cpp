@@ -16,7 +16,9 @@ using player_fixture::MakeScene;
 
 namespace {
 
-float Weight(lb::Animation& anim, const char* clip) { return anim.IsPlaying(clip) ? anim.GetState(clip)->weight : 0.0f; }
+float Weight(lb::Animation& anim, const char* clip) {
+  return anim.IsPlaying(clip) ? anim.GetState(clip)->weight : 0.0f;
+}
 
 }  // namespace
 
@@ -95,8 +97,8 @@ TEST(PlayerClips, LadderAndAirborneFramesSettleOnTheIdleClips) {
 TEST(PlayerLanding, ShortFallsTiltTheViewAndSoundHardOnesTiltMore) {
   struct Case {
     float height;
-    float pitch;      // degrees of forward tilt of both pivots
-    int landClips;    // landing sound clips started
+    float pitch;    // degrees of forward tilt of both pivots
+    int landClips;  // landing sound clips started
   };
   // At or below 0.1 m nothing; a safe landing 7 degrees; one over the limit 12 degrees (with damage).
   const Case cases[] = {{0.1f, 0.0f, 0}, {3.0f, 7.0f, 2}, {8.5f, 12.0f, 2}};
