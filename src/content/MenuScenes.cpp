@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/screens/ScreenKit.h"
+#include "ui/ScreenKit.h"
 #include "persistence/ConfigHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,7 +14,7 @@
 namespace content {
 
 void BuildMainMenu(lb::Engine& engine) {
-  using namespace screens;
+  using namespace screenkit;
   lb::GameObject* config = engine.CreateGameObject("MenuConfig");
   config->AddComponent<ConfigHandler>();
 
@@ -35,7 +35,7 @@ void BuildMainMenu(lb::Engine& engine) {
 }
 
 void BuildLoadingScene(lb::Engine& engine) {
-  using namespace screens;
+  using namespace screenkit;
   lb::GameObject* canvas = MakeCanvas(engine, "LoadingScreen", 0);
   MakePanel(engine, "Background", *canvas, lb::Color::black());
   lb::Text* status = MakeLabel(engine, "Status", *canvas, {0.5f, 0.0f}, {0.0f, 80.0f}, {800.0f, 48.0f}, "Loading...", 30);

@@ -78,6 +78,11 @@ void Drevn_GameManager::Awake() {
   configHandler = gameObject().GetComponent<ConfigHandler>();
   if (!saveHandler) saveHandler = gameflow::FindComponentByTypeName(gameObject(), "SaveGameHandler");
   if (!Player) Player = engine().FindWithTag("Player");
+  if (!healthManager) {
+    // The health manager sits on the root of the main camera's hierarchy (the player root).
+    if (lb::GameObject* camera = engine().FindWithTag("MainCamera"))
+      healthManager = camera->transform().root().gameObject().GetComponent<HealthManager>();
+  }
   if (Player) {
     if (!healthManager) healthManager = Player->GetComponent<HealthManager>();
     if (!inputManager) inputManager = Player->GetComponentInChildren<InputController>(true);
@@ -338,11 +343,12 @@ lb::Routine Drevn_GameManager::LoadScene(std::string scene, bool LoadSceneData) 
 void Drevn_GameManager::AdsStep() { engine().Get<lb::Ads>().ShowBreakAd(); }
 
 void Drevn_GameManager::ApplyConfigVolume() {
-  if (!configHandler || !configHandler->ContainsSectionKey("Game", "Volume")) return;
+  if (!configHandler) return;
+  // Looked up in place: this runs every frame and must not copy the text.
+  const auto* game = Halvarn::Configuration::ConfigManager::ConfigDictionary().Find("Game");
+  const std::string* text = game ? game->Find("Volume") : nullptr;
   float volume = 0.0f;
-  if (const auto text = configHandler->Deserialize("Game", "Volume");
-      text && Halvarn::Configuration::ConvertConfigValue(*text, volume))
-    SetMasterVolume(volume);
+  if (text && Halvarn::Configuration::ConvertConfigValue(*text, volume)) SetMasterVolume(volume);
 }
 
 void Drevn_GameManager::SetMasterVolume(float volume) { engine().Get<lb::AudioSystem>().SetMasterVolume(volume); }

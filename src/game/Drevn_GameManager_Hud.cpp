@@ -78,7 +78,7 @@ lb::Routine Drevn_GameManager::HintWait(bool examine) {
 void Drevn_GameManager::HideHint() {
   if (!HintText) return;
   if (!UIFader::isFaded) {
-    StopHintRoutines();
+    // The fade itself runs on: the fader is shared, and its other users wait for isFaded.
     HintText->color.a = 0.0f;
     HintText->gameObject().SetActive(false);
   } else {

@@ -1,7 +1,7 @@
 #include "game/GameManagerRig.h"
 
-#include "content/screens/GameScreens.h"
 #include "game/Drevn_GameManager.h"
+#include "game/GameScreens.h"
 #include "persistence/ConfigHandler.h"
 #include "platform/core/Engine.h"
 
@@ -12,6 +12,6 @@ lb::GameObject* CreateGameManagerObject(lb::Engine& engine) {
   manager->m_sceneLoader = "Loading";
   manager->reallyPause = true;  // the pause menu stops the game clock
   manager->saveFadeSpeed = 3.0f;
-  content::screens::BuildGameScreens(engine, *object, *manager);
+  gameflow::BuildGameScreens(engine, *object, *manager);
   return object;
 }

@@ -46,6 +46,8 @@ void TabButton::OnPointerDown(lb::PointerEventData&) {
 }
 
 void TabButton::OnPointerClick(lb::PointerEventData&) {
+  // A held tab stays as it is and leaves the others alone.
+  if (holdColor) return;
   holdColor = true;
   for (auto& other : tabButtons) {
     if (other && other.get() != this) other->Unhold();

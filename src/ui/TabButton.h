@@ -1,6 +1,6 @@
 #pragma once
 // A tab-style button that keeps its hold colours while selected; clicking it releases every other
-// button of its tab group.
+// button of its tab group. Clicking a tab that is already held changes nothing.
 #include <vector>
 
 #include "platform/core/Color.h"

@@ -1,28 +1,31 @@
-#pragma once
-// The in-game screens of a level, built under the "GAMEMANAGER" object and wired into its
-// Drevn_GameManager: the HUD (crosshair, health, hint line, notification lines, prompt rows,
-// valve slider, save notice, battery and oil gauges, ammo read-out, paper panel, inventory tab
-// panel), the pause panel with the look-sensitivity slider, the death screen with Retry, the
-// completion screen with the play time and reward line, the tutorial, the touch controls and the
-// quick-time buttons.
+#include "game/GameScreens.h"
+
 #include <string>
 #include <vector>
 
-#include "content/screens/ScreenKit.h"
 #include "game/Drevn_GameManager.h"
 #include "inventory/ItemPickupNotification.h"
+#include "platform/core/Engine.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "ui/ScreenKit.h"
 #include "ui/TouchControlButton.h"
 #include "ui/TouchControlsVisibility.h"
 #include "ui/TouchStick.h"
 #include "ui/Tutorial.h"
 
-namespace content::screens {
+namespace gameflow {
 
-namespace detail {
+using namespace screenkit;
 
-inline lb::GameObject* TouchButton(lb::Engine& engine, lb::GameObject& parent, const std::string& name,
-                                   const std::string& buttonName, const std::string& bindingName,
-                                   const lb::Vector2& anchor, const lb::Vector2& position) {
+namespace {
+
+lb::GameObject* TouchButton(lb::Engine& engine, lb::GameObject& parent, const std::string& name,
+                            const std::string& buttonName, const std::string& bindingName, const lb::Vector2& anchor,
+                            const lb::Vector2& position) {
   lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, {96.0f, 96.0f});
   AddImage(*object, lb::Color(1.0f, 1.0f, 1.0f, 0.25f), true);
   auto* button = object->AddComponent<TouchControlButton>();
@@ -33,7 +36,7 @@ inline lb::GameObject* TouchButton(lb::Engine& engine, lb::GameObject& parent, c
   return object;
 }
 
-inline lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const std::string& name, float x) {
+lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const std::string& name, float x) {
   lb::GameObject* gauge = MakeRect(engine, name, parent, {0.0f, 1.0f}, {x, -30.0f}, {120.0f, 16.0f});
   lb::Image* image = AddImage(*gauge, lb::Color(1.0f, 0.9f, 0.4f, 1.0f));
   image->imageType = lb::ImageType::Filled;
@@ -42,7 +45,7 @@ inline lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const s
 }
 
 // The notification line template: the line itself, an icon child and a text child.
-inline lb::GameObject* NotificationTemplate(lb::Engine& engine) {
+lb::GameObject* NotificationTemplate(lb::Engine& engine) {
   lb::GameObject* line = engine.CreateTemplate("NotificationLine");
   line->AddComponent<lb::RectTransform>()->Place({1.0f, 1.0f}, {-160.0f, -20.0f}, {300.0f, 36.0f});
   lb::GameObject* icon = engine.CreateTemplate("Icon");
@@ -58,10 +61,9 @@ inline lb::GameObject* NotificationTemplate(lb::Engine& engine) {
   return line;
 }
 
-}  // namespace detail
+}  // namespace
 
-inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_GameManager& gm) {
-  using detail::TouchButton;
+void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_GameManager& gm) {
   lb::GameObject* screens = MakeCanvas(engine, "GameScreens", 10, &managerObject.transform());
 
   // --- HUD ---
@@ -74,7 +76,7 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   gm.HintText = MakeLabel(engine, "HintText", *hud, {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 48.0f}, "", 26);
   gm.HintText->gameObject().SetActive(false);
   gm.NotificationPanel = MakeRect(engine, "NotificationPanel", *hud, {1.0f, 1.0f}, {-170.0f, -90.0f}, {320.0f, 160.0f});
-  gm.NotificationTemplate = detail::NotificationTemplate(engine);
+  gm.NotificationTemplate = NotificationTemplate(engine);
   gm.WarningSprite = "Warning";
 
   gm.InteractUI = MakeRect(engine, "InteractUI", *hud, {0.5f, 0.0f}, {0.0f, 200.0f}, {480.0f, 80.0f});
@@ -91,20 +93,22 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   gm.ExamineButton2 = MakeKeyPrompt(engine, "ExamineButton2", *gm.DownExamineUI, {0.5f, 0.5f}, {0.0f, 0.0f});
   gm.ExamineButton3 = MakeKeyPrompt(engine, "ExamineButton3", *gm.DownExamineUI, {0.5f, 0.5f}, {240.0f, 0.0f});
 
-  gm.ValveSlider = MakeSlider(engine, "ValveSlider", *hud, {0.5f, 0.5f}, {0.0f, -80.0f}, {300.0f, 16.0f}, 0.0f, 10.0f, 0.0f);
+  gm.ValveSlider =
+      MakeSlider(engine, "ValveSlider", *hud, {0.5f, 0.5f}, {0.0f, -80.0f}, {300.0f, 16.0f}, 0.0f, 10.0f, 0.0f);
   gm.ValveSlider->gameObject().SetActive(false);
   gm.saveNotification = MakeRect(engine, "SaveNotification", *hud, {1.0f, 0.0f}, {-80.0f, 60.0f}, {120.0f, 40.0f});
   AddImage(*gm.saveNotification, lb::Color(1.0f, 1.0f, 1.0f, 0.0f));
   gm.saveNotification->SetActive(false);
-  gm.BatteryRemaining = detail::Gauge(engine, *hud, "BatteryRemaining", 80.0f);
-  gm.OilRemaining = detail::Gauge(engine, *hud, "OilRemaining", 220.0f);
+  gm.BatteryRemaining = Gauge(engine, *hud, "BatteryRemaining", 80.0f);
+  gm.OilRemaining = Gauge(engine, *hud, "OilRemaining", 220.0f);
   gm.AmmoUI = MakeRect(engine, "AmmoUI", *hud, {1.0f, 0.0f}, {-120.0f, 130.0f}, {200.0f, 60.0f});
   gm.BulletsText = MakeLabel(engine, "BulletsText", *gm.AmmoUI, {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 50.0f}, "0", 28);
-  gm.MagazinesText = MakeLabel(engine, "MagazinesText", *gm.AmmoUI, {1.0f, 0.5f}, {-50.0f, 0.0f}, {90.0f, 50.0f}, "0", 22);
+  gm.MagazinesText =
+      MakeLabel(engine, "MagazinesText", *gm.AmmoUI, {1.0f, 0.5f}, {-50.0f, 0.0f}, {90.0f, 50.0f}, "0", 22);
   gm.AmmoUI->SetActive(false);
   gm.PaperTextUI = MakePanel(engine, "PaperTextUI", *hud, lb::Color(0.92f, 0.88f, 0.78f, 0.95f));
-  gm.PaperReadText = MakeLabel(engine, "PaperReadText", *gm.PaperTextUI, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 560.0f}, "",
-                               24, lb::TextAnchor::UpperLeft);
+  gm.PaperReadText = MakeLabel(engine, "PaperReadText", *gm.PaperTextUI, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 560.0f},
+                               "", 24, lb::TextAnchor::UpperLeft);
   gm.PaperReadText->color = lb::Color::black();
   gm.PaperTextUI->SetActive(false);
   gm.TabButtonPanel = MakePanel(engine, "TabButtonPanel", *hud, lb::Color(0.0f, 0.0f, 0.0f, 0.7f));
@@ -121,18 +125,27 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   gm.PauseGamePanel = pause;
   MakeLabel(engine, "Title", *pause, {0.5f, 1.0f}, {0.0f, -120.0f}, {600.0f, 80.0f}, "PAUSED", 48);
   MakeLabel(engine, "SensitivityLabel", *pause, {0.5f, 0.5f}, {0.0f, 70.0f}, {400.0f, 32.0f}, "Look sensitivity", 22);
-  gm.mouseSlider = MakeSlider(engine, "SensitivitySlider", *pause, {0.5f, 0.5f}, {0.0f, 30.0f}, {400.0f, 24.0f}, 0.0f,
-                              1.0f, 0.5f);
-  MakeButton(engine, "ResumeButton", *pause, {0.5f, 0.5f}, {0.0f, -50.0f}, {300.0f, 56.0f}, "Resume", withManager([](Drevn_GameManager& m) { m.Unpause(); }));
-  MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -120.0f}, {300.0f, 56.0f}, "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  gm.mouseSlider =
+      MakeSlider(engine, "SensitivitySlider", *pause, {0.5f, 0.5f}, {0.0f, 30.0f}, {400.0f, 24.0f}, 0.0f, 1.0f, 0.5f);
+  MakeButton(engine, "ResumeButton", *pause, {0.5f, 0.5f}, {0.0f, -50.0f}, {300.0f, 56.0f}, "Resume",
+             withManager([](Drevn_GameManager& m) {
+               // Pausing hides the touch controls; resuming from the panel brings them back (the
+               // second tap of the pause button does not).
+               m.Unpause();
+               if (m.Controller) m.Controller->SetActive(true);
+             }));
+  MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -120.0f}, {300.0f, 56.0f}, "Main menu",
+             withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
   pause->SetActive(false);
 
   // --- death screen ---
   lb::GameObject* dead = MakePanel(engine, "PlayerDeadPanel", *screens, lb::Color(0.25f, 0.0f, 0.0f, 0.85f));
   gm.PlayerDeadPanel = dead;
   MakeLabel(engine, "Title", *dead, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 90.0f}, "YOU DIED", 64);
-  MakeButton(engine, "RetryButton", *dead, {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 56.0f}, "Retry", withManager([](Drevn_GameManager& m) { m.Retry(); }));
-  MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  MakeButton(engine, "RetryButton", *dead, {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 56.0f}, "Retry",
+             withManager([](Drevn_GameManager& m) { m.Retry(); }));
+  MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu",
+             withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
   dead->SetActive(false);
 
   // --- completion screen ---
@@ -144,7 +157,8 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   gm.rewardText = MakeLabel(engine, "RewardText", *complete, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 40.0f},
                             "Fast escape! Finished in under five minutes.", 26);
   gm.rewardText->gameObject().SetActive(false);
-  MakeButton(engine, "MainMenuButton", *complete, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  MakeButton(engine, "MainMenuButton", *complete, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu",
+             withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
   complete->SetActive(false);
 
   // --- touch controls and quick-time buttons ---
@@ -153,6 +167,7 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   touchRig->AddComponent<TouchControlsVisibility>();
   lb::GameObject* controller = MakeFill(engine, "Controller", *touchRig);
   gm.Controller = controller;
+  gm.gameButtons = {controller};
   lb::GameObject* stick = MakeRect(engine, "MoveStick", *controller, {0.0f, 0.0f}, {160.0f, 160.0f}, {240.0f, 240.0f});
   AddImage(*stick, lb::Color(1.0f, 1.0f, 1.0f, 0.15f), true);
   stick->AddComponent<TouchStick>();
@@ -169,12 +184,18 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
     lb::Vector2 position;
   };
   const std::vector<Spec> buttons = {
-      {"Use", "Use", "", {-80.0f, 200.0f}},          {"Pickup", "Pickup", "", {-190.0f, 200.0f}},
-      {"Crouch", "Crouch", "", {-80.0f, 90.0f}},     {"Sprint", "Sprint", "", {-190.0f, 90.0f}},
-      {"Inventory", "", "Inventory", {-80.0f, 310.0f}}, {"Flashlight", "", "Flashlight", {-190.0f, 310.0f}},
-      {"Fire", "", "Fire", {-300.0f, 90.0f}},        {"Throw", "", "Throw", {-300.0f, 200.0f}},
-      {"Reload", "", "Reload", {-300.0f, 310.0f}},   {"Read", "", "Read", {-410.0f, 90.0f}},
-      {"Jump", "", "Jump", {-410.0f, 200.0f}},       {"LeanLeft", "", "LeanLeft", {-520.0f, 90.0f}},
+      {"Use", "Use", "", {-80.0f, 200.0f}},
+      {"Pickup", "Pickup", "", {-190.0f, 200.0f}},
+      {"Crouch", "Crouch", "", {-80.0f, 90.0f}},
+      {"Sprint", "Sprint", "", {-190.0f, 90.0f}},
+      {"Inventory", "", "Inventory", {-80.0f, 310.0f}},
+      {"Flashlight", "", "Flashlight", {-190.0f, 310.0f}},
+      {"Fire", "", "Fire", {-300.0f, 90.0f}},
+      {"Throw", "", "Throw", {-300.0f, 200.0f}},
+      {"Reload", "", "Reload", {-300.0f, 310.0f}},
+      {"Read", "", "Read", {-410.0f, 90.0f}},
+      {"Jump", "", "Jump", {-410.0f, 200.0f}},
+      {"LeanLeft", "", "LeanLeft", {-520.0f, 90.0f}},
       {"LeanRight", "", "LeanRight", {-520.0f, 200.0f}},
   };
   for (const Spec& s : buttons) TouchButton(engine, *controller, s.name, s.button, s.binding, {1.0f, 0.0f}, s.position);
@@ -206,4 +227,4 @@ inline void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, 
   });
 }
 
-}  // namespace content::screens
+}  // namespace gameflow
