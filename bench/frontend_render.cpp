@@ -1,0 +1,165 @@
+// Cost of drawing a frame of the school (the scene renderer and the widgets, finished on the GPU)
+// on the offscreen driver, against baselines measured in the same run: the same frame with static
+// batching turned off (every renderer drawn on its own), and a frame that only clears the
+// screen. CPU time is the whole process's (Mesa's software renderer draws on worker threads).
+// Prints each case's draw calls and its time as a ratio to the baselines.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameScenes.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/WidgetRenderer.h"
+#include "frontend/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Screen.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct School {
+  std::unique_ptr<lb::frontend::Window> window;
+  lb::frontend::SceneRenderer scene;
+  lb::frontend::WidgetRenderer widgets;
+  std::unique_ptr<lb::Engine> engine;
+  std::vector<lb::MeshRenderer*> staticRenderers;
+  std::string error;
+
+  School() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    lb::frontend::WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.hidden = true;
+    config.vSyncCount = 0;
+    window = lb::frontend::Window::Open(config, error);
+    if (!window) return;
+    if (!scene.Init(window->isGles(), error) || !widgets.Init(window->isGles(), scene.cache(), error)) {
+      window.reset();
+      return;
+    }
+    scene.SetFont(&widgets.font(), widgets.fontTexture());
+    engine = std::make_unique<lb::Engine>();
+    engine->random().Seed(7);
+    engine->Get<lb::Input>();
+    engine->Get<lb::Screen>().SetWindowSize(kWidth, kHeight);
+    content::RegisterScenes(*engine);
+    if (!engine->scenes().LoadSceneNow("School")) {
+      error = "the School scene did not load";
+      window.reset();
+      return;
+    }
+    // Past the tutorial, as a player sees the hall.
+    for (int i = 0; i < 40; ++i) engine->Step(1.0f / 60.0f);
+    engine->Get<lb::Input>().TapKey(lb::KeyCode::Space);
+    for (int i = 0; i < 2; ++i) engine->Step(1.0f / 60.0f);
+    for (lb::MeshRenderer* r : engine->Get<lb::RenderWorld>().renderers()) {
+      if (r->isStatic) staticRenderers.push_back(r);
+    }
+  }
+  ~School() {
+    // The renderers' GL objects go before the context.
+    engine.reset();
+  }
+  void SetBatching(bool on) {
+    for (lb::MeshRenderer* r : staticRenderers) r->isStatic = on;
+  }
+  int DrawFrame() {
+    scene.Render(*engine, kWidth, kHeight, 0.0f);
+    widgets.AddWidgets(*engine, kWidth, kHeight);
+    scene.CountDraw(widgets.Flush(kWidth, kHeight));
+    glFinish();
+    return scene.stats().drawCalls;
+  }
+};
+
+School& Scene() {
+  static School school;
+  return school;
+}
+
+std::map<std::string, double> drawCalls;
+
+void Frame(benchmark::State& state, const char* name, bool batching) {
+  School& s = Scene();
+  if (!s.window) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  s.SetBatching(batching);
+  s.DrawFrame();  // rebuilds the batches for this mode outside the timing
+  int calls = 0;
+  for (auto _ : state) calls = s.DrawFrame();
+  drawCalls[name] = calls;
+  s.SetBatching(true);
+}
+
+void BM_Batched(benchmark::State& state) { Frame(state, "Batched", true); }
+void BM_Unbatched(benchmark::State& state) { Frame(state, "Unbatched", false); }
+void BM_ClearOnly(benchmark::State& state) {
+  School& s = Scene();
+  if (!s.window) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+  }
+  drawCalls["ClearOnly"] = 0;
+}
+
+BENCHMARK(BM_Batched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unbatched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
+      real_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double batched = cpu_["BM_Batched"], unbatched = cpu_["BM_Unbatched"], clear = cpu_["BM_ClearOnly"];
+    if (batched <= 0 || unbatched <= 0 || clear <= 0) return;
+    School& s = Scene();
+    std::printf("\nschool at %dx%d (%s), %zu static renderers\n", kWidth, kHeight, s.window->glRenderer().c_str(),
+                s.staticRenderers.size());
+    std::printf("batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
+                "   (elapsed %.2fx the unbatched frame)\n",
+                drawCalls["Batched"], batched / unbatched, batched / clear, real_["BM_Batched"] / real_["BM_Unbatched"]);
+    std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"], unbatched / clear);
+  }
+
+ private:
+  std::map<std::string, double> cpu_, real_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
