@@ -9,6 +9,7 @@
 #include "persistence/ConfigManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -136,11 +137,16 @@ TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
   lb::Engine& engine = *level.engine;
   Drevn_GameManager& gm = *level.manager;
   PlayerController& pc = *level.player;
+  ASSERT_EQ(gm.gameButtons.size(), 1u);
+  ASSERT_EQ(gm.gameButtons[0].get(), gm.Controller.get());
+  gm.Controller->SetActive(true);  // as after the tutorial's button
   pc.attacked = true;
   gm.StartQuickTimeEvents();
+  EXPECT_FALSE(gm.Controller->activeSelf());  // the normal touch controls go at once
   testing_support::StepFrames(engine, Frames(1.6f));  // past the random 0.5 to 1.5 s delay
   ASSERT_TRUE(gm.quickTimeButtons[0]->activeSelf());
   EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
+  EXPECT_TRUE(gm.quickTimeButtons[0]->activeInHierarchy());  // not under the hidden controls
 
   Tap(engine, "QuickLeft");
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 1);
@@ -159,6 +165,26 @@ TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
   EXPECT_FALSE(pc.attacked);
   EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf());
   EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
+  EXPECT_TRUE(gm.Controller->activeSelf());  // back for the rest of the game
+  testing_support::StepFrames(engine, Frames(2.0f));
+  EXPECT_TRUE(gm.Controller->activeSelf());
+}
+
+TEST(GameFlow, ResumeButtonShowsTheTouchControlsThatPausingHid) {
+  auto level = MakeLevel();
+  lb::Engine& engine = *level.engine;
+  Drevn_GameManager& gm = *level.manager;
+  gm.Controller->SetActive(true);
+  Tap(engine, "Pause");
+  ASSERT_TRUE(gm.isPaused);
+  ASSERT_FALSE(gm.Controller->activeSelf());
+  lb::Button* resume = gm.PauseGamePanel->transform().Find("ResumeButton")->gameObject().GetComponent<lb::Button>();
+  resume->Press();
+  testing_support::StepFrames(engine, 1);
+  EXPECT_FALSE(gm.isPaused);
+  EXPECT_FALSE(gm.PauseGamePanel->activeSelf());
+  EXPECT_TRUE(gm.Controller->activeSelf());
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
 }
 
 TEST(GameFlow, InventoryKeyHidesTheCrosshairOnlyWhenPlayingAndNothingIsUnderTheFinger) {

@@ -53,6 +53,10 @@ TEST(Hud, HideHintDuringAnExamineFadeInHidesAtOnce) {
   gm.HideHint();
   EXPECT_EQ(gm.CurrentHintText(), "");
   EXPECT_FLOAT_EQ(gm.HintText->color.a, 0.0f);
+  // The shared fade is not cut short: its other users see it finish, and the line stays hidden.
+  testing_support::StepFrames(*level.engine, Frames(1.0f));
+  EXPECT_TRUE(UIFader::isFaded);
+  EXPECT_EQ(gm.CurrentHintText(), "");
 
   // After the fade-in an examine text stays until HideHint allows the fade-out.
   gm.ShowExamineText("A note");

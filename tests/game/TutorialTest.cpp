@@ -4,9 +4,9 @@
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/widgets/Button.h"
 #include "player/PlayerController.h"
 #include "support/TestEngine.h"
-#include "ui/Tutorial.h"
 
 using gameflow_fixture::Frames;
 using gameflow_fixture::MakeLevel;
@@ -27,7 +27,8 @@ TEST(TutorialScreen, BlocksHalfASecondInAndSpaceReleaseDismissesIt) {
   Tap(engine, "Pause");  // the pause button is ignored while the tutorial blocks
   EXPECT_FALSE(gm.isPaused);
 
-  gm.Controller->SetActive(false);
+  // The touch controls are the manager's game buttons: hidden from its creation on.
+  EXPECT_FALSE(gm.Controller->activeSelf());
   engine.Get<lb::Input>().TapKey(lb::KeyCode::Space);
   testing_support::StepFrames(engine, 2);
   EXPECT_EQ(TutorialScreen(engine), nullptr);  // hidden
@@ -43,8 +44,10 @@ TEST(TutorialScreen, DismissedEarlyItNeverBlocks) {
   lb::Engine& engine = *level.engine;
   lb::GameObject* screen = TutorialScreen(engine);
   ASSERT_NE(screen, nullptr);
-  level.manager->Controller->SetActive(false);
-  screen->GetComponent<Tutorial>()->Onclick();
+  ASSERT_FALSE(level.manager->Controller->activeSelf());
+  lb::Button* button = engine.Find("ContinueButton")->GetComponent<lb::Button>();
+  ASSERT_NE(button, nullptr);
+  button->Press();
   testing_support::StepFrames(engine, Frames(1.0f));
   EXPECT_TRUE(level.player->controllable);
   EXPECT_TRUE(level.manager->uiInteractive);

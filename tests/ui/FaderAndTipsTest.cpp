@@ -101,6 +101,12 @@ TEST(TabButtonTest, ClickHoldsOneTabAndReleasesTheOthers) {
   tabs[1]->OnPointerClick(e);  // clicking the held tab keeps it held
   EXPECT_TRUE(tabs[1]->holdColor);
   EXPECT_FALSE(tabs[2]->holdColor);
+
+  // ...and releases no other tab, even one that was held as well.
+  tabs[2]->holdColor = true;
+  tabs[1]->OnPointerClick(e);
+  EXPECT_TRUE(tabs[1]->holdColor);
+  EXPECT_TRUE(tabs[2]->holdColor);
 }
 
 }  // namespace
