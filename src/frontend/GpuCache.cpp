@@ -86,7 +86,8 @@ const GpuMesh& GpuCache::Mesh(const MeshPtr& mesh) {
     const Vector3& p = mesh->vertices[i];
     const Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
     const Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2();
-    scratch_[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1};
+    // Mesh v runs up a face; texture rows are stored top row first, so v flips here.
+    scratch_[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, 1.0f - uv.y, 1, 1, 1, 1};
   }
   if (!e.gpu.vbo) {
     glGenBuffers(1, &e.gpu.vbo);

@@ -16,7 +16,8 @@
 
 namespace lb::frontend {
 
-// The vertex layout of every surface draw: position, normal, uv, colour.
+// The vertex layout of every surface draw: position, normal, uv, colour. Uploaded mesh uv have v
+// flipped (v = 0 at the top of a face) to match textures stored top row first.
 struct Vertex {
   float px, py, pz;
   float nx, ny, nz;

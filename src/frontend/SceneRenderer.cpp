@@ -166,13 +166,17 @@ void SceneRenderer::UpdateStaticBatches(RenderWorld& world) {
     const glm::mat4 model = ModelMatrix(r->transform());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const auto base = static_cast<std::uint32_t>(batch->vertices.size());
+    bakeWorld_.clear();
+    for (const Vector3& p : mesh.vertices) bakeWorld_.push_back(glm::vec3(model * glm::vec4(p.x, p.y, p.z, 1.0f)));
+    TextureRepeats(mesh);
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-      const Vector3& p = mesh.vertices[i];
-      const glm::vec3 w = glm::vec3(model * glm::vec4(p.x, p.y, p.z, 1.0f));
+      const glm::vec3& w = bakeWorld_[i];
       const Vector3 n0 = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
       const glm::vec3 n = glm::normalize(normalMatrix * glm::vec3(n0.x, n0.y, n0.z));
       const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2();
-      batch->vertices.push_back({w.x, w.y, w.z, n.x, n.y, n.z, uv.x, uv.y, 1, 1, 1, 1});
+      const glm::vec2 k = bakeRepeat_[i];
+      // v flips as in GpuCache::Mesh; whole repeats keep the flipped texture seamless.
+      batch->vertices.push_back({w.x, w.y, w.z, n.x, n.y, n.z, uv.x * k.x, (1.0f - uv.y) * k.y, 1, 1, 1, 1});
       batch->boundsMin = glm::min(batch->boundsMin, w);
       batch->boundsMax = glm::max(batch->boundsMax, w);
     }
@@ -193,6 +197,35 @@ void SceneRenderer::UpdateStaticBatches(RenderWorld& world) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
                  b.indices.data(), GL_STATIC_DRAW);
     b.indexCount = static_cast<int>(b.indices.size());
+  }
+}
+
+void SceneRenderer::TextureRepeats(const Mesh& mesh) {
+  bakeRepeat_.assign(mesh.vertices.size(), glm::vec2(0.0f));
+  const float metres = settings.textureRepeatMetres;
+  if (metres > 0.0f && mesh.uv.size() == mesh.vertices.size()) {
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const std::uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+      // World metres per unit of u and of v on this triangle (the inverse of its uv mapping).
+      const glm::vec3 e1 = bakeWorld_[i1] - bakeWorld_[i0], e2 = bakeWorld_[i2] - bakeWorld_[i0];
+      const Vector2 d1 = mesh.uv[i1] - mesh.uv[i0], d2 = mesh.uv[i2] - mesh.uv[i0];
+      const float det = d1.x * d2.y - d2.x * d1.y;
+      if (std::fabs(det) < 1e-8f) continue;
+      const glm::vec3 alongU = (e1 * d2.y - e2 * d1.y) / det;
+      const glm::vec3 alongV = (e2 * d1.x - e1 * d2.x) / det;
+      auto repeats = [&](const glm::vec3& axis) {
+        const float length = glm::length(axis);
+        if (length < 1e-6f || std::fabs(axis.y) > 0.9f * length) return 1.0f;  // up a vertical face
+        return std::max(1.0f, std::round(length / metres));
+      };
+      const glm::vec2 k(repeats(alongU), repeats(alongV));
+      for (std::uint32_t i : {i0, i1, i2}) {
+        if (bakeRepeat_[i].x == 0.0f) bakeRepeat_[i] = k;
+      }
+    }
+  }
+  for (glm::vec2& k : bakeRepeat_) {
+    if (k.x == 0.0f) k = glm::vec2(1.0f);
   }
 }
 
@@ -267,10 +300,14 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
       if (name != "_MainTex") continue;
       if (slot.texture) texture = cache_->Texture(slot.texture);
       else if (!m->proceduralTexture().empty()) texture = cache_->Recipe(m->proceduralTexture());
+      // Scale and offset are given with v up; mesh v arrive flipped (see GpuCache::Mesh), which
+      // suits textures stored top row first. Render targets are stored bottom row first, so
+      // their v flips back.
+      const bool bottomRowFirst = slot.texture && slot.texture->isRenderTexture();
       uv[0] = slot.scale.x;
-      uv[1] = slot.scale.y;
+      uv[1] = bottomRowFirst ? -slot.scale.y : slot.scale.y;
       uv[2] = slot.offset.x;
-      uv[3] = slot.offset.y;
+      uv[3] = bottomRowFirst ? slot.scale.y + slot.offset.y : 1.0f - slot.scale.y - slot.offset.y;
     }
   }
   glActiveTexture(GL_TEXTURE0);

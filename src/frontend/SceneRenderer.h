@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "frontend/GpuCache.h"
 #include "frontend/ShaderProgram.h"
 #include "platform/render/Material.h"
@@ -34,6 +37,11 @@ struct RendererSettings {
   int internalHeight = 270;  // rows of the low-resolution picture; 0 renders at the window size
   bool dither = true;
   bool vertexSnap = true;    // vertices snap to the low-resolution pixel grid (the wobbly look)
+  // Static geometry repeats its texture every this many metres across floors, ceilings and along
+  // walls, so a 30 m hall shows tiles of a believable size (0: one repeat per face, as modelled).
+  // A texture axis running up a vertical face spans the face once: wall textures are painted from
+  // floor to ceiling.
+  float textureRepeatMetres = 2.0f;
 };
 
 struct FrameStats {
@@ -75,6 +83,9 @@ class SceneRenderer {
   struct LightSlot;
 
   void UpdateStaticBatches(RenderWorld& world);
+  // Fills bakeRepeat_ for `mesh` (world positions in bakeWorld_): whole texture repeats per vertex
+  // along u and v, from the world size of its triangles (settings.textureRepeatMetres).
+  void TextureRepeats(const Mesh& mesh);
   void GatherLights(RenderWorld& world, const Vector3& cameraPosition);
   void DrawCamera(Engine& engine, Camera& camera, int width, int height);
   void BindSurfaceFrame(const CameraView& view, Engine& engine);
@@ -96,6 +107,8 @@ class SceneRenderer {
   unsigned immediateVbo_ = 0, immediateVao_ = 0;
   std::vector<Vertex> immediate_;
   std::vector<Batch> batches_;
+  std::vector<glm::vec3> bakeWorld_;  // one mesh's world positions while baking batches
+  std::vector<glm::vec2> bakeRepeat_; // its vertices' texture repeats (0: not yet set)
   size_t staticSignature_ = 0;
   int staticCount_ = -1;
   std::vector<LightSlot> lights_;

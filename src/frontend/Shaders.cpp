@@ -176,8 +176,11 @@ void main() {
   }
   color = clamp(color, 0.0, 1.0);
   if (uDither == 1) {
-    // 5 bits per channel with an ordered dither, the low-colour look of old consoles.
-    color = floor(color * 31.0 + 0.5 + Bayer4(pixel)) / 31.0;
+    // 32 levels per channel with an ordered dither, the low-colour look of old consoles. The
+    // levels are spaced evenly in the square root of the colour, so a dark hall keeps more of
+    // them (about 3x near black) than plain 5-bit steps would leave it.
+    vec3 level = floor(sqrt(color) * 31.0 + 0.5 + Bayer4(pixel)) / 31.0;
+    color = level * level;
   }
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }

@@ -179,6 +179,45 @@ TEST_F(RenderFixture, HudTextIsDrawn) {
   EXPECT_NEAR(elsewhere, 0.0, 1.0) << "text drew outside its rectangle";
 }
 
+// An unlit 8 x 3 m wall 4 m ahead of the camera, filling most of the picture.
+GameObject* FacingWall(Engine& e, const char* recipe) {
+  MaterialPtr m = Material::Create("FacingWall", "Unlit/Texture");
+  m->SetProceduralTexture(recipe);
+  GameObject* wall = Prop(e, "FacingWall", PrimitiveType::Box, {0, 1.5f, 4.1f}, {8, 3, 0.2f}, m, true);
+  GameObject* cam = e.CreateGameObject("Camera");
+  cam->transform().SetPosition({0, 1.5f, 0});
+  cam->AddComponent<Camera>();
+  return wall;
+}
+
+TEST_F(RenderFixture, WallTexturesStandUprightAndRepeatAlongStaticWalls) {
+  // The painted wall's darker lower band sits at the bottom of the wall, not at the top.
+  GameObject* wall = FacingWall(*engine, "painted wall");
+  std::vector<unsigned char> p = Frames(1);
+  const double low = MeanLuma(p, 100, 45, 220, 55);    // about 0.5 m up the wall
+  const double high = MeanLuma(p, 100, 125, 220, 135);  // about 2.5 m up
+  EXPECT_GT(high, low + 20.0) << "the wall texture is upside down";
+
+  // Eight checks per repeat: once across the moved (unbatched) wall, every 2 m across the static one.
+  wall->GetComponent<MeshRenderer>()->sharedMaterial()->SetProceduralTexture("checker");
+  auto edgesAcross = [&](const std::vector<unsigned char>& pixels) {
+    int edges = 0;
+    bool previous = MeanLuma(pixels, 10, kHeight / 2, 11, kHeight / 2 + 1) > 150.0;
+    for (int x = 11; x < kWidth - 10; ++x) {
+      const bool bright = MeanLuma(pixels, x, kHeight / 2, x + 1, kHeight / 2 + 1) > 150.0;
+      edges += bright != previous ? 1 : 0;
+      previous = bright;
+    }
+    return edges;
+  };
+  const int staticEdges = edgesAcross(Frames(1));
+  wall->GetComponent<MeshRenderer>()->isStatic = false;
+  const int movedEdges = edgesAcross(Frames(1));
+  EXPECT_GE(movedEdges, 5);
+  EXPECT_LE(movedEdges, 9);
+  EXPECT_GE(staticEdges, 3 * movedEdges) << "the static wall's texture is stretched across it";
+}
+
 TEST_F(RenderFixture, CameraWithTargetTextureFillsIt) {
   BuildRoom();
   auto target = std::make_shared<RenderTexture>(64, 64);
