@@ -49,6 +49,17 @@ lb::PointerButton PointerButtonOf(int sdlButton) {
   return lb::PointerButton::Left;
 }
 
+// A script clicks widgets as a mouse would: "pointer X Y" moves the pointer (pixels from the
+// bottom-left) and "key Mouse0 down|up" presses and releases it there.
+void ApplyScriptedPointer(const lb::InputEvent& event, const lb::Input& input, lb::EventSystem& eventSystem) {
+  if (event.kind == lb::InputEvent::Kind::Pointer) {
+    eventSystem.InjectPointerMove({event.x, event.y});
+  } else if (event.kind == lb::InputEvent::Kind::Key && event.name == "Mouse0") {
+    if (event.down) eventSystem.InjectPointerDown(input.pointer());
+    else eventSystem.InjectPointerUp(input.pointer());
+  }
+}
+
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -178,7 +189,11 @@ int RunWindowed(const Options& options) {
     float dt = screenshot ? static_cast<float>(options.frameTime) : std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;
-    while (nextEvent < events.size() && events[nextEvent].time <= runTime + 1e-9) input.Apply(events[nextEvent++]);
+    while (nextEvent < events.size() && events[nextEvent].time <= runTime + 1e-9) {
+      const lb::InputEvent& event = events[nextEvent++];
+      input.Apply(event);
+      ApplyScriptedPointer(event, input, eventSystem);
+    }
     runTime += dt;
 
     sdlInput.WriteAxes(input, dt);
