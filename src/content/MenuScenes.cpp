@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "ui/ScreenKit.h"
 #include "persistence/ConfigHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/LevelLoader.h"
+#include "ui/ScreenKit.h"
 
 namespace content {
 
