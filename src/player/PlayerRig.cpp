@@ -1,3 +1,4 @@
+#include "inventory/StabilizeKickback.h"
 #include "player/PlayerRig.h"
 
 #include <string>
@@ -84,6 +85,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   lb::GameObject* holder = Child(engine, "CameraHolder", *root, {0.0f, pc->camNormalHeight, 0.0f});
   lb::GameObject* rig = Child(engine, "CameraRig", *holder);
   lb::GameObject* fall = Child(engine, "FallEffect", *rig);
+  fall->AddComponent<StabilizeKickback>();  // a landing's tilt settles back
   lb::GameObject* bob = Child(engine, "CameraBob", *fall);
   auto* cameraClips = ClipPlayer(*bob, {pc->idleAnimation, pc->walkAnimation, pc->runAnimation});
   lb::GameObject* camObject = Child(engine, "MainCamera", *bob);
@@ -96,6 +98,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   // so the tilt is not applied twice); their clips sway the "Arms" child, breathing its child.
   lb::GameObject* arms = Child(engine, "ArmsHolder", *rig);
   arms->AddComponent<DelayEffect>();  // lags behind fast turns
+  arms->AddComponent<StabilizeKickback>();
   lb::GameObject* armsModel = Child(engine, "Arms", *arms);
   auto* armsClips = ClipPlayer(*armsModel, {pc->armsIdleAnimation, pc->armsWalkAnimation, pc->armsRunAnimation});
   lb::GameObject* breath = Child(engine, "Breath", *armsModel);

@@ -2,6 +2,9 @@
 // speed, stance and key-in-hand pose, landings tilt the view, breathing stills while aiming.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PlayerFixture.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
@@ -94,7 +97,7 @@ TEST(PlayerClips, LadderAndAirborneFramesSettleOnTheIdleClips) {
   EXPECT_FALSE(pc.run);
 }
 
-TEST(PlayerLanding, ShortFallsTiltTheViewAndSoundHardOnesTiltMore) {
+TEST(PlayerLanding, ShortFallsTiltTheViewAndSoundHardOnesTiltMoreThenItSettles) {
   struct Case {
     float height;
     float pitch;    // degrees of forward tilt of both pivots
@@ -112,10 +115,21 @@ TEST(PlayerLanding, ShortFallsTiltTheViewAndSoundHardOnesTiltMore) {
     pc.falling = true;
     pc.currentPosition = {0.0f, 0.0f, 0.0f};
     pc.highestPoint = c.height;
-    testing_support::StepSeconds(*s.engine, 0.5f);
-    EXPECT_NEAR(lb::Mathf::DeltaAngle(0.0f, pc.fallEffect->transform().localEulerAngles().x), c.pitch, 0.05f);
-    EXPECT_NEAR(lb::Mathf::DeltaAngle(0.0f, pc.fallEffectWeap->transform().localEulerAngles().x), c.pitch, 0.05f);
+    auto tilt = [](const lb::Ref<lb::GameObject>& pivot) { return lb::Mathf::DeltaAngle(0.0f, pivot->transform().localEulerAngles().x); };
+    float peakView = 0.0f, peakArms = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+      testing_support::StepFrames(*s.engine, 1);
+      peakView = std::max(peakView, tilt(pc.fallEffect));
+      peakArms = std::max(peakArms, tilt(pc.fallEffectWeap));
+    }
+    // The stabilizer already pulls back within the frame the tilt peaks in (frame time x 2).
+    EXPECT_NEAR(peakView, c.pitch, 0.05f + c.pitch * 0.04f);
+    EXPECT_NEAR(peakArms, c.pitch, 0.05f + c.pitch * 0.04f);
     EXPECT_EQ(steps->stepsPlayed() - before, c.landClips);
+    // Then the view settles back to rest.
+    testing_support::StepSeconds(*s.engine, 3.0f);
+    EXPECT_LT(std::fabs(tilt(pc.fallEffect)), 0.1f);
+    EXPECT_LT(std::fabs(tilt(pc.fallEffectWeap)), 0.1f);
   }
 }
 
