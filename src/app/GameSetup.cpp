@@ -1,6 +1,9 @@
 #include "app/GameSetup.h"
 
 #include "content/GameScenes.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/SoundRecipes.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AppFolders.h"
@@ -16,6 +19,8 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   auto engine = std::make_unique<lb::Engine>();
   engine->random().Seed(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
   engine->Get<lb::Input>();
+  // The game's sounds are synthesized from their recipes (a few milliseconds at start-up).
+  lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
   content::RegisterScenes(*engine);
   const std::string scene = StartScene(options);
   if (engine->scenes().IndexOf(scene) < 0) {
