@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,24 +61,36 @@ void ApplyScriptedPointer(const lb::InputEvent& event, const lb::Input& input, l
   }
 }
 
+// The --dump file: the engine's state as the run ended, pretty printed.
+bool WriteDump(const std::string& path, const lb::Json& state, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) {
+    out << state.dump(2) << "\n";
+    out.flush();
+  }
+  if (!out) {
+    error = "cannot write dump file " + path;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   std::vector<lb::InputEvent> events;
-  if (!options.scriptPath.empty()) {
-    lb::InputScriptResult script = lb::InputScript::Load(options.scriptPath);
-    if (!script.ok()) {
-      std::fprintf(stderr, "lastbell: %s: %s\n", options.scriptPath.c_str(), script.error.c_str());
-      return 2;
-    }
-    events = std::move(script.events);
+  std::string error;
+  if (!LoadScriptEvents(options, events, error)) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 2;
   }
   const bool screenshot = !options.screenshotPath.empty();
   // A screenshot needs no screen: without a display it renders on the offscreen driver.
   if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
-  std::string error;
+  // The dump's error and warning counts are this run's own.
+  lb::Log::ResetCounts();
   std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
   if (!engine) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());
@@ -134,10 +147,12 @@ int RunWindowed(const Options& options) {
   bool quit = false;
   for (long long frame = 0; !quit && (frameBudget < 0 || frame < frameBudget); ++frame) {
     const auto frameStart = Clock::now();
+    if (hooks.beforeEvents) hooks.beforeEvents(frame, *engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (sdlInput.Handle(e, input, width, height)) quit = true;
-      const bool locked = input.cursorLockState() == lb::CursorLockMode::Locked;
+      // In relative mode the mouse turns the view; it points at widgets only when free.
+      const bool locked = sdlInput.pointerLocked();
       switch (e.type) {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -199,7 +214,7 @@ int RunWindowed(const Options& options) {
     sdlInput.WriteAxes(input, dt);
     engine->Step(dt);
     if (engine->quitRequested()) quit = true;
-    sdlInput.SyncCursor(input);
+    sdlInput.SyncCursor(input, engine->time().timeScale == 0.0f);
 
     renderer.Render(*engine, width, height, static_cast<float>(runTime));
     widgets.AddWidgets(*engine, width, height);
@@ -225,6 +240,10 @@ int RunWindowed(const Options& options) {
                 window->glVersion().c_str(), window->videoDriver());
   }
   lb::PlayerPrefs::SaveIfChanged();
+  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, engine->DumpState(), error)) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 3;
+  }
   return 0;
 }
 

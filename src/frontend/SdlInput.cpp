@@ -184,8 +184,12 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input, int /*windowWidth*/, int
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      mouseDx_ += static_cast<float>(e.motion.xrel);
-      mouseDy_ += static_cast<float>(e.motion.yrel);
+      // A free cursor points at menus: only a locked mouse turns the view (otherwise the move to a
+      // Resume button would swing the view in the frame the game resumes).
+      if (pointerLocked()) {
+        mouseDx_ += static_cast<float>(e.motion.xrel);
+        mouseDy_ += static_cast<float>(e.motion.yrel);
+      }
       input.SetPointer(static_cast<float>(e.motion.x), static_cast<float>(windowHeight - e.motion.y));
       break;
     case SDL_MOUSEWHEEL:
@@ -237,14 +241,21 @@ void SdlInput::WriteAxes(Input& input, float frameSeconds) {
   mouseDx_ = mouseDy_ = 0.0f;
 }
 
-void SdlInput::SyncCursor(const Input& input) {
-  const bool locked = input.cursorLockState() == CursorLockMode::Locked;
+void SdlInput::SyncCursor(const Input& input, bool gameClockStopped) {
+  const bool locked = input.cursorLockState() == CursorLockMode::Locked && !gameClockStopped;
   const int want = locked ? 1 : 0;
   if (want != lockApplied_) {
     SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if (!locked && lockApplied_ == 1) {
+      if (SDL_Window* window = SDL_GetMouseFocus()) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_WarpMouseInWindow(window, w / 2, h / 2);
+      }
+    }
     lockApplied_ = want;
   }
-  if (!locked) SDL_ShowCursor(input.cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+  if (!locked) SDL_ShowCursor(input.cursorVisible() || gameClockStopped ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace lb::frontend
