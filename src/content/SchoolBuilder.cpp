@@ -578,8 +578,10 @@ class Builder {
       Trigger(go, l.name.empty() ? "Ladder" : l.name, "Ladder", centre, {l.width, l.height + 1.2f, 0.7f})
           ->transform()
           .SetRotation(facing);
+      // Solid rails: climbing also pushes the climber forward, and where nothing stands behind the
+      // ladder (the open basement under a shaft) a climber would walk through it instead of up.
       Box(go, "LadderRails", l.bottom + Vector3::up() * (l.height * 0.5f) + front * 0.05f, {l.width, l.height, 0.06f}, "metal_locker",
-          false, l.yaw);
+          true, l.yaw);
     }
     for (const auto& c : layout_.crawlZones) Trigger(go, c.name.empty() ? "CrawlZone" : c.name, "StartCrawl", c.center, c.size);
     for (const auto& b : layout_.lowPassages) Box(go, b.name.empty() ? "LowPassage" : b.name, b.center, b.size, b.material, true, b.yaw, b.pitch);

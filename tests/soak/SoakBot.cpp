@@ -1,0 +1,632 @@
+#include "soak/SoakBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/Drevn_GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Mathf.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavMesh.h"
+#include "player/MouseLook.h"
+#include "player/PlayerController.h"
+
+namespace soak {
+namespace {
+
+// The look turns 15 / 30 * 60 degrees per unit of "Mouse X" per frame with the rig's default
+// sensitivity and field of view; the bot turns by fractions of that.
+constexpr float kDegreesPerLookUnit = 15.0f;
+constexpr float kCornerReach = 0.45f;     // metres: a path corner counts as reached
+constexpr float kGoalReach = 0.35f;       // metres: the goal counts as reached
+constexpr double kStallSeconds = 2.5;     // no progress for this long: plan again
+constexpr double kErrandSeconds = 75.0;   // an errand that takes longer is given up
+constexpr float kFeetBelowRoot = 1.0f;    // the capsule's centre sits this high above the feet
+constexpr float kClearance = 0.65f;       // metres kept between path corners and walls
+
+float Quantize(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+
+float WrapDegrees(float a) {
+  while (a > 180.0f) a -= 360.0f;
+  while (a < -180.0f) a += 360.0f;
+  return a;
+}
+
+float FlatDistance(const lb::Vector3& a, const lb::Vector3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+lb::Vector3 Forward(float yawDegrees) {
+  const float r = yawDegrees * lb::Mathf::Deg2Rad;
+  return {std::sin(r), 0.0f, std::cos(r)};
+}
+
+PlayerController* FindPlayer(lb::Engine& engine) { return engine.FindObjectOfType<PlayerController>(); }
+
+}  // namespace
+
+SoakBot::SoakBot(lb::Engine& engine, const content::SchoolLayout& layout, unsigned seed)
+    : engine_(engine), random_(seed), trace_(std::getenv("LASTBELL_SOAK_TRACE") != nullptr) {
+  BuildDestinations(layout);
+  axes_ = {{"Horizontal", 0.0f}, {"Vertical", 0.0f}, {"Mouse X", 0.0f}, {"Mouse Y", 0.0f}};
+}
+
+// Every place a restless player would go, taken from the authored layout so a moved room moves
+// the errand with it.
+void SoakBot::BuildDestinations(const content::SchoolLayout& layout) {
+  for (const content::LayoutRoom& room : layout.rooms) {
+    const lb::Vector3 corner{room.rect.xMin, room.floorY, room.rect.zMin};
+    const lb::Vector3 middle = room.hasWaypoint ? corner + room.waypoint : room.rect.Center(room.floorY);
+    places_.push_back({room.name, middle, middle, Finish::None, 1.0f});
+    int index = 0;
+    for (const content::LayoutPose& locker : room.lockers) {
+      // Step from in front of the open cabinet onto its floor, stay a moment, walk out again.
+      const lb::Vector3 centre = corner + lb::Vector3{locker.at.x, 0.0f, locker.at.z};
+      const lb::Vector3 front = Forward(locker.yaw);
+      lockers_.push_back({room.name + " locker " + std::to_string(index++), centre + front * 1.4f, centre,
+                          Finish::Straight, 2.0f});
+    }
+  }
+  // The open shaft first: the fall and the climb back up the ladder take the longest.
+  for (const content::LayoutShaft& s : layout.shafts) {
+    const lb::Vector3 middle = s.rect.Center(s.topY);
+    destinations_.push_back({s.name, {middle.x, s.topY, s.rect.zMax + 2.0f}, middle, Finish::Straight, 0.0f});
+  }
+  for (const content::LayoutVolume& w : layout.water) {
+    const lb::Vector3 at{w.center.x, w.center.y - w.size.y * 0.5f, w.center.z};
+    if (at.y < -1.0f) continue;  // pools below the main floor are only reached by falling
+    destinations_.push_back({w.name, at, at, Finish::Straight, 2.5f});
+  }
+  // Crawl zones and low passages: walked through along x, from the west side to the east side.
+  for (const content::LayoutVolume& c : layout.crawlZones) {
+    const float y = c.center.y - c.size.y * 0.5f;
+    destinations_.push_back({c.name, {c.center.x - c.size.x * 0.5f - 1.0f, y, c.center.z},
+                             {c.center.x + 5.5f, y, c.center.z}, Finish::Straight, 0.5f});
+  }
+  for (const content::LayoutBox& p : layout.lowPassages) {
+    if (p.name != "LowPassage") continue;  // the other one is the crawl tunnel, reached from its zone
+    destinations_.push_back({p.name, {p.center.x - p.size.x * 0.5f - 1.2f, 0.0f, p.center.z},
+                             {p.center.x + p.size.x * 0.5f - 0.2f, 0.0f, p.center.z}, Finish::Crouched, 0.5f});
+  }
+  // Ramps rise toward +z (negative pitch): walked at from their foot, up toward their top.
+  for (const content::LayoutBox& r : layout.ramps) {
+    const float run = r.size.z * 0.5f * std::cos(r.pitch * lb::Mathf::Deg2Rad);
+    destinations_.push_back({r.name, {r.center.x, 0.0f, r.center.z - run - 0.8f}, {r.center.x, 0.0f, r.center.z + run},
+                             Finish::Straight, 0.0f});
+  }
+  if (!layout.ladders.empty()) {
+    ladderFoot_ = layout.ladders.front().bottom;
+    ladderYaw_ = layout.ladders.front().yaw;
+  }
+  if (!layout.basements.empty()) basementY_ = layout.basements.front().floorY;
+  fallback_ = {"start", layout.playerStart.at, layout.playerStart.at, Finish::None, 0.0f};
+}
+
+void SoakBot::Tick(double now) {
+  now_ = now;
+  PlayerController* player = FindPlayer(engine_);
+  if (!player) return;
+  if (kind_ == Kind::Tutorial) {
+    // Dismiss the tutorial as a player does: release Space once it is up, again if it stays.
+    if (now >= tutorialRetry_) {
+      if (TutorialShown()) {
+        Key("Space", false);
+        tutorialRetry_ = now + 1.0;
+      } else if (now > 0.6) {
+        StartNextErrand(now);
+      }
+    }
+    return;
+  }
+  // A pause the bot did not ask for (none expected) is answered like a player would.
+  if (kind_ != Kind::Pause && PlayerPaused()) {
+    Tap("Pause");
+    return;
+  }
+  // Fallen into the basement: the only way back is the ladder.
+  const float feet = player->transform().position().y - kFeetBelowRoot;
+  if (feet < basementY_ + 3.0f && kind_ != Kind::Climb && kind_ != Kind::Pause) {
+    ++counters_.shaftDrops;
+    StartClimb(now);
+  }
+  switch (kind_) {
+    case Kind::Goto: TickGoto(now); break;
+    case Kind::Wander: TickWander(now); break;
+    case Kind::Fidget: TickFidget(now); break;
+    case Kind::Pause: TickPause(now); break;
+    case Kind::Climb: TickClimb(now); break;
+    case Kind::Tutorial: break;
+  }
+}
+
+void SoakBot::Trace(const char* what) const {
+  if (!trace_) return;
+  const PlayerController* player = FindPlayer(engine_);
+  const lb::Vector3 p = player ? player->transform().position() : lb::Vector3{};
+  std::fprintf(stderr, "soak %9.3f  %-28s %s  at (%.2f, %.2f, %.2f) state %d\n", now_, errandName_.c_str(), what,
+               static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z), player ? player->state : -1);
+}
+
+void SoakBot::StartNextErrand(double now) {
+  if (trace_) Trace("done");
+  ReleaseAll();
+  ++counters_.errands;
+  phase_ = 0;
+  phaseTime_ = now;
+  // Errands to places alternate with restless moments: wandering, fidgeting, pausing.
+  const bool restless = !lastWasRestless_ && random_.value() < 0.35f;
+  lastWasRestless_ = restless;
+  const float roll = random_.value();
+  if (!restless) {
+    StartGoto(now, NextDestination());
+  } else if (roll < 0.45f) {
+    kind_ = Kind::Wander;
+    errandName_ = "wander";
+    errandEnd_ = now + random_.Range(2.0f, 6.0f);
+    wanderTurn_ = 0.0f;
+  } else if (roll < 0.85f) {
+    kind_ = Kind::Fidget;
+    errandName_ = "fidget";
+    errandEnd_ = now + random_.Range(3.0f, 7.0f);
+    pitchGoal_ = random_.Range(-45.0f, 45.0f);
+  } else {
+    kind_ = Kind::Pause;
+    errandName_ = "pause";
+    errandEnd_ = now + random_.Range(0.5f, 3.0f);
+  }
+  Trace("start");
+}
+
+// Turn by turn a movement feature, a room, a feature, a locker, each drawn from its own shuffled
+// deck, so every feature comes up often. The first round of features goes in layout order, so
+// even a short run has been down the shaft and up the ladder.
+const SoakBot::Destination& SoakBot::NextDestination() {
+  std::vector<Destination>* pools[] = {&destinations_, &places_, &destinations_, &lockers_};
+  std::vector<size_t>* decks[] = {&featureDeck_, &placeDeck_, &featureDeck_, &lockerDeck_};
+  if (!dealtFirstRound_) {
+    dealtFirstRound_ = true;
+    for (size_t i = destinations_.size(); i > 0; --i) featureDeck_.push_back(i - 1);
+  }
+  for (int tries = 0; tries < 4; ++tries) {
+    const int which = nextPool_;
+    nextPool_ = (nextPool_ + 1) % 4;
+    std::vector<Destination>& pool = *pools[which];
+    std::vector<size_t>& deck = *decks[which];
+    if (pool.empty()) continue;
+    if (deck.empty()) {
+      for (size_t i = 0; i < pool.size(); ++i) deck.push_back(i);
+      for (size_t i = deck.size(); i > 1; --i) {
+        std::swap(deck[i - 1], deck[static_cast<size_t>(random_.Range(0, static_cast<int>(i)))]);
+      }
+    }
+    const size_t index = deck.back();
+    deck.pop_back();
+    return pool[index];
+  }
+  return fallback_;
+}
+
+void SoakBot::StartGoto(double now, const Destination& d) {
+  kind_ = Kind::Goto;
+  target_ = d;
+  errandName_ = "goto " + d.name;
+  errandEnd_ = now + kErrandSeconds;
+  sprint_ = random_.value() < 0.4f;
+  pitchGoal_ = random_.Range(-20.0f, 20.0f);
+  nextPlan_ = now;
+  bestDistance_ = 1e9f;
+  lastProgressTime_ = now;
+  path_.ClearCorners();
+  corner_ = 0;
+}
+
+void SoakBot::StartClimb(double now) {
+  ReleaseAll();
+  kind_ = Kind::Climb;
+  errandName_ = "climb out";
+  errandEnd_ = now + kErrandSeconds;
+  phase_ = 0;
+  phaseTime_ = now;
+  target_ = {"ladder", ladderFoot_ - Forward(ladderYaw_) * 0.9f, ladderFoot_, Finish::Straight, 0.0f};
+  nextPlan_ = now;
+  bestDistance_ = 1e9f;
+  lastProgressTime_ = now;
+  path_.ClearCorners();
+  corner_ = 0;
+  Trace("start");
+}
+
+void SoakBot::Plan() {
+  const PlayerController* player = FindPlayer(engine_);
+  const lb::Vector3 feet = player->transform().position() - lb::Vector3{0.0f, kFeetBelowRoot, 0.0f};
+  corner_ = 0;
+  if (!lb::NavMesh::CalculatePath(engine_, feet, target_.approach, lb::NavMesh::AllAreas, path_)) path_.ClearCorners();
+  // The navmesh is baked for a slimmer agent than the player's capsule: corners hug walls
+  // closer than the capsule can, so each is moved out to the capsule's clearance.
+  for (size_t i = 1; i + 1 < path_.corners.size(); ++i) {
+    lb::NavMeshHit edge;
+    if (lb::NavMesh::FindClosestEdge(engine_, path_.corners[i], edge) && edge.distance < kClearance) {
+      path_.corners[i] = path_.corners[i] + lb::Vector3{edge.normal.x, 0.0f, edge.normal.z}.normalized() * (kClearance - edge.distance);
+    }
+  }
+  // The first corner is where the player stands.
+  if (path_.corners.size() > 1) corner_ = 1;
+  bestDistance_ = 1e9f;
+  if (trace_) {
+    char text[160];
+    std::snprintf(text, sizeof text, "plan: %zu corners, status %d, to (%.2f, %.2f, %.2f)", path_.corners.size(),
+                  static_cast<int>(path_.status), static_cast<double>(target_.approach.x),
+                  static_cast<double>(target_.approach.y), static_cast<double>(target_.approach.z));
+    Trace(text);
+    if (std::getenv("LASTBELL_SOAK_TRACE_CORNERS")) {
+      for (const lb::Vector3& c : path_.corners) std::fprintf(stderr, "    corner (%.2f, %.2f, %.2f)\n", c.x, c.y, c.z);
+    }
+  }
+}
+
+// Phase 0: follow the navmesh path to the approach point. Phase 1: walk straight (crouched if
+// asked) to the goal. Phase 2: linger there, then the next errand.
+void SoakBot::TickGoto(double now) {
+  const PlayerController* player = FindPlayer(engine_);
+  const lb::Vector3 here = player->transform().position();
+  if (now > errandEnd_) {
+    ++counters_.errandsGivenUp;
+    StartNextErrand(now);
+    return;
+  }
+  if (phase_ == 0) {
+    // On an errand one gets up to walk; under a low ceiling the game refuses, so keep trying.
+    if (player->state != 0 && now >= standRetry_) {
+      Tap("Crouch");
+      ++counters_.stanceTaps;
+      standRetry_ = now + 1.5;
+    }
+    if (now >= nextPlan_) {
+      Plan();
+      nextPlan_ = now + 3.0;
+    }
+    lb::Vector3 aim = target_.approach;
+    if (corner_ < path_.corners.size()) {
+      aim = path_.corners[corner_];
+      if (FlatDistance(here, aim) < kCornerReach) {
+        ++corner_;
+        bestDistance_ = 1e9f;
+      }
+    }
+    const float toApproach = FlatDistance(here, target_.approach);
+    // The end of a complete path is the approach point; a partial one only ends where the mesh
+    // does (the player may stand off it, under the crawl tunnel), so it is planned again.
+    const bool pathDone = corner_ >= path_.corners.size() && !path_.corners.empty() &&
+                          path_.status == lb::NavMeshPathStatus::PathComplete &&
+                          FlatDistance(here, path_.corners.back()) < kCornerReach;
+    if (toApproach < kCornerReach * 1.5f || pathDone) {
+      phase_ = 1;
+      phaseTime_ = now;
+      bestDistance_ = 1e9f;
+      lastProgressTime_ = now;
+      if (target_.finish == Finish::Crouched && player->state == 0) {
+        Tap("Crouch");
+        ++counters_.stanceTaps;
+      }
+      return;
+    }
+    const float toAim = FlatDistance(here, aim);
+    if (toAim < bestDistance_ - 0.3f) {
+      bestDistance_ = toAim;
+      lastProgressTime_ = now;
+    } else if (now - lastProgressTime_ > kStallSeconds && corner_ < path_.corners.size() &&
+               FlatDistance(here, path_.corners[corner_]) < 1.2f) {
+      // A corner hugging a wall closer than the capsule's radius: near enough, take the next.
+      ++corner_;
+      lastProgressTime_ = now;
+      bestDistance_ = 1e9f;
+    } else if (now - lastProgressTime_ > kStallSeconds) {
+      // Blocked by something the navmesh leaves out (an open locker door, a door leaf): back off
+      // sideways for a moment, then plan again from there.
+      lastProgressTime_ = now;
+      bestDistance_ = 1e9f;
+      dodgeUntil_ = now + random_.Range(0.5f, 1.2f);
+      dodgeSide_ = random_.value() < 0.5f ? -1.0f : 1.0f;
+      nextPlan_ = dodgeUntil_;
+      Trace("blocked: dodging");
+    }
+    if (now < dodgeUntil_) {
+      Axis("Horizontal", dodgeSide_);
+      Axis("Vertical", -0.5f);
+      Button("Sprint", false);
+      return;
+    }
+    SteerTowards(aim, sprint_, 1.0f);
+    return;
+  }
+  if (phase_ == 1) {
+    const float toGoal = FlatDistance(here, target_.goal);
+    const bool stalled = now - lastProgressTime_ > 4.0;
+    if (toGoal < kGoalReach || stalled) {
+      if (toGoal < kGoalReach || target_.finish == Finish::None) ++counters_.errandsReached;
+      phase_ = 2;
+      phaseTime_ = now;
+      ReleaseAll();
+      return;
+    }
+    if (toGoal < bestDistance_ - 0.1f) {
+      bestDistance_ = toGoal;
+      lastProgressTime_ = now;
+    }
+    // Under a low ceiling the bot keeps asking to stand; the game must refuse.
+    if (target_.finish == Finish::Crouched && now - phaseTime_ > 1.5 && static_cast<int>((now - phaseTime_) * 2.0) % 3 == 0 &&
+        random_.value() < 0.05f) {
+      Tap("Crouch");
+      ++counters_.stanceTaps;
+    }
+    SteerTowards(target_.goal, false, 0.6f);
+    return;
+  }
+  if (now - phaseTime_ >= target_.linger) {
+    // Back on one's feet after a crawl or a crouch.
+    if (player->state != 0) {
+      Tap("Crouch");
+      ++counters_.stanceTaps;
+    }
+    StartNextErrand(now);
+  }
+}
+
+void SoakBot::TickWander(double now) {
+  if (now > errandEnd_) {
+    StartNextErrand(now);
+    return;
+  }
+  // New sticks every so often: any direction, sometimes running, turning at a random rate.
+  if (now >= phaseTime_) {
+    phaseTime_ = now + random_.Range(0.4f, 1.5f);
+    Axis("Horizontal", Quantize(random_.Range(-1.0f, 1.0f)));
+    Axis("Vertical", Quantize(random_.Range(-1.0f, 1.0f)));
+    Button("Sprint", random_.value() < 0.35f);
+    wanderTurn_ = Quantize(random_.Range(-0.2f, 0.2f));
+    pitchGoal_ = random_.Range(-50.0f, 50.0f);
+  }
+  Axis("Mouse X", wanderTurn_);
+  const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
+  const float pitch = look ? look->rotationY : 0.0f;
+  Axis("Mouse Y", Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.1f, 0.1f)));
+  wantsToMove_ = true;
+}
+
+void SoakBot::TickFidget(double now) {
+  wantsToMove_ = false;
+  if (now > errandEnd_) {
+    StartNextErrand(now);
+    return;
+  }
+  if (now >= phaseTime_) {
+    phaseTime_ = now + random_.Range(0.3f, 1.2f);
+    const float roll = random_.value();
+    Key("Q", false);
+    Key("X", false);
+    Key("Mouse1", false);
+    if (roll < 0.3f) {
+      Tap("Crouch");
+      ++counters_.stanceTaps;
+    } else if (roll < 0.6f) {
+      Key(random_.value() < 0.5f ? "Q" : "X", true);  // lean left or right while held
+      ++counters_.leans;
+    } else if (roll < 0.75f) {
+      Key("Mouse1", true);  // zoom
+    }
+    pitchGoal_ = random_.Range(-60.0f, 60.0f);
+    wanderTurn_ = Quantize(random_.Range(-0.15f, 0.15f));
+  }
+  const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
+  const float pitch = look ? look->rotationY : 0.0f;
+  Axis("Mouse X", wanderTurn_);
+  Axis("Mouse Y", Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.15f, 0.15f)));
+}
+
+// Phase 0: tap Pause. Phase 1: wait paused. Phase 2: tap Pause again, then check it resumed.
+void SoakBot::TickPause(double now) {
+  wantsToMove_ = false;
+  switch (phase_) {
+    case 0:
+      ReleaseAll();
+      Tap("Pause");
+      ++counters_.pauses;
+      phase_ = 1;
+      break;
+    case 1:
+      if (now >= errandEnd_) {
+        Tap("Pause");
+        phase_ = 2;
+        phaseTime_ = now + 0.3;
+      }
+      break;
+    default:
+      if (now >= phaseTime_) {
+        if (PlayerPaused()) {
+          Tap("Pause");
+          phaseTime_ = now + 0.3;
+        } else {
+          StartNextErrand(now);
+        }
+      }
+      break;
+  }
+}
+
+// Phase 0: to the foot of the ladder. Phase 1: face the rungs, look up and climb until off the
+// ladder at the top. Phase 2: step away from the opening.
+void SoakBot::TickClimb(double now) {
+  const PlayerController* player = FindPlayer(engine_);
+  const lb::Vector3 here = player->transform().position();
+  const float feet = here.y - kFeetBelowRoot;
+  if (now > errandEnd_) {
+    ++counters_.errandsGivenUp;
+    StartClimb(now);
+    return;
+  }
+  if (phase_ == 0) {
+    if (player->state != 0 && now >= phaseTime_) {
+      Tap("Crouch");
+      phaseTime_ = now + 0.5;
+    }
+    if (now >= nextPlan_) {
+      Plan();
+      nextPlan_ = now + 3.0;
+    }
+    lb::Vector3 aim = target_.approach;
+    if (corner_ < path_.corners.size()) {
+      aim = path_.corners[corner_];
+      if (FlatDistance(here, aim) < kCornerReach) ++corner_;
+    }
+    if (FlatDistance(here, target_.approach) < 0.5f || player->onLadder) {
+      phase_ = 1;
+      phaseTime_ = now;
+      ReleaseAll();
+      return;
+    }
+    SteerTowards(aim, false, 1.0f);
+    return;
+  }
+  const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
+  const float pitch = look ? look->rotationY : 0.0f;
+  const float yawError = WrapDegrees(ladderYaw_ - player->transform().eulerAngles().y);
+  Axis("Mouse X", Quantize(lb::Mathf::Clamp(yawError / kDegreesPerLookUnit * 0.2f, -0.2f, 0.2f)));
+  if (phase_ == 1) {
+    Axis("Mouse Y", Quantize(lb::Mathf::Clamp((30.0f - pitch) / kDegreesPerLookUnit * 0.2f, -0.2f, 0.2f)));
+    // Keep pressing into the ladder; a little sideways help to line up with it.
+    const float side = lb::Mathf::Clamp((ladderFoot_.x - here.x) * 2.0f, -1.0f, 1.0f);
+    Axis("Horizontal", player->onLadder ? 0.0f : Quantize(side));
+    Axis("Vertical", 1.0f);
+    wantsToMove_ = true;
+    if (feet > -0.5f && !player->onLadder) {
+      ++counters_.ladderClimbs;
+      phase_ = 2;
+      phaseTime_ = now;
+    }
+    return;
+  }
+  Axis("Mouse Y", 0.0f);
+  Axis("Vertical", 1.0f);
+  if (now - phaseTime_ > 1.5) {
+    ++counters_.errandsReached;
+    StartNextErrand(now);
+  }
+}
+
+// Sticks toward `point` whatever the facing, while the look turns toward it at a rate scaled by
+// `turnGain`, and the pitch drifts to the errand's goal.
+void SoakBot::SteerTowards(const lb::Vector3& point, bool sprint, float turnGain) {
+  const PlayerController* player = FindPlayer(engine_);
+  const lb::Vector3 here = player->transform().position();
+  lb::Vector3 d{point.x - here.x, 0.0f, point.z - here.z};
+  const float length = d.magnitude();
+  if (length < 1e-4f) return;
+  d = d / length;
+  const float yaw = player->transform().eulerAngles().y;
+  const lb::Vector3 forward = Forward(yaw);
+  const lb::Vector3 right{forward.z, 0.0f, -forward.x};
+  float x = lb::Vector3::Dot(d, right), z = lb::Vector3::Dot(d, forward);
+  const float biggest = std::max(std::fabs(x), std::fabs(z));
+  x /= biggest;
+  z /= biggest;
+  Axis("Horizontal", Quantize(x));
+  Axis("Vertical", Quantize(z));
+  Button("Sprint", sprint && z > 0.9f);
+  const float wanted = std::atan2(d.x, d.z) * lb::Mathf::Rad2Deg;
+  const float error = WrapDegrees(wanted - yaw);
+  Axis("Mouse X", Quantize(lb::Mathf::Clamp(error / kDegreesPerLookUnit * 0.1f * turnGain, -0.2f, 0.2f)));
+  const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
+  const float pitch = look ? look->rotationY : 0.0f;
+  Axis("Mouse Y", Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.1f, 0.1f)));
+  wantsToMove_ = true;
+}
+
+bool SoakBot::PlayerPaused() const {
+  return Drevn_GameManager::instance != nullptr && Drevn_GameManager::instance->isPaused;
+}
+
+bool SoakBot::TutorialShown() const {
+  const lb::GameObject* tutorial = engine_.Find("Tutorial");
+  return tutorial != nullptr && tutorial->activeInHierarchy();
+}
+
+// ---------------------------------------------------------------- input events
+
+void SoakBot::Axis(const char* name, float value) {
+  for (AxisState& a : axes_) {
+    if (std::string_view(a.name) != name) continue;
+    if (a.value == value) return;
+    a.value = value;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.17g axis %s %.3f", now_, name, static_cast<double>(value));
+    const bool look = std::string_view(name).find(' ') != std::string_view::npos;
+    lookAxis_ = look ? name : nullptr;
+    lookValue_ = value;
+    Emit(text);
+    lookAxis_ = nullptr;
+    return;
+  }
+}
+
+void SoakBot::Button(const char* name, bool down) {
+  const auto it = std::find(heldButtons_.begin(), heldButtons_.end(), name);
+  if ((it != heldButtons_.end()) == down) return;
+  if (down) heldButtons_.emplace_back(name);
+  else heldButtons_.erase(it);
+  char text[96];
+  std::snprintf(text, sizeof text, "%.17g button %s %s", now_, name, down ? "down" : "up");
+  Emit(text);
+}
+
+void SoakBot::Key(const char* name, bool down) {
+  const auto it = std::find(heldKeys_.begin(), heldKeys_.end(), name);
+  // A release of a key not held is still sent for Space: the tutorial waits for a release.
+  if ((it != heldKeys_.end()) == down) {
+    if (down || std::string_view(name) != "Space") return;
+  }
+  if (down) heldKeys_.emplace_back(name);
+  else if (it != heldKeys_.end()) heldKeys_.erase(it);
+  char text[96];
+  std::snprintf(text, sizeof text, "%.17g key %s %s", now_, name, down ? "down" : "up");
+  Emit(text);
+}
+
+void SoakBot::Tap(const char* name) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.17g tap %s", now_, name);
+  Emit(text);
+}
+
+// The event goes through the script parser, so what the game sees is exactly what a replay of
+// the script feeds it. The look axes are the exception: their names hold a space, which script
+// lines cannot carry yet, so they are set directly and kept in the script as comments.
+void SoakBot::Emit(const std::string& line) {
+  const lb::InputScriptResult parsed = lb::InputScript::Parse(line);
+  if (parsed.ok() && parsed.events.size() == 1) {
+    engine_.Get<lb::Input>().Apply(parsed.events.front());
+    script_ += line;
+    script_ += '\n';
+    return;
+  }
+  if (lookAxis_ != nullptr) {
+    engine_.Get<lb::Input>().SetAxis(lookAxis_, lookValue_);
+    ++counters_.unscriptableEvents;
+    script_ += "# ";
+    script_ += line;
+    script_ += '\n';
+    return;
+  }
+  std::fprintf(stderr, "soak bot: cannot parse its own event \"%s\": %s\n", line.c_str(), parsed.error.c_str());
+}
+
+void SoakBot::ReleaseAll() {
+  for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) Axis(a, 0.0f);
+  while (!heldButtons_.empty()) Button(std::string(heldButtons_.back()).c_str(), false);
+  while (!heldKeys_.empty()) Key(std::string(heldKeys_.back()).c_str(), false);
+  wantsToMove_ = false;
+}
+
+}  // namespace soak

@@ -1,0 +1,145 @@
+#pragma once
+// A restless player for long headless runs of the school: it closes the tutorial, then picks one
+// errand after another at random (seeded): walk or run to a room, into a locker, through the
+// water, the crawl zone and the low passage, up the steep ramp, down the open shaft and back up
+// the ladder; wander with random sticks and turns; crouch, stand, lean and zoom; pause and
+// resume. It drives the game only through input events, the same ones a --script file holds,
+// and keeps every event it sent so that the run can be replayed with `lastbell --script`.
+//
+// Call Tick once per frame before the engine steps that frame, with the run time of the frame.
+#include <string>
+#include <vector>
+
+#include "content/SchoolLayout.h"
+#include "platform/core/Random.h"
+#include "platform/core/Vector3.h"
+#include "platform/input/InputScript.h"
+#include "platform/navigation/NavMeshPath.h"
+
+namespace lb {
+class Engine;
+}
+
+namespace soak {
+
+// What the bot has been up to, for the run summary.
+struct BotCounters {
+  int errands = 0;
+  int errandsReached = 0;  // errands whose destination was reached
+  int errandsGivenUp = 0;  // ran out of time on the way
+  int pauses = 0;
+  int stanceTaps = 0;
+  int leans = 0;
+  int shaftDrops = 0;  // errands that ended below the main floor
+  int ladderClimbs = 0;
+  int unscriptableEvents = 0;  // look-axis changes kept as script comments (see Emit)
+};
+
+class SoakBot {
+ public:
+  SoakBot(lb::Engine& engine, const content::SchoolLayout& layout, unsigned seed);
+
+  // Decides this frame's input and applies it to the engine's input layer. `now`: run seconds.
+  void Tick(double now);
+
+  // Every event applied so far, as script lines (times in run seconds, exact enough to land on
+  // the same frames when replayed with the same frame length).
+  const std::string& script() const { return script_; }
+  const BotCounters& counters() const { return counters_; }
+  // True while the bot asks the player to move (the stuck check only counts such time).
+  bool wantsToMove() const { return wantsToMove_; }
+  // True while the bot itself holds the game paused.
+  bool pausing() const { return kind_ == Kind::Pause; }
+  const std::string& errandName() const { return errandName_; }
+
+ private:
+  enum class Kind { Tutorial, Goto, Wander, Fidget, Pause, Climb };
+  // How the last stretch of a Goto errand is walked once the navmesh path ends.
+  enum class Finish { None, Crouched, Straight };
+
+  struct Destination {
+    std::string name;
+    lb::Vector3 approach;  // a point on the navmesh near the goal
+    lb::Vector3 goal;      // where the errand ends (may be off the navmesh)
+    Finish finish = Finish::None;
+    float linger = 0.0f;   // seconds to stay at the goal
+  };
+
+  void BuildDestinations(const content::SchoolLayout& layout);
+  void StartNextErrand(double now);
+  void StartGoto(double now, const Destination& d);
+  void StartClimb(double now);
+  void TickGoto(double now);
+  void TickWander(double now);
+  void TickFidget(double now);
+  void TickPause(double now);
+  void TickClimb(double now);
+  void SteerTowards(const lb::Vector3& point, bool sprint, float turnGain);
+  void Plan();
+  bool PlayerPaused() const;
+  bool TutorialShown() const;
+  // With LASTBELL_SOAK_TRACE set: one line per errand and plan on stderr.
+  void Trace(const char* what) const;
+
+  // Input with bookkeeping: only changes become events.
+  void Axis(const char* name, float value);
+  void Button(const char* name, bool down);
+  void Key(const char* name, bool down);
+  void Tap(const char* name);
+  void Emit(const std::string& line);
+  void ReleaseAll();
+
+  lb::Engine& engine_;
+  lb::Random random_;
+  bool trace_ = false;
+  double now_ = 0.0;
+  std::string script_;
+  BotCounters counters_;
+
+  const Destination& NextDestination();
+
+  std::vector<Destination> destinations_;  // movement features
+  std::vector<Destination> places_;        // room middles
+  std::vector<Destination> lockers_;
+  std::vector<size_t> featureDeck_, placeDeck_, lockerDeck_;
+  int nextPool_ = 0;
+  bool dealtFirstRound_ = false;
+  bool lastWasRestless_ = false;
+  Destination fallback_;
+  lb::Vector3 ladderFoot_;
+  float ladderYaw_ = 0.0f;
+  float basementY_ = -9.0f;
+
+  Kind kind_ = Kind::Tutorial;
+  std::string errandName_ = "tutorial";
+  double errandEnd_ = 0.0;
+  double phaseTime_ = 0.0;
+  int phase_ = 0;
+  Destination target_;
+  lb::NavMeshPath path_;
+  size_t corner_ = 0;
+  double nextPlan_ = 0.0;
+  double lastProgressTime_ = 0.0;
+  float bestDistance_ = 1e9f;
+  double dodgeUntil_ = 0.0;
+  double standRetry_ = 0.0;
+  float dodgeSide_ = 1.0f;
+  bool sprint_ = false;
+  bool wantsToMove_ = false;
+  float wanderTurn_ = 0.0f;
+  float pitchGoal_ = 0.0f;
+  double tutorialRetry_ = 0.6;
+  const char* lookAxis_ = nullptr;  // the axis Emit sets directly when its line cannot be parsed
+  float lookValue_ = 0.0f;
+
+  // Last values sent, so unchanged input makes no event.
+  struct AxisState {
+    const char* name;
+    float value;
+  };
+  std::vector<AxisState> axes_;
+  std::vector<std::string> heldButtons_;
+  std::vector<std::string> heldKeys_;
+};
+
+}  // namespace soak

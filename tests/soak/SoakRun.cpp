@@ -1,0 +1,320 @@
+#include "soak/SoakRun.h"
+
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "content/SchoolLayout.h"
+#include "game/Drevn_GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/Footsteps.h"
+#include "player/PlayerController.h"
+#include "stalker/AIRoom.h"
+
+namespace soak {
+namespace {
+
+constexpr float kFeetBelowRoot = 1.0f;     // capsule centre above the feet, metres
+constexpr float kMargin = 0.6f;            // slack for the capsule radius and skin, metres
+constexpr double kWarmUpSeconds = 10.0;    // memory and frame cost are measured after this
+constexpr double kCostWindowSeconds = 60.0;
+constexpr double kStuckMoveMetres = 1.5;   // moving this far ends a stuck span
+constexpr size_t kMaxLogLines = 40;
+
+long ResidentKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+bool Finite(const lb::Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Flat footprint of a box, shrunk by `inset` on every side.
+bool InFootprint(const lb::Vector3& centre, const lb::Vector3& size, const lb::Vector3& p, float inset) {
+  return std::fabs(p.x - centre.x) < size.x * 0.5f - inset && std::fabs(p.z - centre.z) < size.z * 0.5f - inset;
+}
+
+// Everything the monitor needs to know about the building, from the layout.
+struct Bounds {
+  content::LayoutRect outer;
+  std::vector<content::LayoutRect> extraFloors;  // porches: ground outside the outer walls
+  content::LayoutRect basement;
+  float basementFloor = -9.0f;
+  bool hasBasement = false;
+  float roof = 3.0f;
+  std::vector<content::LayoutBox> lowCeilings;  // low passages and crawl tunnels
+  std::vector<content::LayoutVolume> water;
+};
+
+Bounds ReadBounds(const content::SchoolLayout& layout) {
+  Bounds b;
+  b.outer = layout.outer.rect;
+  b.extraFloors.push_back(layout.exit.porch);
+  b.roof = layout.outer.height;
+  if (!layout.basements.empty()) {
+    b.hasBasement = true;
+    b.basement = layout.basements.front().rect;
+    b.basementFloor = layout.basements.front().floorY;
+  }
+  b.lowCeilings = layout.lowPassages;
+  b.water = layout.water;
+  return b;
+}
+
+class Monitor {
+ public:
+  Monitor(const Bounds& bounds, SoakReport& report) : b_(bounds), r_(report) {}
+
+  void Frame(double now, const PlayerController& player, const SoakBot& bot, bool paused) {
+    const lb::Vector3 p = player.transform().position();
+    if (!Finite(p)) {
+      Fault("nan", now, p);
+      return;
+    }
+    const lb::Vector3 feet{p.x, p.y - kFeetBelowRoot, p.z};
+    if (havePrevious_) {
+      const float dx = p.x - previous_.x, dz = p.z - previous_.z;
+      r_.distance += std::sqrt(dx * dx + dz * dz);
+    }
+    previous_ = p;
+    havePrevious_ = true;
+    r_.finalPosition = p;
+
+    // Inside the walls (or on the porch), between the lowest floor and the roof.
+    bool inside = b_.outer.Contains(p.x, p.z) || Near(b_.outer, p);
+    for (const content::LayoutRect& r : b_.extraFloors) inside = inside || Near(r, p);
+    if (!inside || feet.y > b_.roof + kMargin) Fault("outside the building", now, p);
+    const bool overBasement = b_.hasBasement && Near(b_.basement, p);
+    if (feet.y < -kMargin && !overBasement) Fault("under the main floor", now, p);
+    if (feet.y < b_.basementFloor - kMargin) Fault("under the basement floor", now, p);
+
+    // Standing is refused under a low ceiling; a standing capsule there went through it.
+    for (const content::LayoutBox& c : b_.lowCeilings) {
+      const float bottom = c.center.y - c.size.y * 0.5f;
+      if (!InFootprint(c.center, c.size, p, kMargin) || feet.y > bottom) continue;
+      if (player.state == 0) Fault("standing under " + c.name, now, p);
+      if (bottom < 1.2f && player.state != 2) Fault("not prone under " + c.name, now, p);
+      r_.features.insert(c.name);
+    }
+
+    if (player.currentRoom) r_.rooms.insert(player.currentRoom->roomName);
+    if (player.onLadder) r_.features.insert("ladder");
+    if (player.isInLocker) r_.features.insert("locker");
+    if (player.state == 1) r_.features.insert("crouched");
+    if (player.state == 2) r_.features.insert("prone");
+    if (player.footsteps && player.footsteps->inWater) r_.features.insert("in water");
+    for (const content::LayoutVolume& w : b_.water) {
+      if (InFootprint(w.center, w.size, p, 0.0f) && std::fabs(feet.y - (w.center.y - w.size.y * 0.5f)) < 0.5f) {
+        r_.features.insert("water area");
+      }
+    }
+    if (feet.y < b_.basementFloor + 1.0f) r_.features.insert("basement");
+    r_.lowestHealth = std::min(r_.lowestHealth, player.GetHealth());
+
+    // Stuck: asking to move while free to, without getting anywhere.
+    const bool trying = bot.wantsToMove() && player.controllable && !paused;
+    if (!trying || lb::Vector3::Distance(p, anchor_) > kStuckMoveMetres) {
+      anchor_ = p;
+      anchorTime_ = now;
+    } else if (now - anchorTime_ > r_.longestStuckSeconds) {
+      r_.longestStuckSeconds = now - anchorTime_;
+      r_.longestStuckAt = p;
+      r_.longestStuckErrand = bot.errandName();
+    }
+  }
+
+ private:
+  bool Near(const content::LayoutRect& r, const lb::Vector3& p) const {
+    return p.x >= r.xMin - kMargin && p.x <= r.xMax + kMargin && p.z >= r.zMin - kMargin && p.z <= r.zMax + kMargin;
+  }
+  void Fault(const std::string& what, double now, const lb::Vector3& p) {
+    SoakFault& f = r_.faults[what];
+    if (f.count++ == 0) {
+      f.what = what;
+      f.time = now;
+      f.position = p;
+    }
+  }
+
+  const Bounds& b_;
+  SoakReport& r_;
+  lb::Vector3 previous_;
+  bool havePrevious_ = false;
+  lb::Vector3 anchor_;
+  double anchorTime_ = 0.0;
+};
+
+// Moves the captured warnings and errors into the report and forgets the rest, so a long run
+// does not keep every informational line in memory.
+void DrainLog(lb::LogCapture& capture, SoakReport& report) {
+  for (const lb::LogEntry& e : capture.Entries()) {
+    if (e.level == lb::LogLevel::Info) continue;
+    const std::string line = std::string(lb::Log::LevelName(e.level)) + ": " + e.text;
+    if (report.logLines.size() < kMaxLogLines &&
+        std::find(report.logLines.begin(), report.logLines.end(), line) == report.logLines.end()) {
+      report.logLines.push_back(line);
+    }
+  }
+  capture.Clear();
+}
+
+app::Options RunOptions(const SoakOptions& o) {
+  app::Options options;
+  options.headless = true;
+  options.seed = o.seed;
+  options.frameTime = o.frameTime;
+  options.dataDir = o.dataDir;
+  return options;
+}
+
+}  // namespace
+
+SoakReport RunSoak(const SoakOptions& o) {
+  SoakReport report;
+  const content::LayoutLoadResult layout = content::LoadSchoolLayoutFile(content::ResolveAssetPath(content::kSchoolLayoutAsset));
+  if (!layout.layout) {
+    report.startError = "cannot read the layout: " + layout.error;
+    return report;
+  }
+  if (o.dataDir.empty()) {
+    report.startError = "the soak needs a data folder";
+    return report;
+  }
+  if (o.prime) {
+    app::Options first = RunOptions(o);
+    first.seconds = 1.0;
+    lb::LogCapture quiet;
+    if (app::RunHeadless(first) != 0) {
+      report.startError = "the first session did not end normally";
+      return report;
+    }
+  }
+
+  lb::LogCapture capture;
+  lb::Log::ResetCounts();
+  std::string error;
+  const app::Options options = RunOptions(o);
+  std::unique_ptr<lb::Engine> engine = app::CreateGameEngine(options, error);
+  if (!engine || !engine->scenes().LoadSceneNow(app::StartScene(options))) {
+    report.startError = "cannot start the game: " + error;
+    return report;
+  }
+
+  const Bounds bounds = ReadBounds(*layout.layout);
+  SoakBot bot(*engine, *layout.layout, o.seed);
+  Monitor monitor(bounds, report);
+  const long long frames = static_cast<long long>(std::llround(o.seconds / o.frameTime));
+  const float frameTime = static_cast<float>(o.frameTime);
+  const double lateStart = std::max(kWarmUpSeconds + kCostWindowSeconds, o.seconds - kCostWindowSeconds);
+  double earlyMicros = 0.0, lateMicros = 0.0;
+  long long earlyFrames = 0, lateFrames = 0;
+  double nextSample = kWarmUpSeconds;
+
+  for (long long f = 0; f < frames && !engine->quitRequested(); ++f) {
+    const double now = static_cast<double>(f) * o.frameTime;
+    bot.Tick(now);
+    const auto start = std::chrono::steady_clock::now();
+    engine->Step(frameTime);
+    const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    ++report.frames;
+    if (now >= kWarmUpSeconds && now < kWarmUpSeconds + kCostWindowSeconds) {
+      earlyMicros += micros;
+      ++earlyFrames;
+    }
+    if (now >= lateStart) {
+      lateMicros += micros;
+      ++lateFrames;
+    }
+
+    const bool paused = Drevn_GameManager::instance && Drevn_GameManager::instance->isPaused;
+    if (const PlayerController* player = engine->FindObjectOfType<PlayerController>()) {
+      monitor.Frame(now, *player, bot, paused);
+    }
+    const Drevn_GameManager* gm = Drevn_GameManager::instance;
+    if (gm && gm->PlayerDeadPanel && gm->PlayerDeadPanel->activeSelf()) {
+      report.died = true;
+      report.deathTime = now;
+      break;
+    }
+    if (now >= nextSample) {
+      const long kb = ResidentKb();
+      if (report.rssSamples.empty()) report.rssAfterWarmUpKb = kb;
+      report.rssSamples.emplace_back(now, kb);
+      report.rssPeakKb = std::max(report.rssPeakKb, kb);
+      nextSample += 60.0;
+      DrainLog(capture, report);
+    }
+  }
+  report.seconds = static_cast<double>(report.frames) * o.frameTime;
+  report.rssEndKb = ResidentKb();
+  report.rssPeakKb = std::max(report.rssPeakKb, report.rssEndKb);
+  if (report.rssAfterWarmUpKb == 0) report.rssAfterWarmUpKb = report.rssEndKb;
+  report.frameMicrosEarly = earlyFrames ? earlyMicros / static_cast<double>(earlyFrames) : 0.0;
+  report.frameMicrosLate = lateFrames ? lateMicros / static_cast<double>(lateFrames) : 0.0;
+  DrainLog(capture, report);
+  report.errors = lb::Log::ErrorCount();
+  report.warnings = lb::Log::WarningCount();
+  report.bot = bot.counters();
+  report.script = bot.script();
+  return report;
+}
+
+std::string FormatSummary(const SoakReport& r) {
+  std::ostringstream s;
+  char line[256];
+  if (!r.startError.empty()) return "soak did not start: " + r.startError + "\n";
+  std::snprintf(line, sizeof line, "soak: %.1f s of game time in %lld frames, %.0f m walked\n", r.seconds, r.frames,
+                static_cast<double>(r.distance));
+  s << line;
+  s << "log: " << r.errors << " errors, " << r.warnings << " warnings\n";
+  for (const std::string& l : r.logLines) s << "  " << l << "\n";
+  s << "faults: " << (r.faults.empty() ? "none" : "") << "\n";
+  for (const auto& [kind, f] : r.faults) {
+    std::snprintf(line, sizeof line, "  %s: %d frames, first at %.2f s at (%.2f, %.2f, %.2f)\n", kind.c_str(), f.count,
+                  f.time, static_cast<double>(f.position.x), static_cast<double>(f.position.y),
+                  static_cast<double>(f.position.z));
+    s << line;
+  }
+  std::snprintf(line, sizeof line, "longest stuck while trying to move: %.1f s at (%.1f, %.1f, %.1f) during \"%s\"\n",
+                r.longestStuckSeconds, static_cast<double>(r.longestStuckAt.x), static_cast<double>(r.longestStuckAt.y),
+                static_cast<double>(r.longestStuckAt.z), r.longestStuckErrand.c_str());
+  s << line;
+  s << "rooms visited (" << r.rooms.size() << "):";
+  for (const std::string& room : r.rooms) s << " " << room;
+  s << "\nfeatures:";
+  for (const std::string& f : r.features) s << " " << f;
+  std::snprintf(line, sizeof line, "\nlowest health %.1f%s\n", static_cast<double>(r.lowestHealth),
+                r.died ? ", died" : "");
+  s << line;
+  if (r.died) {
+    std::snprintf(line, sizeof line, "died at %.2f s\n", r.deathTime);
+    s << line;
+  }
+  const BotCounters& b = r.bot;
+  s << "bot: " << b.errands << " errands (" << b.errandsReached << " reached, " << b.errandsGivenUp << " given up), "
+    << b.pauses << " pauses, " << b.stanceTaps << " stance taps, " << b.leans << " leans, " << b.shaftDrops
+    << " drops into the basement, " << b.ladderClimbs << " ladder climbs\n";
+  std::snprintf(line, sizeof line, "memory: VmRSS %ld kB after warm-up, %ld kB at the end, %ld kB peak\n",
+                r.rssAfterWarmUpKb, r.rssEndKb, r.rssPeakKb);
+  s << line;
+  std::snprintf(line, sizeof line, "frame cost: %.1f us early, %.1f us late (ratio %.2f)\n", r.frameMicrosEarly,
+                r.frameMicrosLate, r.frameMicrosEarly > 0 ? r.frameMicrosLate / r.frameMicrosEarly : 0.0);
+  s << line;
+  std::snprintf(line, sizeof line, "final position (%.3f, %.3f, %.3f)\n", static_cast<double>(r.finalPosition.x),
+                static_cast<double>(r.finalPosition.y), static_cast<double>(r.finalPosition.z));
+  s << line;
+  return s.str();
+}
+
+}  // namespace soak
