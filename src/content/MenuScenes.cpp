@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/LevelLoader.h"
 #include "ui/ScreenKit.h"
@@ -15,6 +16,9 @@ namespace content {
 
 void BuildMainMenu(lb::Engine& engine) {
   using namespace screenkit;
+  // Back from a game the cursor may still be locked for mouse look: the menu is clicked.
+  engine.Get<lb::Input>().SetCursorLockState(lb::CursorLockMode::None);
+  engine.Get<lb::Input>().SetCursorVisible(true);
   lb::GameObject* config = engine.CreateGameObject("MenuConfig");
   config->AddComponent<ConfigHandler>();
 

@@ -277,6 +277,7 @@ void Drevn_GameManager::ShowDeadPanel() {
   SetActive(MainGamePanel, false);
   SetActive(PlayerDeadPanel, true);
   uiInteractive = false;
+  ShowCursor(true);  // a desktop player clicks Retry with the mouse
 }
 
 void Drevn_GameManager::ShowCompletePanel() {
@@ -292,6 +293,7 @@ void Drevn_GameManager::ShowCompletePanel() {
   SetActive(PauseGamePanel, false);
   SetActive(MainGamePanel, false);
   DisableHeldItems();
+  ShowCursor(true);
   SetActive(Controller, false);
 }
 

@@ -212,9 +212,10 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   MakeLabel(engine, "Title", *tutorial, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 70.0f}, "LAST BELL", 52);
   MakeLabel(engine, "Body", *tutorial, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 300.0f},
             "You are locked in the school. Find the keys, restore the power and reach the exit.\n"
-            "Left stick: move. Right side: look. Sprint to run, Crouch to sneak.\n"
-            "Use opens doors and lockers; hide in a locker when she comes.\n"
-            "If she grabs you, tap the left and right buttons in turn to break free.",
+            "Move with the left stick or W A S D, look with the right side or the mouse.\n"
+            "Sprint (Shift) to run, Crouch (C) to sneak, Use (E) opens doors and lockers.\n"
+            "Hide in a locker when she comes. If she grabs you, tap left and right in turn.\n"
+            "Press Space or Continue.",
             24);
   auto* tutorialComponent = tutorial->AddComponent<Tutorial>();
   tutorialComponent->Controller = controller;

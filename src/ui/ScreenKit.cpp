@@ -68,8 +68,13 @@ lb::Button* MakeButton(lb::Engine& engine, const std::string& name, lb::GameObje
                        const lb::Vector2& position, const lb::Vector2& size, const std::string& caption,
                        std::function<void()> onClick) {
   lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, size);
-  AddImage(*object, lb::Color(0.15f, 0.15f, 0.18f, 0.85f), true);
+  AddImage(*object, lb::Color(0.3f, 0.3f, 0.36f, 0.85f), true);
   auto* button = object->AddComponent<lb::Button>();
+  // Tints multiply the dark face: half brightness at rest, full under the pointer, darker pressed.
+  button->normalColor = lb::Color(0.5f, 0.5f, 0.5f, 1.0f);
+  button->highlightedColor = lb::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  button->selectedColor = lb::Color(0.8f, 0.8f, 0.8f, 1.0f);
+  button->pressedColor = lb::Color(0.3f, 0.3f, 0.3f, 1.0f);
   if (onClick) button->onClick.AddListener(std::move(onClick));
   lb::GameObject* label = MakeFill(engine, "Text", *object);
   AddText(*label, caption, 24);

@@ -18,7 +18,10 @@ void Tutorial::Start() {
 lb::Routine Tutorial::BlockAfterDelay() {
   co_await lb::WaitForSeconds{0.5f};
   if (playerController) playerController->controllable = false;
-  if (gamemanager) gamemanager->uiInteractive = false;
+  if (gamemanager) {
+    gamemanager->uiInteractive = false;
+    gamemanager->ShowCursor(true);  // the Continue button is clicked with the mouse on a desktop
+  }
   block_ = {};
 }
 
@@ -34,7 +37,10 @@ void Tutorial::Dismiss(bool showController) {
   block_ = {};
   if (playerController) playerController->controllable = true;
   if (velmora) gameflow::SetField(*velmora, "isActive", lb::Json(true));
-  if (gamemanager) gamemanager->uiInteractive = true;
+  if (gamemanager) {
+    gamemanager->uiInteractive = true;
+    gamemanager->ShowCursor(false);
+  }
   gameObject().SetActive(false);
 }
 
