@@ -318,6 +318,9 @@ void PlayerController::ApplyStanceShape(float dt) {
 }
 
 void PlayerController::MoveCapsule(const lb::Vector3& motion) {
+  // Switched off while held, murdered or dead: there is nothing to move, and asking would log a
+  // warning every frame until the death screen.
+  if (!controller->isActiveAndEnabled()) return;
   const lb::CollisionFlags flags = controller->Move(motion);
   grounded = lb::HasFlag(flags, lb::CollisionFlags::Below);
 }

@@ -25,6 +25,7 @@ constexpr double kStallSeconds = 2.5;     // no progress for this long: plan aga
 constexpr double kErrandSeconds = 75.0;   // an errand that takes longer is given up
 constexpr float kFeetBelowRoot = 1.0f;    // the capsule's centre sits this high above the feet
 constexpr float kClearance = 0.65f;       // metres kept between path corners and walls
+constexpr float kDropDamageReserve = 60.0f;  // health below which the bot keeps away from the shaft
 
 float Quantize(float v) { return std::round(v * 1000.0f) / 1000.0f; }
 
@@ -74,6 +75,7 @@ void SoakBot::BuildDestinations(const content::SchoolLayout& layout) {
   for (const content::LayoutShaft& s : layout.shafts) {
     const lb::Vector3 middle = s.rect.Center(s.topY);
     destinations_.push_back({s.name, {middle.x, s.topY, s.rect.zMax + 2.0f}, middle, Finish::Straight, 0.0f});
+    shaftName_ = s.name;
   }
   for (const content::LayoutVolume& w : layout.water) {
     const lb::Vector3 at{w.center.x, w.center.y - w.size.y * 0.5f, w.center.z};
@@ -146,8 +148,9 @@ void SoakBot::Trace(const char* what) const {
   if (!trace_) return;
   const PlayerController* player = FindPlayer(engine_);
   const lb::Vector3 p = player ? player->transform().position() : lb::Vector3{};
-  std::fprintf(stderr, "soak %9.3f  %-28s %s  at (%.2f, %.2f, %.2f) state %d\n", now_, errandName_.c_str(), what,
-               static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z), player ? player->state : -1);
+  std::fprintf(stderr, "soak %9.3f  %-28s %s  at (%.2f, %.2f, %.2f) state %d health %.1f\n", now_, errandName_.c_str(),
+               what, static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+               player ? player->state : -1, player ? static_cast<double>(player->GetHealth()) : 0.0);
 }
 
 void SoakBot::StartNextErrand(double now) {
@@ -167,7 +170,7 @@ void SoakBot::StartNextErrand(double now) {
     errandName_ = "wander";
     errandEnd_ = now + random_.Range(2.0f, 6.0f);
     wanderTurn_ = 0.0f;
-  } else if (roll < 0.85f) {
+  } else if (roll < 0.75f) {
     kind_ = Kind::Fidget;
     errandName_ = "fidget";
     errandEnd_ = now + random_.Range(3.0f, 7.0f);
@@ -190,7 +193,7 @@ const SoakBot::Destination& SoakBot::NextDestination() {
     dealtFirstRound_ = true;
     for (size_t i = destinations_.size(); i > 0; --i) featureDeck_.push_back(i - 1);
   }
-  for (int tries = 0; tries < 4; ++tries) {
+  for (int tries = 0; tries < 8; ++tries) {
     const int which = nextPool_;
     nextPool_ = (nextPool_ + 1) % 4;
     std::vector<Destination>& pool = *pools[which];
@@ -204,6 +207,12 @@ const SoakBot::Destination& SoakBot::NextDestination() {
     }
     const size_t index = deck.back();
     deck.pop_back();
+    // Health does not come back on its own: a player who has fallen once thinks twice before
+    // jumping down again with too little left to live through it.
+    if (pool[index].name == shaftName_) {
+      const PlayerController* player = FindPlayer(engine_);
+      if (player && player->GetHealth() <= kDropDamageReserve) continue;
+    }
     return pool[index];
   }
   return fallback_;
@@ -357,8 +366,8 @@ void SoakBot::TickGoto(double now) {
       lastProgressTime_ = now;
     }
     // Under a low ceiling the bot keeps asking to stand; the game must refuse.
-    if (target_.finish == Finish::Crouched && now - phaseTime_ > 1.5 && static_cast<int>((now - phaseTime_) * 2.0) % 3 == 0 &&
-        random_.value() < 0.05f) {
+    if (target_.finish == Finish::Crouched && now - phaseTime_ > 1.5 && now >= standRetry_) {
+      standRetry_ = now + random_.Range(0.5f, 1.5f);
       Tap("Crouch");
       ++counters_.stanceTaps;
     }
@@ -607,16 +616,13 @@ void SoakBot::Emit(const std::string& line) {
   const lb::InputScriptResult parsed = lb::InputScript::Parse(line);
   if (parsed.ok() && parsed.events.size() == 1) {
     engine_.Get<lb::Input>().Apply(parsed.events.front());
-    script_ += line;
-    script_ += '\n';
+    if (out_) *out_ << line << '\n';
     return;
   }
   if (lookAxis_ != nullptr) {
     engine_.Get<lb::Input>().SetAxis(lookAxis_, lookValue_);
     ++counters_.unscriptableEvents;
-    script_ += "# ";
-    script_ += line;
-    script_ += '\n';
+    if (out_) *out_ << "# " << line << '\n';
     return;
   }
   std::fprintf(stderr, "soak bot: cannot parse its own event \"%s\": %s\n", line.c_str(), parsed.error.c_str());

@@ -7,6 +7,7 @@
 // and keeps every event it sent so that the run can be replayed with `lastbell --script`.
 //
 // Call Tick once per frame before the engine steps that frame, with the run time of the frame.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,9 @@ class SoakBot {
   // Decides this frame's input and applies it to the engine's input layer. `now`: run seconds.
   void Tick(double now);
 
-  // Every event applied so far, as script lines (times in run seconds, exact enough to land on
-  // the same frames when replayed with the same frame length).
-  const std::string& script() const { return script_; }
+  // Every event applied from now on goes to `out` (null: nowhere) as script lines, times in run
+  // seconds exact enough to land on the same frames when replayed with the same frame length.
+  void RecordTo(std::ostream* out) { out_ = out; }
   const BotCounters& counters() const { return counters_; }
   // True while the bot asks the player to move (the stuck check only counts such time).
   bool wantsToMove() const { return wantsToMove_; }
@@ -93,7 +94,7 @@ class SoakBot {
   lb::Random random_;
   bool trace_ = false;
   double now_ = 0.0;
-  std::string script_;
+  std::ostream* out_ = nullptr;
   BotCounters counters_;
 
   const Destination& NextDestination();
@@ -106,6 +107,7 @@ class SoakBot {
   bool dealtFirstRound_ = false;
   bool lastWasRestless_ = false;
   Destination fallback_;
+  std::string shaftName_;
   lb::Vector3 ladderFoot_;
   float ladderYaw_ = 0.0f;
   float basementY_ = -9.0f;

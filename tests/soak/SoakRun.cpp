@@ -16,8 +16,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/Footsteps.h"
+#include "player/HealthManager.h"
 #include "player/PlayerController.h"
 #include "stalker/AIRoom.h"
+#include "support/AllocationCounter.h"
 
 namespace soak {
 namespace {
@@ -28,6 +30,7 @@ constexpr double kWarmUpSeconds = 10.0;    // memory and frame cost are measured
 constexpr double kCostWindowSeconds = 60.0;
 constexpr double kStuckMoveMetres = 1.5;   // moving this far ends a stuck span
 constexpr size_t kMaxLogLines = 40;
+constexpr float kRampClimbLimit = 0.8f;    // metres above the floor on a too-steep ramp
 
 long ResidentKb() {
   std::ifstream in("/proc/self/status");
@@ -55,6 +58,7 @@ struct Bounds {
   float roof = 3.0f;
   std::vector<content::LayoutBox> lowCeilings;  // low passages and crawl tunnels
   std::vector<content::LayoutVolume> water;
+  std::vector<content::LayoutBox> ramps;
 };
 
 Bounds ReadBounds(const content::SchoolLayout& layout) {
@@ -69,6 +73,7 @@ Bounds ReadBounds(const content::SchoolLayout& layout) {
   }
   b.lowCeilings = layout.lowPassages;
   b.water = layout.water;
+  b.ramps = layout.ramps;
   return b;
 }
 
@@ -106,6 +111,13 @@ class Monitor {
       if (player.state == 0) Fault("standing under " + c.name, now, p);
       if (bottom < 1.2f && player.state != 2) Fault("not prone under " + c.name, now, p);
       r_.features.insert(c.name);
+    }
+
+    // A ramp steeper than the slope limit is not climbed: the feet stay near its foot.
+    for (const content::LayoutBox& ramp : b_.ramps) {
+      if (InFootprint(ramp.center, {ramp.size.x, 0.0f, ramp.size.z * 2.0f}, p, 0.0f) && feet.y > kRampClimbLimit) {
+        Fault("up " + ramp.name, now, p);
+      }
     }
 
     if (player.currentRoom) r_.rooms.insert(player.currentRoom->roomName);
@@ -213,6 +225,18 @@ SoakReport RunSoak(const SoakOptions& o) {
 
   const Bounds bounds = ReadBounds(*layout.layout);
   SoakBot bot(*engine, *layout.layout, o.seed);
+  std::ostringstream kept;
+  std::ofstream file;
+  if (!o.scriptPath.empty()) {
+    file.open(o.scriptPath, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      report.startError = "cannot write " + o.scriptPath;
+      return report;
+    }
+    bot.RecordTo(&file);
+  } else if (o.keepScript) {
+    bot.RecordTo(&kept);
+  }
   Monitor monitor(bounds, report);
   const long long frames = static_cast<long long>(std::llround(o.seconds / o.frameTime));
   const float frameTime = static_cast<float>(o.frameTime);
@@ -224,15 +248,18 @@ SoakReport RunSoak(const SoakOptions& o) {
   for (long long f = 0; f < frames && !engine->quitRequested(); ++f) {
     const double now = static_cast<double>(f) * o.frameTime;
     bot.Tick(now);
+    const bool late = now >= lateStart;
+    if (late) testing_support::AllocationCounter::Start();
     const auto start = std::chrono::steady_clock::now();
     engine->Step(frameTime);
     const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (late) report.allocationsLate += testing_support::AllocationCounter::Stop();
     ++report.frames;
     if (now >= kWarmUpSeconds && now < kWarmUpSeconds + kCostWindowSeconds) {
       earlyMicros += micros;
       ++earlyFrames;
     }
-    if (now >= lateStart) {
+    if (late) {
       lateMicros += micros;
       ++lateFrames;
     }
@@ -241,8 +268,11 @@ SoakReport RunSoak(const SoakOptions& o) {
     if (const PlayerController* player = engine->FindObjectOfType<PlayerController>()) {
       monitor.Frame(now, *player, bot, paused);
     }
+    // Dead: the death screen is up, or health ran out (no death screen comes up yet when
+    // nothing of the stalker's capture sequences is in the scene).
     const Drevn_GameManager* gm = Drevn_GameManager::instance;
-    if (gm && gm->PlayerDeadPanel && gm->PlayerDeadPanel->activeSelf()) {
+    const HealthManager* health = engine->FindObjectOfType<HealthManager>();
+    if ((gm && gm->PlayerDeadPanel && gm->PlayerDeadPanel->activeSelf()) || (health && health->isDead)) {
       report.died = true;
       report.deathTime = now;
       break;
@@ -262,11 +292,12 @@ SoakReport RunSoak(const SoakOptions& o) {
   if (report.rssAfterWarmUpKb == 0) report.rssAfterWarmUpKb = report.rssEndKb;
   report.frameMicrosEarly = earlyFrames ? earlyMicros / static_cast<double>(earlyFrames) : 0.0;
   report.frameMicrosLate = lateFrames ? lateMicros / static_cast<double>(lateFrames) : 0.0;
+  report.lateFrames = lateFrames;
   DrainLog(capture, report);
   report.errors = lb::Log::ErrorCount();
   report.warnings = lb::Log::WarningCount();
   report.bot = bot.counters();
-  report.script = bot.script();
+  report.script = kept.str();
   return report;
 }
 
@@ -308,8 +339,14 @@ std::string FormatSummary(const SoakReport& r) {
   std::snprintf(line, sizeof line, "memory: VmRSS %ld kB after warm-up, %ld kB at the end, %ld kB peak\n",
                 r.rssAfterWarmUpKb, r.rssEndKb, r.rssPeakKb);
   s << line;
+  s << "memory samples (s: kB):";
+  for (const auto& [t, kb] : r.rssSamples) s << " " << static_cast<long>(t) << ": " << kb;
+  s << "\n";
   std::snprintf(line, sizeof line, "frame cost: %.1f us early, %.1f us late (ratio %.2f)\n", r.frameMicrosEarly,
                 r.frameMicrosLate, r.frameMicrosEarly > 0 ? r.frameMicrosLate / r.frameMicrosEarly : 0.0);
+  s << line;
+  std::snprintf(line, sizeof line, "heap allocations in the late frames: %ld (%.2f per frame)\n", r.allocationsLate,
+                r.lateFrames ? static_cast<double>(r.allocationsLate) / static_cast<double>(r.lateFrames) : 0.0);
   s << line;
   std::snprintf(line, sizeof line, "final position (%.3f, %.3f, %.3f)\n", static_cast<double>(r.finalPosition.x),
                 static_cast<double>(r.finalPosition.y), static_cast<double>(r.finalPosition.z));

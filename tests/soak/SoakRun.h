@@ -21,6 +21,10 @@ struct SoakOptions {
   // A first short session in the same data folder before the soak, as a player who has started
   // the game once already: a fresh folder logs that the config file is not there yet.
   bool prime = true;
+  // Where the bot's input goes as a --script file: kept in the report's `script`, written to a
+  // file, or neither (long runs that measure memory keep nothing).
+  bool keepScript = false;
+  std::string scriptPath;
 };
 
 // A fault seen during the run: what, when (run seconds) and where the player was.
@@ -55,9 +59,11 @@ struct SoakReport {
   std::vector<std::pair<double, long>> rssSamples;  // (run seconds, kB)
   double frameMicrosEarly = 0.0;  // mean engine step over the first minute after warm-up
   double frameMicrosLate = 0.0;   // mean engine step over the last minute
+  long long lateFrames = 0;       // frames in that last minute (none in runs under 70 s)
+  long allocationsLate = 0;       // heap allocations inside those frames' engine steps
   lb::Vector3 finalPosition;
   BotCounters bot;
-  std::string script;  // the bot's input as a --script file
+  std::string script;  // the bot's input as a --script file, with keepScript
   std::string startError;  // non-empty when the run could not start
 };
 

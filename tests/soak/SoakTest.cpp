@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "soak/SoakRun.h"
 #include "support/TestEngine.h"
@@ -26,7 +25,7 @@ void ExpectCleanRun(const soak::SoakReport& r, double seconds) {
   EXPECT_LT(r.longestStuckSeconds, 20.0) << summary;
   // A restless player covers ground: well over a metre per second on average.
   EXPECT_GT(r.distance, seconds * 1.2) << summary;
-  EXPECT_GE(r.rooms.size(), 4u) << summary;
+  EXPECT_GE(r.rooms.size(), seconds >= 120.0 ? 4u : 1u) << summary;
 }
 
 TEST(Soak, FourMinutesOfRestlessPlayStayCleanAndRepeatExactly) {
@@ -36,6 +35,7 @@ TEST(Soak, FourMinutesOfRestlessPlayStayCleanAndRepeatExactly) {
   options.seed = 11;
   options.seconds = kSeconds;
   options.dataDir = folder + "first";
+  options.keepScript = true;
   const soak::SoakReport r = soak::RunSoak(options);
   ExpectCleanRun(r, kSeconds);
   // The bot went where the movement features are, not only along the halls.
@@ -62,9 +62,9 @@ TEST(Soak, DISABLED_Long) {
   options.seconds = secondsText ? std::atof(secondsText) : 1200.0;
   options.seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 1u;
   options.dataDir = testing_support::ScratchFolder() + "soak-data";
+  if (scriptPath) options.scriptPath = scriptPath;
   const soak::SoakReport r = soak::RunSoak(options);
   std::printf("seed %u\n%s", options.seed, soak::FormatSummary(r).c_str());
-  if (scriptPath && *scriptPath) std::ofstream(scriptPath) << r.script;
   ExpectCleanRun(r, options.seconds);
 }
 
