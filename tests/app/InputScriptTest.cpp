@@ -13,9 +13,12 @@ TEST(InputScript, ParsesEveryEventKindAndComments) {
       "\n"
       "1 button Sprint down\n"
       "2.5 tap Pause\n"
-      "3 pointer 100 200.5\n");
+      "3 pointer 100 200.5\n"
+      "3.5 axis Mouse X -0.25\n");
   ASSERT_TRUE(r.ok()) << r.error;
-  ASSERT_EQ(r.events.size(), 5u);
+  ASSERT_EQ(r.events.size(), 6u);
+  EXPECT_EQ(r.events[5].name, "Mouse X") << "names may hold spaces";
+  EXPECT_FLOAT_EQ(r.events[5].value, -0.25f);
   EXPECT_EQ(r.events[0].kind, lb::InputEvent::Kind::Key);
   EXPECT_FALSE(r.events[0].down);
   EXPECT_EQ(r.events[1].name, "Vertical");

@@ -21,13 +21,13 @@ AudioClipPtr AudioLibrary::Register(std::string name, float lengthSeconds) {
 }
 
 AudioClipPtr AudioLibrary::Get(std::string_view name) const {
-  auto it = clips_.find(std::string(name));
+  auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
   Log::Error("Audio clip not found: " + std::string(name));
   return nullptr;
 }
 
-bool AudioLibrary::Has(std::string_view name) const { return clips_.count(std::string(name)) > 0; }
+bool AudioLibrary::Has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
 std::vector<std::string> AudioLibrary::Names() const {
   std::vector<std::string> out;

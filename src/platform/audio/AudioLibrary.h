@@ -29,7 +29,12 @@ class AudioLibrary : public EngineSystem {
   int count() const { return static_cast<int>(clips_.size()); }
 
  private:
-  std::unordered_map<std::string, AudioClipPtr> clips_;
+  // Transparent lookup by string_view, so a look-up per footstep does not build a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, AudioClipPtr, NameHash, std::equal_to<>> clips_;
 };
 
 }  // namespace lb

@@ -50,22 +50,33 @@ InputScriptResult InputScript::Parse(std::string_view text) {
     if (tokens.size() < 2) return fail("expected an event after the time");
     const std::string& kind = tokens[1];
     auto need = [&](size_t n) { return tokens.size() == n; };
+    // Axis and button names may hold spaces ("Mouse X"): they run up to the last word.
+    auto nameBetween = [&](size_t first, size_t end) {
+      std::string name;
+      for (size_t i = first; i < end; ++i) name += (i > first ? " " : "") + tokens[i];
+      return name;
+    };
     if (kind == "axis") {
       double v = 0.0;
-      if (!need(4) || !ParseNumber(tokens[3], v)) return fail("expected: <time> axis <Name> <value>");
+      if (tokens.size() < 4 || !ParseNumber(tokens.back(), v)) return fail("expected: <time> axis <Name> <value>");
       e.kind = InputEvent::Kind::Axis;
-      e.name = tokens[2];
+      e.name = nameBetween(2, tokens.size() - 1);
       e.value = static_cast<float>(v);
-    } else if (kind == "button" || kind == "key") {
-      if (!need(4) || (tokens[3] != "down" && tokens[3] != "up"))
-        return fail("expected: <time> " + kind + " <Name> down|up");
-      e.kind = kind == "button" ? InputEvent::Kind::Button : InputEvent::Kind::Key;
+    } else if (kind == "button") {
+      if (tokens.size() < 4 || (tokens.back() != "down" && tokens.back() != "up"))
+        return fail("expected: <time> button <Name> down|up");
+      e.kind = InputEvent::Kind::Button;
+      e.name = nameBetween(2, tokens.size() - 1);
+      e.down = tokens.back() == "down";
+    } else if (kind == "key") {
+      if (!need(4) || (tokens[3] != "down" && tokens[3] != "up")) return fail("expected: <time> key <KeyName> down|up");
+      e.kind = InputEvent::Kind::Key;
       e.name = tokens[2];
       e.down = tokens[3] == "down";
     } else if (kind == "tap") {
-      if (!need(3)) return fail("expected: <time> tap <Name>");
+      if (tokens.size() < 3) return fail("expected: <time> tap <Name>");
       e.kind = InputEvent::Kind::Tap;
-      e.name = tokens[2];
+      e.name = nameBetween(2, tokens.size());
     } else if (kind == "pointer") {
       double x = 0.0, y = 0.0;
       if (!need(4) || !ParseNumber(tokens[2], x) || !ParseNumber(tokens[3], y))
