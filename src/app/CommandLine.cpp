@@ -52,7 +52,8 @@ Automation:
                           <time> tap <Name>              down this frame, up the next
                           <time> key <KeyName> down|up
                           <time> pointer <x> <y>
-                        times are seconds of run time from the start (they go on while paused)
+                        names may hold spaces ("axis Mouse X 0.2"); times are seconds of
+                        run time from the start (they go on while paused)
   --dump FILE           write the game state as JSON when the run ends
   --screenshot FILE     with --frames N: render N frames, save the last as PNG, exit
   --help                show this text
