@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <fstream>
+
 #include "content/GameScenes.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundRecipes.h"
@@ -50,6 +52,19 @@ bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& event
     }
   }
   events = std::move(script.events);
+  return true;
+}
+
+bool WriteDump(const std::string& path, const lb::Engine& engine, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) {
+    out << engine.DumpState().dump(2) << "\n";
+    out.flush();
+  }
+  if (!out) {
+    error = "cannot write dump file " + path;
+    return false;
+  }
   return true;
 }
 

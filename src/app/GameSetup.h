@@ -18,5 +18,7 @@ std::string StartScene(const Options& options);
 // Reads the --script file (none: no events). A bad line or an unknown key name is an error naming
 // the file and the line, so a typo fails the run instead of silently doing nothing.
 bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& events, std::string& error);
+// Writes the --dump file: the engine's state as the run ended, pretty printed.
+bool WriteDump(const std::string& path, const lb::Engine& engine, std::string& error);
 
 }  // namespace app

@@ -14,21 +14,6 @@
 namespace app {
 namespace {
 
-bool WriteDump(const std::string& path, const lb::Json& state, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot write dump file " + path;
-    return false;
-  }
-  out << state.dump(2) << "\n";
-  out.flush();
-  if (!out) {
-    error = "cannot write dump file " + path;
-    return false;
-  }
-  return true;
-}
-
 long long FrameBudget(const Options& o) {
   if (o.frames) return *o.frames;
   // Default run: ten seconds of game time.
@@ -70,7 +55,7 @@ int RunHeadless(const Options& options) {
   }
 
   lb::PlayerPrefs::SaveIfChanged();
-  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, engine->DumpState(), error)) {
+  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, *engine, error)) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());
     return 3;
   }

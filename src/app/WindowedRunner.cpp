@@ -61,20 +61,6 @@ void ApplyScriptedPointer(const lb::InputEvent& event, const lb::Input& input, l
   }
 }
 
-// The --dump file: the engine's state as the run ended, pretty printed.
-bool WriteDump(const std::string& path, const lb::Json& state, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) {
-    out << state.dump(2) << "\n";
-    out.flush();
-  }
-  if (!out) {
-    error = "cannot write dump file " + path;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunWindowed(const Options& options, const WindowedHooks& hooks) {
@@ -240,7 +226,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
                 window->glVersion().c_str(), window->videoDriver());
   }
   lb::PlayerPrefs::SaveIfChanged();
-  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, engine->DumpState(), error)) {
+  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, *engine, error)) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());
     return 3;
   }

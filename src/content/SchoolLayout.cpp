@@ -154,6 +154,16 @@ void ReadBox(Reader& r, LayoutBox& b) {
   if (r.ok() && (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0)) r.Fail(r.Path("size"), "sizes must be positive");
 }
 
+// Reads every object of the list `key` with `read` into `out`.
+template <class T>
+void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Reader&, T&)) {
+  r.Objects(key, [&](Reader& item) {
+    T value;
+    read(item, value);
+    out.push_back(value);
+  });
+}
+
 void ReadVolume(Reader& r, LayoutVolume& v) {
   r.Text("name", v.name);
   r.Vec3("center", v.center, true);
@@ -330,31 +340,11 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
     l.Number("width", ladder.width);
     out.ladders.push_back(ladder);
   });
-  r.Objects("crawlZones", [&](Reader& v) {
-    LayoutVolume vol;
-    ReadVolume(v, vol);
-    out.crawlZones.push_back(vol);
-  });
-  r.Objects("water", [&](Reader& v) {
-    LayoutVolume vol;
-    ReadVolume(v, vol);
-    out.water.push_back(vol);
-  });
-  r.Objects("lowPassages", [&](Reader& b) {
-    LayoutBox box;
-    ReadBox(b, box);
-    out.lowPassages.push_back(box);
-  });
-  r.Objects("ramps", [&](Reader& b) {
-    LayoutBox box;
-    ReadBox(b, box);
-    out.ramps.push_back(box);
-  });
-  r.Objects("extraGeometry", [&](Reader& b) {
-    LayoutBox box;
-    ReadBox(b, box);
-    out.extraGeometry.push_back(box);
-  });
+  ReadEach(r, "crawlZones", out.crawlZones, ReadVolume);
+  ReadEach(r, "water", out.water, ReadVolume);
+  ReadEach(r, "lowPassages", out.lowPassages, ReadBox);
+  ReadEach(r, "ramps", out.ramps, ReadBox);
+  ReadEach(r, "extraGeometry", out.extraGeometry, ReadBox);
   r.Objects("shafts", [&](Reader& s) {
     LayoutShaft shaft;
     s.Text("name", shaft.name);
