@@ -1,28 +1,9 @@
 // Once warm, drawing a frame of the school (scene renderer and widget renderer) allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "SchoolView.h"
 #include "platform/input/Input.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Replacing the global allocator with malloc/free is deliberate here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations++;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -30,14 +11,14 @@ namespace {
 // allocate; only the drawing is measured). Returns the allocations seen.
 long CountedFrames(school_view::SchoolView& view, int frames) {
   view.Frames(10);  // warm up: uploads, batches, driver state for what is on screen now
-  allocations = 0;
+  long allocations = 0;
   for (int i = 0; i < frames; ++i) {
     view.Step(1);
-    counting = true;
+    testing_support::AllocationCounter::Start();
     view.Draw();
-    counting = false;
+    allocations += testing_support::AllocationCounter::Stop();
   }
-  return allocations.load();
+  return allocations;
 }
 
 TEST(RenderAllocation, WarmFramesOfTheSchoolAllocateNothing) {
@@ -46,10 +27,9 @@ TEST(RenderAllocation, WarmFramesOfTheSchoolAllocateNothing) {
   ASSERT_TRUE(view.Open(error)) << error;
 
   // The counter itself must see an allocation, or the checks below prove nothing.
-  counting = true;
+  testing_support::AllocationCounter::Start();
   auto probe = std::make_unique<int>(1);
-  counting = false;
-  ASSERT_EQ(allocations.load(), 1);
+  ASSERT_EQ(testing_support::AllocationCounter::Stop(), 1);
 
   // A desktop run: the tutorial over the hall, then the plain hall with the HUD.
   EXPECT_EQ(CountedFrames(view, 20), 0) << "with the tutorial up";

@@ -1,12 +1,14 @@
 #include "support/AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<bool> countingNow{false};
-std::atomic<long> allocations{0};
+// Per thread: only the work of the thread that started counting is measured. Background threads
+// (the config writer, scene preparation, the driver's own) keep their own schedule, and on a busy
+// machine they would otherwise land inside whatever frame happens to be counted.
+thread_local bool countingNow = false;
+thread_local long allocations = 0;
 }  // namespace
 
 namespace testing_support {
@@ -17,9 +19,9 @@ void AllocationCounter::Start() {
 }
 long AllocationCounter::Stop() {
   countingNow = false;
-  return allocations.load();
+  return allocations;
 }
-bool AllocationCounter::counting() { return countingNow.load(std::memory_order_relaxed); }
+bool AllocationCounter::counting() { return countingNow; }
 void AllocationCounter::Note() {
   if (counting()) allocations++;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Counts heap allocations while switched on. Linking this in replaces the global operator new of
-// the test program with one that counts (it uses malloc, so the counter itself never allocates).
+// Counts the heap allocations of the calling thread while switched on. Linking this in replaces
+// the global operator new of the test program with one that counts (it uses malloc, so the
+// counter itself never allocates).
 namespace testing_support {
 
 class AllocationCounter {
