@@ -168,9 +168,13 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   lb::GameObject* controller = MakeFill(engine, "Controller", *touchRig);
   gm.Controller = controller;
   gm.gameButtons = {controller};
-  lb::GameObject* stick = MakeRect(engine, "MoveStick", *controller, {0.0f, 0.0f}, {160.0f, 160.0f}, {240.0f, 240.0f});
+  // The move stick belongs to the rig itself, like the pause button: it shows from the start of a
+  // touch run (under the tutorial too) and stays through quick-time events, pause and death, where
+  // the player cannot move anyway. It sits clear of every screen's buttons.
+  lb::GameObject* stick = MakeRect(engine, "MoveStick", *touchRig, {0.0f, 0.0f}, {60.0f, 90.0f}, {220.0f, 220.0f});
   AddImage(*stick, lb::Color(1.0f, 1.0f, 1.0f, 0.15f), true);
   stick->AddComponent<TouchStick>();
+  AddText(*MakeFill(engine, "Text", *stick), "Move", 20);
   lb::GameObject* look = MakeRect(engine, "LookArea", *controller, {0.75f, 0.5f}, {0.0f, 0.0f}, {640.0f, 720.0f});
   AddImage(*look, lb::Color(1.0f, 1.0f, 1.0f, 0.0f), true);
   auto* lookStick = look->AddComponent<TouchStick>();

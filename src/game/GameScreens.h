@@ -6,9 +6,10 @@
 // completion screen with the play time and reward line, the tutorial, the touch controls and the
 // quick-time buttons.
 //
-// The touch controls ("Controller") are also the manager's `gameButtons`: hidden at the manager's
-// creation while the tutorial is up, shown by the tutorial's button, hidden for a quick-time event
-// and shown again after it. The quick-time and pause buttons sit beside them, not under them.
+// The touch buttons and the look area ("Controller") are also the manager's `gameButtons`: hidden
+// at the manager's creation while the tutorial is up, shown by the tutorial's button, hidden for a
+// quick-time event and shown again after it. The move stick, the pause button and the quick-time
+// buttons sit beside them on the rig, not under them.
 namespace lb {
 class Engine;
 class GameObject;

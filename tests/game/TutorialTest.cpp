@@ -27,8 +27,11 @@ TEST(TutorialScreen, BlocksHalfASecondInAndSpaceReleaseDismissesIt) {
   Tap(engine, "Pause");  // the pause button is ignored while the tutorial blocks
   EXPECT_FALSE(gm.isPaused);
 
-  // The touch controls are the manager's game buttons: hidden from its creation on.
+  // The touch buttons are the manager's game buttons: hidden from its creation on. The move stick
+  // is not one of them and shows under the tutorial.
   EXPECT_FALSE(gm.Controller->activeSelf());
+  ASSERT_NE(engine.Find("MoveStick"), nullptr);
+  EXPECT_TRUE(engine.Find("MoveStick")->activeInHierarchy());
   engine.Get<lb::Input>().TapKey(lb::KeyCode::Space);
   testing_support::StepFrames(engine, 2);
   EXPECT_EQ(TutorialScreen(engine), nullptr);  // hidden
