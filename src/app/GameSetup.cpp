@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "content/GameScenes.h"
+#include "persistence/ConfigManager.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/AssetPaths.h"
@@ -53,6 +54,11 @@ bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& event
   }
   events = std::move(script.events);
   return true;
+}
+
+void FinishRun() {
+  lb::PlayerPrefs::SaveIfChanged();
+  Halvarn::Configuration::ConfigManager::WaitForWrites();
 }
 
 bool WriteDump(const std::string& path, const lb::Engine& engine, std::string& error) {

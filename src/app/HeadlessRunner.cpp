@@ -9,7 +9,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
-#include "platform/storage/PlayerPrefs.h"
 
 namespace app {
 namespace {
@@ -54,7 +53,7 @@ int RunHeadless(const Options& options) {
     engine->Step(frameTime);
   }
 
-  lb::PlayerPrefs::SaveIfChanged();
+  FinishRun();
   if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, *engine, error)) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());
     return 3;

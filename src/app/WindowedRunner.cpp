@@ -25,7 +25,6 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/EventSystem.h"
 
 namespace app {
@@ -225,7 +224,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
                 static_cast<double>(drawCalls) / frames, renderer.stats().drawCalls, renderer.stats().staticBatches,
                 window->glVersion().c_str(), window->videoDriver());
   }
-  lb::PlayerPrefs::SaveIfChanged();
+  FinishRun();
   if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, *engine, error)) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());
     return 3;

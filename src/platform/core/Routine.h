@@ -10,8 +10,11 @@
 // A routine runs up to its first wait when it is started. Every wait lasts at least until the next
 // frame, except the physics-step wait, which ends after the next physics step.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+
+#include "platform/core/RoutineFramePool.h"
 
 namespace lb {
 
@@ -72,6 +75,9 @@ class Routine {
     ~promise_type() {
       if (child) child.destroy();
     }
+    // Frames come from a recycling pool: a warm game starts routines without touching the heap.
+    static void* operator new(std::size_t bytes) { return RoutineFramePool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFramePool::Free(frame, bytes); }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }

@@ -1,4 +1,5 @@
-// Once warm, dispatching frame and physics steps and resuming routines allocates nothing.
+// Once warm, dispatching frame and physics steps, resuming routines and starting short ones
+// allocates nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,10 +7,6 @@
 #include "platform/core/Engine.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
-
-namespace {
-}  // namespace
-
 
 namespace {
 
@@ -34,6 +31,23 @@ class Busy : public lb::Component {
   int fixed = 0, late = 0, ticks = 0, loops = 0;
 };
 
+// Starts a short routine every frame, as footsteps and fades do; each one runs a child routine.
+class Starter : public lb::Component {
+  LB_COMPONENT(Starter)
+ public:
+  void Update() override { StartCoroutine(Short()); }
+  lb::Routine Child() {
+    co_await lb::NextFrame{};
+    ++children;
+  }
+  lb::Routine Short() {
+    co_await lb::WaitForSeconds{0.1f};
+    co_await Child();
+    ++finished;
+  }
+  int finished = 0, children = 0;
+};
+
 TEST(Allocation, SteadyFramesAllocateNothing) {
   auto engine = testing_support::MakeEngine();
   std::vector<Busy*> all;
@@ -43,6 +57,8 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
     if (i % 10 == 0) b->InvokeRepeating("Tick", 0.1f, 0.1f);
     all.push_back(b);
   }
+  std::vector<Starter*> starters;
+  for (int i = 0; i < 20; ++i) starters.push_back(engine->CreateGameObject("s")->AddComponent<Starter>());
   testing_support::StepFrames(*engine, 30);  // warm up
   // The counter itself must see an allocation, or the check below proves nothing.
   testing_support::AllocationCounter::Start();
@@ -50,8 +66,10 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
   ASSERT_EQ(testing_support::AllocationCounter::Stop(), 1);
 
   testing_support::AllocationCounter::Start();
+  const int finishedBefore = starters[0]->finished;
   testing_support::StepFrames(*engine, 120);
   EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0);
+  EXPECT_GT(starters[0]->finished - finishedBefore, 100);  // routines really started and ended
   EXPECT_GT(all[0]->loops, 0);
   EXPECT_GT(all[0]->ticks, 0);
   EXPECT_GT(all[5]->fixed, 0);
