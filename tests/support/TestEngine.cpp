@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace testing_support {
@@ -52,7 +53,10 @@ std::string ScratchFolder() {
   }
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "lastbell-tests" / (name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+  // Emptied only the first time a test asks: later calls in the same test must not wipe what the
+  // test has put there (a run's data folder, a file it spoiled on purpose).
+  static std::set<std::string> prepared;
+  if (prepared.insert(folder.string()).second) std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder.string() + "/";
 }

@@ -14,7 +14,8 @@ std::unique_ptr<lb::Engine> MakeEngine(unsigned seed = 1234);
 void StepFrames(lb::Engine& engine, int frames, float frameSeconds = 1.0f / 60.0f);
 // Steps until `seconds` of unscaled time have passed.
 void StepSeconds(lb::Engine& engine, float seconds, float frameSeconds = 1.0f / 60.0f);
-// An empty folder unique to the running test, ending with "/".
+// A folder unique to the running test, ending with "/": empty when the test first asks for it,
+// kept as the test left it on later calls.
 std::string ScratchFolder();
 
 }  // namespace testing_support
