@@ -10,6 +10,7 @@ find_package(OpenAL REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 
 add_library(lastbell_bullet INTERFACE)
 target_include_directories(lastbell_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

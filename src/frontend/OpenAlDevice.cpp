@@ -3,9 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace lb::frontend {
 namespace {
@@ -17,9 +19,19 @@ void ToAl(const Vector3& v, float out[3]) {
   out[2] = -v.z;
 }
 
+// ALSA prints its own diagnostics to stderr while OpenAL probes for a card; on a machine without
+// one that is a screen of library internals before our one clear warning.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietDeviceProbes() {
+  ::setenv("ALSOFT_LOGLEVEL", "0", 0);  // OpenAL's own "(EE)" lines; a user's setting wins
+  snd_lib_error_set_handler(&IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault(std::string& error) {
+  QuietDeviceProbes();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     error = "no audio output device";
