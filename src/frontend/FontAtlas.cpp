@@ -33,8 +33,8 @@ bool FontAtlas::Build(const std::string& fontPath, float bakePixelHeight, std::s
     char32_t first;
     int count;
   } kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x400, 0x60}, {0x2010, 0x20}};
-  width_ = 1024;
-  height_ = 1024;
+  width_ = 2048;
+  height_ = 2048;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, pixels_.data(), width_, height_, 0, 1, nullptr)) {
@@ -44,18 +44,22 @@ bool FontAtlas::Build(const std::string& fontPath, float bakePixelHeight, std::s
   }
   stbtt_PackSetOversampling(&pack, 1, 1);
   std::vector<stbtt_packedchar> packed;
-  ranges_.clear();
-  for (const auto& r : kRanges) {
-    const size_t offset = packed.size();
-    packed.resize(offset + static_cast<size_t>(r.count));
-    if (!stbtt_PackFontRange(&pack, file.data(), 0, bakePixelHeight, static_cast<int>(r.first), r.count,
-                             packed.data() + offset)) {
-      stbtt_PackEnd(&pack);
-      pixels_.clear();
-      error = "glyph atlas too small for " + fontPath;
-      return false;
+  for (int t = 0; t < kTiers; ++t) {
+    Tier& tier = tiers_[t];
+    tier.bakeSize = bakePixelHeight * static_cast<float>(1 << t);
+    tier.ranges.clear();
+    for (const auto& r : kRanges) {
+      const size_t offset = packed.size();
+      packed.resize(offset + static_cast<size_t>(r.count));
+      if (!stbtt_PackFontRange(&pack, file.data(), 0, tier.bakeSize, static_cast<int>(r.first), r.count,
+                               packed.data() + offset)) {
+        stbtt_PackEnd(&pack);
+        pixels_.clear();
+        error = "glyph atlas too small for " + fontPath;
+        return false;
+      }
+      tier.ranges.push_back({r.first, r.count, offset});
     }
-    ranges_.push_back({r.first, r.count, offset});
   }
   stbtt_PackEnd(&pack);
   chars_.resize(packed.size());
@@ -66,18 +70,25 @@ bool FontAtlas::Build(const std::string& fontPath, float bakePixelHeight, std::s
   return true;
 }
 
-const FontAtlas::PackedChar* FontAtlas::Find(char32_t cp) const {
-  for (const Range& r : ranges_) {
+const FontAtlas::Tier& FontAtlas::TierFor(float size) const {
+  // Past about 1.4 times the small bake, magnified glyphs turn soft; the large bake is then
+  // drawn shrunk instead, which stays sharp.
+  return size > tiers_[0].bakeSize * 1.4f ? tiers_[1] : tiers_[0];
+}
+
+const FontAtlas::PackedChar* FontAtlas::Find(const Tier& tier, char32_t cp) const {
+  for (const Range& r : tier.ranges) {
     if (cp >= r.first && cp < r.first + static_cast<char32_t>(r.count)) return &chars_[r.offset + (cp - r.first)];
   }
   return nullptr;
 }
 
 bool FontAtlas::Place(char32_t cp, float size, float& penX, GlyphQuad& out) const {
-  const PackedChar* c = Find(cp);
-  if (!c) c = Find(U'?');
+  const Tier& tier = TierFor(size);
+  const PackedChar* c = Find(tier, cp);
+  if (!c) c = Find(tier, U'?');
   if (!c) return false;
-  const float s = size / bakeSize_;
+  const float s = size / tier.bakeSize;
   out.x0 = penX + c->xoff * s;
   out.x1 = penX + c->xoff2 * s;
   out.y0 = c->yoff * s;

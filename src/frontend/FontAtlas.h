@@ -1,7 +1,9 @@
 #pragma once
 // A glyph atlas baked at start-up from a TrueType font (DejaVu Sans by default) with
 // stb_truetype: Basic Latin, Latin-1, Latin Extended-A and Cyrillic, one 8-bit coverage channel.
-// Text is laid out from UTF-8; code points the atlas lacks draw as '?'.
+// Each glyph is baked twice, at the given height and at twice it, so body text and titles are
+// both drawn from a bake near their size. Text is laid out from UTF-8; code points the atlas lacks
+// draw as '?'.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +23,7 @@ class FontAtlas {
   // The DejaVu Sans file shipped with the system fonts.
   static std::string DefaultFontPath();
 
-  // Bakes the atlas at `bakePixelHeight` (text is scaled from it). False with a reason in `error`
+  // Bakes the atlas at `bakePixelHeight` and twice it (text is scaled from the nearer bake). False with a reason in `error`
   // when the file is missing or not a font.
   bool Build(const std::string& fontPath, float bakePixelHeight, std::string& error);
   bool ready() const { return !pixels_.empty(); }
@@ -53,11 +55,17 @@ class FontAtlas {
     unsigned short x0, y0, x1, y1;
     float xoff, yoff, xadvance, xoff2, yoff2;
   };
-  const PackedChar* Find(char32_t cp) const;
+  struct Tier {
+    float bakeSize = 32.0f;
+    std::vector<Range> ranges;
+  };
+  static constexpr int kTiers = 2;
+  const Tier& TierFor(float size) const;
+  const PackedChar* Find(const Tier& tier, char32_t cp) const;
 
   std::vector<std::uint8_t> pixels_;
   std::vector<PackedChar> chars_;
-  std::vector<Range> ranges_;
+  Tier tiers_[kTiers];
   int width_ = 0, height_ = 0;
   float bakeSize_ = 32.0f;
   float ascent_ = 0.0f;
