@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace lb::frontend {
 namespace {
@@ -20,6 +22,16 @@ SDL_GLContext TryContext(SDL_Window* window, int profile, int major, int minor) 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // With no display SDL settles on its offscreen driver: the game would play on, unseen. That
+  // driver is only for runs that ask for it (tests, pictures).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(asked && *asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY leads to a screen)";
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
