@@ -8,6 +8,7 @@
 #include "frontend/Shaders.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RichText.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
@@ -21,25 +22,6 @@ namespace {
 constexpr size_t kMaxVertices = 60000;
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// Removes <b>, <i>, <color=...>, <size=...> and their closing tags; keeps other text as is.
-void StripTags(std::string_view in, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < in.size(); ++i) {
-    if (in[i] == '<') {
-      const size_t close = in.find('>', i);
-      if (close != std::string_view::npos) {
-        const std::string_view tag = in.substr(i + 1, close - i - 1);
-        const std::string_view name = tag.substr(tag.starts_with('/') ? 1 : 0);
-        if (name == "b" || name == "i" || name.starts_with("color") || name.starts_with("size")) {
-          i = close;
-          continue;
-        }
-      }
-    }
-    out.push_back(in[i]);
-  }
-}
 
 }  // namespace
 
@@ -221,7 +203,7 @@ void WidgetRenderer::AddWidgets(Engine& engine, int width, int height) {
       AddRect(item.rect, color, raw->texture ? cache_->Texture(raw->texture) : 0, raw->uvRect);
     } else if (auto* text = dynamic_cast<Text*>(g)) {
       const float scale = item.canvas ? item.canvas->ScaleFor(screen) : 1.0f;
-      if (text->richText) StripTags(text->text, plain_);
+      if (text->richText) StripRichTextTags(text->text, plain_);
       else plain_.assign(text->text);
       AddText(plain_, item.rect, static_cast<float>(text->fontSize) * scale, color, text->alignment, text->wrap,
               text->lineSpacing);

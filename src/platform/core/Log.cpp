@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "platform/core/RichText.h"
 
 namespace lb {
 namespace {
@@ -15,6 +18,7 @@ struct LogState {
   std::atomic<int> warnings{0};
   LogLevel echoLevel = LogLevel::Info;
   bool echo = true;
+  std::string plain;  // the echoed line without markup, kept to reuse its buffer
 };
 
 LogState& State() {
@@ -48,7 +52,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     quiet = quiet || sink->quiet();
   }
   if (s.echo && !quiet && level >= s.echoLevel) {
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    // The terminal shows the line without its colour markup; sinks get the exact text.
+    StripRichTextTags(text, s.plain);
+    std::fprintf(stderr, "[%s] %s\n", LevelName(level), s.plain.c_str());
   }
 }
 
