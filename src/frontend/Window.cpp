@@ -20,6 +20,9 @@ SDL_GLContext TryContext(SDL_Window* window, int profile, int major, int minor) 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
+  // Without a Wayland session, probing for one only prints the client library's complaints; the
+  // X server and the console are what is left to try. SDL_VIDEODRIVER, when set, still decides.
+  if (!std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
     return nullptr;
