@@ -8,6 +8,8 @@
 
 #include "platform/core/Engine.h"
 
+#include "support/BenchSummary.h"
+
 namespace {
 
 constexpr int kComponents = 10000;
@@ -64,32 +66,13 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.benchmark_name() == "BM_EngineFrame") engine_ = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_PlainLoop") plain_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (engine_ > 0 && plain_ > 0) {
-      std::printf("engine frame / plain loop (10,000 components, 1,000 waiting routines): %.2fx\n", engine_ / plain_);
-    }
-  }
-
- private:
-  double engine_ = 0, plain_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
+    const double engine = t.real("BM_EngineFrame"), plain = t.real("BM_PlainLoop");
+    if (engine > 0 && plain > 0) {
+      std::printf("engine frame / plain loop (10,000 components, 1,000 waiting routines): %.2fx\n", engine / plain);
+    }
+  });
 }

@@ -24,6 +24,8 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 
+#include "support/BenchSummary.h"
+
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -127,39 +129,18 @@ BENCHMARK(BM_Batched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unbatched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      cpu_[r.run_name.function_name] = r.GetAdjustedCPUTime();
-      real_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double batched = cpu_["BM_Batched"], unbatched = cpu_["BM_Unbatched"], clear = cpu_["BM_ClearOnly"];
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
+    const double batched = t.cpu("BM_Batched"), unbatched = t.cpu("BM_Unbatched"), clear = t.cpu("BM_ClearOnly");
     if (batched <= 0 || unbatched <= 0 || clear <= 0) return;
     School& s = Scene();
     std::printf("\nschool at %dx%d (%s), %zu static renderers\n", kWidth, kHeight, s.window->glRenderer().c_str(),
                 s.staticRenderers.size());
     std::printf("batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
                 "   (elapsed %.2fx the unbatched frame)\n",
-                drawCalls["Batched"], batched / unbatched, batched / clear, real_["BM_Batched"] / real_["BM_Unbatched"]);
+                drawCalls["Batched"], batched / unbatched, batched / clear, t.real("BM_Batched") / t.real("BM_Unbatched"));
     std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"], unbatched / clear);
-  }
-
- private:
-  std::map<std::string, double> cpu_, real_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  });
 }

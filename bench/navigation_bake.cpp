@@ -19,6 +19,8 @@
 #include "platform/navigation/NavigationNative.h"
 #include "platform/navigation/NavigationWorld.h"
 
+#include "support/BenchSummary.h"
+
 namespace {
 
 using lb::Vector3;
@@ -185,36 +187,21 @@ void BM_ToggleBareDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_ToggleBareDetour)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (times_.count("BM_Bake")) {
-      std::printf("navmesh bake, 60 m x 40 m floor with 12 rooms, corridor and doorways: %.1f ms\n", times_["BM_Bake"]);
-    }
-    Pair("path query room to room (~40 m) with corners", "BM_PathOurLayer", "BM_PathBareDetour");
-    Pair("door obstacle carve + uncarve with tile rebuilds", "BM_ToggleOurLayer", "BM_ToggleBareDetour");
-  }
-
- private:
-  void Pair(const char* what, const char* ours, const char* bare) {
-    if (!times_.count(ours) || !times_.count(bare) || times_[bare] <= 0) return;
-    std::printf("%s: our layer %.2f us, bare Detour %.2f us, ratio %.2fx\n", what, times_[ours], times_[bare],
-                times_[ours] / times_[bare]);
-  }
-  std::map<std::string, double> times_;
-};
+void Pair(const bench_support::RunTimes& t, const char* what, const char* ours, const char* bare) {
+  const double o = t.real(ours) / 1e3, b = t.real(bare) / 1e3;
+  if (o <= 0 || b <= 0) return;
+  std::printf("%s: our layer %.2f us, bare Detour %.2f us, ratio %.2fx\n", what, o, b, o / b);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
+    if (t.real("BM_Bake") > 0) {
+      std::printf("navmesh bake, 60 m x 40 m floor with 12 rooms, corridor and doorways: %.1f ms\n",
+                  t.real("BM_Bake") / 1e6);
+    }
+    Pair(t, "path query room to room (~40 m) with corners", "BM_PathOurLayer", "BM_PathBareDetour");
+    Pair(t, "door obstacle carve + uncarve with tile rebuilds", "BM_ToggleOurLayer", "BM_ToggleBareDetour");
+  });
 }

@@ -16,6 +16,8 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 
+#include "support/BenchSummary.h"
+
 namespace {
 
 struct Building {
@@ -152,33 +154,17 @@ BENCHMARK(BM_Overlap_Bare);
 BENCHMARK(BM_Step20Bodies_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step20Bodies_Bare)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\nscene: 60 x 40 m floor, %d wall boxes, 20 awake crates\n", Scene().walls);
-    for (const char* name : {"Ray3m", "Ray100m", "SphereCast2m", "Overlap", "Step20Bodies"}) {
-      const double layer = times_["BM_" + std::string(name) + "_Layer"], bare = times_["BM_" + std::string(name) + "_Bare"];
-      if (layer > 0 && bare > 0) {
-        std::printf("%-14s layer %9.0f ns   bare Bullet %9.0f ns   ratio %.2fx\n", name, layer, bare, layer / bare);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
+    std::printf("\nscene: 60 x 40 m floor, %d wall boxes, 20 awake crates\n", Scene().walls);
+    for (const std::string name : {"Ray3m", "Ray100m", "SphereCast2m", "Overlap", "Step20Bodies"}) {
+      const double layer = t.real("BM_" + name + "_Layer"), bare = t.real("BM_" + name + "_Bare");
+      if (layer > 0 && bare > 0) {
+        std::printf("%-14s layer %9.0f ns   bare Bullet %9.0f ns   ratio %.2fx\n", name.c_str(), layer, bare,
+                    layer / bare);
+      }
+    }
+  });
 }
