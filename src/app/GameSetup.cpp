@@ -27,7 +27,9 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   content::RegisterScenes(*engine);
   const std::string scene = StartScene(options);
   if (engine->scenes().IndexOf(scene) < 0) {
-    error = "unknown scene \"" + scene + "\"";
+    error = "unknown scene \"" + scene + "\" (scenes:";
+    for (int i = 0; i < engine->scenes().sceneCountInBuildSettings(); ++i) error += " " + engine->scenes().NameOf(i);
+    error += ")";
     return nullptr;
   }
   return engine;
