@@ -177,10 +177,12 @@ void HealthManager::Update() {
   }
 
   if (Health <= kDeadAt) {
-    // The final murder and death sequences belong to the stalker's capture code; they start
-    // from `isDead` once that code is in the scene.
     Kill();
-    return;
+    // Her last stab and the rig's final-death sequence, which ends in the death screen.
+    if (player) {
+      if (lb::Component* stalker = player->Stalker()) stalker->gameObject().SendMessage("PlayFinalMurderAnimation");
+      if (lb::Component* sequence = player->CameraMotion()) sequence->gameObject().SendMessage("PlayFinalDeathAnimation");
+    }
   }
   if (Health >= maximumHealth) {
     Health = maximumHealth;

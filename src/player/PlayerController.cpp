@@ -3,6 +3,7 @@
 #include <any>
 #include <cmath>
 
+#include "game/ComponentLookup.h"
 #include "game/Drevn_GameManager.h"
 #include "game/ScriptManager.h"
 #include "platform/animation/Animation.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,6 +30,11 @@ constexpr float kStandRoom = 1.6f;  // head room needed to stand up, metres
 constexpr float kGrabbedFov = 30.0f;
 constexpr float kNormalFov = 60.0f;
 constexpr int kKeyInHandLayer = 1;  // body layer with the key-in-hand pose
+
+// Sends a no-argument message to the object of `target`; nothing when it is missing.
+void Tell(lb::Component* target, std::string_view message) {
+  if (target) target->gameObject().SendMessage(message);
+}
 }  // namespace
 
 void PlayerController::Reflect(lb::ComponentTypeBuilder<PlayerController>& b) {
@@ -95,6 +102,8 @@ void PlayerController::Start() {
   }
   if (!inputManager && scriptManager) inputManager = scriptManager->m_InputController;
   if (!switcher && scriptManager) switcher = scriptManager->bl_ItemSwitcher;
+  Stalker();
+  CameraMotion();
   if (cameraAnimations) {
     cameraAnimations->wrapMode = lb::WrapMode::Loop;
     if (cameraAnimations->GetClip(runAnimation)) cameraAnimations->GetState(runAnimation)->speed = runAnimSpeed;
@@ -369,6 +378,18 @@ float PlayerController::CheckDistance() const {
   return 3.0f;
 }
 
+lb::Component* PlayerController::Stalker() {
+  if (!velmoraController) velmoraController = gameflow::FindSceneComponentByTypeName(engine(), "VelmoraController");
+  return velmoraController.get();
+}
+
+lb::Component* PlayerController::CameraMotion() {
+  if (!cameraMotionController) {
+    cameraMotionController = gameflow::FindComponentInChildrenByTypeName(gameObject(), "CameraMotionController");
+  }
+  return cameraMotionController.get();
+}
+
 float PlayerController::GetHealth() const { return hm ? hm->Health : 0.0f; }
 
 CustomTag* PlayerController::GetFloorTag() const { return footsteps ? footsteps->lastFloorTag.get() : nullptr; }
@@ -512,12 +533,19 @@ lb::Routine PlayerController::FallDownRoutine() {
   controllable = false;
   fellDown = true;
   co_await lb::WaitForSeconds{0.1f};
+  Tell(CameraMotion(), "PlayFallDown");
   co_await lb::WaitForSeconds{2.0f};
   co_await lb::NextFrame{};
 }
 
 void PlayerController::GetsNeckBroken() {
   if (hm) hm->Kill();
+  if (lb::Component* stalker = Stalker()) {
+    if (auto* agent = stalker->gameObject().GetComponent<lb::NavMeshAgent>()) agent->isStopped = true;
+    Tell(stalker, "PlayNeckBreakAnimation");
+  }
+  // The rig's sequence ends in the death screen.
+  Tell(CameraMotion(), "PlayNeckBreakAnimation");
 }
 
 void PlayerController::GetsMurdered() { StartCoroutine(MurderRoutine()); }

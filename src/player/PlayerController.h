@@ -9,7 +9,9 @@
 //
 // The stalker's code reads the public runtime state every physics step; references to systems
 // that are not in the scene (stalker, item switcher, camera motion controller, inventory) are
-// nullable and the matching steps are skipped.
+// nullable and the matching steps are skipped. The stalker ("VelmoraController") and the capture
+// sequence player on the rig ("CameraMotionController") are found by their type names and told
+// what happens by message, so the encounters play their sequences once those are in the scene.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -102,6 +104,10 @@ class PlayerController : public lb::Component {
   lb::Ref<lb::GameObject> waterFoam;  // foam template
   lb::Ref<lb::GameObject> emiter;     // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
+  // The stalker's body and the rig's capture-sequence player; found by type name at start-up (and
+  // again when asked for while still missing), null while they are not in the scene.
+  lb::Ref<lb::Component> velmoraController;
+  lb::Ref<lb::Component> cameraMotionController;
 
   // --- runtime state ---
   int state = 0;
@@ -168,6 +174,9 @@ class PlayerController : public lb::Component {
   // Head room above the capsule bottom in metres; 3 when nothing is within 10 m.
   float CheckDistance() const;
   void ApplyFallingDamage(float distance);
+  // The stalker's body / the capture-sequence player, or null while not in the scene.
+  lb::Component* Stalker();
+  lb::Component* CameraMotion();
 
   void Awake() override;
   void Start() override;
