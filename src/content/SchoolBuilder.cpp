@@ -268,13 +268,6 @@ class Builder {
     GameObject* panel = Box(leaf, "DoorPanel", local(w * 0.5f + 0.02f, d.height * 0.5f, 0.0f), {w, d.height - 0.02f, t}, "wood",
                             false, leaf->transform().eulerAngles().y, 0.0f, false);
     panel->SetLayer(kInteractLayer);
-    for (int side = 0; side < 2; ++side) {
-      const float z = (side == 0 ? -1.0f : 1.0f) * t * 0.25f;
-      GameObject* face = Box(leaf, "DoorSide" + std::to_string(side), local(w * 0.5f + 0.02f, d.height * 0.5f, z),
-                             {w, d.height - 0.02f, t * 0.5f}, "", true, leaf->transform().eulerAngles().y);
-      face->SetTag("Door");
-      face->SetLayer(kInteractLayer);
-    }
     auto* obstacle = leaf->AddComponent<lb::NavMeshObstacle>();
     obstacle->center = {w * 0.5f, d.height * 0.5f, 0.0f};
     obstacle->size = {w, d.height, 0.2f};
@@ -285,6 +278,21 @@ class Builder {
     ai->room = room;
     ai->pointsOfInteraction.emplace_back(Child(frame, "DoorSpot0", centre - f.inward * kSpotOut));
     ai->pointsOfInteraction.emplace_back(Child(frame, "DoorSpot1", centre + f.inward * kSpotOut));
+    // The face colliders are what a ray meets. The stalker's door probe takes the object it hits
+    // only when that object is named exactly "door" and carries the door's marker, so each face
+    // is named so and carries a marker with the same room and standing spots. The door-side
+    // handles of the world objects system go on these faces and the leaf's marker lists them.
+    for (int side = 0; side < 2; ++side) {
+      const float z = (side == 0 ? -1.0f : 1.0f) * t * 0.25f;
+      GameObject* face = Box(leaf, "door", local(w * 0.5f + 0.02f, d.height * 0.5f, z), {w, d.height - 0.02f, t * 0.5f}, "",
+                             true, leaf->transform().eulerAngles().y);
+      face->SetTag("Door");
+      face->SetLayer(kInteractLayer);
+      auto* faceMarker = face->AddComponent<AIInteractibleObject>();
+      faceMarker->interactibleType = AIInteractibleType::Door;
+      faceMarker->room = room;
+      faceMarker->pointsOfInteraction = ai->pointsOfInteraction;
+    }
     return ai;
   }
 
@@ -426,9 +434,14 @@ class Builder {
 
     GameObject* hinge = Child(cabinet, "locker", local(-kInnerW * 0.5f, 0, hd + kPanel * 0.5f), yaw - kOpenAngle);
     hinge->SetLayer(kInteractLayer);
+    // The leaf's collider sits on the "locker" object itself: the interaction ray and the
+    // stalker's probes take the object they hit by its name and its components.
+    auto* leafCollider = hinge->AddComponent<lb::BoxCollider>();
+    leafCollider->center = {kInnerW * 0.5f, kHeight * 0.5f, 0.0f};
+    leafCollider->size = {kInnerW, kHeight - 0.05f, 0.04f};
     auto hingeLocal = [&](float x, float y, float z) { return hinge->transform().TransformPoint({x, y, z}); };
     GameObject* panel = Box(hinge, "LockerDoorPanel", hingeLocal(kInnerW * 0.5f, kHeight * 0.5f, 0), {kInnerW, kHeight - 0.05f, 0.04f},
-                            "metal_locker", true, yaw - kOpenAngle, 0.0f, false);
+                            "metal_locker", false, yaw - kOpenAngle, 0.0f, false);
     panel->SetLayer(kInteractLayer);
     auto* ai = hinge->AddComponent<AIInteractibleObject>();
     ai->isLocker = true;
@@ -502,6 +515,9 @@ class Builder {
       f->pointer = Child(fgo, "pointer", fb.at, fb.yaw);
       point->hideBackStalkPoint.emplace_back(f);
     }
+    // A search that finds no spot at all keeps the spot it chose before, which may be a fallback,
+    // and moves on to one of that spot's fallbacks: a fallback falls back to its siblings.
+    for (const auto& f : point->hideBackStalkPoint) f->hideBackStalkPoint = point->hideBackStalkPoint;
   }
 
   void BuildHall(const LayoutHall& hall) {

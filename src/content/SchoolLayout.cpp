@@ -180,6 +180,9 @@ void ReadStalkPoint(Reader& r, LayoutStalkPoint& s) {
     ReadPose(f, p);
     s.fallbacks.push_back(p);
   });
+  // The stalker moves to a fallback whenever no watching spot qualifies; a spot without one
+  // would leave her nowhere to go.
+  if (r.ok() && s.fallbacks.empty()) r.Fail(r.Path("fallbacks"), "at least one fallback spot is needed");
 }
 
 void ReadRoom(Reader& r, LayoutRoom& room) {

@@ -42,14 +42,20 @@ std::shared_ptr<const SchoolLayout> RealLayout() {
   return result.layout;
 }
 
-// The real layout built without the game manager and player, physics ready for queries.
+// The real layout built without the game manager and player, physics ready for queries;
+// `edit` may change a copy of the layout first.
 struct BuiltSchool {
   std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine();
   std::shared_ptr<const SchoolLayout> layout = RealLayout();
   lb::PhysicsWorld* physics = nullptr;
-  BuiltSchool() {
+  explicit BuiltSchool(const std::function<void(SchoolLayout&)>& edit = {}) {
     physics = &engine->Get<lb::PhysicsWorld>();
     if (!layout) return;
+    if (edit) {
+      auto copy = std::make_shared<SchoolLayout>(*layout);
+      edit(*copy);
+      layout = copy;
+    }
     engine->BeginSceneBuild();
     content::BuildSchool(*engine, *layout, {false, false});
     engine->EndSceneBuild();
@@ -153,6 +159,12 @@ TEST(SchoolSceneTest, EveryClassRoomHasItsMarkers) {
       EXPECT_EQ(tag->aiFloorType, AIFloor::Locker);
       EXPECT_EQ(tag->locker.get(), locker.get());
       EXPECT_EQ(tag->room.get(), room);
+      // A player anywhere inside a locker is found in that locker, not in a neighbour earlier in
+      // the list (the lookup takes the first locker within 2 m).
+      const Vector3 inside = locker->transform().parent()->position();
+      for (const Vector3& offset : {Vector3{0, 0, 0}, Vector3{0.18f, 0, 0.13f}, Vector3{-0.18f, 0, -0.13f}}) {
+        EXPECT_EQ(room->GetLockerAtTheGivenPosition(inside + offset), locker.get()) << "offset " << offset.x;
+      }
     }
     ASSERT_TRUE(room->lightSwitch);
     EXPECT_NE(room->lightSwitch->gameObject().name().find("switch"), std::string::npos);
@@ -202,6 +214,51 @@ TEST(SchoolSceneTest, HallFloorsCarryLabelAndCameraAndWaypointsCoverThem) {
   auto* stalk = school.engine->FindObjectOfType<StalkPointGroup>();
   ASSERT_NE(stalk, nullptr);
   EXPECT_GE(stalk->StalkPoints.size(), 14u);  // a door spot per class room plus hall corners
+  // Every watching spot, fallbacks included, has somewhere to fall back to.
+  for (StalkPoint* point : school.engine->FindObjectsOfType<StalkPoint>(true)) {
+    EXPECT_FALSE(point->hideBackStalkPoint.empty()) << point->gameObject().name();
+    for (const auto& fallback : point->hideBackStalkPoint) EXPECT_TRUE(fallback) << point->gameObject().name();
+  }
+}
+
+// What a ray meets at a closed door or a locker is the object the game looks up by name: a door
+// face named exactly "door" carrying the door's marker (the stalker's 2 m door probe from her
+// hip height), the locker leaf named exactly "locker" carrying its marker.
+TEST(SchoolSceneTest, RaysMeetDoorsAndLockersUnderTheirLookupNames) {
+  BuiltSchool school([](SchoolLayout& l) {
+    for (auto& room : l.rooms) {
+      for (auto& d : room.doors) d.openAngle = 0.0f;
+    }
+  });
+  ASSERT_TRUE(school.layout);
+  for (const char* name : kClassRooms) {
+    SCOPED_TRACE(name);
+    AIRoom* room = school.Room(name);
+    ASSERT_NE(room, nullptr);
+    AIInteractibleObject* door = room->door[0].get();
+    const lb::Bounds leaf = door->gameObject().GetComponentsInChildren<lb::Collider>()[0]->bounds();
+    for (const auto& spot : door->pointsOfInteraction) {
+      const Vector3 from = spot->transform().position() + Vector3::up();
+      Vector3 towards = leaf.center - spot->transform().position();
+      towards.y = 0.0f;
+      lb::RaycastHit hit;
+      ASSERT_TRUE(school.physics->Raycast(from, towards.normalized(), hit, 2.0f));
+      EXPECT_EQ(hit.gameObject()->name(), "door");
+      auto* marker = hit.gameObject()->GetComponent<AIInteractibleObject>();
+      ASSERT_NE(marker, nullptr);
+      EXPECT_EQ(marker->room.get(), room);
+      EXPECT_EQ(marker->GetNearestDoorPoint(from), door->GetNearestDoorPoint(from));
+    }
+    for (const auto& locker : room->lockers) {
+      auto* collider = locker->gameObject().GetComponent<lb::Collider>();
+      ASSERT_NE(collider, nullptr);
+      EXPECT_EQ(locker->gameObject().layer(), content::kInteractLayer);
+      const Vector3 from = locker->pointsOfInteraction[0]->transform().position() + Vector3::up() * 1.2f;
+      lb::RaycastHit hit;
+      ASSERT_TRUE(school.physics->Raycast(from, (collider->bounds().center - from).normalized(), hit, 3.0f));
+      EXPECT_EQ(hit.gameObject(), &locker->gameObject());
+    }
+  }
 }
 
 TEST(SchoolSceneTest, PlayerStartHas15MetresOfClearHallAhead) {
@@ -300,6 +357,8 @@ TEST(SchoolLayoutTest, BadLayoutsAreClearErrors) {
       {"text for a number", [](lb::Json& j) { j["halls"][0]["camera"] = "zero"; }, "halls[0].camera: expected an integer"},
       {"duplicate room", [](lb::Json& j) { j["rooms"][1]["name"] = j["rooms"][0]["name"]; }, "duplicate room"},
       {"no player start", [](lb::Json& j) { j.erase("playerStart"); }, "playerStart: missing"},
+      {"watching spot without fallbacks", [](lb::Json& j) { j["stalkPoints"][0]["fallbacks"] = lb::Json::array(); },
+       "stalkPoints[0].fallbacks: at least one fallback spot is needed"},
   };
   for (const Case& c : cases) {
     lb::Json j = valid;
