@@ -269,8 +269,16 @@ bool Drevn_GameManager::CheckController() const {
   return pc && pc->controllable;
 }
 
+void Drevn_GameManager::StopQuickTimeEvent() {
+  // The event's own ending shows the game buttons again; an end screen must keep them hidden.
+  if (quickTimeRoutine_) StopCoroutine(quickTimeRoutine_);
+  quickTimeRoutine_ = {};
+  for (auto& button : quickTimeButtons) SetActive(button, false);
+}
+
 void Drevn_GameManager::ShowDeadPanel() {
   AdsStep();
+  StopQuickTimeEvent();
   SetActive(Controller, false);
   DisableHeldItems();
   SetActive(PauseGamePanel, false);
@@ -283,6 +291,7 @@ void Drevn_GameManager::ShowDeadPanel() {
 void Drevn_GameManager::ShowCompletePanel() {
   AdsStep();
   StopTimer();
+  StopQuickTimeEvent();
   if (completionTimerText) completionTimerText->text = FormatPlayTime(seconds);
   if (seconds < 300 && rewardText) rewardText->gameObject().SetActive(true);
   if (PlayerController* pc = playerController()) {

@@ -113,6 +113,7 @@ class Drevn_GameManager : public lb::Component {
   void MouseLookState(bool State);
   void ShowCursor(bool state);
   bool CheckController() const;
+  // Both end a running quick-time event without showing the game buttons again.
   void ShowDeadPanel();
   void ShowCompletePanel();
   void ChangeScene(const std::string& SceneName);
@@ -161,6 +162,7 @@ class Drevn_GameManager : public lb::Component {
   lb::Routine SaveNotice(float time);
   lb::Routine LoadScene(std::string scene, bool LoadSceneData);
   void AdsStep();
+  void StopQuickTimeEvent();
   void ApplyConfigVolume();
   void SetMasterVolume(float volume);
   void TrimNotifications();

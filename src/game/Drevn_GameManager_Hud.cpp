@@ -36,6 +36,9 @@ void Drevn_GameManager::ShowExamineText(const std::string& text) { StartHint(tex
 void Drevn_GameManager::StartHint(const std::string& text, bool examine) {
   if (!HintText) return;
   StopHintRoutines();
+  // A permission left over from an earlier HideHint (an object put back before its name showed)
+  // would let a new examine text fade the moment it appears; it waits for its own.
+  if (examine) UIFader::canFadeOut = false;
   HintText->text = text;
   UIFader::fadeColor = HintText->color;
   HintText->gameObject().SetActive(true);
@@ -67,6 +70,10 @@ lb::Routine Drevn_GameManager::HintWait(bool examine) {
     co_await lb::WaitForSecondsRealtime{3.0f};
     UIFader::canFadeOut = true;
   }
+  // At low frame rates the fade-in may still be rising; two fades on the one shared colour would
+  // leave it opaque after the line is gone.
+  if (hintFadeIn_) StopCoroutine(hintFadeIn_);
+  hintFadeIn_ = {};
   co_await UIFader::FadeOut(time(), 2.5f);
   co_await lb::WaitUntil{[] { return UIFader::isFaded; }};
   if (HintText) HintText->gameObject().SetActive(false);

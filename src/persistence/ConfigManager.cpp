@@ -175,10 +175,12 @@ std::string FormatConfig(const Sections& sections, bool compact) {
     for (const auto& [key, value] : keys) {
       out += key;
       out += " \"";
-      if (compact) {
-        out += value;
-      } else {
-        for (char c : value) out += (c == '\n' || c == '\r') ? ' ' : c;
+      // Every line break (\n, \r\n or \r) becomes one space in both forms: a raw break would
+      // split the entry and lose the rest of the value on the next read.
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
+        out += (c == '\n' || c == '\r') ? ' ' : c;
       }
       out += "\"\n";
     }

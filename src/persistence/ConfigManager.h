@@ -81,8 +81,8 @@ struct ParseReport {
   std::vector<std::string> keys;  // every key kept, in reading order
 };
 
-// The file's text for `sections`: `compact` leaves out the empty line between sections and keeps
-// line breaks in values as they are (the form used after a removal).
+// The file's text for `sections`: `compact` leaves out the empty line between sections (the form
+// used after a removal). Line breaks in values are written as single spaces in both forms.
 std::string FormatConfig(const Sections& sections, bool compact);
 // Reads `text` into `sections` (existing keys are overwritten, others kept).
 ParseReport ParseConfig(std::string_view text, Sections& sections);

@@ -170,6 +170,28 @@ TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
   EXPECT_TRUE(gm.Controller->activeSelf());
 }
 
+TEST(GameFlow, AnEndScreenDuringAQuickTimeEventKeepsEveryTouchButtonHidden) {
+  // The stalker lets go of a dead player after the death screen is up; the event's ending must not
+  // bring the touch controls back over the end screen's buttons.
+  for (const bool death : {true, false}) {
+    auto level = MakeLevel();
+    lb::Engine& engine = *level.engine;
+    Drevn_GameManager& gm = *level.manager;
+    gm.Controller->SetActive(true);
+    level.player->attacked = true;
+    gm.StartQuickTimeEvents();
+    testing_support::StepFrames(engine, Frames(1.6f));
+    ASSERT_TRUE(gm.quickTimeButtons[0]->activeSelf());
+    if (death) gm.ShowDeadPanel();
+    else gm.ShowCompletePanel();
+    level.player->attacked = false;
+    testing_support::StepFrames(engine, 5);
+    EXPECT_FALSE(gm.Controller->activeSelf()) << death;
+    EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf()) << death;
+    EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf()) << death;
+  }
+}
+
 TEST(GameFlow, ResumeButtonShowsTheTouchControlsThatPausingHid) {
   auto level = MakeLevel();
   lb::Engine& engine = *level.engine;

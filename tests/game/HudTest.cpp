@@ -67,6 +67,34 @@ TEST(Hud, HideHintDuringAnExamineFadeInHidesAtOnce) {
   EXPECT_EQ(gm.CurrentHintText(), "");
 }
 
+TEST(Hud, AnExamineTextWaitsForItsOwnPermissionToFade) {
+  auto level = MakeLevel();
+  Drevn_GameManager& gm = *level.manager;
+  gm.ShowHint("The door is locked");
+  testing_support::StepFrames(*level.engine, Frames(5.0f));
+  ASSERT_EQ(gm.CurrentHintText(), "");
+  ASSERT_TRUE(UIFader::isFaded);
+  // Putting back an object whose name never showed asks for a fade with nothing waiting.
+  gm.HideHint();
+  gm.ShowExamineText("A rusty key");
+  testing_support::StepFrames(*level.engine, Frames(3.0f));
+  EXPECT_EQ(gm.CurrentHintText(), "A rusty key");
+  EXPECT_FLOAT_EQ(gm.HintText->color.a, 1.0f);
+}
+
+TEST(Hud, AtLowFrameRatesTheHintFadeOutTakesOverFromAnUnfinishedFadeIn) {
+  // At 10 frames a second the 40-frame fade-in is still rising when the 3 s hold ends.
+  auto level = MakeLevel();
+  Drevn_GameManager& gm = *level.manager;
+  gm.ShowHint("Find the key");
+  testing_support::StepFrames(*level.engine, 31, 0.1f);
+  ASSERT_LT(UIFader::fadeColor.a, 0.95f);
+  testing_support::StepFrames(*level.engine, 60, 0.1f);
+  EXPECT_EQ(gm.CurrentHintText(), "");
+  EXPECT_TRUE(UIFader::isFaded);
+  EXPECT_FLOAT_EQ(UIFader::fadeColor.a, 0.0f);  // the shared colour the gauges show stays out
+}
+
 TEST(Hud, FivePickupsInOneFrameLeaveThreeLinesAfterTheNextFrame) {
   auto level = MakeLevel();
   Drevn_GameManager& gm = *level.manager;

@@ -127,6 +127,23 @@ TEST_F(ConfigFileTest, WritingAppendsSectionsReplacesLineBreaksAndRemovesEmptied
   EXPECT_EQ(ReadFile(), "[Input]\nUse \"F\"\n");
 }
 
+TEST_F(ConfigFileTest, LineBreaksInValuesBecomeOneSpaceInEveryRewrite) {
+  ConfigManager::SetFilename("GameConfig");
+  ConfigManager::Serialize("Game", "Unix", "two\nlines");
+  ConfigManager::Serialize("Game", "Windows", "two\r\nlines");
+  ConfigManager::Serialize("Game", "Mac", "two\rlines");
+  const std::string expected = "[Game]\nUnix \"two lines\"\nWindows \"two lines\"\nMac \"two lines\"\n";
+  EXPECT_EQ(ReadFile(), expected);
+  // A removal rewrites compactly; the values must still be one line each.
+  ConfigManager::Serialize("Input", "Use", "E");
+  ConfigManager::RemoveSection("Input");
+  EXPECT_EQ(ReadFile(), expected);
+  ConfigManager::Reset();
+  ConfigManager::SetFilename("GameConfig");
+  EXPECT_EQ(ConfigManager::Deserialize("Game", "Windows").value_or(""), "two lines");
+  EXPECT_EQ(ConfigManager::GetSectionKeys("Game"), 3);
+}
+
 TEST_F(ConfigFileTest, SectionMapIsWrittenInMapOrderAndTheLastOfABurstWins) {
   ConfigManager::SetFilename("GameConfig");
   Section graphic;
