@@ -498,20 +498,26 @@ class Builder {
   }
 
   void MakeStalkPoint(const LayoutStalkPoint& s, AIRoom* room) {
+    const bool right = s.name.find("Right") != std::string::npos;
+    // The eye spot, leaning out to the side of her pose.
+    auto eye = [&](const Vector3& at, float yaw) {
+      const Vector3 side = lb::Quaternion::Euler(0, yaw, 0) * Vector3::right() * (right ? s.peek : -s.peek);
+      return at + Vector3::up() * kEyeHeight + side;
+    };
     GameObject* go = Child(stalkGroupObject_, s.name, s.at, s.yaw);
     auto* point = go->AddComponent<StalkPoint>();
-    GameObject* mid = Child(go, "midPoint", s.at + Vector3::up() * kEyeHeight);
+    GameObject* mid = Child(go, "midPoint", eye(s.at, s.yaw));
     GameObject* pointer = Child(go, "pointer", s.at, s.yaw);
     point->midPoint = mid;
     point->pointer = pointer;
     point->isDoorStalkPoint = s.door;
-    point->isStalkingRight = s.name.find("Right") != std::string::npos;
+    point->isStalkingRight = right;
     point->roomStalkPoint = room;
     stalkGroup_->StalkPoints.emplace_back(point);
     for (const auto& fb : s.fallbacks) {
       GameObject* fgo = Child(fallbacks_, s.name + " fallback", fb.at, fb.yaw);
       auto* f = fgo->AddComponent<StalkPoint>();
-      f->midPoint = Child(fgo, "midPoint", fb.at + Vector3::up() * kEyeHeight);
+      f->midPoint = Child(fgo, "midPoint", eye(fb.at, fb.yaw));
       f->pointer = Child(fgo, "pointer", fb.at, fb.yaw);
       point->hideBackStalkPoint.emplace_back(f);
     }

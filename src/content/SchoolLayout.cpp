@@ -174,6 +174,8 @@ void ReadStalkPoint(Reader& r, LayoutStalkPoint& s) {
   r.Text("name", s.name, true);
   r.Vec3("at", s.at, true);
   r.Number("yaw", s.yaw);
+  r.Number("peek", s.peek);
+  if (r.ok() && (s.peek < 0.0f || s.peek > 1.5f)) r.Fail(r.Path("peek"), "must be 0 to 1.5 m");
   if (const lb::Json* d = r.Get("door", false)) s.door = d->is_boolean() && d->get<bool>();
   r.Objects("fallbacks", [&](Reader& f) {
     LayoutPose p;

@@ -50,6 +50,10 @@ struct LayoutStalkPoint {
   std::string name;  // "Right" in the name gives the right-side pose
   lb::Vector3 at;
   float yaw = 0.0f;
+  // Metres the eye (midPoint) leans out sideways from above the spot: to the spot's right for a
+  // "Right" spot, else to its left. Standing behind a wall edge, she then sees past it while the
+  // point above her stays hidden, which is what makes a spot usable.
+  float peek = 0.45f;
   bool door = false;
   std::vector<LayoutPose> fallbacks;
 };

@@ -221,6 +221,39 @@ TEST(SchoolSceneTest, HallFloorsCarryLabelAndCameraAndWaypointsCoverThem) {
   }
 }
 
+// A door's watching spot is useful only where the stalker, standing there, can watch the player
+// inside: the spot faces the player (within 45 degrees), its eye has a clear line to the player's
+// head while the raised point above the spot has not, and the player is more than 8 m away.
+// Every class room must have such places for a standing player's head, seen through the open
+// door (the school is built with its doors open).
+TEST(SchoolSceneTest, EachDoorWatchingSpotWatchesPartOfItsRoom) {
+  BuiltSchool school;
+  ASSERT_TRUE(school.layout);
+  for (const char* name : kClassRooms) {
+    SCOPED_TRACE(name);
+    const AIRoom* room = school.Room(name);
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->stalkPoints.size(), 1u);
+    const StalkPoint* spot = room->stalkPoints[0].get();
+    ASSERT_TRUE(spot->midPoint && spot->pointer);
+    const content::LayoutRoom* data = school.layout->FindRoom(name);
+    int watched = 0;
+    for (float x = data->rect.xMin + 0.5f; x < data->rect.xMax; x += 0.5f) {
+      for (float z = data->rect.zMin + 0.5f; z < data->rect.zMax; z += 0.5f) {
+        const Vector3 head{x, data->floorY + 1.6f, z};
+        const Vector3 eye = spot->midPoint->transform().position();
+        const Vector3 toHead = head - spot->pointer->transform().position();
+        const bool facing = Vector3::Angle(spot->pointer->transform().forward(), toHead) < 45.0f;
+        if (facing && Vector3::Distance(spot->transform().position(), head) > 8.0f && !school.physics->Linecast(eye, head) &&
+            school.physics->Linecast(spot->stalkMid, head)) {
+          ++watched;
+        }
+      }
+    }
+    EXPECT_GE(watched, 4);
+  }
+}
+
 // What a ray meets at a closed door or a locker is the object the game looks up by name: a door
 // face named exactly "door" carrying the door's marker (the stalker's 2 m door probe from her
 // hip height), the locker leaf named exactly "locker" carrying its marker.
@@ -359,6 +392,7 @@ TEST(SchoolLayoutTest, BadLayoutsAreClearErrors) {
       {"no player start", [](lb::Json& j) { j.erase("playerStart"); }, "playerStart: missing"},
       {"watching spot without fallbacks", [](lb::Json& j) { j["stalkPoints"][0]["fallbacks"] = lb::Json::array(); },
        "stalkPoints[0].fallbacks: at least one fallback spot is needed"},
+      {"eye leaning out too far", [](lb::Json& j) { j["stalkPoints"][1]["peek"] = 4.0; }, "stalkPoints[1].peek: must be 0 to 1.5 m"},
   };
   for (const Case& c : cases) {
     lb::Json j = valid;
