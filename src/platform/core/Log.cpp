@@ -19,6 +19,7 @@ struct LogState {
   LogLevel echoLevel = LogLevel::Info;
   bool echo = true;
   std::string plain;  // the echoed line without markup, kept to reuse its buffer
+  LogState() { plain.reserve(512); }
 };
 
 LogState& State() {
