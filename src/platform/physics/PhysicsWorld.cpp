@@ -179,26 +179,6 @@ std::vector<std::string> PhysicsWorld::DebugListing() const {
 
 // ---------------------------------------------------------------- slots and lookups
 
-int PhysicsWorld::Impl::AllocCollider() {
-  if (!freeColliders.empty()) {
-    const int i = freeColliders.back();
-    freeColliders.pop_back();
-    return i;
-  }
-  colliders.emplace_back();
-  return static_cast<int>(colliders.size()) - 1;
-}
-
-int PhysicsWorld::Impl::AllocBody() {
-  if (!freeBodies.empty()) {
-    const int i = freeBodies.back();
-    freeBodies.pop_back();
-    return i;
-  }
-  bodies.emplace_back();
-  return static_cast<int>(bodies.size()) - 1;
-}
-
 ColliderSlot* PhysicsWorld::Impl::SlotOf(const Collider& c) {
   if (c.link_.world != &owner || c.link_.slot < 0) return nullptr;
   return &colliders[static_cast<size_t>(c.link_.slot)];
@@ -287,10 +267,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
   }
   // Solid pairs: something must be simulated. Characters meet only dynamic bodies here; they
   // find static geometry with their own sweeps.
-  auto dynamic = [&](const btCollisionObject* o) {
-    return o->getUserIndex2() == kOwnerBody && !bodies[static_cast<size_t>(o->getUserIndex())].isKinematic;
-  };
-  if (!dynamic(a) && !dynamic(b)) return false;
+  if (!IsDynamicBody(a) && !IsDynamicBody(b)) return false;
   return !ObjectsIgnored(a, b);
 }
 
@@ -565,9 +542,8 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodySlot& slot, bool force) {
 
 void PhysicsWorld::Register(Rigidbody& rb) {
   if (rb.link_.slot >= 0) return;
-  const int index = impl_->AllocBody();
+  const int index = Impl::AllocSlot(impl_->bodies, impl_->freeBodies);
   BodySlot& slot = impl_->bodies[static_cast<size_t>(index)];
-  slot = BodySlot();
   slot.body = &rb;
   slot.serial = impl_->nextSerial++;
   slot.compound = std::make_unique<btCompoundShape>();
@@ -647,9 +623,8 @@ Vector3 PhysicsWorld::BodyPointVelocity(const Rigidbody& rb, const Vector3& poin
 
 void PhysicsWorld::Register(Collider& c) {
   if (c.link_.slot >= 0) return;
-  const int index = impl_->AllocCollider();
+  const int index = Impl::AllocSlot(impl_->colliders, impl_->freeColliders);
   ColliderSlot& slot = impl_->colliders[static_cast<size_t>(index)];
-  slot = ColliderSlot();
   slot.collider = &c;
   slot.serial = impl_->nextSerial++;
   c.link_.world = this;
@@ -689,41 +664,42 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& c) const {
   impl_->Flush();
   const ColliderSlot* slot = impl_->SlotOf(c);
   if (!slot || !slot->shape) return Bounds{c.transform().position(), Vector3::zero()};
-  btTransform pose;
-  if (slot->object) {
-    pose = slot->object->getWorldTransform();
-  } else {
-    pose = PoseOf(c.transform()) * slot->offset;
-  }
   btVector3 lo, hi;
-  slot->shape->getAabb(pose, lo, hi);
-  // Bullet pads bounds by the collision margin; take it back off for boxes and meshes.
+  slot->shape->getAabb(impl_->ShapePose(*slot), lo, hi);
+  // Bullet's bounds include the shape's collision margin.
   const Vector3 mn = FromBt(lo), mx = FromBt(hi);
   return Bounds{(mn + mx) * 0.5f, (mx - mn) * 0.5f};
 }
 
 // ---------------------------------------------------------------- the step
 
+btTransform PhysicsWorld::Impl::ShapePose(const ColliderSlot& slot) const {
+  return slot.object ? slot.object->getWorldTransform() : PoseOf(slot.collider->transform()) * slot.offset;
+}
+
+void PhysicsWorld::Impl::SyncCollider(int index) {
+  ColliderSlot& slot = colliders[static_cast<size_t>(index)];
+  Collider& c = *slot.collider;
+  const unsigned version = c.transform().version();
+  const bool moved = version != slot.syncedVersion;
+  // The version changes with the world scale too, so an unmoved collider kept its scale.
+  const bool reshaped = c.isTrigger != slot.builtTrigger || !(c.Shape() == slot.built) ||
+                        (moved && !(Abs(c.transform().lossyScale()) == slot.builtScale));
+  if (reshaped) {
+    // Kind, shape or scale changed: leave and re-join (a body child rebuilds its body).
+    RemoveColliderFromWorld(index);
+    AddColliderToWorld(index);
+  } else if (moved && slot.kind != SlotKind::BodyChild) {
+    PlaceCollider(slot);
+    slot.syncedVersion = version;
+  }
+}
+
 void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
   Flush();
   for (size_t i = 0; i < colliders.size(); ++i) {
-    ColliderSlot& slot = colliders[i];
-    if (!slot.collider || slot.pendingAdd) continue;
-    Collider& c = *slot.collider;
-    const unsigned version = c.transform().version();
-    const bool moved = version != slot.syncedVersion;
-    const bool reshaped = c.isTrigger != slot.builtTrigger || !(c.Shape() == slot.built) ||
-                          (moved && !(Abs(c.transform().lossyScale()) == slot.builtScale));
-    if (reshaped) {
-      // Kind, shape or scale changed: leave and re-join (a body child rebuilds its body).
-      RemoveColliderFromWorld(static_cast<int>(i));
-      AddColliderToWorld(static_cast<int>(i));
-      continue;
-    }
-    if (moved && slot.kind != SlotKind::BodyChild) {
-      PlaceCollider(slot);
-      slot.syncedVersion = version;
-    }
+    const ColliderSlot& slot = colliders[i];
+    if (slot.collider && !slot.pendingAdd) SyncCollider(static_cast<int>(i));
   }
   for (auto& slot : bodies) {
     if (!slot.body) continue;

@@ -118,7 +118,6 @@ struct PhysicsWorld::Impl {
   std::vector<ContactPair> pairs;    // touching now, sorted by (a, b)
   std::vector<ContactPair> scratch;  // this step's pairs while they are gathered
   std::vector<ContactEvent> events;  // this step's deliveries
-  bool delivering = false;
 
   // Query helpers reused by OverlapSphere / CheckSphere.
   std::unique_ptr<btSphereShape> querySphere;
@@ -130,8 +129,20 @@ struct PhysicsWorld::Impl {
   void FlushPending();
 
   // --- slots ---
-  int AllocCollider();
-  int AllocBody();
+  // A free slot of `slots` (reused from `freeList` first), reset to its default.
+  template <class Slot>
+  static int AllocSlot(std::vector<Slot>& slots, std::vector<int>& freeList) {
+    int index;
+    if (!freeList.empty()) {
+      index = freeList.back();
+      freeList.pop_back();
+    } else {
+      index = static_cast<int>(slots.size());
+      slots.emplace_back();
+    }
+    slots[static_cast<size_t>(index)] = Slot();
+    return index;
+  }
   ColliderSlot* SlotOf(const Collider& c);
   const ColliderSlot* SlotOf(const Collider& c) const;
   // The collider behind a Bullet object (and compound child index), or null.
@@ -140,16 +151,24 @@ struct PhysicsWorld::Impl {
   int LayerOf(const btCollisionObject* object) const;
   bool IsTriggerObject(const btCollisionObject* object) const;
   bool IsMovingObject(const btCollisionObject* object) const;
+  // A rigid body the solver moves (not kinematic).
+  bool IsDynamicBody(const btCollisionObject* object) const {
+    return object->getUserIndex2() == kOwnerBody && !bodies[static_cast<size_t>(object->getUserIndex())].isKinematic;
+  }
 
   // --- building ---
   bool BuildShape(ColliderSlot& slot);
   void PlaceCollider(ColliderSlot& slot);
+  // Brings one registered collider up to date with its component: rebuilt when its kind, shape or
+  // scale changed, re-placed when it moved (body children move with their body instead).
+  void SyncCollider(int index);
+  // The world pose of the collider's shape.
+  btTransform ShapePose(const ColliderSlot& slot) const;
   void AddColliderToWorld(int index);
   void RemoveColliderFromWorld(int index);
   void RebuildBody(int bodyIndex);
   void ApplyBodySettings(BodySlot& slot, bool force);
   void ReaddBody(BodySlot& slot);
-  int ShapeGroupFor(const ColliderSlot& slot) const;
 
   // --- rules ---
   bool LayersTouch(int a, int b) const { return (layerIgnore[static_cast<size_t>(a & 31)] & (1u << (b & 31))) == 0; }

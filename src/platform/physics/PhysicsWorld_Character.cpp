@@ -25,13 +25,6 @@ constexpr float kContactGap = 0.005f;  // metres kept between the capsule and wh
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-10f;
 
-bool InHierarchy(const Transform& t, const Transform& root) {
-  for (const Transform* p = &t; p; p = p->parent()) {
-    if (p == &root) return true;
-  }
-  return false;
-}
-
 struct SweepHit {
   bool hit = false;
   float fraction = 1.0f;
@@ -51,7 +44,7 @@ bool Blocks(const PhysicsWorld::Impl& impl, const CharacterController& cc, const
   const ColliderSlot* s = impl.ColliderSlotOf(other, 0);
   if (!s) return false;
   const Transform& t = owner == kOwnerBody ? s->body->transform() : s->collider->transform();
-  if (InHierarchy(t, cc.transform())) return false;
+  if (t.IsChildOf(cc.transform())) return false;
   return !impl.ObjectsIgnored(self, other);
 }
 
@@ -110,7 +103,7 @@ struct Penetration final : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     // Dynamic bodies are pushed by the solver, not the other way round.
-    if (other->getUserIndex2() == kOwnerBody && !impl.bodies[static_cast<size_t>(other->getUserIndex())].isKinematic) return false;
+    if (impl.IsDynamicBody(other)) return false;
     return Blocks(impl, cc, self, other);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int,
@@ -256,14 +249,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector
   if (!found) return CollisionFlags::None;
   // Pick up a changed capsule (stance) or a teleport before sweeping.
   const int index = cc.link_.slot;
-  if (!(cc.Shape() == found->built) || !(Vector3(std::fabs(cc.transform().lossyScale().x), std::fabs(cc.transform().lossyScale().y),
-                                                 std::fabs(cc.transform().lossyScale().z)) == found->builtScale)) {
-    impl_->RemoveColliderFromWorld(index);
-    impl_->AddColliderToWorld(index);
-  } else if (cc.transform().version() != found->syncedVersion) {
-    impl_->PlaceCollider(*found);
-    found->syncedVersion = cc.transform().version();
-  }
+  impl_->SyncCollider(index);
   ColliderSlot& slot = impl_->colliders[static_cast<size_t>(index)];
   if (!slot.object || !slot.shape) return CollisionFlags::None;
   const auto& shape = static_cast<const btConvexShape&>(*slot.shape);
@@ -278,7 +264,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector
     Penetration cb(*impl_, cc, slot.object.get());
     impl_->world->contactTest(slot.object.get(), cb);
     if (cb.deepest <= 1e-4f) break;
-    pos += FromBt(cb.push) * 1.0f + FromBt(cb.push).normalized() * kContactGap;
+    pos += FromBt(cb.push) + FromBt(cb.push).normalized() * kContactGap;
     slot.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
   }
 

@@ -20,15 +20,8 @@ bool PairLess(const ContactPair& x, const ContactPair& y) {
 }
 bool SameKey(const ContactPair& x, const ContactPair& y) { return x.a == y.a && x.b == y.b; }
 
-
 // Calls `call` on every enabled component of the collider's object and, when its Rigidbody
 // sits on a parent, of the body's object too.
-}  // namespace
-
-bool PhysicsWorld::Impl::Current(const Collider* c, unsigned serial) { return c->inWorld() && c->link_.serial == serial; }
-
-namespace {
-
 template <class F>
 void ForReceivers(const Collider& collider, F&& call) {
   auto visit = [&](GameObject& object) {
@@ -46,6 +39,8 @@ void ForReceivers(const Collider& collider, F&& call) {
 
 }  // namespace
 
+bool PhysicsWorld::Impl::Current(const Collider* c, unsigned serial) { return c->inWorld() && c->link_.serial == serial; }
+
 void PhysicsWorld::Impl::GatherContacts() {
   scratch.clear();
   const int manifolds = dispatcher->getNumManifolds();
@@ -58,13 +53,10 @@ void PhysicsWorld::Impl::GatherContacts() {
     const bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
     if (!trigger) {
       // Collision reports need a simulated body; the capsule reports through its own hits.
-      auto dynamic = [&](const btCollisionObject* o) {
-        return o->getUserIndex2() == kOwnerBody && !bodies[static_cast<size_t>(o->getUserIndex())].isKinematic;
-      };
       auto character = [&](const btCollisionObject* o) {
         return o->getUserIndex2() == kOwnerCollider && colliders[static_cast<size_t>(o->getUserIndex())].kind == SlotKind::Character;
       };
-      if ((!dynamic(o0) && !dynamic(o1)) || character(o0) || character(o1)) continue;
+      if ((!IsDynamicBody(o0) && !IsDynamicBody(o1)) || character(o0) || character(o1)) continue;
     } else if (!IsMovingObject(o0) && !IsMovingObject(o1)) {
       continue;
     }
@@ -86,7 +78,6 @@ void PhysicsWorld::Impl::GatherContacts() {
       pair.normal = swap ? -n : n;
       pair.point = FromBt(pt.getPositionWorldOnB());
       pair.impulse = pt.getAppliedImpulse();
-      if (scratch.size() == scratch.capacity()) scratch.reserve(scratch.capacity() * 2 + 16);
       scratch.push_back(pair);
     }
   }
@@ -104,10 +95,7 @@ void PhysicsWorld::Impl::GatherContacts() {
 
   // Compare with the pairs of the last step.
   events.clear();
-  auto push = [&](const ContactPair& p, ContactEventKind kind) {
-    if (events.size() == events.capacity()) events.reserve(events.capacity() * 2 + 16);
-    events.push_back({p, kind});
-  };
+  auto push = [&](const ContactPair& p, ContactEventKind kind) { events.push_back({p, kind}); };
   size_t i = 0, j = 0;
   while (i < pairs.size() || j < scratch.size()) {
     if (j == scratch.size() || (i < pairs.size() && PairLess(pairs[i], scratch[j]))) {
@@ -147,7 +135,6 @@ Collision PhysicsWorld::Impl::MakeCollision(const Impl& impl, const ContactPair&
 
 void PhysicsWorld::Impl::DeliverContacts() {
   if (events.empty()) return;
-  delivering = true;
   for (size_t e = 0; e < events.size(); ++e) {
     const ContactEvent ev = events[e];
     const ContactPair& p = ev.pair;
@@ -204,7 +191,6 @@ void PhysicsWorld::Impl::DeliverContacts() {
     }
   }
   events.clear();
-  delivering = false;
 }
 
 void PhysicsWorld::Impl::DropPairsOf(Collider& gone) {

@@ -23,15 +23,7 @@ Quaternion BodyRotation(const Rigidbody* rb) { return rb ? rb->transform().rotat
 
 void PhysicsWorld::Register(HingeJoint& joint) {
   if (joint.link_.slot >= 0) return;
-  int index;
-  if (!impl_->freeJoints.empty()) {
-    index = impl_->freeJoints.back();
-    impl_->freeJoints.pop_back();
-  } else {
-    impl_->joints.emplace_back();
-    index = static_cast<int>(impl_->joints.size()) - 1;
-  }
-  impl_->joints[static_cast<size_t>(index)] = JointSlot();
+  const int index = Impl::AllocSlot(impl_->joints, impl_->freeJoints);
   impl_->joints[static_cast<size_t>(index)].joint = &joint;
   joint.link_.world = this;
   joint.link_.slot = index;

@@ -37,6 +37,18 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
   return info ? info->m_triangleIndex : -1;
 }
 
+// One hit per collider in the *All queries: a later, nearer hit on the same collider replaces
+// the earlier one.
+void KeepNearest(std::vector<RaycastHit>& hits, const RaycastHit& hit) {
+  for (RaycastHit& h : hits) {
+    if (h.collider == hit.collider) {
+      if (hit.distance < h.distance) h = hit;
+      return;
+    }
+  }
+  hits.push_back(hit);
+}
+
 struct ClosestRay final : btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   const btCollisionObject* object = nullptr;
@@ -72,14 +84,7 @@ struct RayAll final : btCollisionWorld::RayResultCallback {
     const float distance = r.m_hitFraction * length;
     const Vector3 normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
                                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
-    const RaycastHit hit{c, origin + direction * distance, normal, distance};
-    for (RaycastHit& h : *hits) {
-      if (h.collider == c) {
-        if (distance < h.distance) h = hit;
-        return m_closestHitFraction;
-      }
-    }
-    hits->push_back(hit);
+    KeepNearest(*hits, RaycastHit{c, origin + direction * distance, normal, distance});
     return m_closestHitFraction;  // keep 1: every hit along the whole ray
   }
 };
@@ -99,7 +104,7 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     object = r.m_hitCollisionObject;
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    child = ChildIndex(r.m_localShapeInfo);
     normal = normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     point = r.m_hitPointLocal;
     return r.m_hitFraction;
@@ -116,19 +121,12 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
-    Collider* c = filter.impl->ColliderOf(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    Collider* c = filter.impl->ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
     if (!c) return m_closestHitFraction;
     const float distance = r.m_hitFraction * length;
     const Vector3 normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
                                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
-    const RaycastHit hit{c, FromBt(r.m_hitPointLocal), normal, distance};
-    for (RaycastHit& h : *hits) {
-      if (h.collider == c) {
-        if (distance < h.distance) h = hit;
-        return m_closestHitFraction;
-      }
-    }
-    hits->push_back(hit);
+    KeepNearest(*hits, RaycastHit{c, FromBt(r.m_hitPointLocal), normal, distance});
     return m_closestHitFraction;
   }
 };
@@ -153,6 +151,15 @@ struct OverlapCollect final : btCollisionWorld::ContactResultCallback {
     return 0;
   }
 };
+
+// Sweeps a sphere of `radius` from `origin` along the unit `dir` for `length` metres.
+void SweepSphere(const btCollisionWorld& world, float radius, const Vector3& origin, const Vector3& dir, float length,
+                 btCollisionWorld::ConvexResultCallback& cb) {
+  btSphereShape sphere(radius);
+  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
+  world.convexSweepTest(&sphere, from, to, cb, 0.0f);
+}
 
 void SortByDistance(std::vector<RaycastHit>& hits) {
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -181,7 +188,6 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
                            QueryTriggerInteraction triggers) const {
-  impl_->Flush();
   RaycastHit hit;
   return Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
@@ -218,11 +224,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   const Vector3 dir = direction.normalized();
   const float length = std::min(maxDistance, kMaxRayLength);
   if (dir == Vector3::zero() || !(length > 0.0f) || !(radius > 0.0f)) return false;
-  btSphereShape sphere(radius);
   ClosestSweep cb(QueryFilter{impl_.get(), mask, HitTriggers(*this, triggers)});
-  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-  impl_->world->convexSweepTest(&sphere, from, to, cb, 0.0f);
+  SweepSphere(*impl_->world, radius, origin, dir, length, cb);
   if (!cb.object) return false;
   Collider* c = impl_->ColliderOf(cb.object, cb.child);
   if (!c) return false;
@@ -241,35 +244,38 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
   const Vector3 dir = direction.normalized();
   const float length = std::min(maxDistance, kMaxRayLength);
   if (dir == Vector3::zero() || !(length > 0.0f) || !(radius > 0.0f)) return 0;
-  btSphereShape sphere(radius);
   SweepAll cb(QueryFilter{impl_.get(), mask, HitTriggers(*this, triggers)}, &hits, length);
-  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-  impl_->world->convexSweepTest(&sphere, from, to, cb, 0.0f);
+  SweepSphere(*impl_->world, radius, origin, dir, length, cb);
   SortByDistance(hits);
   return static_cast<int>(hits.size());
 }
 
+namespace {
+
+// The colliders the sphere touches go to `out` (null: only whether any does).
+bool OverlapTest(const PhysicsWorld& w, const Vector3& center, float radius, std::vector<Collider*>* out, LayerMask mask,
+                 QueryTriggerInteraction triggers) {
+  PhysicsWorld::Impl& impl = w.impl();
+  impl.Flush();
+  if (!(radius > 0.0f)) return false;
+  impl.querySphere->setUnscaledRadius(radius);
+  impl.queryObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCollect cb(QueryFilter{&impl, mask, HitTriggers(w, triggers)}, out);
+  impl.world->contactTest(impl.queryObject.get(), cb);
+  return cb.any;
+}
+
+}  // namespace
+
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, LayerMask mask,
                                 QueryTriggerInteraction triggers) const {
-  impl_->Flush();
   out.clear();
-  if (!(radius > 0.0f)) return 0;
-  impl_->querySphere->setUnscaledRadius(radius);
-  impl_->queryObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCollect cb(QueryFilter{impl_.get(), mask, HitTriggers(*this, triggers)}, &out);
-  impl_->world->contactTest(impl_->queryObject.get(), cb);
+  OverlapTest(*this, center, radius, &out, mask, triggers);
   return static_cast<int>(out.size());
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers) const {
-  impl_->Flush();
-  if (!(radius > 0.0f)) return false;
-  impl_->querySphere->setUnscaledRadius(radius);
-  impl_->queryObject->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCollect cb(QueryFilter{impl_.get(), mask, HitTriggers(*this, triggers)}, nullptr);
-  impl_->world->contactTest(impl_->queryObject.get(), cb);
-  return cb.any;
+  return OverlapTest(*this, center, radius, nullptr, mask, triggers);
 }
 
 // ---------------------------------------------------------------- static geometry
@@ -298,9 +304,7 @@ void PhysicsWorld::CollectStaticGeometry(std::vector<Vector3>& vertices, std::ve
     if (!slot.collider || !slot.shape || slot.kind == SlotKind::Trigger || slot.kind == SlotKind::Character) continue;
     if (slot.body && !slot.body->isKinematic) continue;
     if (!mask.Contains(slot.collider->gameObject().layer())) continue;
-    const btTransform pose = slot.object ? slot.object->getWorldTransform()
-                                         : btTransform(ToBt(slot.collider->transform().rotation()),
-                                                       ToBt(slot.collider->transform().position())) * slot.offset;
+    const btTransform pose = impl_->ShapePose(slot);
     switch (slot.built.kind) {
       case ColliderShapeKind::Box:
         AddBox(pose, static_cast<const btBoxShape&>(*slot.shape).getHalfExtentsWithMargin(), vertices, indices);
