@@ -99,10 +99,6 @@ class NavMeshAgent : public Component {
     Vector3 lastWrittenPosition;
     NavMeshPathStatus pathStatus = NavMeshPathStatus::PathInvalid;
     float remaining = 0.0f;
-    float appliedSpeed = -1.0f;
-    float appliedAcceleration = -1.0f;
-    float appliedRadius = -1.0f;
-    float appliedHeight = -1.0f;
     Vector3 progressAnchor;
     float progressTimer = 0.0f;
     float yieldTimer = 0.0f;

@@ -3,6 +3,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -50,21 +51,6 @@ std::string CheckInput(const std::vector<Vector3>& vertices, const std::vector<i
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "vertex is not finite";
   }
   return {};
-}
-
-unsigned NextPow2(unsigned v) {
-  unsigned p = 1;
-  while (p < v) p <<= 1;
-  return p;
-}
-
-unsigned Log2(unsigned v) {
-  unsigned r = 0;
-  while (v > 1) {
-    v >>= 1;
-    ++r;
-  }
-  return r;
 }
 
 // Marks triangles walkable by slope. Both windings count: physics shapes do not promise which way
@@ -199,8 +185,8 @@ bool InitDetour(const CellConfig& cfg, NavigationNative& out, std::string& error
     return error = "could not create the tile cache", false;
   }
 
-  const unsigned maxTiles = NextPow2(static_cast<unsigned>(tc.maxTiles));
-  const unsigned tileBits = std::min(Log2(maxTiles), 14u);
+  // Bits of a polygon reference that number the tile: enough for every tile, at most 14.
+  const unsigned tileBits = std::min(static_cast<unsigned>(std::bit_width(static_cast<unsigned>(tc.maxTiles) - 1u)), 14u);
   if ((1u << tileBits) < static_cast<unsigned>(tc.maxTiles)) return error = "area too large for the navmesh", false;
   dtNavMeshParams np;
   std::memset(&np, 0, sizeof(np));

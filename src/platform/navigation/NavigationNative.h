@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Vector3.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 
 namespace lb {
@@ -56,6 +57,18 @@ struct LinearTileAllocator final : dtTileCacheAlloc {
 struct WalkableMeshProcess final : dtTileCacheMeshProcess {
   void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
 };
+
+inline Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+
+// The polygon nearest `p` within the box of half sizes `extents` (metres) passing `filter`, and
+// the point on it in `nearest`; 0 when there is none.
+inline dtPolyRef NearestPoly(const dtNavMeshQuery& query, const Vector3& p, const float* extents,
+                             const dtQueryFilter& filter, float* nearest) {
+  const float at[3] = {p.x, p.y, p.z};
+  dtPolyRef ref = 0;
+  query.findNearestPoly(at, extents, &filter, &ref, nearest);
+  return ref;
+}
 
 inline constexpr int kMaxPathPolys = 512;
 inline constexpr int kMaxPathCorners = 256;

@@ -25,11 +25,23 @@ constexpr float kBlockingGap = 1.5f;  // m between two agents' edges that counts
 constexpr float kExternalMoveEpsilon = 1e-3f;
 constexpr float kExternalWarpDistance = 1.0f;  // a bigger jump of the object re-places the agent
 
-Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
-
 float HorizontalDistance(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
+}
+
+// Agent sizes as the simulation takes them.
+float AgentRadius(const NavMeshAgent& agent) { return std::clamp(agent.radius, 0.05f, 1.0f); }
+float AgentHeight(const NavMeshAgent& agent) { return std::max(agent.height, 0.1f); }
+
+// Speed, acceleration and size into `params`; the query ranges scale with the radius.
+void SetMotion(dtCrowdAgentParams& params, float maxSpeed, float acceleration, float radius, float height) {
+  params.maxSpeed = maxSpeed;
+  params.maxAcceleration = acceleration;
+  params.radius = radius;
+  params.height = height;
+  params.collisionQueryRange = radius * 12.0f;
+  params.pathOptimizationRange = radius * 30.0f;
 }
 
 bool IsPending(const dtCrowdAgent& ag) {
@@ -62,11 +74,8 @@ bool NavigationWorld::PlaceInCrowd(NavMeshAgent& agent, const Vector3& position)
   LeaveCrowd(agent);
   if (!crowd_) return false;
   auto& s = agent.s_;
-  const float at[3] = {position.x, position.y, position.z};
-  dtPolyRef ref = 0;
   float nearest[3];
-  native_->query->findNearestPoly(at, kPlaceExtents, &native_->filter, &ref, nearest);
-  if (!ref) {
+  if (!NearestPoly(*native_->query, position, kPlaceExtents, native_->filter, nearest)) {
     if (!s.warnedOffMesh) {
       Log::Warning("NavMeshAgent on " + agent.gameObject().name() + " is not close enough to the navmesh");
       s.warnedOffMesh = true;
@@ -75,12 +84,8 @@ bool NavigationWorld::PlaceInCrowd(NavMeshAgent& agent, const Vector3& position)
   }
   dtCrowdAgentParams params;
   std::memset(&params, 0, sizeof(params));
-  params.radius = std::clamp(agent.radius, 0.05f, 1.0f);
-  params.height = std::max(agent.height, 0.1f);
-  params.maxAcceleration = std::max(agent.acceleration, 0.0f);
-  params.maxSpeed = std::max(agent.speed, 0.0f);
-  params.collisionQueryRange = params.radius * 12.0f;
-  params.pathOptimizationRange = params.radius * 30.0f;
+  SetMotion(params, std::max(agent.speed, 0.0f), std::max(agent.acceleration, 0.0f), AgentRadius(agent),
+            AgentHeight(agent));
   params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -97,10 +102,6 @@ bool NavigationWorld::PlaceInCrowd(NavMeshAgent& agent, const Vector3& position)
   s.warnedOffMesh = false;
   s.mode = NavMeshAgent::Mode::Idle;
   s.simulatedPosition = ToVector(nearest);
-  s.appliedSpeed = params.maxSpeed;
-  s.appliedAcceleration = params.maxAcceleration;
-  s.appliedRadius = params.radius;
-  s.appliedHeight = params.height;
   s.progressAnchor = s.simulatedPosition;
   s.progressTimer = 0.0f;
   return true;
@@ -119,10 +120,8 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent, const Vector3& target) 
     const Vector3 at = agent.updatePosition ? agent.transform().position() : s.simulatedPosition;
     if (!PlaceInCrowd(agent, at)) return false;
   }
-  const float p[3] = {target.x, target.y, target.z};
-  dtPolyRef ref = 0;
   float nearest[3];
-  native_->query->findNearestPoly(p, kTargetExtents, &native_->filter, &ref, nearest);
+  const dtPolyRef ref = NearestPoly(*native_->query, target, kTargetExtents, native_->filter, nearest);
   if (!ref || !crowd_->crowd->requestMoveTarget(s.crowdIndex, ref, nearest)) return false;
   s.hasDestination = true;
   s.destination = ToVector(nearest);  // the destination as reached: on the mesh, at floor height
@@ -143,11 +142,8 @@ void NavigationWorld::ResetTarget(NavMeshAgent& agent) {
 
 bool NavigationWorld::WarpAgent(NavMeshAgent& agent, const Vector3& position) {
   if (!crowd_) return false;
-  const float p[3] = {position.x, position.y, position.z};
-  dtPolyRef ref = 0;
   float nearest[3];
-  native_->query->findNearestPoly(p, kPlaceExtents, &native_->filter, &ref, nearest);
-  if (!ref) return false;
+  if (!NearestPoly(*native_->query, position, kPlaceExtents, native_->filter, nearest)) return false;
   if (!PlaceInCrowd(agent, ToVector(nearest))) return false;
   auto& s = agent.s_;
   s.hasDestination = false;
@@ -208,22 +204,14 @@ void NavigationWorld::AgentIn(NavMeshAgent& agent) {
       maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * accel * left));
     }
   }
-  const float radius = std::clamp(agent.radius, 0.05f, 1.0f);
-  const float height = std::max(agent.height, 0.1f);
-  if (maxSpeed != s.appliedSpeed || accel != s.appliedAcceleration || radius != s.appliedRadius ||
-      height != s.appliedHeight) {
+  const float radius = AgentRadius(agent);
+  const float height = AgentHeight(agent);
+  // The simulation keeps the parameters it was given: push only a change.
+  if (maxSpeed != ag->params.maxSpeed || accel != ag->params.maxAcceleration || radius != ag->params.radius ||
+      height != ag->params.height) {
     dtCrowdAgentParams params = ag->params;
-    params.maxSpeed = maxSpeed;
-    params.maxAcceleration = accel;
-    params.radius = radius;
-    params.height = height;
-    params.collisionQueryRange = radius * 12.0f;
-    params.pathOptimizationRange = radius * 30.0f;
+    SetMotion(params, maxSpeed, accel, radius, height);
     crowd_->crowd->updateAgentParameters(s.crowdIndex, &params);
-    s.appliedSpeed = maxSpeed;
-    s.appliedAcceleration = accel;
-    s.appliedRadius = radius;
-    s.appliedHeight = height;
   }
 }
 

@@ -17,10 +17,7 @@ namespace {
 constexpr int kMaxTileUpdatesPerStep = 32;
 constexpr float kTurnThresholdDegrees = 6.0f;
 
-float YawDifference(float a, float b) {
-  float d = std::fmod(std::fabs(a - b), 360.0f);
-  return d > 180.0f ? 360.0f - d : d;
-}
+float YawDifference(float a, float b) { return std::fabs(Mathf::DeltaAngle(a, b)); }
 
 }  // namespace
 

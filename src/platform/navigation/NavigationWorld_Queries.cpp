@@ -12,8 +12,6 @@ namespace {
 constexpr float kQueryExtents[3] = {1.0f, 2.0f, 1.0f};
 constexpr float kEdgeSearchRadius = 50.0f;
 
-Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
-
 // The shared all-areas filter, or `local` set up for the given mask.
 const dtQueryFilter& FilterFor(const NavigationNative& native, int areaMask, dtQueryFilter& local) {
   if (areaMask == kNavMeshAllAreas) return native.filter;
@@ -37,12 +35,9 @@ bool NavigationWorld::CalculatePath(const Vector3& from, const Vector3& to, int 
   dtQueryFilter local;
   const dtQueryFilter& filter = FilterFor(n, areaMask, local);
 
-  const float a[3] = {from.x, from.y, from.z};
-  const float b[3] = {to.x, to.y, to.z};
-  dtPolyRef startRef = 0, endRef = 0;
   float start[3], end[3];
-  n.query->findNearestPoly(a, kQueryExtents, &filter, &startRef, start);
-  n.query->findNearestPoly(b, kQueryExtents, &filter, &endRef, end);
+  const dtPolyRef startRef = NearestPoly(*n.query, from, kQueryExtents, filter, start);
+  const dtPolyRef endRef = NearestPoly(*n.query, to, kQueryExtents, filter, end);
   if (!startRef || !endRef) return false;
 
   int polyCount = 0;
@@ -65,11 +60,9 @@ bool NavigationWorld::SamplePosition(const Vector3& p, NavMeshHit& hit, float ma
   if (!native_ || !(maxDistance > 0.0f)) return false;
   dtQueryFilter local;
   const dtQueryFilter& filter = FilterFor(*native_, areaMask, local);
-  const float c[3] = {p.x, p.y, p.z};
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
-  dtPolyRef ref = 0;
   float nearest[3];
-  native_->query->findNearestPoly(c, extents, &filter, &ref, nearest);
+  const dtPolyRef ref = NearestPoly(*native_->query, p, extents, filter, nearest);
   if (!ref) return false;
   const Vector3 found = ToVector(nearest);
   const float distance = Vector3::Distance(found, p);
@@ -87,10 +80,8 @@ bool NavigationWorld::FindClosestEdge(const Vector3& p, NavMeshHit& hit, int are
   if (!native_) return false;
   dtQueryFilter local;
   const dtQueryFilter& filter = FilterFor(*native_, areaMask, local);
-  const float c[3] = {p.x, p.y, p.z};
-  dtPolyRef ref = 0;
   float nearest[3];
-  native_->query->findNearestPoly(c, kQueryExtents, &filter, &ref, nearest);
+  const dtPolyRef ref = NearestPoly(*native_->query, p, kQueryExtents, filter, nearest);
   if (!ref) return false;
   float distance = 0.0f, hitPos[3], hitNormal[3];
   if (dtStatusFailed(
@@ -110,10 +101,8 @@ bool NavigationWorld::Raycast(const Vector3& from, const Vector3& to, NavMeshHit
   if (!native_) return false;
   dtQueryFilter local;
   const dtQueryFilter& filter = FilterFor(*native_, areaMask, local);
-  const float c[3] = {from.x, from.y, from.z};
-  dtPolyRef ref = 0;
   float start[3];
-  native_->query->findNearestPoly(c, kQueryExtents, &filter, &ref, start);
+  const dtPolyRef ref = NearestPoly(*native_->query, from, kQueryExtents, filter, start);
   if (!ref) return false;
   const float end[3] = {to.x, to.y, to.z};
   float t = 0.0f, normal[3] = {0, 0, 0};
