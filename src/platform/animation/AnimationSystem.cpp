@@ -37,32 +37,26 @@ template <class T>
 void AddTo(std::vector<T*>& list, T* item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
+
+// During the frame's walk a removed player leaves a hole (cleared after the walk), so the walk's
+// indices stay valid; returns whether a hole was made.
+template <class T>
+bool RemoveFrom(std::vector<T*>& list, T* item, bool iterating) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  if (!iterating) {
+    list.erase(it);
+    return false;
+  }
+  *it = nullptr;
+  return true;
+}
 }  // namespace
 
 void AnimationSystem::Add(Animation* a) { AddTo(animations_, a); }
 void AnimationSystem::Add(Animator* a) { AddTo(animators_, a); }
-
-void AnimationSystem::Remove(Animation* a) {
-  auto it = std::find(animations_.begin(), animations_.end(), a);
-  if (it == animations_.end()) return;
-  if (iterating_) {
-    *it = nullptr;
-    holes_ = true;
-  } else {
-    animations_.erase(it);
-  }
-}
-
-void AnimationSystem::Remove(Animator* a) {
-  auto it = std::find(animators_.begin(), animators_.end(), a);
-  if (it == animators_.end()) return;
-  if (iterating_) {
-    *it = nullptr;
-    holes_ = true;
-  } else {
-    animators_.erase(it);
-  }
-}
+void AnimationSystem::Remove(Animation* a) { holes_ |= RemoveFrom(animations_, a, iterating_); }
+void AnimationSystem::Remove(Animator* a) { holes_ |= RemoveFrom(animators_, a, iterating_); }
 
 int AnimationSystem::playerCount() const {
   return static_cast<int>(std::count_if(animations_.begin(), animations_.end(), [](auto* a) { return a != nullptr; }) +

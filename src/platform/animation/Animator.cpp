@@ -20,6 +20,9 @@ std::uint32_t Fnv(std::uint32_t h, std::string_view text) {
   return h;
 }
 constexpr std::uint32_t kFnvBasis = 2166136261u;
+
+// How a state's clip wraps: states loop or hold their last pose.
+WrapMode StateWrap(const AnimatorStateData& s) { return s.loop ? WrapMode::Loop : WrapMode::ClampForever; }
 }  // namespace
 
 int Animator::StringToHash(std::string_view text) { return static_cast<int>(Fnv(kFnvBasis, text)); }
@@ -218,38 +221,25 @@ bool Animator::ResolveState(std::string_view state, int& layer, int& index) cons
       return true;
     }
   }
+  Log::Error("Animator on " + gameObject().name() + ": state '" + std::string(state) + "' could not be found");
   return false;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   int index = -1;
-  if (!ResolveState(state, layer, index)) {
-    Log::Error("Animator on " + gameObject().name() + ": state '" + std::string(state) + "' could not be found");
-    return;
-  }
-  Layer& l = layers_[static_cast<std::size_t>(layer)];
-  const AnimatorStateData& s = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(index)];
-  l.state = index;
-  l.time = std::max(0.0f, normalizedTime) * s.length;
-  l.entered = true;
-  l.next = -1;
+  if (!ResolveState(state, layer, index)) return;
+  StartTransition(layer, index, 0.0f, std::max(0.0f, normalizedTime), false);
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float normalizedTimeOffset) {
   int index = -1;
-  if (!ResolveState(state, layer, index)) {
-    Log::Error("Animator on " + gameObject().name() + ": state '" + std::string(state) + "' could not be found");
-    return;
-  }
+  if (!ResolveState(state, layer, index)) return;
   StartTransition(layer, index, seconds, normalizedTimeOffset, false);
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedTimeOffset) {
   int index = -1;
-  if (!ResolveState(state, layer, index)) {
-    Log::Error("Animator on " + gameObject().name() + ": state '" + std::string(state) + "' could not be found");
-    return;
-  }
+  if (!ResolveState(state, layer, index)) return;
   const Layer& l = layers_[static_cast<std::size_t>(layer)];
   const float currentLength = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)].length;
   StartTransition(layer, index, normalizedDuration * currentLength, normalizedTimeOffset, false);
@@ -321,7 +311,7 @@ float Animator::StateRate(const AnimatorStateData& s) const {
 double Animator::StepState(const AnimatorStateData& s, double time, bool& entered, float dt) {
   const double after = time + static_cast<double>(dt) * StateRate(s);
   if (s.clip) {
-    FireClipEvents(*s.clip, gameObject(), time, after, s.loop ? WrapMode::Loop : WrapMode::ClampForever, entered);
+    FireClipEvents(*s.clip, gameObject(), time, after, StateWrap(s), entered);
   }
   entered = false;
   return after;
@@ -390,7 +380,7 @@ void Animator::ApplyRootMotion(const AnimatorStateData& s, double before, double
   for (const TransformCurve& c : s.clip->curves) {
     if (!c.path.empty() || c.position.empty()) continue;
     const auto L = static_cast<double>(s.length);
-    auto at = [&](double t) { return c.SamplePosition(WrapClipTime(static_cast<float>(t), s.length, s.loop ? WrapMode::Loop : WrapMode::ClampForever)); };
+    auto at = [&](double t) { return c.SamplePosition(WrapClipTime(static_cast<float>(t), s.length, StateWrap(s))); };
     if (s.loop && L > 0.0 && std::floor(after / L) != std::floor(before / L)) {
       deltaPosition_ = (at(L - 1e-6) - at(before)) + (at(after) - c.SamplePosition(0.0f));
     } else {
@@ -409,7 +399,7 @@ void Animator::ApplyPoses() {
     auto add = [&](int state, double time, float w) {
       const AnimatorStateData& s = data.states[static_cast<std::size_t>(state)];
       if (!s.clip || s.clip->curves.empty()) return;
-      const float t = WrapClipTime(static_cast<float>(time), s.length, s.loop ? WrapMode::Loop : WrapMode::ClampForever);
+      const float t = WrapClipTime(static_cast<float>(time), s.length, StateWrap(s));
       blender_.Add(transform(), *s.clip, t, w * layerWeight, true);
     };
     add(l.state, l.time, 1.0f - blend);

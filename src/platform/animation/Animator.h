@@ -141,6 +141,7 @@ class Animator : public Component {
   void StartTransition(int layer, int to, float seconds, float offset, bool fromAny);
   float StateRate(const AnimatorStateData& s) const;
   double StepState(const AnimatorStateData& s, double time, bool& entered, float dt);
+  // Finds "state" or "Layer.state" (in `layer` only when it is not negative); logs a miss.
   bool ResolveState(std::string_view state, int& layer, int& index) const;
   AnimatorStateInfo Info(int layer, int state, double time) const;
   void ApplyPoses();
