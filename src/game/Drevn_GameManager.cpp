@@ -27,13 +27,18 @@ Drevn_GameManager* Drevn_GameManager::instance = nullptr;
 
 namespace {
 
-void SetActive(const lb::Ref<lb::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 bool IsShown(const lb::Ref<lb::GameObject>& object) { return object && object->activeSelf(); }
 
 }  // namespace
+
+void Drevn_GameManager::SetActive(const lb::Ref<lb::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void Drevn_GameManager::StopRoutine(lb::RoutineHandle& handle) {
+  StopCoroutine(handle);  // an empty or finished handle is ignored
+  handle = {};
+}
 
 void Drevn_GameManager::Reflect(lb::ComponentTypeBuilder<Drevn_GameManager>& b) {
   b.Field("m_sceneLoader", &Drevn_GameManager::m_sceneLoader);
@@ -86,9 +91,10 @@ void Drevn_GameManager::Awake() {
   if (Player) {
     if (!healthManager) healthManager = Player->GetComponent<HealthManager>();
     if (!inputManager) inputManager = Player->GetComponentInChildren<InputController>(true);
-    const auto& rootChildren = Player->transform().children();
-    if (!scriptManager && !rootChildren.empty() && !rootChildren.front()->children().empty())
-      scriptManager = rootChildren.front()->children().front()->gameObject().GetComponent<ScriptManager>();
+    // The script registry is on the camera rig: the first child of the root's first child.
+    const lb::Transform* body = Player->transform().GetChild(0);
+    const lb::Transform* rig = body ? body->GetChild(0) : nullptr;
+    if (!scriptManager && rig) scriptManager = rig->gameObject().GetComponent<ScriptManager>();
   }
   if (!inputManager) inputManager = engine().FindObjectOfType<InputController>(true);
   if (!inventoryScript) inventoryScript = gameflow::FindComponentByTypeName(gameObject(), "Inventory");
@@ -175,10 +181,7 @@ void Drevn_GameManager::StartTimer() {
   timerRoutine_ = StartCoroutine(PlayTimeCounter());
 }
 
-void Drevn_GameManager::StopTimer() {
-  if (timerRoutine_) StopCoroutine(timerRoutine_);
-  timerRoutine_ = {};
-}
+void Drevn_GameManager::StopTimer() { StopRoutine(timerRoutine_); }
 
 lb::Routine Drevn_GameManager::PlayTimeCounter() {
   for (;;) {
@@ -188,7 +191,7 @@ lb::Routine Drevn_GameManager::PlayTimeCounter() {
 }
 
 void Drevn_GameManager::StartQuickTimeEvents() {
-  if (quickTimeRoutine_) StopCoroutine(quickTimeRoutine_);
+  StopCoroutine(quickTimeRoutine_);
   quickTimeRoutine_ = StartCoroutine(QuickTimeEvent());
 }
 
@@ -271,39 +274,35 @@ bool Drevn_GameManager::CheckController() const {
 
 void Drevn_GameManager::StopQuickTimeEvent() {
   // The event's own ending shows the game buttons again; an end screen must keep them hidden.
-  if (quickTimeRoutine_) StopCoroutine(quickTimeRoutine_);
-  quickTimeRoutine_ = {};
+  StopRoutine(quickTimeRoutine_);
   for (auto& button : quickTimeButtons) SetActive(button, false);
 }
 
-void Drevn_GameManager::ShowDeadPanel() {
+void Drevn_GameManager::ShowEndScreen(const lb::Ref<lb::GameObject>& panel) {
   AdsStep();
   StopQuickTimeEvent();
   SetActive(Controller, false);
   DisableHeldItems();
   SetActive(PauseGamePanel, false);
   SetActive(MainGamePanel, false);
-  SetActive(PlayerDeadPanel, true);
+  SetActive(panel, true);
+  ShowCursor(true);  // a desktop player clicks the screen's buttons with the mouse
+}
+
+void Drevn_GameManager::ShowDeadPanel() {
+  ShowEndScreen(PlayerDeadPanel);
   uiInteractive = false;
-  ShowCursor(true);  // a desktop player clicks Retry with the mouse
 }
 
 void Drevn_GameManager::ShowCompletePanel() {
-  AdsStep();
   StopTimer();
-  StopQuickTimeEvent();
   if (completionTimerText) completionTimerText->text = FormatPlayTime(seconds);
   if (seconds < 300 && rewardText) rewardText->gameObject().SetActive(true);
   if (PlayerController* pc = playerController()) {
     pc->controllable = false;
     if (pc->controller) pc->controller->SetEnabled(false);
   }
-  SetActive(CompletePanel, true);
-  SetActive(PauseGamePanel, false);
-  SetActive(MainGamePanel, false);
-  DisableHeldItems();
-  ShowCursor(true);
-  SetActive(Controller, false);
+  ShowEndScreen(CompletePanel);
 }
 
 std::string Drevn_GameManager::FormatPlayTime(int totalSeconds) {
@@ -359,10 +358,9 @@ void Drevn_GameManager::ApplyConfigVolume() {
   const auto* game = Halvarn::Configuration::ConfigManager::ConfigDictionary().Find("Game");
   const std::string* text = game ? game->Find("Volume") : nullptr;
   float volume = 0.0f;
-  if (text && Halvarn::Configuration::ConvertConfigValue(*text, volume)) SetMasterVolume(volume);
+  if (text && Halvarn::Configuration::ConvertConfigValue(*text, volume))
+    engine().Get<lb::AudioSystem>().SetMasterVolume(volume);
 }
-
-void Drevn_GameManager::SetMasterVolume(float volume) { engine().Get<lb::AudioSystem>().SetMasterVolume(volume); }
 
 void Drevn_GameManager::SetPlayerFunctionsEnabled(bool enabled) {
   if (scriptManager && scriptManager->bl_PlayerFunctions) scriptManager->bl_PlayerFunctions->SetEnabled(enabled);

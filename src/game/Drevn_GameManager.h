@@ -163,8 +163,13 @@ class Drevn_GameManager : public lb::Component {
   lb::Routine LoadScene(std::string scene, bool LoadSceneData);
   void AdsStep();
   void StopQuickTimeEvent();
+  // The steps both end screens share: an ad break, no quick-time event, touch controls, held
+  // items, pause or HUD panel, then `panel` shown with a free cursor.
+  void ShowEndScreen(const lb::Ref<lb::GameObject>& panel);
+  // Stops the routine behind `handle` (nothing when it is empty or finished) and clears it.
+  void StopRoutine(lb::RoutineHandle& handle);
+  static void SetActive(const lb::Ref<lb::GameObject>& object, bool active);  // null-safe
   void ApplyConfigVolume();
-  void SetMasterVolume(float volume);
   void TrimNotifications();
   FadePanelControl* FadeControl() const;
   void StartHint(const std::string& text, bool examine);

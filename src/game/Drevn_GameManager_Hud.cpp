@@ -1,7 +1,6 @@
 // Drevn_GameManager: the heads-up display operations (hint line, examine text, notification
 // lines, key prompts, valve slider, save notice).
 #include <algorithm>
-#include <cctype>
 
 #include "game/Drevn_GameManager.h"
 #include "inventory/ItemPickupNotification.h"
@@ -16,13 +15,9 @@
 
 namespace {
 
-void SetActive(const lb::Ref<lb::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-lb::GameObject* Child(lb::GameObject& parent, std::size_t index) {
-  const auto& children = parent.transform().children();
-  return index < children.size() ? &children[index]->gameObject() : nullptr;
+lb::GameObject* Child(const lb::GameObject& parent, int index) {
+  const lb::Transform* child = parent.transform().GetChild(index);
+  return child ? &child->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -50,10 +45,7 @@ void Drevn_GameManager::StartHint(const std::string& text, bool examine) {
 void Drevn_GameManager::StopHintRoutines() {
   // Only the hint's own routines: the play-time counter, a quick-time event, the save notice and
   // a pending scene load keep running.
-  for (lb::RoutineHandle* h : {&hintFadeIn_, &hintFollower_, &hintWait_}) {
-    if (*h) StopCoroutine(*h);
-    *h = {};
-  }
+  for (lb::RoutineHandle* h : {&hintFadeIn_, &hintFollower_, &hintWait_}) StopRoutine(*h);
 }
 
 lb::Routine Drevn_GameManager::HintFollower() {
@@ -72,13 +64,11 @@ lb::Routine Drevn_GameManager::HintWait(bool examine) {
   }
   // At low frame rates the fade-in may still be rising; two fades on the one shared colour would
   // leave it opaque after the line is gone.
-  if (hintFadeIn_) StopCoroutine(hintFadeIn_);
-  hintFadeIn_ = {};
+  StopRoutine(hintFadeIn_);
   co_await UIFader::FadeOut(time(), 2.5f);
   co_await lb::WaitUntil{[] { return UIFader::isFaded; }};
   if (HintText) HintText->gameObject().SetActive(false);
-  if (hintFollower_) StopCoroutine(hintFollower_);
-  hintFollower_ = {};
+  StopRoutine(hintFollower_);
   hintWait_ = {};
 }
 
@@ -231,14 +221,13 @@ void Drevn_GameManager::HideSprites(hideType type) {
 
 void Drevn_GameManager::NewValveSlider(float start, float time) {
   if (!ValveSlider) return;
-  if (valveRoutine_) StopCoroutine(valveRoutine_);
+  StopCoroutine(valveRoutine_);
   ValveSlider->gameObject().SetActive(true);
   valveRoutine_ = StartCoroutine(ValveSlide(start, time));
 }
 
 void Drevn_GameManager::DisableValveSlider() {
-  if (valveRoutine_) StopCoroutine(valveRoutine_);
-  valveRoutine_ = {};
+  StopRoutine(valveRoutine_);
   if (ValveSlider) ValveSlider->gameObject().SetActive(false);
 }
 
@@ -257,7 +246,7 @@ lb::Routine Drevn_GameManager::ValveSlide(float start, float slideTime) {
 
 void Drevn_GameManager::ShowSaveNotification(float time) {
   if (!saveNotification) return;
-  if (saveNoticeRoutine_) StopCoroutine(saveNoticeRoutine_);
+  StopCoroutine(saveNoticeRoutine_);
   saveNoticeRoutine_ = StartCoroutine(SaveNotice(time));
 }
 

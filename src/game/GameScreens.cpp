@@ -181,13 +181,14 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   lookStick->lookArea = true;
   lookStick->horizontalAxis = "Mouse X";
   lookStick->verticalAxis = "Mouse Y";
-  struct Spec {
+  // Each raises either a named touch button or the key bound to an input name.
+  struct TouchButtonPlace {
     const char* name;
     const char* button;
     const char* binding;
     lb::Vector2 position;
   };
-  const std::vector<Spec> buttons = {
+  const TouchButtonPlace buttons[] = {
       {"Use", "Use", "", {-80.0f, 200.0f}},
       {"Pickup", "Pickup", "", {-190.0f, 200.0f}},
       {"Crouch", "Crouch", "", {-80.0f, 90.0f}},
@@ -202,7 +203,8 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
       {"LeanLeft", "", "LeanLeft", {-520.0f, 90.0f}},
       {"LeanRight", "", "LeanRight", {-520.0f, 200.0f}},
   };
-  for (const Spec& s : buttons) TouchButton(engine, *controller, s.name, s.button, s.binding, {1.0f, 0.0f}, s.position);
+  for (const TouchButtonPlace& b : buttons)
+    TouchButton(engine, *controller, b.name, b.button, b.binding, {1.0f, 0.0f}, b.position);
   TouchButton(engine, *touchRig, "Pause", "Pause", "", {1.0f, 1.0f}, {-70.0f, -70.0f});
   gm.quickTimeButtons = {
       TouchButton(engine, *touchRig, "QuickLeft", "QuickLeft", "", {0.5f, 0.5f}, {-200.0f, 0.0f}),
