@@ -22,5 +22,8 @@ void LevelLoader::Start() {
 
 void LevelLoader::Update() {
   if (!operation_ || !statusText) return;
-  statusText->text = "Loading... " + std::to_string(static_cast<int>(std::lround(operation_->progress() * 100.0f))) + "%";
+  const int percent = static_cast<int>(std::lround(operation_->progress() * 100.0f));
+  if (percent == shownPercent_) return;
+  shownPercent_ = percent;
+  statusText->text = "Loading... " + std::to_string(percent) + "%";
 }

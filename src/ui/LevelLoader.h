@@ -26,4 +26,5 @@ class LevelLoader : public lb::Component {
 
  private:
   std::shared_ptr<lb::AsyncOperation> operation_;
+  int shownPercent_ = -1;  // the status line is rewritten only when the whole percent changes
 };

@@ -1,5 +1,7 @@
 #include "ui/UIFadePanel.h"
 
+#include <utility>
+
 #include "platform/widgets/Image.h"
 #include "ui/UIFader.h"
 
@@ -27,20 +29,22 @@ void UIFadePanel::Update() {
   if (UIFader::isFaded) FadeImage->raycastTarget = false;
 }
 
+void UIFadePanel::Restart(lb::Routine fade) {
+  StopCoroutine(fade_);  // an empty or finished handle is ignored
+  fade_ = StartCoroutine(std::move(fade));
+}
+
 void UIFadePanel::FadeIn() {
   UIFader::blinkTime = 0.0f;
-  if (fade_) StopCoroutine(fade_);
-  fade_ = StartCoroutine(UIFader::FadeIn(time(), FadeSpeed));
+  Restart(UIFader::FadeIn(time(), FadeSpeed));
 }
 
 void UIFadePanel::FadeOut() {
   UIFader::blinkTime = 0.0f;
-  if (fade_) StopCoroutine(fade_);
-  fade_ = StartCoroutine(UIFader::FadeOut(time(), FadeSpeed));
+  Restart(UIFader::FadeOut(time(), FadeSpeed));
 }
 
 void UIFadePanel::FadeBlink(float time) {
   UIFader::blinkTime = time;
-  if (fade_) StopCoroutine(fade_);
-  fade_ = StartCoroutine(UIFader::FadeIn(this->time(), FadeSpeed));
+  Restart(UIFader::FadeIn(this->time(), FadeSpeed));
 }

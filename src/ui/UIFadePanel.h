@@ -27,5 +27,7 @@ class UIFadePanel : public lb::Component {
   void Update() override;
 
  private:
+  // Replaces the running fade, if any, with `fade`.
+  void Restart(lb::Routine fade);
   lb::RoutineHandle fade_;
 };
