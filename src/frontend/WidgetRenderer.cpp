@@ -55,13 +55,19 @@ bool WidgetRenderer::Init(bool gles, GpuCache& cache, std::string& error) {
   return true;
 }
 
-void WidgetRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                          const Color& c, unsigned texture, bool alphaTexture) {
-  if (vertices_.size() + 6 > kMaxVertices || c.a <= 0.0f) return;
+bool WidgetRenderer::OpenRun(size_t vertices, unsigned texture, bool alphaTexture) {
+  if (vertices_.size() + vertices > kMaxVertices) return false;
   if (runs_.empty() || runs_.back().texture != texture || runs_.back().alpha != alphaTexture) {
-    if (runs_.size() == runs_.capacity()) return;
+    if (runs_.size() == runs_.capacity()) return false;
     runs_.push_back({texture, alphaTexture, vertices_.size(), 0});
   }
+  runs_.back().count += vertices;
+  return true;
+}
+
+void WidgetRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                          const Color& c, unsigned texture, bool alphaTexture) {
+  if (c.a <= 0.0f || !OpenRun(6, texture, alphaTexture)) return;
   auto v = [&](float x, float y, float u, float w) { return Vertex{x, y, 0, 0, 0, 1, u, w, c.r, c.g, c.b, c.a}; };
   vertices_.push_back(v(x0, y0, u0, v0));
   vertices_.push_back(v(x1, y0, u1, v0));
@@ -69,7 +75,6 @@ void WidgetRenderer::Quad(float x0, float y0, float x1, float y1, float u0, floa
   vertices_.push_back(v(x0, y0, u0, v0));
   vertices_.push_back(v(x1, y1, u1, v1));
   vertices_.push_back(v(x0, y1, u0, v1));
-  runs_.back().count += 6;
 }
 
 void WidgetRenderer::AddRect(const Rect& r, const Color& color, unsigned texture, const Rect& uv) {
@@ -79,23 +84,20 @@ void WidgetRenderer::AddRect(const Rect& r, const Color& color, unsigned texture
 }
 
 void WidgetRenderer::AddRadial(const Rect& r, const Color& color, unsigned texture, float amount, bool clockwise) {
-  // A fan of thin wedges from the top, each a degenerate quad (centre, centre, edge, edge).
+  // A fan of thin triangles (centre, edge, edge) from the top; rx carries the turning direction.
   const int segments = std::max(1, static_cast<int>(std::ceil(48.0f * amount)));
   const Vector2 c = r.center();
-  const float rx = r.width * 0.5f, ry = r.height * 0.5f;
+  const float rx = r.width * 0.5f * (clockwise ? 1.0f : -1.0f), ry = r.height * 0.5f;
+  auto uv = [&](float x, float y) {
+    return Vertex{x, y, 0, 0, 0, 1, (x - r.x) / r.width, 1 - (y - r.y) / r.height, color.r, color.g, color.b, color.a};
+  };
   for (int i = 0; i < segments; ++i) {
     const float a0 = amount * 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
     const float a1 = amount * 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
-    const float s = clockwise ? 1.0f : -1.0f;
-    const float x0 = c.x + std::sin(a0) * rx * s, y0 = c.y + std::cos(a0) * ry;
-    const float x1 = c.x + std::sin(a1) * rx * s, y1 = c.y + std::cos(a1) * ry;
-    if (vertices_.size() + 6 > kMaxVertices) return;
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().alpha) runs_.push_back({texture, false, vertices_.size(), 0});
-    auto uv = [&](float x, float y) { return Vertex{x, y, 0, 0, 0, 1, (x - r.x) / r.width, 1 - (y - r.y) / r.height, color.r, color.g, color.b, color.a}; };
+    if (!OpenRun(3, texture, false)) return;
     vertices_.push_back(uv(c.x, c.y));
-    vertices_.push_back(uv(x0, y0));
-    vertices_.push_back(uv(x1, y1));
-    runs_.back().count += 3;
+    vertices_.push_back(uv(c.x + std::sin(a0) * rx, c.y + std::cos(a0) * ry));
+    vertices_.push_back(uv(c.x + std::sin(a1) * rx, c.y + std::cos(a1) * ry));
   }
 }
 

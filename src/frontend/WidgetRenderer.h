@@ -54,6 +54,9 @@ class WidgetRenderer {
     bool alpha;
     size_t first, count;
   };
+  // Makes room for `vertices` more in the current run, opening a new run when the texture changes;
+  // false (queue nothing) when the vertex or run buffers are full, so a frame never allocates.
+  bool OpenRun(size_t vertices, unsigned texture, bool alphaTexture);
   void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,
             unsigned texture, bool alphaTexture);
   void AddRadial(const Rect& rect, const Color& color, unsigned texture, float amount, bool clockwise);
