@@ -77,12 +77,6 @@ struct SceneRenderer::CameraView {
   bool lowRes = false;
 };
 
-struct SceneRenderer::LightSlot {
-  float posType[4];
-  float colorRange[4];
-  float dirCone[4];
-};
-
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
@@ -116,7 +110,6 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kImmediateVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   immediateVao_ = GpuCache::MakeVertexArray(immediateVbo_, 0);
   immediate_.reserve(kImmediateVertices);
-  lights_.reserve(shaders::kMaxLights);
   candidates_.reserve(256);
   effects_.reserve(8);
   screenEffects_.reserve(8);
@@ -232,7 +225,6 @@ void SceneRenderer::TextureRepeats(const Mesh& mesh) {
 // --- lights ---
 
 void SceneRenderer::GatherLights(RenderWorld& world, const Vector3& cameraPosition) {
-  lights_.clear();
   candidates_.clear();
   for (const Light* l : world.lights()) {
     if (l->intensity <= 0.0f) continue;
@@ -246,16 +238,23 @@ void SceneRenderer::GatherLights(RenderWorld& world, const Vector3& cameraPositi
   const size_t keep = std::min(candidates_.size(), static_cast<size_t>(shaders::kMaxLights));
   std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(keep), candidates_.end(),
                     [&](const Light* a, const Light* b) { return score(a) < score(b); });
+  lights_.count = static_cast<int>(keep);
   for (size_t i = 0; i < keep; ++i) {
+    auto put = [i](float* array, float x, float y, float z, float w) {
+      float* v = array + i * 4;
+      v[0] = x, v[1] = y, v[2] = z, v[3] = w;
+    };
     const Light& l = *candidates_[i];
     const Vector3 p = l.transform().position();
     const Vector3 f = l.transform().forward();
     const float type = l.lightType == LightType::Spot ? 0.0f : (l.lightType == LightType::Directional ? 1.0f : 2.0f);
     const float cone = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
     const float k = l.intensity;
-    lights_.push_back({{p.x, p.y, p.z, type}, {l.color.r * k, l.color.g * k, l.color.b * k, l.range}, {f.x, f.y, f.z, cone}});
+    put(lights_.posType, p.x, p.y, p.z, type);
+    put(lights_.colorRange, l.color.r * k, l.color.g * k, l.color.b * k, l.range);
+    put(lights_.dirCone, f.x, f.y, f.z, cone);
   }
-  stats_.lightsUsed = static_cast<int>(lights_.size());
+  stats_.lightsUsed = lights_.count;
 }
 
 // --- materials ---
@@ -336,36 +335,35 @@ void SceneRenderer::BindSurfaceFrame(const CameraView& view, Engine& engine) {
   const float mode = !rs.fog ? 0.0f : (rs.fogMode == FogMode::Linear ? 1.0f : (rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f));
   glUniform4f(u_.fog, mode, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
   glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-  glUniform1i(u_.lightCount, static_cast<int>(lights_.size()));
-  if (!lights_.empty()) {
-    float posType[shaders::kMaxLights * 4], colorRange[shaders::kMaxLights * 4], dirCone[shaders::kMaxLights * 4];
-    for (size_t i = 0; i < lights_.size(); ++i) {
-      std::copy(lights_[i].posType, lights_[i].posType + 4, posType + i * 4);
-      std::copy(lights_[i].colorRange, lights_[i].colorRange + 4, colorRange + i * 4);
-      std::copy(lights_[i].dirCone, lights_[i].dirCone + 4, dirCone + i * 4);
-    }
-    const auto n = static_cast<GLsizei>(lights_.size());
-    glUniform4fv(u_.lightPosType, n, posType);
-    glUniform4fv(u_.lightColorRange, n, colorRange);
-    glUniform4fv(u_.lightDirCone, n, dirCone);
+  const LightUniforms& l = lights_;
+  glUniform1i(u_.lightCount, l.count);
+  if (l.count > 0) {
+    glUniform4fv(u_.lightPosType, l.count, l.posType);
+    glUniform4fv(u_.lightColorRange, l.count, l.colorRange);
+    glUniform4fv(u_.lightDirCone, l.count, l.dirCone);
   }
 }
 
-void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bool transparentPass) {
+void SceneRenderer::DrawIndexed(const Material* material, bool transparentPass, const Transform* transform, unsigned vao,
+                                int indexCount) {
   bool transparent = false, additive = false;
-  const glm::mat4 identity(1.0f);
-  const glm::mat3 identity3(1.0f);
+  ApplyMaterial(material, transparent, additive);
+  if ((transparent || additive) != transparentPass) return;
+  SetBlend(transparent, additive);
+  const glm::mat4 model = transform ? ModelMatrix(*transform) : glm::mat4(1.0f);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += indexCount / 3;
+}
+
+void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bool transparentPass) {
   for (const Batch& b : batches_) {
     if (!view.mask.Contains(b.layer) || b.indexCount == 0) continue;
-    ApplyMaterial(b.material.get(), transparent, additive);
-    if ((transparent || additive) != transparentPass) continue;
-    SetBlend(transparent, additive);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-    glBindVertexArray(b.vao);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += b.indexCount / 3;
+    DrawIndexed(b.material.get(), transparentPass, nullptr, b.vao, b.indexCount);
   }
   for (MeshRenderer* r : world.renderers()) {
     if (r->isStatic) continue;
@@ -382,17 +380,7 @@ void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bo
     if (!visible) continue;
     const GpuMesh& mesh = cache_->Mesh(filter->mesh);
     if (mesh.indexCount == 0) continue;
-    ApplyMaterial(r->sharedMaterial().get(), transparent, additive);
-    if ((transparent || additive) != transparentPass) continue;
-    SetBlend(transparent, additive);
-    const glm::mat4 model = ModelMatrix(r->transform());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += mesh.indexCount / 3;
+    DrawIndexed(r->sharedMaterial().get(), transparentPass, &r->transform(), mesh.vao, mesh.indexCount);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "frontend/GpuCache.h"
 #include "frontend/ShaderProgram.h"
+#include "frontend/Shaders.h"
 #include "platform/render/Material.h"
 
 namespace lb {
@@ -27,6 +28,7 @@ class ImageEffect;
 class PostProcessingBehaviour;
 class RenderWorld;
 class MeshRenderer;
+class Transform;
 }  // namespace lb
 
 namespace lb::frontend {
@@ -80,7 +82,13 @@ class SceneRenderer {
  private:
   struct Batch;
   struct CameraView;
-  struct LightSlot;
+  // The gathered lights in the surface program's uniform layout: one vec4 per light in each array.
+  struct LightUniforms {
+    float posType[shaders::kMaxLights * 4];     // position, type (0 spot, 1 directional, 2 point)
+    float colorRange[shaders::kMaxLights * 4];  // colour times intensity, range
+    float dirCone[shaders::kMaxLights * 4];     // forward, cosine of the half cone
+    int count = 0;
+  };
 
   void UpdateStaticBatches(RenderWorld& world);
   // Fills bakeRepeat_ for `mesh` (world positions in bakeWorld_): whole texture repeats per vertex
@@ -90,6 +98,10 @@ class SceneRenderer {
   void DrawCamera(Engine& engine, Camera& camera, int width, int height);
   void BindSurfaceFrame(const CameraView& view, Engine& engine);
   bool ApplyMaterial(const Material* material, bool& transparent, bool& additive);
+  // One indexed draw of `vao` with `material`, placed by `transform` (null: the vertices are in world
+  // space, as static batches are), when the material belongs to this pass.
+  void DrawIndexed(const Material* material, bool transparentPass, const Transform* transform, unsigned vao,
+                   int indexCount);
   void DrawRenderers(RenderWorld& world, const CameraView& view, bool transparentPass);
   void DrawParticlesAndTrails(Engine& engine, const CameraView& view);
   void DrawTextMeshes(Engine& engine, const CameraView& view);
@@ -111,7 +123,7 @@ class SceneRenderer {
   std::vector<glm::vec2> bakeRepeat_; // its vertices' texture repeats (0: not yet set)
   size_t staticSignature_ = 0;
   int staticCount_ = -1;
-  std::vector<LightSlot> lights_;
+  LightUniforms lights_;  // the camera being drawn
   std::vector<const Light*> candidates_;
   std::vector<ImageEffect*> effects_;
   std::vector<ImageEffect*> screenEffects_;

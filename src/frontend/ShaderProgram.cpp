@@ -7,6 +7,16 @@
 namespace lb::frontend {
 namespace {
 
+// The driver's log of a shader or program (`getParameter` / `getLog`: the matching GL pair).
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+  GLint length = 0;
+  getParameter(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> buffer(static_cast<size_t>(length > 1 ? length : 1), '\0');
+  getLog(object, length, nullptr, buffer.data());
+  return buffer.data();
+}
+
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
   GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
@@ -15,11 +25,7 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> buffer(static_cast<size_t>(length > 1 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, buffer.data());
-    log = buffer.data();
+    log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
   }
@@ -70,11 +76,7 @@ bool ShaderProgram::Compile(std::string_view name, std::string_view vertexSource
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> buffer(static_cast<size_t>(length > 1 ? length : 1), '\0');
-    glGetProgramInfoLog(program, length, nullptr, buffer.data());
-    error = std::string(name) + ": link: " + buffer.data();
+    error = std::string(name) + ": link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     return false;
   }
