@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "content/GameScenes.h"
@@ -58,22 +59,20 @@ bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& event
   return true;
 }
 
-void FinishRun() {
+int FinishRun(const Options& options, const lb::Engine& engine) {
   lb::PlayerPrefs::SaveIfChanged();
   Halvarn::Configuration::ConfigManager::WaitForWrites();
-}
-
-bool WriteDump(const std::string& path, const lb::Engine& engine, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (options.dumpPath.empty()) return 0;
+  std::ofstream out(options.dumpPath, std::ios::binary | std::ios::trunc);
   if (out) {
     out << engine.DumpState().dump(2) << "\n";
     out.flush();
   }
   if (!out) {
-    error = "cannot write dump file " + path;
-    return false;
+    std::fprintf(stderr, "lastbell: cannot write dump file %s\n", options.dumpPath.c_str());
+    return 3;
   }
-  return true;
+  return 0;
 }
 
 }  // namespace app

@@ -18,11 +18,11 @@ std::string StartScene(const Options& options);
 // Reads the --script file (none: no events). A bad line or an unknown key name is an error naming
 // the file and the line, so a typo fails the run instead of silently doing nothing.
 bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& events, std::string& error);
-// Puts what the run changed on disk before it returns: the preferences when they changed, and the
-// config writes still queued on the background writer (a later run, or a file edited right after,
-// must not race a write of this one).
-void FinishRun();
-// Writes the --dump file: the engine's state as the run ended, pretty printed.
-bool WriteDump(const std::string& path, const lb::Engine& engine, std::string& error);
+// Ends a run: puts what it changed on disk before it returns (the preferences when they changed,
+// and the config writes still queued on the background writer: a later run, or a file edited
+// right after, must not race a write of this one), then writes the --dump file, the engine's state
+// as the run ended, pretty printed. Returns the run's exit code: 0, or 3 (said on stderr) when the
+// dump cannot be written.
+int FinishRun(const Options& options, const lb::Engine& engine);
 
 }  // namespace app

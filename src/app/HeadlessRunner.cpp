@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "app/GameSetup.h"
 #include "platform/core/Log.h"
@@ -53,12 +52,7 @@ int RunHeadless(const Options& options) {
     engine->Step(frameTime);
   }
 
-  FinishRun();
-  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, *engine, error)) {
-    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
-    return 3;
-  }
-  return 0;
+  return FinishRun(options, *engine);
 }
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,8 +105,12 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   lb::Screen& screen = engine->Get<lb::Screen>();
   screen.SetSupportedResolutions(window->DisplayModes());
   int width = 0, height = 0;
-  window->DrawableSize(width, height);
-  screen.SetWindowSize(width, height);
+  // The drawable's pixels are what the game sees as its screen.
+  auto readWindowSize = [&] {
+    window->DrawableSize(width, height);
+    screen.SetWindowSize(width, height);
+  };
+  readWindowSize();
   unsigned screenRequest = screen.requestVersion();
 
   if (!engine->scenes().LoadSceneNow(StartScene(options))) {
@@ -140,10 +143,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       const bool locked = sdlInput.pointerLocked();
       switch (e.type) {
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            window->DrawableSize(width, height);
-            screen.SetWindowSize(width, height);
-          }
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readWindowSize();
           break;
         case SDL_MOUSEMOTION:
           if (!locked && e.motion.which != SDL_TOUCH_MOUSEID)
@@ -179,8 +179,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       screenRequest = screen.requestVersion();
       window->SetFullScreen(screen.fullScreen());
       if (!screen.fullScreen()) window->SetSize(screen.width(), screen.height());
-      window->DrawableSize(width, height);
-      screen.SetWindowSize(width, height);
+      readWindowSize();
     }
     if (!screenshot) window->SetVSync(engine->Get<lb::QualitySettings>().current().vSyncCount);
 
@@ -224,12 +223,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
                 static_cast<double>(drawCalls) / frames, renderer.stats().drawCalls, renderer.stats().staticBatches,
                 window->glVersion().c_str(), window->videoDriver());
   }
-  FinishRun();
-  if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, *engine, error)) {
-    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
-    return 3;
-  }
-  return 0;
+  return FinishRun(options, *engine);
 }
 
 }  // namespace app
