@@ -24,10 +24,7 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (const Voice& v : voices_) backend_->StopVoice(v.id);
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
-  for (const Voice& v : voices_) {
-    backend_->StartVoice(v.id, ParamsOf(v));
-    if (v.paused) backend_->PauseVoice(v.id, true);
-  }
+  for (const Voice& v : voices_) StartOnBackend(v);
 }
 
 void AudioSystem::SetMasterVolume(float volume) { masterVolume_ = Mathf::Clamp01(std::isfinite(volume) ? volume : 1.0f); }
@@ -60,6 +57,11 @@ VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
     p.maxDistance = s->maxDistance;
   }
   return p;
+}
+
+void AudioSystem::StartOnBackend(const Voice& v) {
+  backend_->StartVoice(v.id, ParamsOf(v));
+  if (v.paused) backend_->PauseVoice(v.id, true);
 }
 
 VoiceId AudioSystem::StartVoice(AudioSource& owner, const AudioClipPtr& clip, float volumeScale, bool oneShot,
@@ -116,8 +118,7 @@ void AudioSystem::SetVoiceTime(VoiceId id, float seconds) {
     v->time = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(v->clip->length));
     // The backend seeks by restarting the voice at the new time.
     backend_->StopVoice(id);
-    backend_->StartVoice(id, ParamsOf(*v));
-    if (v->paused) backend_->PauseVoice(id, true);
+    StartOnBackend(*v);
   }
 }
 

@@ -71,6 +71,8 @@ class AudioSystem : public EngineSystem {
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
   VoiceParams ParamsOf(const Voice& v) const;
+  // Starts `v` on the backend at its current time, paused when it is.
+  void StartOnBackend(const Voice& v);
   void EndVoice(std::size_t index);
 
   Engine& engine_;

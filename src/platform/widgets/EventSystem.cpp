@@ -15,9 +15,9 @@ namespace {
 // The first object from `start` up through its parents with an enabled component implementing H.
 template <class H>
 GameObject* FindHandler(GameObject* start) {
-  for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-    for (const auto& c : o->components()) {
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return o;
+  for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return &t->gameObject();
     }
   }
   return nullptr;
@@ -142,11 +142,8 @@ void EventSystem::InjectPointerDown(const Vector2& position, PointerButton butto
   event_.pointerDrag = dragged_.get();
 
   // The selection follows the press: the pressed Selectable, or nothing.
-  GameObject* selectable = nullptr;
-  for (GameObject* o = hit; o && !selectable; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-    if (o->GetComponent<Selectable>()) selectable = o;
-  }
-  SetSelectedGameObject(selectable);
+  Selectable* selectable = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
+  SetSelectedGameObject(selectable ? &selectable->gameObject() : nullptr);
 
   if (downTarget) Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(event_); });
 }
