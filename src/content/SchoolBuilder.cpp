@@ -55,6 +55,20 @@ std::vector<LayoutRect> SubtractRect(const LayoutRect& a, const LayoutRect& hole
   return out;
 }
 
+// `rect` with every hole cut out, as the rectangles that are left.
+std::vector<LayoutRect> CutHoles(const LayoutRect& rect, const std::vector<LayoutRect>& holes) {
+  std::vector<LayoutRect> parts{rect};
+  for (const auto& hole : holes) {
+    std::vector<LayoutRect> next;
+    for (const auto& p : parts) {
+      auto cut = SubtractRect(p, hole);
+      next.insert(next.end(), cut.begin(), cut.end());
+    }
+    parts = std::move(next);
+  }
+  return parts;
+}
+
 class Builder {
  public:
   Builder(lb::Engine& engine, const SchoolLayout& layout) : engine_(engine), layout_(layout) {}
@@ -162,31 +176,16 @@ class Builder {
   // Floors minus every shaft opening.
   void Floors(GameObject* parent, const std::string& name, const LayoutRect& rect, float y, AIFloor kind, AIRoom* room,
               const std::string& label, int camera, const std::string& material = "floor_tiles") {
-    std::vector<LayoutRect> parts{rect};
+    std::vector<LayoutRect> openings;
     for (const auto& shaft : layout_.shafts) {
-      if (std::fabs(shaft.topY - y) > 0.01f) continue;
-      std::vector<LayoutRect> next;
-      for (const auto& p : parts) {
-        auto cut = SubtractRect(p, shaft.rect);
-        next.insert(next.end(), cut.begin(), cut.end());
-      }
-      parts = std::move(next);
+      if (std::fabs(shaft.topY - y) <= 0.01f) openings.push_back(shaft.rect);
     }
-    for (const auto& p : parts) Floor(parent, name, p, y, kind, room, label, camera, material);
+    for (const auto& p : CutHoles(rect, openings)) Floor(parent, name, p, y, kind, room, label, camera, material);
   }
 
   void Slab(GameObject* parent, const std::string& name, const LayoutRect& r, float bottomY,
             const std::vector<LayoutRect>& holes = {}) {
-    std::vector<LayoutRect> parts{r};
-    for (const auto& hole : holes) {
-      std::vector<LayoutRect> next;
-      for (const auto& p : parts) {
-        auto cut = SubtractRect(p, hole);
-        next.insert(next.end(), cut.begin(), cut.end());
-      }
-      parts = std::move(next);
-    }
-    for (const auto& p : parts) {
+    for (const auto& p : CutHoles(r, holes)) {
       Box(parent, name, {(p.xMin + p.xMax) * 0.5f, bottomY + kWall * 0.5f, (p.zMin + p.zMax) * 0.5f},
           {p.width(), kWall, p.depth()}, "concrete");
     }
@@ -221,12 +220,11 @@ class Builder {
     return f;
   }
 
-  // One wall with its door gaps: solid pieces full height, a lintel over each gap.
+  // One wall with its door gaps: solid pieces full height, a lintel over each gap. The wall runs
+  // from `trim` to length - `trim` along the frame (a negative trim reaches past the ends).
   void Wall(GameObject* parent, const std::string& name, const WallFrame& f, float height,
-            const std::vector<const LayoutDoor*>& doors, float trim) {
-    std::vector<std::pair<float, float>> gaps;
-    for (const LayoutDoor* d : doors) gaps.push_back({d->at - d->width * 0.5f, d->at + d->width * 0.5f});
-    std::sort(gaps.begin(), gaps.end());
+            std::vector<const LayoutDoor*> doors, float trim) {
+    std::sort(doors.begin(), doors.end(), [](const LayoutDoor* a, const LayoutDoor* b) { return a->at < b->at; });
     const bool alongX = f.along.x != 0.0f;
     auto piece = [&](float u0, float u1, float y0, float y1) {
       if (u1 - u0 < 0.01f || y1 - y0 < 0.01f) return;
@@ -235,13 +233,30 @@ class Builder {
       Box(parent, name, c, size, "painted_wall");
     };
     float u = trim;
-    for (size_t i = 0; i < gaps.size(); ++i) {
-      piece(u, gaps[i].first, 0.0f, height);
-      const float doorHeight = doors.size() > i ? doors[i]->height : 2.2f;
-      piece(gaps[i].first, gaps[i].second, doorHeight, height);
-      u = gaps[i].second;
+    for (const LayoutDoor* d : doors) {
+      const float gapStart = d->at - d->width * 0.5f;
+      const float gapEnd = d->at + d->width * 0.5f;
+      piece(u, gapStart, 0.0f, height);
+      piece(gapStart, gapEnd, d->height, height);
+      u = gapEnd;
     }
     piece(u, f.length - trim, 0.0f, height);
+  }
+
+  // The four walls of `rect` from floor height `y`, with the doors that stand in them. Inset walls
+  // stand inside the rectangle, the north and south ones between the west and east ones; outset
+  // walls stand outside it, the west and east ones reaching over the corners.
+  void WallsAround(GameObject* parent, const std::string& name, const LayoutRect& rect, float y, float height,
+                   bool inset, const std::vector<const LayoutDoor*>& doors) {
+    for (WallSide side : {WallSide::South, WallSide::North, WallSide::West, WallSide::East}) {
+      std::vector<const LayoutDoor*> inSide;
+      for (const LayoutDoor* d : doors) {
+        if (d->side == side) inSide.push_back(d);
+      }
+      const bool northSouth = side == WallSide::North || side == WallSide::South;
+      const float trim = inset ? (northSouth ? kWall : 0.0f) : (northSouth ? 0.0f : -kWall);
+      Wall(parent, name, FrameFor(rect, side, y, inset), height, std::move(inSide), trim);
+    }
   }
 
   // The door frame, the leaf (hinged at the gap's low end) with one collider per face, the
@@ -300,32 +315,10 @@ class Builder {
   void BuildOuterWalls() {
     GameObject* walls = Child(root_, "OuterWalls", Vector3::zero());
     const auto& o = layout_.outer;
-    for (WallSide side : {WallSide::South, WallSide::North, WallSide::West, WallSide::East}) {
-      std::vector<const LayoutDoor*> doors;
-      for (const auto& d : o.doors) {
-        if (d.side == side) doors.push_back(&d);
-      }
-      if (layout_.exit.door.side == side) doors.push_back(&layout_.exit.door);
-      WallFrame f = FrameFor(o.rect, side, 0.0f, false);
-      // Outer walls sit outside the rectangle; east and west walls reach over the corners.
-      const bool eastWest = side == WallSide::East || side == WallSide::West;
-      if (eastWest) {
-        f.origin -= f.along * kWall;
-        f.length += 2 * kWall;
-        WallFrame shifted = f;
-        std::vector<LayoutDoor> moved;
-        for (const LayoutDoor* d : doors) {
-          LayoutDoor m = *d;
-          m.at += kWall;
-          moved.push_back(m);
-        }
-        std::vector<const LayoutDoor*> ptrs;
-        for (const auto& m : moved) ptrs.push_back(&m);
-        Wall(walls, "OuterWall", shifted, o.height, ptrs, 0.0f);
-      } else {
-        Wall(walls, "OuterWall", f, o.height, doors, 0.0f);
-      }
-    }
+    std::vector<const LayoutDoor*> doors;
+    for (const auto& d : o.doors) doors.push_back(&d);
+    doors.push_back(&layout_.exit.door);
+    WallsAround(walls, "OuterWall", o.rect, 0.0f, o.height, false, doors);
   }
 
   void BuildRoom(const LayoutRoom& data) {
@@ -338,15 +331,9 @@ class Builder {
 
     Floors(go, data.name + " floor", data.rect, data.floorY, AIFloor::Room, room, data.name, -1);
     Slab(go, "Ceiling", data.rect, data.floorY + data.ceiling);
-    for (WallSide side : {WallSide::South, WallSide::North, WallSide::West, WallSide::East}) {
-      std::vector<const LayoutDoor*> doors;
-      for (const auto& d : data.doors) {
-        if (d.side == side) doors.push_back(&d);
-      }
-      const WallFrame f = FrameFor(data.rect, side, data.floorY, true);
-      const bool northSouth = side == WallSide::North || side == WallSide::South;
-      Wall(go, "Wall", f, data.ceiling, doors, northSouth ? kWall : 0.0f);
-    }
+    std::vector<const LayoutDoor*> doors;
+    for (const auto& d : data.doors) doors.push_back(&d);
+    WallsAround(go, "Wall", data.rect, data.floorY, data.ceiling, true, doors);
     int doorIndex = 0;
     for (const auto& d : data.doors) {
       const WallFrame f = FrameFor(data.rect, d.side, data.floorY, true);
@@ -560,13 +547,9 @@ class Builder {
     auto* room = go->AddComponent<AIRoom>();
     room->roomName = "Exit";
     room->roomType = RoomType::SideRoom;
+    // The porch is the exit's room, so the door's inside is outside the building.
     WallFrame f = FrameFor(layout_.outer.rect, e.door.side, 0.0f, false);
-    if (e.door.side == WallSide::East || e.door.side == WallSide::West) {
-      // The outer wall's frame is measured from the rectangle's south edge.
-      f.inward = -f.inward;
-    } else {
-      f.inward = -f.inward;
-    }
+    f.inward = -f.inward;
     LayoutDoor door = e.door;
     if (door.name.empty()) door.name = "ExitDoor";
     room->door.emplace_back(Door(go, door, f, room, door.name));
@@ -621,25 +604,13 @@ class Builder {
       for (const auto& b : layout_.basements) {
         if (b.rect.Contains(s.rect.Center().x, s.rect.Center().z)) bottom = b.floorY + b.ceiling;
       }
-      for (WallSide side : {WallSide::South, WallSide::North, WallSide::West, WallSide::East}) {
-        WallFrame f = FrameFor(s.rect, side, bottom, false);
-        const bool eastWest = side == WallSide::East || side == WallSide::West;
-        if (eastWest) {
-          f.origin -= f.along * kWall;
-          f.length += 2 * kWall;
-        }
-        Wall(shaft, "ShaftWall", f, s.topY - bottom, {}, 0.0f);
-      }
+      WallsAround(shaft, "ShaftWall", s.rect, bottom, s.topY - bottom, false, {});
     }
     for (const auto& b : layout_.basements) {
       GameObject* base = Child(go, b.label.empty() ? "Basement" : b.label, b.rect.Center(b.floorY));
       Floor(base, "Basement floor", b.rect, b.floorY, AIFloor::Normal, nullptr, b.label, -1, "concrete");
       Slab(base, "BasementCeiling", b.rect, b.floorY + b.ceiling, holes);
-      for (WallSide side : {WallSide::South, WallSide::North, WallSide::West, WallSide::East}) {
-        const WallFrame f = FrameFor(b.rect, side, b.floorY, true);
-        const bool northSouth = side == WallSide::North || side == WallSide::South;
-        Wall(base, "BasementWall", f, b.ceiling, {}, northSouth ? kWall : 0.0f);
-      }
+      WallsAround(base, "BasementWall", b.rect, b.floorY, b.ceiling, true, {});
     }
     for (const auto& w : layout_.water) {
       Trigger(go, w.name.empty() ? "Water" : w.name, "Water", w.center, w.size);
