@@ -3,6 +3,7 @@
 #include "content/MenuScenes.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -27,7 +28,7 @@ lb::SceneDefinition MakeLayoutScene(std::string name, std::string layoutAsset) {
   scene.name = std::move(name);
   // Reading and parsing run on the loading thread; only the result crosses over.
   scene.prepare = [layoutAsset]() -> std::shared_ptr<const void> {
-    return std::make_shared<LayoutLoadResult>(LoadSchoolLayoutFile(ResolveAssetPath(layoutAsset)));
+    return std::make_shared<LayoutLoadResult>(LoadSchoolLayoutFile(lb::AssetPaths::Resolve(layoutAsset)));
   };
   scene.build = [sceneName = scene.name](lb::Engine& engine, const std::shared_ptr<const void>& prepared) {
     const auto* result = static_cast<const LayoutLoadResult*>(prepared.get());

@@ -1,10 +1,6 @@
 #include "content/SchoolLayout.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "platform/core/AssetPaths.h"
+#include "platform/storage/JsonFile.h"
 
 namespace content {
 namespace {
@@ -54,14 +50,10 @@ class Reader {
     if (const lb::Json* v = Get(key, required)) ReadRect(*v, Path(key), out);
   }
   void Vec3List(const char* key, std::vector<lb::Vector3>& out, bool required = false) {
-    const lb::Json* v = Get(key, required);
-    if (!v) return;
-    if (!v->is_array()) return Fail(Path(key), "expected an array");
-    for (size_t i = 0; i < v->size() && ok(); ++i) {
-      lb::Vector3 p;
-      ReadVec3((*v)[i], Path(key) + "[" + std::to_string(i) + "]", p);
-      out.push_back(p);
-    }
+    List(key, out, &Reader::ReadVec3, required);
+  }
+  void RectList(const char* key, std::vector<LayoutRect>& out, bool required = false) {
+    List(key, out, &Reader::ReadRect, required);
   }
   // Calls `each(reader)` for every object of an array member.
   template <class F>
@@ -87,6 +79,18 @@ class Reader {
   }
 
  private:
+  template <class T>
+  void List(const char* key, std::vector<T>& out, void (Reader::*read)(const lb::Json&, const std::string&, T&),
+            bool required) {
+    const lb::Json* v = Get(key, required);
+    if (!v) return;
+    if (!v->is_array()) return Fail(Path(key), "expected an array");
+    for (size_t i = 0; i < v->size() && ok(); ++i) {
+      T item{};
+      (this->*read)((*v)[i], Path(key) + "[" + std::to_string(i) + "]", item);
+      out.push_back(item);
+    }
+  }
   void ReadVec3(const lb::Json& v, const std::string& where, lb::Vector3& out) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 2)) return Fail(where, "expected [x, y, z] or [x, z]");
     for (const auto& n : v) {
@@ -127,6 +131,16 @@ bool ParseSide(const std::string& s, WallSide& out) {
   return true;
 }
 
+// Reads every object of the list `key` with `read` into `out`.
+template <class T>
+void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Reader&, T&), bool required = false) {
+  r.Objects(key, [&](Reader& item) {
+    T value;
+    read(item, value);
+    out.push_back(std::move(value));
+  }, required);
+}
+
 void ReadDoor(Reader& r, LayoutDoor& d) {
   std::string side = "south";
   r.Text("side", side, true);
@@ -154,16 +168,6 @@ void ReadBox(Reader& r, LayoutBox& b) {
   if (r.ok() && (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0)) r.Fail(r.Path("size"), "sizes must be positive");
 }
 
-// Reads every object of the list `key` with `read` into `out`.
-template <class T>
-void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Reader&, T&)) {
-  r.Objects(key, [&](Reader& item) {
-    T value;
-    read(item, value);
-    out.push_back(value);
-  });
-}
-
 void ReadVolume(Reader& r, LayoutVolume& v) {
   r.Text("name", v.name);
   r.Vec3("center", v.center, true);
@@ -177,11 +181,7 @@ void ReadStalkPoint(Reader& r, LayoutStalkPoint& s) {
   r.Number("peek", s.peek);
   if (r.ok() && (s.peek < 0.0f || s.peek > 1.5f)) r.Fail(r.Path("peek"), "must be 0 to 1.5 m");
   if (const lb::Json* d = r.Get("door", false)) s.door = d->is_boolean() && d->get<bool>();
-  r.Objects("fallbacks", [&](Reader& f) {
-    LayoutPose p;
-    ReadPose(f, p);
-    s.fallbacks.push_back(p);
-  });
+  ReadEach(r, "fallbacks", s.fallbacks, ReadPose);
   // The stalker moves to a fallback whenever no watching spot qualifies; a spot without one
   // would leave her nowhere to go.
   if (r.ok() && s.fallbacks.empty()) r.Fail(r.Path("fallbacks"), "at least one fallback spot is needed");
@@ -195,16 +195,8 @@ void ReadRoom(Reader& r, LayoutRoom& room) {
   r.Rect("rect", room.rect, true);
   r.Number("floorY", room.floorY);
   r.Number("ceiling", room.ceiling);
-  r.Objects("doors", [&](Reader& d) {
-    LayoutDoor door;
-    ReadDoor(d, door);
-    room.doors.push_back(door);
-  });
-  r.Objects("lockers", [&](Reader& l) {
-    LayoutPose p;
-    ReadPose(l, p);
-    room.lockers.push_back(p);
-  });
+  ReadEach(r, "doors", room.doors, ReadDoor);
+  ReadEach(r, "lockers", room.lockers, ReadPose);
   if (r.Has("switch")) {
     room.hasSwitch = true;
     r.Object("switch", [&](Reader& s) { ReadPose(s, room.lightSwitch); });
@@ -226,16 +218,8 @@ void ReadRoom(Reader& r, LayoutRoom& room) {
     room.hasBoard = true;
     r.Object("board", [&](Reader& b) { ReadPose(b, room.board); });
   }
-  r.Objects("monitors", [&](Reader& m) {
-    LayoutPose p;
-    ReadPose(m, p);
-    room.monitors.push_back(p);
-  });
-  r.Objects("furniture", [&](Reader& f) {
-    LayoutBox b;
-    ReadBox(f, b);
-    room.furniture.push_back(b);
-  });
+  ReadEach(r, "monitors", room.monitors, ReadPose);
+  ReadEach(r, "furniture", room.furniture, ReadBox);
   if (r.Has("powerSwitch")) {
     room.hasPowerSwitch = true;
     r.Object("powerSwitch", [&](Reader& p) { ReadPose(p, room.powerSwitch); });
@@ -247,23 +231,8 @@ void ReadHall(Reader& r, LayoutHall& hall) {
   r.Int("camera", hall.camera);
   r.Number("ceiling", hall.ceiling);
   r.Number("waypointSpacing", hall.waypointSpacing);
-  const lb::Json* rects = r.Get("rects", true);
-  if (rects && !rects->is_array()) r.Fail(r.Path("rects"), "expected an array");
-  if (rects && rects->is_array()) {
-    for (size_t i = 0; i < rects->size() && r.ok(); ++i) {
-      const auto& v = (*rects)[i];
-      const std::string where = r.Path("rects") + "[" + std::to_string(i) + "]";
-      bool numbers = v.is_array() && v.size() == 4;
-      for (size_t k = 0; numbers && k < 4; ++k) numbers = v[k].is_number();
-      if (!numbers) {
-        r.Fail(where, "expected [xMin, zMin, xMax, zMax]");
-        break;
-      }
-      LayoutRect rect{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-      if (rect.xMax <= rect.xMin || rect.zMax <= rect.zMin) r.Fail(where, "empty rectangle");
-      hall.rects.push_back(rect);
-    }
-  }
+  r.RectList("rects", hall.rects, true);
+  if (r.ok() && hall.rects.empty()) r.Fail(r.Path("rects"), "at least one rectangle is needed");
   r.Vec3List("lights", hall.lights);
   if (r.Has("securityCamera")) {
     hall.hasCamera = true;
@@ -298,27 +267,11 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
   r.Object("outerWalls", [&](Reader& o) {
     o.Rect("rect", out.outer.rect, true);
     o.Number("height", out.outer.height);
-    o.Objects("doors", [&](Reader& d) {
-      LayoutDoor door;
-      ReadDoor(d, door);
-      out.outer.doors.push_back(door);
-    });
+    ReadEach(o, "doors", out.outer.doors, ReadDoor);
   }, true);
-  r.Objects("rooms", [&](Reader& room) {
-    LayoutRoom data;
-    ReadRoom(room, data);
-    out.rooms.push_back(std::move(data));
-  }, true);
-  r.Objects("halls", [&](Reader& hall) {
-    LayoutHall data;
-    ReadHall(hall, data);
-    out.halls.push_back(std::move(data));
-  }, true);
-  r.Objects("stalkPoints", [&](Reader& s) {
-    LayoutStalkPoint p;
-    ReadStalkPoint(s, p);
-    out.stalkPoints.push_back(p);
-  });
+  ReadEach(r, "rooms", out.rooms, ReadRoom, true);
+  ReadEach(r, "halls", out.halls, ReadHall, true);
+  ReadEach(r, "stalkPoints", out.stalkPoints, ReadStalkPoint);
   r.Object("playerStart", [&](Reader& p) { ReadPose(p, out.playerStart); }, true);
   r.Object("stalker", [&](Reader& s) {
     s.Vec3("at", out.stalkerStart, true);
@@ -366,11 +319,7 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
     s.Number("ceiling", b.ceiling);
     out.basements.push_back(b);
   });
-  r.Objects("patrolPoints", [&](Reader& p) {
-    LayoutPose pose;
-    ReadPose(p, pose);
-    out.patrolPoints.push_back(pose);
-  });
+  ReadEach(r, "patrolPoints", out.patrolPoints, ReadPose);
   r.Number("patrolRadius", out.patrolRadius);
   r.Vec3List("zombieSpots", out.zombieSpots);
   if (!r.ok()) return false;
@@ -391,21 +340,13 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
   return true;
 }
 
-std::string ResolveAssetPath(const std::string& relative) { return lb::AssetPaths::Resolve(relative); }
-
 LayoutLoadResult LoadSchoolLayoutFile(const std::string& path) {
   LayoutLoadResult result;
   result.path = path;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    result.error = "layout file not found: " + path;
-    return result;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  lb::Json json = lb::Json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    result.error = "layout file is not valid JSON: " + path;
+  lb::Json json;
+  std::string readError;
+  if (!lb::JsonFile::Read(path, json, readError)) {
+    result.error = "layout file unreadable: " + readError;
     return result;
   }
   auto layout = std::make_shared<SchoolLayout>();

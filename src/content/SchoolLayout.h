@@ -196,10 +196,7 @@ struct LayoutLoadResult {
 
 // Reads and parses the file. Safe on a worker thread: no engine access, no logging.
 LayoutLoadResult LoadSchoolLayoutFile(const std::string& path);
-// Absolute path of an asset: relative paths resolve against $LASTBELL_ASSET_DIR, else the source
-// tree's assets folder.
-std::string ResolveAssetPath(const std::string& relative);
-// The play level's layout file.
+// The play level's layout file (resolve it with lb::AssetPaths::Resolve).
 constexpr const char* kSchoolLayoutAsset = "layouts/school.json";
 
 }  // namespace content

@@ -1,17 +1,8 @@
 #include "player/InputScriptable.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
-
-namespace {
-
-std::string ResolveAssetPath(const std::string& path) { return lb::AssetPaths::Resolve(path); }
-
-}  // namespace
+#include "platform/storage/JsonFile.h"
 
 std::optional<InputScriptable> InputScriptable::FromJson(const lb::Json& json, std::string& error) {
   if (!json.is_object()) {
@@ -52,20 +43,13 @@ std::optional<InputScriptable> InputScriptable::FromJson(const lb::Json& json, s
 }
 
 std::optional<InputScriptable> InputScriptable::Load(const std::string& path) {
-  const std::string full = ResolveAssetPath(path);
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    lb::Log::Error("Input map " + full + " cannot be read");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  lb::Json json = lb::Json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    lb::Log::Error("Input map " + full + " is not valid JSON");
-    return std::nullopt;
-  }
+  const std::string full = lb::AssetPaths::Resolve(path);
+  lb::Json json;
   std::string error;
+  if (!lb::JsonFile::Read(full, json, error)) {
+    lb::Log::Error("Input map cannot be read: " + error);
+    return std::nullopt;
+  }
   auto map = FromJson(json, error);
   if (!map) lb::Log::Error("Input map " + full + ": " + error);
   return map;

@@ -9,6 +9,7 @@
 #include "content/GameScenes.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ using lb::Vector3;
 const char* const kClassRooms[] = {"A1", "A2", "A3", "B1", "B2", "C1", "C2", "C3", "D1", "D2"};
 
 std::shared_ptr<const SchoolLayout> RealLayout() {
-  auto result = content::LoadSchoolLayoutFile(content::ResolveAssetPath(content::kSchoolLayoutAsset));
+  auto result = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset));
   EXPECT_TRUE(result.layout) << result.error;
   return result.layout;
 }
@@ -374,7 +375,7 @@ TEST(SchoolScenesTest, SceneListAndDefaults) {
 }
 
 TEST(SchoolLayoutTest, BadLayoutsAreClearErrors) {
-  auto valid = lb::Json::parse(std::ifstream(content::ResolveAssetPath(content::kSchoolLayoutAsset)));
+  auto valid = lb::Json::parse(std::ifstream(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset)));
   struct Case {
     const char* what;
     std::function<void(lb::Json&)> spoil;

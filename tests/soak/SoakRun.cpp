@@ -12,6 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "content/SchoolLayout.h"
 #include "game/Drevn_GameManager.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -194,7 +195,7 @@ app::Options RunOptions(const SoakOptions& o) {
 
 SoakReport RunSoak(const SoakOptions& o) {
   SoakReport report;
-  const content::LayoutLoadResult layout = content::LoadSchoolLayoutFile(content::ResolveAssetPath(content::kSchoolLayoutAsset));
+  const content::LayoutLoadResult layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset));
   if (!layout.layout) {
     report.startError = "cannot read the layout: " + layout.error;
     return report;
