@@ -10,21 +10,11 @@ void ItemPickupNotification::Reflect(lb::ComponentTypeBuilder<ItemPickupNotifica
   b.Message("SetNotification", &ItemPickupNotification::SetNotification);
 }
 
-namespace {
-
-bool IsBelow(const lb::GameObject& object, const lb::GameObject& root) {
-  for (const lb::Transform* t = &object.transform(); t; t = t->parent()) {
-    if (&t->gameObject() == &root) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void ItemPickupNotification::Awake() {
-  if (!ItemText || !IsBelow(ItemText->gameObject(), gameObject())) ItemText = gameObject().GetComponentInChildren<lb::Text>(true);
-  if (!ItemImage || !IsBelow(ItemImage->gameObject(), gameObject()))
+  if (!ItemText || !ItemText->transform().IsChildOf(transform())) ItemText = gameObject().GetComponentInChildren<lb::Text>(true);
+  if (!ItemImage || !ItemImage->transform().IsChildOf(transform())) {
     ItemImage = gameObject().GetComponentInChildren<lb::Image>(true);
+  }
 }
 
 std::string ItemPickupNotification::ToUpper(std::string text) {

@@ -482,9 +482,7 @@ void PlayerController::HoldKey(int keyId, const std::string& keyName) {
 
 void PlayerController::DropKey(int /*keyId*/) {
   // The inventory's drop-to-ground (which fills lastDroppedKey) plugs in with the inventory.
-  if (fpsKeyObj) fpsKeyObj->SetActive(false);
-  hasKeyInHand = false;
-  currentKeyIdInHand = -1;
+  RemoveKeyFromHand();
 }
 
 void PlayerController::RemoveKeyFromHand() {

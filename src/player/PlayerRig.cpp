@@ -137,10 +137,9 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   sensorShape->height = kCapsuleHeight * 0.9f;
   sensor->AddComponent<lb::Rigidbody>()->isKinematic = true;
 
-  lb::GameObject* head = Child(engine, "head", *root, {0.0f, pc->camNormalHeight, 0.0f});
+  Child(engine, "head", *root, {0.0f, pc->camNormalHeight, 0.0f});
   lb::GameObject* back = Child(engine, "BackSpot", *root, {0.0f, -0.9f, -1.2f});
   lb::GameObject* backProbe = Child(engine, "BackSpotDetector", *root, {0.0f, 0.0f, -1.2f});
-  (void)head;
 
   lb::GameObject* foam = engine.CreateTemplate("WaterFoam");
   foam->AddComponent<lb::ParticleSystem>();
