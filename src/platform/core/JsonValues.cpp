@@ -21,6 +21,18 @@ bool ExpectObject(const Json& j, std::string& error) {
   return false;
 }
 
+// A plain value whose JSON type `isType` accepts; `wanted` names that type in the error.
+template <class T>
+bool ReadScalar(const Json& j, bool (Json::*isType)() const noexcept, const char* wanted, T& out,
+                std::string& error) {
+  if (!(j.*isType)()) {
+    error = std::string("expected ") + wanted + ", got " + JsonTypeName(j);
+    return false;
+  }
+  out = j.get<T>();
+  return true;
+}
+
 }  // namespace
 
 const char* JsonTypeName(const Json& j) { return j.type_name(); }
@@ -32,20 +44,12 @@ Json ToJson(const Quaternion& q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.z
 Json ToJson(const Color& c) { return Json{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
 
 bool FromJson(const Json& j, bool& out, std::string& error) {
-  if (!j.is_boolean()) {
-    error = std::string("expected a boolean, got ") + JsonTypeName(j);
-    return false;
-  }
-  out = j.get<bool>();
-  return true;
+  return ReadScalar(j, &Json::is_boolean, "a boolean", out, error);
 }
 
 bool FromJson(const Json& j, int& out, std::string& error) {
-  if (!j.is_number_integer()) {
-    error = std::string("expected an integer, got ") + JsonTypeName(j);
-    return false;
-  }
-  const auto v = j.get<std::int64_t>();
+  std::int64_t v = 0;
+  if (!ReadScalar(j, &Json::is_number_integer, "an integer", v, error)) return false;
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
     error = "integer out of range";
     return false;
@@ -55,30 +59,15 @@ bool FromJson(const Json& j, int& out, std::string& error) {
 }
 
 bool FromJson(const Json& j, float& out, std::string& error) {
-  if (!j.is_number()) {
-    error = std::string("expected a number, got ") + JsonTypeName(j);
-    return false;
-  }
-  out = j.get<float>();
-  return true;
+  return ReadScalar(j, &Json::is_number, "a number", out, error);
 }
 
 bool FromJson(const Json& j, double& out, std::string& error) {
-  if (!j.is_number()) {
-    error = std::string("expected a number, got ") + JsonTypeName(j);
-    return false;
-  }
-  out = j.get<double>();
-  return true;
+  return ReadScalar(j, &Json::is_number, "a number", out, error);
 }
 
 bool FromJson(const Json& j, std::string& out, std::string& error) {
-  if (!j.is_string()) {
-    error = std::string("expected a string, got ") + JsonTypeName(j);
-    return false;
-  }
-  out = j.get<std::string>();
-  return true;
+  return ReadScalar(j, &Json::is_string, "a string", out, error);
 }
 
 bool FromJson(const Json& j, Vector2& out, std::string& error) {

@@ -36,6 +36,22 @@ bool WriteFully(int fd, std::string_view text) {
   return true;
 }
 
+// Writes all of `text` to the open `fd`, flushes it to the disk when `flush` is set, and closes
+// it; on failure `error` names `path` and the step that failed.
+bool WriteAndClose(int fd, std::string_view text, bool flush, const std::string& path, std::string& error) {
+  bool ok = WriteFully(fd, text);
+  if (!ok) error = ErrnoText("cannot write", path);
+  if (ok && flush && ::fsync(fd) != 0) {
+    error = ErrnoText("cannot flush", path);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = ErrnoText("cannot close", path);
+    ok = false;
+  }
+  return ok;
+}
+
 std::string UniqueTempPath(const std::string& path) {
   static std::atomic<unsigned long> counter{0};
   return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
@@ -102,13 +118,7 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
     error = ErrnoText("cannot open for writing", path);
     return false;
   }
-  const bool wrote = WriteFully(fd, text);
-  if (!wrote) error = ErrnoText("cannot write", path);
-  if (::close(fd) != 0 && wrote) {
-    error = ErrnoText("cannot close", path);
-    return false;
-  }
-  return wrote;
+  return WriteAndClose(fd, text, false, path, error);
 }
 
 bool FileSystem::AtomicReplace(const std::string& path, std::string_view text, std::string& error) {
@@ -118,16 +128,7 @@ bool FileSystem::AtomicReplace(const std::string& path, std::string_view text, s
     error = ErrnoText("cannot create", temp);
     return false;
   }
-  bool ok = WriteFully(fd, text);
-  if (!ok) error = ErrnoText("cannot write", temp);
-  if (ok && ::fsync(fd) != 0) {
-    error = ErrnoText("cannot flush", temp);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error = ErrnoText("cannot close", temp);
-    ok = false;
-  }
+  bool ok = WriteAndClose(fd, text, true, temp, error);
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     error = ErrnoText("cannot replace", path);
     ok = false;

@@ -150,10 +150,8 @@ bool PlayerPrefs::Save() {
   for (const auto& [key, value] : s.values) {
     std::visit([&](const auto& v) { document[key] = v; }, value);
   }
-  const std::string path = FileIn(s.folder);
   std::string error;
-  if (!FileSystem::CreateFolders(s.folder, error) ||
-      !FileSystem::AtomicReplace(path, JsonFile::Pretty(document) + "\n", error)) {
+  if (!FileSystem::CreateFolders(s.folder, error) || !JsonFile::Write(FileIn(s.folder), document, error)) {
     Log::Error("Cannot save stored preferences: " + error);
     return false;
   }
