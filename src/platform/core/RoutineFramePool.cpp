@@ -65,11 +65,4 @@ void RoutineFramePool::Free(void* frame, std::size_t bytes) noexcept {
   ++lists.counts[c];
 }
 
-int RoutineFramePool::CachedFrames() {
-  if (listsGone) return 0;
-  int total = 0;
-  for (int n : lists.counts) total += n;
-  return total;
-}
-
 }  // namespace lb

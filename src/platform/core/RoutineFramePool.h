@@ -17,8 +17,6 @@ class RoutineFramePool {
 
   static void* Allocate(std::size_t bytes);
   static void Free(void* frame, std::size_t bytes) noexcept;
-  // Frames of the calling thread waiting for reuse (for tests and the soak report).
-  static int CachedFrames();
 };
 
 }  // namespace lb

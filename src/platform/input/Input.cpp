@@ -176,35 +176,12 @@ float Input::GetAxis(std::string_view name) const {
   return value;
 }
 
-bool Input::GetButton(std::string_view name) const {
-  const Control* c = ButtonSlot(name);
-  return c && c->held;
-}
-
-bool Input::GetButtonDown(std::string_view name) const {
-  const Control* c = ButtonSlot(name);
-  return c && c->down;
-}
-
-bool Input::GetButtonUp(std::string_view name) const {
-  const Control* c = ButtonSlot(name);
-  return c && c->up;
-}
-
-bool Input::GetKey(KeyCode key) const {
-  const Control* c = KeySlot(key);
-  return c && c->held;
-}
-
-bool Input::GetKeyDown(KeyCode key) const {
-  const Control* c = KeySlot(key);
-  return c && c->down;
-}
-
-bool Input::GetKeyUp(KeyCode key) const {
-  const Control* c = KeySlot(key);
-  return c && c->up;
-}
+bool Input::GetButton(std::string_view name) const { return Reads(ButtonSlot(name), &Control::held); }
+bool Input::GetButtonDown(std::string_view name) const { return Reads(ButtonSlot(name), &Control::down); }
+bool Input::GetButtonUp(std::string_view name) const { return Reads(ButtonSlot(name), &Control::up); }
+bool Input::GetKey(KeyCode key) const { return Reads(KeySlot(key), &Control::held); }
+bool Input::GetKeyDown(KeyCode key) const { return Reads(KeySlot(key), &Control::down); }
+bool Input::GetKeyUp(KeyCode key) const { return Reads(KeySlot(key), &Control::up); }
 
 KeyCode Input::FirstKeyDown() const {
   if (downCount_ == 0) return KeyCode::None;

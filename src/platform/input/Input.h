@@ -133,6 +133,8 @@ class Input : public EngineSystem {
   const Control* KeySlot(KeyCode key) const;
   const Control* ButtonSlot(std::string_view name) const;
   Control& ButtonSlotForWrite(std::string_view name);
+  // `state` of a control that may not exist (an unknown button or key reads as false).
+  static bool Reads(const Control* c, bool Control::*state) { return c && c->*state; }
   void Count(const Control& c);
 
   std::array<Control, KeyCodeLimit> keys_{};

@@ -32,8 +32,6 @@ class Cipher {
   static CipherResult Decrypt(std::string_view base64, std::string_view keyText);
   static CipherResult Decrypt(std::string_view base64, std::span<const std::uint8_t> key);
 
-  static bool IsValidKeyLength(std::size_t bytes) { return bytes == 16 || bytes == 24 || bytes == 32; }
-
   // Standard alphabet with "=" padding and no line breaks.
   static std::string Base64Encode(std::span<const std::uint8_t> bytes);
   // Strict: the length must be a multiple of 4, padding only at the end, no other characters.

@@ -1,17 +1,12 @@
 // Once every control has been used, latching frames and querying allocates nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
-
-namespace {
-}  // namespace
-
 
 namespace {
 
