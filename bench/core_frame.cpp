@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-
 #include "support/BenchSummary.h"
 
 namespace {

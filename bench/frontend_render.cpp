@@ -23,7 +23,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
-
 #include "support/BenchSummary.h"
 
 namespace {
@@ -138,9 +137,11 @@ int main(int argc, char** argv) {
     School& s = Scene();
     std::printf("\nschool at %dx%d (%s), %zu static renderers\n", kWidth, kHeight, s.window->glRenderer().c_str(),
                 s.staticRenderers.size());
-    std::printf("batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
-                "   (elapsed %.2fx the unbatched frame)\n",
-                drawCalls["Batched"], batched / unbatched, batched / clear, t.real("BM_Batched") / t.real("BM_Unbatched"));
-    std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"], unbatched / clear);
+    std::printf(
+        "batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
+        "   (elapsed %.2fx the unbatched frame)\n",
+        drawCalls["Batched"], batched / unbatched, batched / clear, t.real("BM_Batched") / t.real("BM_Unbatched"));
+    std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"],
+                unbatched / clear);
   });
 }

@@ -18,7 +18,6 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationNative.h"
 #include "platform/navigation/NavigationWorld.h"
-
 #include "support/BenchSummary.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
-
 #include "support/BenchSummary.h"
 
 namespace {
@@ -43,8 +42,9 @@ struct Building {
       }
     }
     for (int i = 0; i < 20; ++i) {
-      lb::GameObject* o = Box("crate", {-27.0f + 6.0f * static_cast<float>(i % 10), 0.3f, -17.5f + 5.0f * static_cast<float>(i / 10)},
-                              {0.6f, 0.6f, 0.6f});
+      lb::GameObject* o =
+          Box("crate", {-27.0f + 6.0f * static_cast<float>(i % 10), 0.3f, -17.5f + 5.0f * static_cast<float>(i / 10)},
+              {0.6f, 0.6f, 0.6f});
       o->AddComponent<lb::Rigidbody>()->mass = 5.0f;
     }
     for (int i = 0; i < 5; ++i) engine->Step(0.02f);
@@ -116,7 +116,8 @@ void BM_Overlap_Layer(benchmark::State& state) {
 }
 struct CountContacts final : btCollisionWorld::ContactResultCallback {
   int count = 0;
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int, int) override {
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                           int, int) override {
     ++count;
     return 0;
   }

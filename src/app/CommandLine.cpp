@@ -101,7 +101,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.frameTime = t;
     } else if (a == "--seed") {
       long long n = 0;
-      if (!value(v) || !ToInteger(v, n) || n < 0 || n > 0xFFFFFFFFll) return fail("--seed needs a whole number from 0 to 4294967295");
+      if (!value(v) || !ToInteger(v, n) || n < 0 || n > 0xFFFFFFFFll)
+        return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = static_cast<unsigned>(n);
     } else if (a == "--scene") {
       if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");

@@ -54,8 +54,10 @@ void ApplyScriptedPointer(const lb::InputEvent& event, const lb::Input& input, l
   if (event.kind == lb::InputEvent::Kind::Pointer) {
     eventSystem.InjectPointerMove({event.x, event.y});
   } else if (event.kind == lb::InputEvent::Kind::Key && event.name == "Mouse0") {
-    if (event.down) eventSystem.InjectPointerDown(input.pointer());
-    else eventSystem.InjectPointerUp(input.pointer());
+    if (event.down)
+      eventSystem.InjectPointerDown(input.pointer());
+    else
+      eventSystem.InjectPointerUp(input.pointer());
   }
 }
 
@@ -153,8 +155,10 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
         case SDL_MOUSEBUTTONUP:
           if (!locked && e.button.which != SDL_TOUCH_MOUSEID) {
             const lb::Vector2 p(static_cast<float>(e.button.x), static_cast<float>(height - e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN) eventSystem.InjectPointerDown(p, PointerButtonOf(e.button.button));
-            else eventSystem.InjectPointerUp(p, PointerButtonOf(e.button.button));
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+              eventSystem.InjectPointerDown(p, PointerButtonOf(e.button.button));
+            else
+              eventSystem.InjectPointerUp(p, PointerButtonOf(e.button.button));
           }
           break;
         case SDL_FINGERDOWN:
@@ -166,9 +170,12 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
           input.SetTouchControlsWanted(true);
           input.SetTouchCount(SDL_GetNumTouchFingers(e.tfinger.touchId));
           input.SetPointer(x, y);
-          if (e.type == SDL_FINGERDOWN) eventSystem.InjectPointerDown({x, y});
-          else if (e.type == SDL_FINGERUP) eventSystem.InjectPointerUp({x, y});
-          else eventSystem.InjectPointerMove({x, y});
+          if (e.type == SDL_FINGERDOWN)
+            eventSystem.InjectPointerDown({x, y});
+          else if (e.type == SDL_FINGERUP)
+            eventSystem.InjectPointerUp({x, y});
+          else
+            eventSystem.InjectPointerMove({x, y});
           break;
         }
         default:
@@ -217,11 +224,11 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   }
   if (screenshot) {
     const double frames = measured > 0 ? static_cast<double>(measured) : 1.0;
-    std::printf("screenshot %s: %lld frames, average CPU frame time %.3f ms, %.1f draw calls per frame "
-                "(last frame %d, %d static batches), %s on %s\n",
-                options.screenshotPath.c_str(), measured, cpuSeconds * 1000.0 / frames,
-                static_cast<double>(drawCalls) / frames, renderer.stats().drawCalls, renderer.stats().staticBatches,
-                window->glVersion().c_str(), window->videoDriver());
+    std::printf(
+        "screenshot %s: %lld frames, average CPU frame time %.3f ms, %.1f draw calls per frame "
+        "(last frame %d, %d static batches), %s on %s\n",
+        options.screenshotPath.c_str(), measured, cpuSeconds * 1000.0 / frames, static_cast<double>(drawCalls) / frames,
+        renderer.stats().drawCalls, renderer.stats().staticBatches, window->glVersion().c_str(), window->videoDriver());
   }
   return FinishRun(options, *engine);
 }

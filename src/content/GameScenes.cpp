@@ -18,7 +18,8 @@ void RegisterScenes(lb::Engine& engine) {
   DefineGameLayers();
   auto& scenes = engine.scenes();
   scenes.Register({"MainMenu", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildMainMenu(e); }});
-  scenes.Register({"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScene(e); }});
+  scenes.Register(
+      {"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScene(e); }});
   scenes.Register(MakeLayoutScene("School", kSchoolLayoutAsset));
   scenes.Register({"Empty", nullptr, [](lb::Engine&, const std::shared_ptr<const void>&) {}});
 }
@@ -33,7 +34,8 @@ lb::SceneDefinition MakeLayoutScene(std::string name, std::string layoutAsset) {
   scene.build = [sceneName = scene.name](lb::Engine& engine, const std::shared_ptr<const void>& prepared) {
     const auto* result = static_cast<const LayoutLoadResult*>(prepared.get());
     if (!result || !result->layout) {
-      lb::Log::Error("Scene " + sceneName + " cannot be built: " + (result ? result->error : "the layout was not read"));
+      lb::Log::Error("Scene " + sceneName +
+                     " cannot be built: " + (result ? result->error : "the layout was not read"));
       return;  // an empty scene: nothing to step, nothing to crash
     }
     BuildSchool(engine, *result->layout);

@@ -34,15 +34,15 @@ void BuildMainMenu(lb::Engine& engine) {
     lb::PlayerPrefs::Save();
     e->scenes().LoadScene(1);
   });
-  MakeButton(engine, "QuitButton", *canvas, {0.5f, 0.5f}, {0.0f, -90.0f}, {320.0f, 64.0f}, "Quit",
-             [e] { e->Quit(); });
+  MakeButton(engine, "QuitButton", *canvas, {0.5f, 0.5f}, {0.0f, -90.0f}, {320.0f, 64.0f}, "Quit", [e] { e->Quit(); });
 }
 
 void BuildLoadingScene(lb::Engine& engine) {
   using namespace screenkit;
   lb::GameObject* canvas = MakeCanvas(engine, "LoadingScreen", 0);
   MakePanel(engine, "Background", *canvas, lb::Color::black());
-  lb::Text* status = MakeLabel(engine, "Status", *canvas, {0.5f, 0.0f}, {0.0f, 80.0f}, {800.0f, 48.0f}, "Loading...", 30);
+  lb::Text* status =
+      MakeLabel(engine, "Status", *canvas, {0.5f, 0.0f}, {0.0f, 80.0f}, {800.0f, 48.0f}, "Loading...", 30);
   auto* loader = canvas->AddComponent<LevelLoader>();
   loader->statusText = status;
 }

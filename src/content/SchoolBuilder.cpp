@@ -9,16 +9,16 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavigationWorld.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "player/PlayerRig.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
@@ -36,7 +36,7 @@
 namespace content {
 namespace {
 
-constexpr float kWall = 0.2f;   // wall and slab thickness, metres
+constexpr float kWall = 0.2f;     // wall and slab thickness, metres
 constexpr float kSpotOut = 0.8f;  // standing spots in front of doors and switches, metres
 constexpr float kEyeHeight = 1.6f;
 
@@ -112,8 +112,8 @@ class Builder {
 
   void MakeMaterials() {
     // Every renderer material the builder uses exists even when the layout does not style it.
-    for (const char* name : {"floor_tiles", "concrete", "painted_wall", "wood", "metal_locker", "chalkboard",
-                             "water", "lamp", "screen", "keypad"}) {
+    for (const char* name : {"floor_tiles", "concrete", "painted_wall", "wood", "metal_locker", "chalkboard", "water",
+                             "lamp", "screen", "keypad"}) {
       materials_[name] = lb::Material::Create(name);
     }
     for (const auto& m : layout_.materials) {
@@ -192,12 +192,12 @@ class Builder {
   }
 
   struct WallFrame {
-    Vector3 origin;   // the wall's west or south end on its centre line, at floor height
-    Vector3 along;    // unit, +x or +z
-    Vector3 inward;   // unit, towards the room
+    Vector3 origin;  // the wall's west or south end on its centre line, at floor height
+    Vector3 along;   // unit, +x or +z
+    Vector3 inward;  // unit, towards the room
     float length = 0.0f;
-    float baseYaw = 0.0f;  // yaw at which a leaf along `along` is closed
-    float openSign = 1.0f; // yaw sign that swings a leaf inwards
+    float baseYaw = 0.0f;   // yaw at which a leaf along `along` is closed
+    float openSign = 1.0f;  // yaw sign that swings a leaf inwards
   };
 
   static WallFrame FrameFor(const LayoutRect& r, WallSide side, float y, bool inset) {
@@ -268,20 +268,20 @@ class Builder {
     const bool alongX = f.along.x != 0.0f;
     for (float s : {-1.0f, 1.0f}) {
       const Vector3 post = centre + f.along * (s * (d.width * 0.5f + 0.04f)) + Vector3::up() * (d.height * 0.5f);
-      Box(frame, "DoorFramePost", post, alongX ? Vector3{0.08f, d.height, kWall + 0.04f} : Vector3{kWall + 0.04f, d.height, 0.08f},
-          "wood", false);
+      Box(frame, "DoorFramePost", post,
+          alongX ? Vector3{0.08f, d.height, kWall + 0.04f} : Vector3{kWall + 0.04f, d.height, 0.08f}, "wood", false);
     }
     const Vector3 hinge = centre - f.along * (d.width * 0.5f);
-    GameObject* leaf = Child(parent, d.name.empty() ? defaultName : d.name, hinge,
-                             f.baseYaw + f.openSign * d.openAngle);
+    GameObject* leaf =
+        Child(parent, d.name.empty() ? defaultName : d.name, hinge, f.baseYaw + f.openSign * d.openAngle);
     leaf->SetTag("Door");
     leaf->SetLayer(kInteractLayer);
     const float w = d.width - 0.04f;
     const float t = 0.05f;
     // Leaf visual and the two face colliders, in the leaf's closed frame (its local +x runs along the wall).
     auto local = [&](float x, float y, float z) { return leaf->transform().TransformPoint({x, y, z}); };
-    GameObject* panel = Box(leaf, "DoorPanel", local(w * 0.5f + 0.02f, d.height * 0.5f, 0.0f), {w, d.height - 0.02f, t}, "wood",
-                            false, leaf->transform().eulerAngles().y, 0.0f, false);
+    GameObject* panel = Box(leaf, "DoorPanel", local(w * 0.5f + 0.02f, d.height * 0.5f, 0.0f), {w, d.height - 0.02f, t},
+                            "wood", false, leaf->transform().eulerAngles().y, 0.0f, false);
     panel->SetLayer(kInteractLayer);
     auto* obstacle = leaf->AddComponent<lb::NavMeshObstacle>();
     obstacle->center = {w * 0.5f, d.height * 0.5f, 0.0f};
@@ -299,8 +299,8 @@ class Builder {
     // handles of the world objects system go on these faces and the leaf's marker lists them.
     for (int side = 0; side < 2; ++side) {
       const float z = (side == 0 ? -1.0f : 1.0f) * t * 0.25f;
-      GameObject* face = Box(leaf, "door", local(w * 0.5f + 0.02f, d.height * 0.5f, z), {w, d.height - 0.02f, t * 0.5f}, "",
-                             true, leaf->transform().eulerAngles().y);
+      GameObject* face = Box(leaf, "door", local(w * 0.5f + 0.02f, d.height * 0.5f, z), {w, d.height - 0.02f, t * 0.5f},
+                             "", true, leaf->transform().eulerAngles().y);
       face->SetTag("Door");
       face->SetLayer(kInteractLayer);
       auto* faceMarker = face->AddComponent<AIInteractibleObject>();
@@ -399,7 +399,8 @@ class Builder {
       ai->room = room;
       const Vector3 front = lb::Quaternion::Euler(0, data.powerSwitch.yaw, 0) * Vector3::forward();
       const Vector3 p = at(data.powerSwitch.at);
-      ai->pointsOfInteraction.emplace_back(Child(go, "PowerSwitchSpot", Vector3{p.x, data.floorY, p.z} + front * kSpotOut));
+      ai->pointsOfInteraction.emplace_back(
+          Child(go, "PowerSwitchSpot", Vector3{p.x, data.floorY, p.z} + front * kSpotOut));
     }
   }
 
@@ -427,8 +428,8 @@ class Builder {
     leafCollider->center = {kInnerW * 0.5f, kHeight * 0.5f, 0.0f};
     leafCollider->size = {kInnerW, kHeight - 0.05f, 0.04f};
     auto hingeLocal = [&](float x, float y, float z) { return hinge->transform().TransformPoint({x, y, z}); };
-    GameObject* panel = Box(hinge, "LockerDoorPanel", hingeLocal(kInnerW * 0.5f, kHeight * 0.5f, 0), {kInnerW, kHeight - 0.05f, 0.04f},
-                            "metal_locker", false, yaw - kOpenAngle, 0.0f, false);
+    GameObject* panel = Box(hinge, "LockerDoorPanel", hingeLocal(kInnerW * 0.5f, kHeight * 0.5f, 0),
+                            {kInnerW, kHeight - 0.05f, 0.04f}, "metal_locker", false, yaw - kOpenAngle, 0.0f, false);
     panel->SetLayer(kInteractLayer);
     auto* ai = hinge->AddComponent<AIInteractibleObject>();
     ai->isLocker = true;
@@ -436,7 +437,8 @@ class Builder {
     ai->pointsOfInteraction.emplace_back(Child(cabinet, "LockerFrontSpot", local(0, 0, hd + 1.0f)));
     ai->pointsOfInteraction.emplace_back(Child(cabinet, "LockerSideSpot", local(hw + 0.8f, 0, hd + 0.3f)));
 
-    GameObject* floor = Box(cabinet, "LockerFloor", local(0, 0.025f, 0), {kInnerW, 0.05f, kInnerD}, "metal_locker", true, yaw);
+    GameObject* floor =
+        Box(cabinet, "LockerFloor", local(0, 0.025f, 0), {kInnerW, 0.05f, kInnerD}, "metal_locker", true, yaw);
     floor->SetTag("Floor");
     auto* tag = floor->AddComponent<CustomTag>();
     tag->aiFloorType = AIFloor::Locker;
@@ -567,8 +569,8 @@ class Builder {
     for (int i = 0; i < 12; ++i) {
       const float x = -0.06f + 0.06f * static_cast<float>(i % 3);
       const float y = 0.06f - 0.055f * static_cast<float>(i / 3);
-      GameObject* key = Box(keypad, "KeypadButton" + std::to_string(order[i]), local(x, y), {0.045f, 0.04f, 0.015f}, "keypad",
-                            true, e.keypad.yaw, 0.0f, false);
+      GameObject* key = Box(keypad, "KeypadButton" + std::to_string(order[i]), local(x, y), {0.045f, 0.04f, 0.015f},
+                            "keypad", true, e.keypad.yaw, 0.0f, false);
       key->SetLayer(kInteractLayer);
     }
   }
@@ -585,17 +587,21 @@ class Builder {
           .SetRotation(facing);
       // Solid rails: climbing also pushes the climber forward, and where nothing stands behind the
       // ladder (the open basement under a shaft) a climber would walk through it instead of up.
-      Box(go, "LadderRails", l.bottom + Vector3::up() * (l.height * 0.5f) + front * 0.05f, {l.width, l.height, 0.06f}, "metal_locker",
-          true, l.yaw);
+      Box(go, "LadderRails", l.bottom + Vector3::up() * (l.height * 0.5f) + front * 0.05f, {l.width, l.height, 0.06f},
+          "metal_locker", true, l.yaw);
     }
-    for (const auto& c : layout_.crawlZones) Trigger(go, c.name.empty() ? "CrawlZone" : c.name, "StartCrawl", c.center, c.size);
-    for (const auto& b : layout_.lowPassages) Box(go, b.name.empty() ? "LowPassage" : b.name, b.center, b.size, b.material, true, b.yaw, b.pitch);
+    for (const auto& c : layout_.crawlZones)
+      Trigger(go, c.name.empty() ? "CrawlZone" : c.name, "StartCrawl", c.center, c.size);
+    for (const auto& b : layout_.lowPassages)
+      Box(go, b.name.empty() ? "LowPassage" : b.name, b.center, b.size, b.material, true, b.yaw, b.pitch);
     for (const auto& b : layout_.ramps) {
-      GameObject* ramp = Box(go, b.name.empty() ? "SteepRamp" : b.name, b.center, b.size, b.material, true, b.yaw, b.pitch);
+      GameObject* ramp =
+          Box(go, b.name.empty() ? "SteepRamp" : b.name, b.center, b.size, b.material, true, b.yaw, b.pitch);
       ramp->SetTag("Floor");
       ramp->AddComponent<CustomTag>();
     }
-    for (const auto& b : layout_.extraGeometry) Box(go, b.name.empty() ? "Partition" : b.name, b.center, b.size, b.material, true, b.yaw, b.pitch);
+    for (const auto& b : layout_.extraGeometry)
+      Box(go, b.name.empty() ? "Partition" : b.name, b.center, b.size, b.material, true, b.yaw, b.pitch);
     std::vector<LayoutRect> holes;
     for (const auto& s : layout_.shafts) {
       holes.push_back(s.rect);
@@ -622,8 +628,8 @@ class Builder {
 
   void BuildStalker() {
     GameObject* stalker = Child(root_, "Velmora", layout_.stalkerStart);
-    Box(stalker, "VelmoraBody", layout_.stalkerStart + Vector3::up() * 0.9f, {0.5f, 1.8f, 0.4f}, "painted_wall", false, 0.0f,
-        0.0f, false);
+    Box(stalker, "VelmoraBody", layout_.stalkerStart + Vector3::up() * 0.9f, {0.5f, 1.8f, 0.4f}, "painted_wall", false,
+        0.0f, 0.0f, false);
     auto* agent = stalker->AddComponent<lb::NavMeshAgent>();
     agent->speed = 2.0f;
     GameObject* spawnerGo = Child(root_, "RandomSpawner", Vector3::zero());

@@ -96,8 +96,10 @@ class Reader {
     for (const auto& n : v) {
       if (!n.is_number()) return Fail(where, "expected numbers");
     }
-    if (v.size() == 2) out = {v[0].get<float>(), 0.0f, v[1].get<float>()};
-    else out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    if (v.size() == 2)
+      out = {v[0].get<float>(), 0.0f, v[1].get<float>()};
+    else
+      out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   }
   void ReadRect(const lb::Json& v, const std::string& where, LayoutRect& out) {
     if (!v.is_array() || v.size() != 4) return Fail(where, "expected [xMin, zMin, xMax, zMax]");
@@ -114,31 +116,44 @@ class Reader {
 };
 
 bool ParseRoomType(const std::string& s, RoomType& out) {
-  if (s == "ClassRoom") out = RoomType::ClassRoom;
-  else if (s == "StaffRoom") out = RoomType::StaffRoom;
-  else if (s == "SideRoom") out = RoomType::SideRoom;
-  else if (s == "UtilityRoom") out = RoomType::UtilityRoom;
-  else return false;
+  if (s == "ClassRoom")
+    out = RoomType::ClassRoom;
+  else if (s == "StaffRoom")
+    out = RoomType::StaffRoom;
+  else if (s == "SideRoom")
+    out = RoomType::SideRoom;
+  else if (s == "UtilityRoom")
+    out = RoomType::UtilityRoom;
+  else
+    return false;
   return true;
 }
 
 bool ParseSide(const std::string& s, WallSide& out) {
-  if (s == "north") out = WallSide::North;
-  else if (s == "south") out = WallSide::South;
-  else if (s == "east") out = WallSide::East;
-  else if (s == "west") out = WallSide::West;
-  else return false;
+  if (s == "north")
+    out = WallSide::North;
+  else if (s == "south")
+    out = WallSide::South;
+  else if (s == "east")
+    out = WallSide::East;
+  else if (s == "west")
+    out = WallSide::West;
+  else
+    return false;
   return true;
 }
 
 // Reads every object of the list `key` with `read` into `out`.
 template <class T>
 void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Reader&, T&), bool required = false) {
-  r.Objects(key, [&](Reader& item) {
-    T value;
-    read(item, value);
-    out.push_back(std::move(value));
-  }, required);
+  r.Objects(
+      key,
+      [&](Reader& item) {
+        T value;
+        read(item, value);
+        out.push_back(std::move(value));
+      },
+      required);
 }
 
 void ReadDoor(Reader& r, LayoutDoor& d) {
@@ -264,15 +279,19 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
     m.Text("texture", mat.texture);
     out.materials.push_back(mat);
   });
-  r.Object("outerWalls", [&](Reader& o) {
-    o.Rect("rect", out.outer.rect, true);
-    o.Number("height", out.outer.height);
-    ReadEach(o, "doors", out.outer.doors, ReadDoor);
-  }, true);
+  r.Object(
+      "outerWalls",
+      [&](Reader& o) {
+        o.Rect("rect", out.outer.rect, true);
+        o.Number("height", out.outer.height);
+        ReadEach(o, "doors", out.outer.doors, ReadDoor);
+      },
+      true);
   ReadEach(r, "rooms", out.rooms, ReadRoom, true);
   ReadEach(r, "halls", out.halls, ReadHall, true);
   ReadEach(r, "stalkPoints", out.stalkPoints, ReadStalkPoint);
-  r.Object("playerStart", [&](Reader& p) { ReadPose(p, out.playerStart); }, true);
+  r.Object(
+      "playerStart", [&](Reader& p) { ReadPose(p, out.playerStart); }, true);
   r.Object("stalker", [&](Reader& s) {
     s.Vec3("at", out.stalkerStart, true);
     s.Objects("spots", [&](Reader& p) {
@@ -283,11 +302,13 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
     });
   });
   r.Object("exit", [&](Reader& e) {
-    e.Object("door", [&](Reader& d) { ReadDoor(d, out.exit.door); }, true);
+    e.Object(
+        "door", [&](Reader& d) { ReadDoor(d, out.exit.door); }, true);
     e.Vec3("volumeCenter", out.exit.volumeCenter, true);
     e.Vec3("volumeSize", out.exit.volumeSize);
     e.Rect("porch", out.exit.porch, true);
-    e.Object("keypad", [&](Reader& k) { ReadPose(k, out.exit.keypad); }, true);
+    e.Object(
+        "keypad", [&](Reader& k) { ReadPose(k, out.exit.keypad); }, true);
   });
   r.Objects("ladders", [&](Reader& l) {
     LayoutLadder ladder;

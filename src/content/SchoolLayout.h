@@ -72,12 +72,12 @@ struct LayoutRoom {
   RoomType type = RoomType::SideRoom;
   LayoutRect rect;
   float floorY = 0.0f;
-  float ceiling = 3.0f;  // height above the floor
-  std::vector<LayoutDoor> doors;  // element 0 is the main door
-  std::vector<LayoutPose> lockers;       // cabinet centre on the floor, yaw = facing of its front
+  float ceiling = 3.0f;             // height above the floor
+  std::vector<LayoutDoor> doors;    // element 0 is the main door
+  std::vector<LayoutPose> lockers;  // cabinet centre on the floor, yaw = facing of its front
   bool hasSwitch = false;
-  LayoutPose lightSwitch;                // the switch plate, yaw = facing into the room
-  std::vector<lb::Vector3> lights;       // ceiling lamps
+  LayoutPose lightSwitch;           // the switch plate, yaw = facing into the room
+  std::vector<lb::Vector3> lights;  // ceiling lamps
   std::vector<lb::Vector3> keySpots;
   std::vector<lb::Vector3> waitingForPlayer;  // 0: outside the main door, 1-2: ambush inside
   std::vector<lb::Vector3> waitingInside;     // lurking spots
@@ -86,9 +86,9 @@ struct LayoutRoom {
   bool hasDoorStalkPoint = false;
   LayoutStalkPoint doorStalkPoint;
   bool hasBoard = false;
-  LayoutPose board;                       // board centre, yaw = facing of its face
+  LayoutPose board;  // board centre, yaw = facing of its face
   std::vector<LayoutPose> monitors;
-  std::vector<LayoutBox> furniture;       // local boxes (tables, shelves)
+  std::vector<LayoutBox> furniture;  // local boxes (tables, shelves)
   bool hasPowerSwitch = false;
   LayoutPose powerSwitch;
 };
@@ -111,18 +111,18 @@ struct LayoutOuterWall {
 };
 
 struct LayoutExit {
-  LayoutDoor door;            // in the outer wall
-  lb::Vector3 volumeCenter;   // the exit volume behind it
+  LayoutDoor door;           // in the outer wall
+  lb::Vector3 volumeCenter;  // the exit volume behind it
   lb::Vector3 volumeSize{2, 2.5f, 3};
-  LayoutRect porch;           // floor outside the door
+  LayoutRect porch;  // floor outside the door
   LayoutPose keypad;
 };
 
 struct LayoutLadder {
   std::string name;
-  lb::Vector3 bottom;   // foot of the ladder against its wall
+  lb::Vector3 bottom;  // foot of the ladder against its wall
   float height = 3.0f;
-  float yaw = 0.0f;     // facing of the climber
+  float yaw = 0.0f;  // facing of the climber
   float width = 0.8f;
 };
 

@@ -23,8 +23,8 @@ class FontAtlas {
   // The DejaVu Sans file shipped with the system fonts.
   static std::string DefaultFontPath();
 
-  // Bakes the atlas at `bakePixelHeight` and twice it (text is scaled from the nearer bake). False with a reason in `error`
-  // when the file is missing or not a font.
+  // Bakes the atlas at `bakePixelHeight` and twice it (text is scaled from the nearer bake). False with a reason in
+  // `error` when the file is missing or not a font.
   bool Build(const std::string& fontPath, float bakePixelHeight, std::string& error);
   bool ready() const { return !pixels_.empty(); }
 

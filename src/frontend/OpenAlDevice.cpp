@@ -73,8 +73,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, std::st
     error = "loopback format not supported";
     return nullptr;
   }
-  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, sampleRate, 0};
+  const int attributes[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
   if (!self->CreateContext(error, attributes)) return nullptr;
   return self;
 }
@@ -182,7 +182,8 @@ int OpenAlDevice::Play(unsigned buffer, const VoiceSettings& settings) {
 }
 
 void OpenAlDevice::Update(int voice, const VoiceSettings& settings) {
-  if (voice >= 0 && voice < static_cast<int>(sources_.size())) ApplySettings(sources_[static_cast<size_t>(voice)], settings);
+  if (voice >= 0 && voice < static_cast<int>(sources_.size()))
+    ApplySettings(sources_[static_cast<size_t>(voice)], settings);
 }
 
 void OpenAlDevice::Stop(int voice) {

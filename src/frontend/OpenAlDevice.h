@@ -18,14 +18,14 @@
 namespace lb::frontend {
 
 struct VoiceSettings {
-  float volume = 1.0f;        // 0..1 (before the master volume)
-  float pitch = 1.0f;         // > 0
+  float volume = 1.0f;  // 0..1 (before the master volume)
+  float pitch = 1.0f;   // > 0
   bool loop = false;
-  bool spatial = true;        // false: plays at the listener (2D)
-  Vector3 position;           // world metres, when spatial
-  float minDistance = 1.0f;   // metres: full volume up to here
-  float maxDistance = 500.0f; // metres: attenuation stops here
-  float startTime = 0.0f;     // seconds into the buffer (Play only)
+  bool spatial = true;         // false: plays at the listener (2D)
+  Vector3 position;            // world metres, when spatial
+  float minDistance = 1.0f;    // metres: full volume up to here
+  float maxDistance = 500.0f;  // metres: attenuation stops here
+  float startTime = 0.0f;      // seconds into the buffer (Play only)
 };
 
 class OpenAlDevice {

@@ -21,7 +21,9 @@ float Hash(int x, int y, int seed) {
 float ValueNoise(float x, float y, int period, int seed) {
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int ix, int iy) { return Hash(((ix % period) + period) % period, ((iy % period) + period) % period, seed); };
+  auto at = [&](int ix, int iy) {
+    return Hash(((ix % period) + period) % period, ((iy % period) + period) % period, seed);
+  };
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
   const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -46,8 +48,25 @@ struct Rgb {
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb Scale(Rgb a, float s) { return {a.r * s, a.g * s, a.b * s}; }
 
-enum class Recipe { Tiles, Concrete, Wall, Wood, Metal, Chalkboard, Skin, Cloth, Brick, Checker, Noise, Blood,
-                    Circle, Ring, Arrow, Gradient, White };
+enum class Recipe {
+  Tiles,
+  Concrete,
+  Wall,
+  Wood,
+  Metal,
+  Chalkboard,
+  Skin,
+  Cloth,
+  Brick,
+  Checker,
+  Noise,
+  Blood,
+  Circle,
+  Ring,
+  Arrow,
+  Gradient,
+  White
+};
 
 Recipe Classify(std::string_view recipe, bool& known) {
   std::string s(recipe);

@@ -98,12 +98,15 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   if (!overlay_.Compile("overlay", shaders::kFullscreenVertex, shaders::kOverlayFragment, gles, error)) return false;
   cache_ = std::make_unique<GpuCache>();
   const ShaderProgram& s = surface_;
-  u_ = {s.Uniform("uModel"),         s.Uniform("uViewProj"),        s.Uniform("uNormalMatrix"),
-        s.Uniform("uUvScaleOffset"), s.Uniform("uSnapGrid"),        s.Uniform("uMainTex"),
-        s.Uniform("uAlphaTexture"),  s.Uniform("uColor"),           s.Uniform("uEmission"),
-        s.Uniform("uLit"),           s.Uniform("uAmbient"),         s.Uniform("uLightCount"),
-        s.Uniform("uLightPosType"),  s.Uniform("uLightColorRange"), s.Uniform("uLightDirCone"),
-        s.Uniform("uCameraPos"),     s.Uniform("uFog"),             s.Uniform("uFogColor")};
+  u_ = {s.Uniform("uModel"),        s.Uniform("uViewProj"),
+        s.Uniform("uNormalMatrix"), s.Uniform("uUvScaleOffset"),
+        s.Uniform("uSnapGrid"),     s.Uniform("uMainTex"),
+        s.Uniform("uAlphaTexture"), s.Uniform("uColor"),
+        s.Uniform("uEmission"),     s.Uniform("uLit"),
+        s.Uniform("uAmbient"),      s.Uniform("uLightCount"),
+        s.Uniform("uLightPosType"), s.Uniform("uLightColorRange"),
+        s.Uniform("uLightDirCone"), s.Uniform("uCameraPos"),
+        s.Uniform("uFog"),          s.Uniform("uFogColor")};
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &immediateVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
@@ -267,8 +270,10 @@ void SceneRenderer::SetBlend(bool transparent, bool additive) {
   }
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (additive)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& additive) {
@@ -297,8 +302,10 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
                                 Contains(shader, "Particle") || color.a < 0.999f);
     for (const auto& [name, slot] : m->textures()) {
       if (name != "_MainTex") continue;
-      if (slot.texture) texture = cache_->Texture(slot.texture);
-      else if (!m->proceduralTexture().empty()) texture = cache_->Recipe(m->proceduralTexture());
+      if (slot.texture)
+        texture = cache_->Texture(slot.texture);
+      else if (!m->proceduralTexture().empty())
+        texture = cache_->Recipe(m->proceduralTexture());
       // Scale and offset are given with v up; mesh v arrive flipped (see GpuCache::Mesh), which
       // suits textures stored top row first. Render targets are stored bottom row first, so
       // their v flips back.
@@ -332,7 +339,8 @@ void SceneRenderer::BindSurfaceFrame(const CameraView& view, Engine& engine) {
   const Color a = rs.ambientLight * rs.ambientIntensity;
   glUniform3f(u_.ambient, a.r, a.g, a.b);
   glUniform3f(u_.cameraPos, view.position.x, view.position.y, view.position.z);
-  const float mode = !rs.fog ? 0.0f : (rs.fogMode == FogMode::Linear ? 1.0f : (rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f));
+  const float mode =
+      !rs.fog ? 0.0f : (rs.fogMode == FogMode::Linear ? 1.0f : (rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f));
   glUniform4f(u_.fog, mode, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
   glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
   const LightUniforms& l = lights_;
@@ -344,8 +352,8 @@ void SceneRenderer::BindSurfaceFrame(const CameraView& view, Engine& engine) {
   }
 }
 
-void SceneRenderer::DrawIndexed(const Material* material, bool transparentPass, const Transform* transform, unsigned vao,
-                                int indexCount) {
+void SceneRenderer::DrawIndexed(const Material* material, bool transparentPass, const Transform* transform,
+                                unsigned vao, int indexCount) {
   bool transparent = false, additive = false;
   ApplyMaterial(material, transparent, additive);
   if ((transparent || additive) != transparentPass) return;
@@ -457,7 +465,8 @@ void SceneRenderer::DrawParticlesAndTrails(Engine& engine, const CameraView& vie
       Vector3 side = Vector3::Cross(along, (view.position - a.position).normalized()).normalized();
       const float wa = Mathf::Lerp(t->startWidth, t->endWidth, ka) * 0.5f;
       const float wb = Mathf::Lerp(t->startWidth, t->endWidth, kb) * 0.5f;
-      const Vector3 c[4] = {a.position - side * wa, a.position + side * wa, b.position + side * wb, b.position - side * wb};
+      const Vector3 c[4] = {a.position - side * wa, a.position + side * wa, b.position + side * wb,
+                            b.position - side * wb};
       PushQuad(immediate_, c, fullUv, Color::Lerp(t->startColor, t->endColor, (ka + kb) * 0.5f));
     }
     FlushImmediate(static_cast<unsigned>(texture), false, additive);
@@ -523,7 +532,8 @@ void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, int width, int he
   view.right = t.right();
   view.up = t.up();
   const Quaternion q = t.rotation();
-  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(view.position.x, view.position.y, view.position.z));
+  glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), glm::vec3(view.position.x, view.position.y, view.position.z));
   cameraToWorld *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad;
@@ -581,12 +591,16 @@ void SceneRenderer::DrawImageEffects(const std::vector<ImageEffect*>& effects) {
     const Material& m = *e->material;
     unsigned texture = cache_->White();
     TexturePtr overlay = m.HasProperty("_BloodTex") ? m.GetTexture("_BloodTex") : m.mainTexture();
-    if (overlay) texture = cache_->Texture(overlay);
-    else if (!m.proceduralTexture().empty()) texture = cache_->Recipe(m.proceduralTexture(), 128);
+    if (overlay)
+      texture = cache_->Texture(overlay);
+    else if (!m.proceduralTexture().empty())
+      texture = cache_->Recipe(m.proceduralTexture(), 128);
     const Color c = m.HasProperty("_Color") ? m.GetColor("_Color") : Color::white();
     float amount = 1.0f;
-    if (m.HasProperty("_BloodAmount")) amount = m.GetFloat("_BloodAmount");
-    else if (m.HasProperty("_Amount")) amount = m.GetFloat("_Amount");
+    if (m.HasProperty("_BloodAmount"))
+      amount = m.GetFloat("_BloodAmount");
+    else if (m.HasProperty("_Amount"))
+      amount = m.GetFloat("_Amount");
     if (amount <= 0.0f) continue;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -8,12 +8,11 @@
 // renderers changes (compared every frame by a cheap signature), so a level costs one draw call
 // per material. Lights: directional lights first, then the point and spot lights nearest the
 // camera, up to shaders::kMaxLights per camera. Frames allocate nothing once warm.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "frontend/GpuCache.h"
 #include "frontend/ShaderProgram.h"
@@ -38,7 +37,7 @@ class FontAtlas;
 struct RendererSettings {
   int internalHeight = 270;  // rows of the low-resolution picture; 0 renders at the window size
   bool dither = true;
-  bool vertexSnap = true;    // vertices snap to the low-resolution pixel grid (the wobbly look)
+  bool vertexSnap = true;  // vertices snap to the low-resolution pixel grid (the wobbly look)
   // Static geometry repeats its texture every this many metres across floors, ceilings and along
   // walls, so a 30 m hall shows tiles of a believable size (0: one repeat per face, as modelled).
   // A texture axis running up a vertical face spans the face once: wall textures are painted from
@@ -119,8 +118,8 @@ class SceneRenderer {
   unsigned immediateVbo_ = 0, immediateVao_ = 0;
   std::vector<Vertex> immediate_;
   std::vector<Batch> batches_;
-  std::vector<glm::vec3> bakeWorld_;  // one mesh's world positions while baking batches
-  std::vector<glm::vec2> bakeRepeat_; // its vertices' texture repeats (0: not yet set)
+  std::vector<glm::vec3> bakeWorld_;   // one mesh's world positions while baking batches
+  std::vector<glm::vec2> bakeRepeat_;  // its vertices' texture repeats (0: not yet set)
   size_t staticSignature_ = 0;
   int staticCount_ = -1;
   LightUniforms lights_;  // the camera being drawn
@@ -134,8 +133,8 @@ class SceneRenderer {
 
   // Uniform locations of the surface program.
   struct {
-    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, color, emission, lit,
-        ambient, lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
+    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, color, emission, lit, ambient,
+        lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
   } u_{};
 };
 

@@ -16,81 +16,151 @@ KeyCode KeyCodeFromSdl(int sdlKey) {
     return IsKeyCode(code) ? code : KeyCode::None;
   }
   switch (sdlKey) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_CLEAR: return KeyCode::Clear;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_PAUSE: return KeyCode::Pause;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_KP_0: return KeyCode::Keypad0;
-    case SDLK_KP_1: return KeyCode::Keypad1;
-    case SDLK_KP_2: return KeyCode::Keypad2;
-    case SDLK_KP_3: return KeyCode::Keypad3;
-    case SDLK_KP_4: return KeyCode::Keypad4;
-    case SDLK_KP_5: return KeyCode::Keypad5;
-    case SDLK_KP_6: return KeyCode::Keypad6;
-    case SDLK_KP_7: return KeyCode::Keypad7;
-    case SDLK_KP_8: return KeyCode::Keypad8;
-    case SDLK_KP_9: return KeyCode::Keypad9;
-    case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
-    case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
-    case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
-    case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-    case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-    case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_INSERT: return KeyCode::Insert;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_PAGEUP: return KeyCode::PageUp;
-    case SDLK_PAGEDOWN: return KeyCode::PageDown;
-    case SDLK_F1: return KeyCode::F1;
-    case SDLK_F2: return KeyCode::F2;
-    case SDLK_F3: return KeyCode::F3;
-    case SDLK_F4: return KeyCode::F4;
-    case SDLK_F5: return KeyCode::F5;
-    case SDLK_F6: return KeyCode::F6;
-    case SDLK_F7: return KeyCode::F7;
-    case SDLK_F8: return KeyCode::F8;
-    case SDLK_F9: return KeyCode::F9;
-    case SDLK_F10: return KeyCode::F10;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_F12: return KeyCode::F12;
-    case SDLK_F13: return KeyCode::F13;
-    case SDLK_F14: return KeyCode::F14;
-    case SDLK_F15: return KeyCode::F15;
-    case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
-    case SDLK_CAPSLOCK: return KeyCode::CapsLock;
-    case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RGUI: return KeyCode::RightCommand;
-    case SDLK_LGUI: return KeyCode::LeftCommand;
-    case SDLK_MODE: return KeyCode::AltGr;
-    case SDLK_HELP: return KeyCode::Help;
-    case SDLK_PRINTSCREEN: return KeyCode::Print;
-    case SDLK_SYSREQ: return KeyCode::SysReq;
-    case SDLK_MENU: return KeyCode::Menu;
-    default: return KeyCode::None;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_CLEAR:
+      return KeyCode::Clear;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_PAUSE:
+      return KeyCode::Pause;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_KP_0:
+      return KeyCode::Keypad0;
+    case SDLK_KP_1:
+      return KeyCode::Keypad1;
+    case SDLK_KP_2:
+      return KeyCode::Keypad2;
+    case SDLK_KP_3:
+      return KeyCode::Keypad3;
+    case SDLK_KP_4:
+      return KeyCode::Keypad4;
+    case SDLK_KP_5:
+      return KeyCode::Keypad5;
+    case SDLK_KP_6:
+      return KeyCode::Keypad6;
+    case SDLK_KP_7:
+      return KeyCode::Keypad7;
+    case SDLK_KP_8:
+      return KeyCode::Keypad8;
+    case SDLK_KP_9:
+      return KeyCode::Keypad9;
+    case SDLK_KP_PERIOD:
+      return KeyCode::KeypadPeriod;
+    case SDLK_KP_DIVIDE:
+      return KeyCode::KeypadDivide;
+    case SDLK_KP_MULTIPLY:
+      return KeyCode::KeypadMultiply;
+    case SDLK_KP_MINUS:
+      return KeyCode::KeypadMinus;
+    case SDLK_KP_PLUS:
+      return KeyCode::KeypadPlus;
+    case SDLK_KP_ENTER:
+      return KeyCode::KeypadEnter;
+    case SDLK_KP_EQUALS:
+      return KeyCode::KeypadEquals;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_INSERT:
+      return KeyCode::Insert;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_PAGEUP:
+      return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+      return KeyCode::PageDown;
+    case SDLK_F1:
+      return KeyCode::F1;
+    case SDLK_F2:
+      return KeyCode::F2;
+    case SDLK_F3:
+      return KeyCode::F3;
+    case SDLK_F4:
+      return KeyCode::F4;
+    case SDLK_F5:
+      return KeyCode::F5;
+    case SDLK_F6:
+      return KeyCode::F6;
+    case SDLK_F7:
+      return KeyCode::F7;
+    case SDLK_F8:
+      return KeyCode::F8;
+    case SDLK_F9:
+      return KeyCode::F9;
+    case SDLK_F10:
+      return KeyCode::F10;
+    case SDLK_F11:
+      return KeyCode::F11;
+    case SDLK_F12:
+      return KeyCode::F12;
+    case SDLK_F13:
+      return KeyCode::F13;
+    case SDLK_F14:
+      return KeyCode::F14;
+    case SDLK_F15:
+      return KeyCode::F15;
+    case SDLK_NUMLOCKCLEAR:
+      return KeyCode::Numlock;
+    case SDLK_CAPSLOCK:
+      return KeyCode::CapsLock;
+    case SDLK_SCROLLLOCK:
+      return KeyCode::ScrollLock;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RGUI:
+      return KeyCode::RightCommand;
+    case SDLK_LGUI:
+      return KeyCode::LeftCommand;
+    case SDLK_MODE:
+      return KeyCode::AltGr;
+    case SDLK_HELP:
+      return KeyCode::Help;
+    case SDLK_PRINTSCREEN:
+      return KeyCode::Print;
+    case SDLK_SYSREQ:
+      return KeyCode::SysReq;
+    case SDLK_MENU:
+      return KeyCode::Menu;
+    default:
+      return KeyCode::None;
   }
 }
 
 KeyCode KeyCodeFromMouseButton(int sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-    case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-    case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-    case SDL_BUTTON_X1: return KeyCode::Mouse3;
-    case SDL_BUTTON_X2: return KeyCode::Mouse4;
-    default: return KeyCode::None;
+    case SDL_BUTTON_LEFT:
+      return KeyCode::Mouse0;
+    case SDL_BUTTON_RIGHT:
+      return KeyCode::Mouse1;
+    case SDL_BUTTON_MIDDLE:
+      return KeyCode::Mouse2;
+    case SDL_BUTTON_X1:
+      return KeyCode::Mouse3;
+    case SDL_BUTTON_X2:
+      return KeyCode::Mouse4;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -105,15 +175,24 @@ float DeadZone(float v) {
 // The keyboard default of the action a controller button stands for (None: only its joystick code).
 KeyCode ControllerActionKey(int button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::E;
-    case SDL_CONTROLLER_BUTTON_B: return KeyCode::C;
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::F;
-    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::Tab;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::LeftShift;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::Q;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::E;
-    default: return KeyCode::None;
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::E;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::C;
+    case SDL_CONTROLLER_BUTTON_X:
+      return KeyCode::F;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::Tab;
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyCode::Escape;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return KeyCode::LeftShift;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return KeyCode::Q;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return KeyCode::E;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -147,11 +226,16 @@ bool SdlInput::hasController() const {
 const char* TouchButtonOfKey(KeyCode key) {
   switch (key) {
     case KeyCode::LeftShift:
-    case KeyCode::RightShift: return "Sprint";
-    case KeyCode::C: return "Crouch";
-    case KeyCode::E: return "Use";
-    case KeyCode::Escape: return "Pause";
-    default: return nullptr;
+    case KeyCode::RightShift:
+      return "Sprint";
+    case KeyCode::C:
+      return "Crouch";
+    case KeyCode::E:
+      return "Use";
+    case KeyCode::Escape:
+      return "Pause";
+    default:
+      return nullptr;
   }
 }
 
@@ -164,7 +248,8 @@ void SdlInput::SetKey(Input& input, KeyCode key, bool down) {
 }
 
 void SdlInput::ControllerButton(Input& input, int button, bool down) {
-  if (button >= 0 && button < 10) SetKey(input, static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button), down);
+  if (button >= 0 && button < 10)
+    SetKey(input, static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button), down);
   SetKey(input, ControllerActionKey(button), down);
 }
 

@@ -38,7 +38,8 @@ bool WidgetRenderer::Init(bool gles, GpuCache& cache, std::string& error) {
   glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE, font_.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font_.pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -176,8 +177,8 @@ void WidgetRenderer::AddWidgets(Engine& engine, int width, int height) {
     color.a = item.alpha;
     if (const auto* sel = g->gameObject().GetComponent<Selectable>(); sel && sel->targetGraphic.get() == g)
       color = Multiply(color, sel->CurrentTint());
-    if (auto* dd = g->gameObject().GetComponent<Dropdown>(); dd && dd->isExpanded() &&
-        std::find(openDropdowns_.begin(), openDropdowns_.end(), dd) == openDropdowns_.end() &&
+    if (auto* dd = g->gameObject().GetComponent<Dropdown>();
+        dd && dd->isExpanded() && std::find(openDropdowns_.begin(), openDropdowns_.end(), dd) == openDropdowns_.end() &&
         openDropdowns_.size() < openDropdowns_.capacity())
       openDropdowns_.push_back(dd);
     if (auto* image = dynamic_cast<Image*>(g)) {
@@ -205,8 +206,10 @@ void WidgetRenderer::AddWidgets(Engine& engine, int width, int height) {
       AddRect(item.rect, color, raw->texture ? cache_->Texture(raw->texture) : 0, raw->uvRect);
     } else if (auto* text = dynamic_cast<Text*>(g)) {
       const float scale = item.canvas ? item.canvas->ScaleFor(screen) : 1.0f;
-      if (text->richText) StripRichTextTags(text->text, plain_);
-      else plain_.assign(text->text);
+      if (text->richText)
+        StripRichTextTags(text->text, plain_);
+      else
+        plain_.assign(text->text);
       AddText(plain_, item.rect, static_cast<float>(text->fontSize) * scale, color, text->alignment, text->wrap,
               text->lineSpacing);
     }

@@ -14,7 +14,7 @@ namespace lb::frontend {
 
 struct WindowConfig {
   std::string title = "Last Bell";
-  int width = 1280;   // pixels; 0 takes the default
+  int width = 1280;  // pixels; 0 takes the default
   int height = 720;
   bool fullScreen = false;
   bool resizable = true;

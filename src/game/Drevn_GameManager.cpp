@@ -157,8 +157,10 @@ void Drevn_GameManager::Update() {
 
   // Inventory key: opens the tab panel; ignored while paused or while a widget is under the finger.
   if (input.GetKeyDown(InventoryKey)) {
-    if (isPressed) isPressed = false;
-    else if (!isPaused && !isOverlapping) isPressed = true;
+    if (isPressed)
+      isPressed = false;
+    else if (!isPaused && !isOverlapping)
+      isPressed = true;
   } else {
     isPressed = false;
   }
@@ -227,9 +229,7 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
   quickTimeRoutine_ = {};
 }
 
-void Drevn_GameManager::ExitGame() {
-  engine().Quit();
-}
+void Drevn_GameManager::ExitGame() { engine().Quit(); }
 
 void Drevn_GameManager::Unpause() {
   LockStates(false, true, true, false, 0);

@@ -46,7 +46,7 @@ class Drevn_GameManager : public lb::Component {
   // --- scene references ---
   lb::Ref<lb::GameObject> Controller;  // on-screen touch controls
   lb::Ref<ConfigHandler> configHandler;
-  lb::Ref<lb::GameObject> Player;      // the player root
+  lb::Ref<lb::GameObject> Player;  // the player root
   lb::Ref<InputController> inputManager;
   lb::Ref<lb::Component> inventoryScript;  // Inventory, when present
   std::string m_sceneLoader = "Loading";   // loading scene used by LoadScene
@@ -58,9 +58,9 @@ class Drevn_GameManager : public lb::Component {
   lb::Ref<lb::GameObject> PauseGamePanel, MainGamePanel, PlayerDeadPanel, CompletePanel, TabButtonPanel;
   lb::Ref<lb::Text> completionTimerText, rewardText;
   lb::Ref<lb::Slider> mouseSlider;
-  lb::Ref<lb::GameObject> touchRigDisplay;  // drawing layer of the touch-control rig
+  lb::Ref<lb::GameObject> touchRigDisplay;             // drawing layer of the touch-control rig
   lb::KeyCode ShowPauseMenuKey = lb::KeyCode::Escape;  // carried; the pause toggle is the "Pause" button
-  bool reallyPause = false;  // pausing also sets the time scale to 0 (and resuming back to 1)
+  bool reallyPause = false;                            // pausing also sets the time scale to 0 (and resuming back to 1)
   bool isPaused = false;
 
   lb::Ref<lb::GameObject> PaperTextUI;
@@ -80,16 +80,16 @@ class Drevn_GameManager : public lb::Component {
 
   bool uiInteractive = true;  // false: pause button and per-frame screen logic are ignored
   bool isOverlapping = false;
-  bool isPressed = false;     // one-frame edge flag shared by the pause and inventory logic
-  bool isHeld = false;        // an object is held by drag: interaction prompts are suppressed
+  bool isPressed = false;  // one-frame edge flag shared by the pause and inventory logic
+  bool isHeld = false;     // an object is held by drag: interaction prompts are suppressed
   bool canGrab = false, isGrabbed = false;
-  int seconds = 0;            // whole seconds of play
+  int seconds = 0;  // whole seconds of play
   int numberOfTimeQuickClicked = 0;
 
   // --- heads-up display ---
   lb::Ref<lb::GameObject> NotificationPanel;
-  lb::Ref<lb::GameObject> NotificationTemplate;  // one line; carries an ItemPickupNotification
-  std::string WarningSprite = "Warning";          // sprite resource of warning lines
+  lb::Ref<lb::GameObject> NotificationTemplate;        // one line; carries an ItemPickupNotification
+  std::string WarningSprite = "Warning";               // sprite resource of warning lines
   std::vector<lb::Ref<lb::GameObject>> Notifications;  // live lines, oldest first
   lb::Ref<lb::GameObject> InteractUI, InteractInfoUI;
   lb::Ref<lb::GameObject> KeyboardButton1, KeyboardButton2;

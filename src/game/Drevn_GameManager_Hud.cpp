@@ -89,7 +89,9 @@ std::string Drevn_GameManager::CurrentHintText() const {
 
 // --- notification lines ---
 
-void Drevn_GameManager::AddPickupMessage(const std::string& itemName) { AddNotificationLine(itemName, LineKind::Pickup); }
+void Drevn_GameManager::AddPickupMessage(const std::string& itemName) {
+  AddNotificationLine(itemName, LineKind::Pickup);
+}
 void Drevn_GameManager::AddMessage(const std::string& message) { AddNotificationLine(message, LineKind::Message); }
 void Drevn_GameManager::WarningMessage(const std::string& warning) { AddNotificationLine(warning, LineKind::Warning); }
 
@@ -107,9 +109,15 @@ void Drevn_GameManager::AddNotificationLine(const std::string& text, LineKind ki
     return;
   }
   switch (kind) {
-    case LineKind::Pickup: notification->SetPickupNotification(text); break;
-    case LineKind::Message: notification->SetNotification(text); break;
-    case LineKind::Warning: notification->SetNotificationIcon(text, lb::Resources::LoadSprite(WarningSprite)); break;
+    case LineKind::Pickup:
+      notification->SetPickupNotification(text);
+      break;
+    case LineKind::Message:
+      notification->SetNotification(text);
+      break;
+    case LineKind::Warning:
+      notification->SetNotificationIcon(text, lb::Resources::LoadSprite(WarningSprite));
+      break;
   }
 }
 
@@ -170,8 +178,10 @@ void Drevn_GameManager::SetKey(lb::GameObject* KeyObject, lb::KeyCode Key, const
 void Drevn_GameManager::ShowInteractSprite(int Row, const std::string& KeyName, lb::KeyCode Key) {
   if (isHeld) return;
   SetActive(InteractUI, true);
-  if (Row == 1) SetKey(KeyboardButton1.get(), Key, KeyName);
-  else if (Row == 2) SetKey(KeyboardButton2.get(), Key, KeyName);
+  if (Row == 1)
+    SetKey(KeyboardButton1.get(), Key, KeyName);
+  else if (Row == 2)
+    SetKey(KeyboardButton2.get(), Key, KeyName);
 }
 
 void Drevn_GameManager::ShowInteractInfo(const std::string& info) {
@@ -181,12 +191,18 @@ void Drevn_GameManager::ShowInteractInfo(const std::string& info) {
 }
 
 void Drevn_GameManager::ShowExamineSprites(bool btn1, bool btn2, bool btn3, const std::string& useText) {
-  if (btn1) SetKey(ExamineButton1.get(), GrabKey);
-  else SetActive(ExamineButton1, false);
-  if (btn2) SetKey(ExamineButton2.get(), UseKey, useText);
-  else SetActive(ExamineButton2, false);
-  if (btn3) SetKey(ExamineButton3.get(), RotateKey);
-  else SetActive(ExamineButton3, false);
+  if (btn1)
+    SetKey(ExamineButton1.get(), GrabKey);
+  else
+    SetActive(ExamineButton1, false);
+  if (btn2)
+    SetKey(ExamineButton2.get(), UseKey, useText);
+  else
+    SetActive(ExamineButton2, false);
+  if (btn3)
+    SetKey(ExamineButton3.get(), RotateKey);
+  else
+    SetActive(ExamineButton3, false);
   SetActive(DownExamineUI, true);
 }
 
@@ -212,8 +228,12 @@ void Drevn_GameManager::HideSprites(hideType type) {
       SetActive(InteractInfoUI, false);
       SetActive(InteractUI, false);
       break;
-    case hideType::Grab: SetActive(DownGrabUI, false); break;
-    case hideType::Examine: SetActive(DownExamineUI, false); break;
+    case hideType::Grab:
+      SetActive(DownGrabUI, false);
+      break;
+    case hideType::Examine:
+      SetActive(DownExamineUI, false);
+      break;
   }
 }
 

@@ -13,7 +13,8 @@ void ScriptManager::Reflect(lb::ComponentTypeBuilder<ScriptManager>& b) {
 
 void ScriptManager::Awake() {
   if (!m_GameManager) {
-    if (lb::GameObject* manager = engine().Find("GAMEMANAGER")) m_GameManager = manager->GetComponent<Drevn_GameManager>();
+    if (lb::GameObject* manager = engine().Find("GAMEMANAGER"))
+      m_GameManager = manager->GetComponent<Drevn_GameManager>();
   }
   if (!m_InputController) m_InputController = engine().FindObjectOfType<InputController>(true);
   if (m_GameManager) bl_Inventory = m_GameManager->inventoryScript;

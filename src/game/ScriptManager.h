@@ -23,9 +23,9 @@ class ScriptManager : public lb::Component {
   lb::Ref<InputController> m_InputController;
   lb::Ref<lb::Component> MainCameraBlur, ArmsCameraBlur;  // blur effects, when present
   lb::Ref<lb::Component> SoundEffects;                    // AudioSource used by inventory items
-  lb::Ref<lb::Component> bl_ItemSwitcher;     // first ItemSwitcher below the rig, inactive ones too
-  lb::Ref<lb::Component> bl_InteractManager;  // on this object
-  lb::Ref<lb::Component> bl_Inventory;        // the game manager's inventory
+  lb::Ref<lb::Component> bl_ItemSwitcher;                 // first ItemSwitcher below the rig, inactive ones too
+  lb::Ref<lb::Component> bl_InteractManager;              // on this object
+  lb::Ref<lb::Component> bl_Inventory;                    // the game manager's inventory
   lb::Ref<PlayerFunctions> bl_PlayerFunctions;
   lb::Ref<lb::Component> postProcessingBehaviour;  // the main camera's effect stack, when present
   // While false, held items must not act (drag and examine clear it; drop, throw, take set it).

@@ -11,7 +11,8 @@ void ItemPickupNotification::Reflect(lb::ComponentTypeBuilder<ItemPickupNotifica
 }
 
 void ItemPickupNotification::Awake() {
-  if (!ItemText || !ItemText->transform().IsChildOf(transform())) ItemText = gameObject().GetComponentInChildren<lb::Text>(true);
+  if (!ItemText || !ItemText->transform().IsChildOf(transform()))
+    ItemText = gameObject().GetComponentInChildren<lb::Text>(true);
   if (!ItemImage || !ItemImage->transform().IsChildOf(transform())) {
     ItemImage = gameObject().GetComponentInChildren<lb::Image>(true);
   }

@@ -2,7 +2,9 @@
 
 #include "platform/core/Time.h"
 
-void StabilizeKickback::Reflect(lb::ComponentTypeBuilder<StabilizeKickback>& b) { b.Field("returnSpeed", &StabilizeKickback::returnSpeed); }
+void StabilizeKickback::Reflect(lb::ComponentTypeBuilder<StabilizeKickback>& b) {
+  b.Field("returnSpeed", &StabilizeKickback::returnSpeed);
+}
 
 void StabilizeKickback::Awake() {
   if (!myTransform) myTransform = &transform();
@@ -10,5 +12,6 @@ void StabilizeKickback::Awake() {
 
 void StabilizeKickback::LateUpdate() {
   const lb::Quaternion rest = lb::Quaternion::identity();
-  myTransform->SetLocalRotation(lb::Quaternion::Slerp(myTransform->localRotation(), rest, time().deltaTime() * returnSpeed));
+  myTransform->SetLocalRotation(
+      lb::Quaternion::Slerp(myTransform->localRotation(), rest, time().deltaTime() * returnSpeed));
 }

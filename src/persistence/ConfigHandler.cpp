@@ -48,7 +48,9 @@ std::optional<ConfigHandler::Section> ConfigHandler::DeserializeSection(std::str
 void ConfigHandler::Serialize(std::string_view section, std::string_view key, std::string_view value) {
   ConfigManager::Serialize(section, key, value);
 }
-void ConfigHandler::Serialize(std::string_view section, const Section& values) { ConfigManager::Serialize(section, values); }
+void ConfigHandler::Serialize(std::string_view section, const Section& values) {
+  ConfigManager::Serialize(section, values);
+}
 void ConfigHandler::CreateSection(std::string_view section) { ConfigManager::CreateSection(section); }
 void ConfigHandler::RemoveSectionKey(std::string_view section, std::string_view key) {
   ConfigManager::RemoveSectionKey(section, key);
@@ -57,7 +59,9 @@ void ConfigHandler::RemoveSection(std::string_view section) { ConfigManager::Rem
 bool ConfigHandler::ExistFile(const std::string& name) const { return ConfigManager::ExistFile(name); }
 std::string ConfigHandler::GetKey(int index) const { return ConfigManager::GetKey(index); }
 int ConfigHandler::GetKeysCount() const { return ConfigManager::GetKeysCount(); }
-int ConfigHandler::GetKeysSectionCount(std::string_view section) const { return ConfigManager::GetSectionKeys(section); }
+int ConfigHandler::GetKeysSectionCount(std::string_view section) const {
+  return ConfigManager::GetSectionKeys(section);
+}
 
 void ConfigHandler::ShowSpinner(float seconds) {
   if (!Spinner) return;

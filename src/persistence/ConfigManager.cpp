@@ -321,8 +321,10 @@ bool ConfigManager::ExistFileWithPath(const std::string& folder, const std::stri
 void ConfigManager::RemoveFile(FilePath path, const std::string& name) {
   const std::string file = GetFolderPath(path) + name + ".cfg";
   if (lb::FileSystem::Exists(file)) {
-    if (!lb::FileSystem::Delete(file)) lb::Log::Error("Config Error: cannot remove " + file);
-    else Debug("<color=red>Config File Removed:</color> " + file);
+    if (!lb::FileSystem::Delete(file))
+      lb::Log::Error("Config Error: cannot remove " + file);
+    else
+      Debug("<color=red>Config File Removed:</color> " + file);
   } else {
     Debug("<color=yellow>Config File Not Found:</color> " + file);
   }
@@ -431,8 +433,10 @@ void ConfigManager::CreateSection(std::string_view section) { Store().dictionary
 void ConfigManager::RemoveSectionKey(std::string_view section, std::string_view key) {
   Section* s = Store().dictionary.Find(section);
   if (!s || !s->Contains(key)) return;
-  if (s->size() == 1) Store().dictionary.Erase(section);
-  else s->Erase(key);
+  if (s->size() == 1)
+    Store().dictionary.Erase(section);
+  else
+    s->Erase(key);
   RequestWrite(true);
 }
 

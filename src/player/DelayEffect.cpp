@@ -19,5 +19,6 @@ void DelayEffect::Update() {
   if (input.cursorLockState() != lb::CursorLockMode::Locked || !isEnabled) return;
   const float x = lb::Mathf::Clamp(-input.GetAxis("Mouse X") * amount, -maxAmount, maxAmount) + def.x;
   const float y = lb::Mathf::Clamp(-input.GetAxis("Mouse Y") * amount, -maxAmount, maxAmount) + def.y;
-  transform().SetLocalPosition(lb::Vector3::Lerp(transform().localPosition(), {x, y, def.z}, time().deltaTime() * smooth));
+  transform().SetLocalPosition(
+      lb::Vector3::Lerp(transform().localPosition(), {x, y, def.z}, time().deltaTime() * smooth));
 }

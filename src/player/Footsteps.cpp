@@ -104,7 +104,8 @@ void Footsteps::OnFloorContact(lb::GameObject& hit, const lb::Vector3& normal) {
   curMat = hit.tag();
   TrackFloor(hit);
 
-  const bool groundedStep = pc.state != 2 && step && controller && controller->isGrounded() && normal.y > kGroundNormalY;
+  const bool groundedStep =
+      pc.state != 2 && step && controller && controller->isGrounded() && normal.y > kGroundNormalY;
   if (groundedStep && !inWater) {
     for (const footsteps& entry : m_Footsteps) {
       if (entry.groundTag != curMat || entry.footstep.empty()) continue;

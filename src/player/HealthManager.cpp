@@ -12,7 +12,7 @@
 #include "player/PlayerController.h"
 
 namespace {
-constexpr float kDeadAt = 0.9f;         // health at or below this is death
+constexpr float kDeadAt = 0.9f;  // health at or below this is death
 constexpr float kBloodPerHit = 0.1f;
 constexpr float kPainFadeDelay = 2.0f;  // seconds before the blood starts to fade
 }  // namespace
@@ -181,7 +181,8 @@ void HealthManager::Update() {
     // Her last stab and the rig's final-death sequence, which ends in the death screen.
     if (player) {
       if (lb::Component* stalker = player->Stalker()) stalker->gameObject().SendMessage("PlayFinalMurderAnimation");
-      if (lb::Component* sequence = player->CameraMotion()) sequence->gameObject().SendMessage("PlayFinalDeathAnimation");
+      if (lb::Component* sequence = player->CameraMotion())
+        sequence->gameObject().SendMessage("PlayFinalDeathAnimation");
     }
   }
   if (Health >= maximumHealth) {

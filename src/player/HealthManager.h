@@ -43,7 +43,7 @@ class HealthManager : public lb::Component {
   float normalWalk = 0.0f;
   float normalRun = 0.0f;
   bool regeneration = false;
-  float regenerationSpeed = 1.0f;   // health per second
+  float regenerationSpeed = 1.0f;    // health per second
   float timeWaitAfterDamage = 5.0f;  // seconds
   float painStopTime = 0.5f;         // a full blood fade lasts 10 * painStopTime seconds
   float maxPainAmount = 1.0f;

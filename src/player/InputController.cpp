@@ -14,7 +14,8 @@ constexpr std::string_view kSection = "Input";
 constexpr const char* kPressKey = "Press Key";
 
 std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
 }  // namespace
@@ -42,7 +43,8 @@ void InputController::Start() {
     return;
   }
   if (!inputMapper) {
-    if (auto loaded = InputScriptable::Load(inputMapPath)) inputMapper = std::make_shared<const InputScriptable>(std::move(*loaded));
+    if (auto loaded = InputScriptable::Load(inputMapPath))
+      inputMapper = std::make_shared<const InputScriptable>(std::move(*loaded));
   }
   if (!inputMapper) {
     lb::Log::Error("Input Error: Input Mapper field cannot be null!");
@@ -63,7 +65,8 @@ bool InputController::ConfigHasInput() const { return configHandler && configHan
 
 void InputController::BuildBindings(bool withDefaults) {
   // A stored section longer than the map belongs to an older map: start over from the defaults.
-  if (ConfigHasInput() && configHandler->GetKeysSectionCount(kSection) > static_cast<int>(inputMapper->inputMap.size())) {
+  if (ConfigHasInput() &&
+      configHandler->GetKeysSectionCount(kSection) > static_cast<int>(inputMapper->inputMap.size())) {
     configHandler->RemoveSection(kSection);
     withDefaults = true;
   }
@@ -142,7 +145,8 @@ bool InputController::ContainsInput(std::string_view name) const {
 }
 
 bool InputController::ContainsKey(std::string_view Key) const {
-  return std::any_of(InputsList.begin(), InputsList.end(), [&](const InputMap& b) { return lb::KeyCodeName(b.Key) == Key; });
+  return std::any_of(InputsList.begin(), InputsList.end(),
+                     [&](const InputMap& b) { return lb::KeyCodeName(b.Key) == Key; });
 }
 
 void InputController::Rebind(const std::string& InputName) {

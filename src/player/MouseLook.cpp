@@ -53,9 +53,7 @@ float MouseLook::FieldOfView() const {
 
 bool MouseLook::GamePaused() const { return Drevn_GameManager::instance && Drevn_GameManager::instance->isPaused; }
 
-void MouseLook::LookAtTransform(const lb::GameObject& target) {
-  transform().LookAt(target.transform().position());
-}
+void MouseLook::LookAtTransform(const lb::GameObject& target) { transform().LookAt(target.transform().position()); }
 
 void MouseLook::SetRotation(const lb::Vector2& rotation) {
   rotationX = rotation.x;
@@ -85,7 +83,8 @@ void MouseLook::Update() {
       rotationY += (my * sensitivityY / 30.0f) * f;
       rotationX = ClampAngle(rotationX, minimumX, maximumX);
       rotationY = ClampAngle(rotationY, minimumY, maximumY);
-      player->transform().SetLocalRotation(playerOriginalRotation * lb::Quaternion::AngleAxis(rotationX, lb::Vector3::up()));
+      player->transform().SetLocalRotation(playerOriginalRotation *
+                                           lb::Quaternion::AngleAxis(rotationX, lb::Vector3::up()));
       transform().SetLocalRotation(originalRotation * lb::Quaternion::AngleAxis(rotationY, left));
       break;
     case RotationAxes::MouseX:

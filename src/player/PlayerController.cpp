@@ -90,7 +90,8 @@ void PlayerController::Awake() {
   if (!inputManager) inputManager = gameObject().GetComponentInChildren<InputController>(true);
   controllable = false;
   currentPosition = lastPosition = transform().position();
-  engine().SetStateReporter("player", [this] { return DumpState(); }, this);
+  engine().SetStateReporter(
+      "player", [this] { return DumpState(); }, this);
 }
 
 void PlayerController::Start() {
@@ -303,8 +304,10 @@ void PlayerController::ApplyStanceShape(float dt) {
     case 0:
       controller->height = 2.0f;
       controller->center = {0.0f, 0.0f, 0.0f};
-      if (camY > camNormalHeight) camY = camNormalHeight;
-      else if (camY < camNormalHeight) camY += step;
+      if (camY > camNormalHeight)
+        camY = camNormalHeight;
+      else if (camY < camNormalHeight)
+        camY += step;
       break;
     case 1:
       controller->height = 1.4f;
@@ -315,8 +318,10 @@ void PlayerController::ApplyStanceShape(float dt) {
     default:
       controller->height = 0.6f;
       controller->center = {0.0f, -0.7f, 0.0f};
-      if (camY < camProneHeight) camY = camProneHeight;
-      else if (camY > camProneHeight) camY -= (static_cast<float>(transitionSpeed) + 1.0f) * dt;
+      if (camY < camProneHeight)
+        camY = camProneHeight;
+      else if (camY > camProneHeight)
+        camY -= (static_cast<float>(transitionSpeed) + 1.0f) * dt;
       break;
   }
   if (cameraGO) {

@@ -52,7 +52,7 @@ class PlayerController : public lb::Component {
   float proneSpeed = 1.0f;
   float inWaterSpeed = 2.0f;
   float climbSpeed = 1.5f;
-  float climbRate = 0.5f;  // seconds between ladder sounds
+  float climbRate = 0.5f;   // seconds between ladder sounds
   int transitionSpeed = 3;  // camera holder height change, metres per second
   float baseGravity = 24.0f;
   float gravity = 24.0f;
@@ -101,8 +101,8 @@ class PlayerController : public lb::Component {
   lb::Ref<lb::Animator> playerAnimModel;
   // The held-item switcher (from the script manager at start-up); told "Ladder" on and off.
   lb::Ref<lb::Component> switcher;
-  lb::Ref<lb::GameObject> waterFoam;  // foam template
-  lb::Ref<lb::GameObject> emiter;     // live foam instance, created by PlayerInWater
+  lb::Ref<lb::GameObject> waterFoam;                       // foam template
+  lb::Ref<lb::GameObject> emiter;                          // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
   // The stalker's body and the rig's capture-sequence player; found by type name at start-up (and
   // again when asked for while still missing), null while they are not in the scene.

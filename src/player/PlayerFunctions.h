@@ -23,9 +23,9 @@ class PlayerFunctions : public lb::Component {
 
   lb::Ref<InputController> inputManager;
   lb::LayerMask LeanMask = lb::LayerMask::All();
-  float LeanRay = 1.0f;           // metres, side probe length
-  float LeanAngle = 15.0f;        // degrees of roll
-  float LeanPos = 0.5f;           // metres sideways
+  float LeanRay = 1.0f;     // metres, side probe length
+  float LeanAngle = 15.0f;  // degrees of roll
+  float LeanPos = 0.5f;     // metres sideways
   float LeanSpeed = 5.0f;
   float LeanBackSpeed = 6.0f;
   float LeanBackDistance = 0.5f;  // a wall this close or closer blocks the lean

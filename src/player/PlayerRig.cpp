@@ -1,4 +1,3 @@
-#include "inventory/StabilizeKickback.h"
 #include "player/PlayerRig.h"
 
 #include <string>
@@ -6,6 +5,7 @@
 
 #include "game/Drevn_GameManager.h"
 #include "game/ScriptManager.h"
+#include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"

@@ -8,9 +8,7 @@
 #include "stalker/StalkPoint.h"
 #include "stalker/Waypoint.h"
 
-AIRoom::AIRoom() {
-  rng.Seed(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
+AIRoom::AIRoom() { rng.Seed(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())); }
 
 void AIRoom::Awake() { rng.Seed(engine().random().NextSeed()); }
 

@@ -13,8 +13,10 @@ void PatrolPoint::Update() {
   for (const lb::RaycastHit& hit : hits_) {
     const lb::GameObject* other = hit.gameObject();
     if (!other) continue;
-    if (other->CompareTag(PlayerTag)) InTrigger = true;
-    else if (other->CompareTag(ZombieTag)) zombieInTrigger = true;
+    if (other->CompareTag(PlayerTag))
+      InTrigger = true;
+    else if (other->CompareTag(ZombieTag))
+      zombieInTrigger = true;
   }
 }
 

@@ -9,7 +9,8 @@ void RandomSpawner::Awake() {
   // The agent would otherwise pull her back to where it last stood on the navmesh.
   lb::NavMeshAgent* agent = aIEnemy->GetComponent<lb::NavMeshAgent>();
   if (agent) agent->SetEnabled(false);
-  if (randomPositions[chosenSpot]) aIEnemy->transform().SetPosition(randomPositions[chosenSpot]->transform().position());
+  if (randomPositions[chosenSpot])
+    aIEnemy->transform().SetPosition(randomPositions[chosenSpot]->transform().position());
   if (agent) agent->SetEnabled(true);
 }
 
@@ -18,4 +19,6 @@ lb::GameObject* RandomSpawner::ChosenHideAndSeekPos() const {
   return hideAndSeekPos[chosenSpot].get();
 }
 
-void RandomSpawner::Reflect(lb::ComponentTypeBuilder<RandomSpawner>& b) { b.Field("chosenSpot", &RandomSpawner::chosenSpot); }
+void RandomSpawner::Reflect(lb::ComponentTypeBuilder<RandomSpawner>& b) {
+  b.Field("chosenSpot", &RandomSpawner::chosenSpot);
+}

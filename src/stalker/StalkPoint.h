@@ -21,12 +21,12 @@ class StalkPoint : public lb::Component {
   lb::Vector3 stalkMid;
   // Fallback spots used when no spot qualifies.
   std::vector<lb::Ref<StalkPoint>> hideBackStalkPoint;
-  bool isStalkingRight = false;  // declared; the pose side comes from "Right" in the object name
-  lb::Ref<lb::GameObject> rotateTowards;  // optional: face pointer's forward while standing here
-  lb::Ref<StalkPoint> pair;               // declared, not read
+  bool isStalkingRight = false;            // declared; the pose side comes from "Right" in the object name
+  lb::Ref<lb::GameObject> rotateTowards;   // optional: face pointer's forward while standing here
+  lb::Ref<StalkPoint> pair;                // declared, not read
   lb::Ref<lb::GameObject> customStalkMid;  // optional override of stalkMid
   bool isDoorStalkPoint = false;
-  lb::Ref<AIRoom> roomStalkPoint;      // the room this spot looks into (optional)
+  lb::Ref<AIRoom> roomStalkPoint;       // the room this spot looks into (optional)
   lb::Ref<lb::GameObject> prePosition;  // optional: the spot moves here at creation
   lb::Ref<lb::GameObject> pointer;      // its forward is the spot's facing
 

@@ -8,7 +8,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Text.h"
 
-void LevelLoader::Reflect(lb::ComponentTypeBuilder<LevelLoader>& b) { b.Field("fallbackScene", &LevelLoader::fallbackScene); }
+void LevelLoader::Reflect(lb::ComponentTypeBuilder<LevelLoader>& b) {
+  b.Field("fallbackScene", &LevelLoader::fallbackScene);
+}
 
 void LevelLoader::Start() {
   std::string level = lb::PlayerPrefs::GetString("LevelToLoad");

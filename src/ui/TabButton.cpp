@@ -24,8 +24,10 @@ void TabButton::Awake() {
       break;
     }
   }
-  if (holdColor) Paint(HoldColor, TextHoldColor);
-  else Paint(NormalColor, TextNormalColor);
+  if (holdColor)
+    Paint(HoldColor, TextHoldColor);
+  else
+    Paint(NormalColor, TextNormalColor);
 }
 
 void TabButton::Paint(const lb::Color& image, const lb::Color& text) {

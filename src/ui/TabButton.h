@@ -23,7 +23,7 @@ class TabButton : public lb::Component,
   static void Reflect(lb::ComponentTypeBuilder<TabButton>& b);
 
   std::vector<lb::Ref<TabButton>> tabButtons;  // the tab group (may include this button)
-  bool holdColor = false;                       // selected
+  bool holdColor = false;                      // selected
   lb::Color NormalColor = lb::Color::white(), HoverColor = lb::Color::white(), PressedColor = lb::Color::white(),
             HoldColor = lb::Color::white();
   lb::Color TextNormalColor = lb::Color::white(), TextHoverColor = lb::Color::white(),

@@ -18,8 +18,8 @@ class TipsManager : public lb::Component {
 
   std::vector<std::string> Tips;
   lb::Ref<lb::Text> TipsText;
-  std::string TipPrefix;  // shown as prefix + ": " + tip when not empty
-  float TipTime = 5.0f;   // seconds between tips
+  std::string TipPrefix;       // shown as prefix + ": " + tip when not empty
+  float TipTime = 5.0f;        // seconds between tips
   std::vector<int> tipsCache;  // indices shown in the current cycle
 
   // Restarts the tip timer: a tip now, then one every TipTime seconds.

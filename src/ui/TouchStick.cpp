@@ -34,7 +34,8 @@ void TouchStick::OnDrag(lb::PointerEventData& e) {
     return;
   }
   const float r = radius > 0.0f ? radius : 1.0f;
-  SetAxes(std::clamp((e.position.x - origin_.x) / r, -1.0f, 1.0f), std::clamp((e.position.y - origin_.y) / r, -1.0f, 1.0f));
+  SetAxes(std::clamp((e.position.x - origin_.x) / r, -1.0f, 1.0f),
+          std::clamp((e.position.y - origin_.y) / r, -1.0f, 1.0f));
 }
 
 void TouchStick::OnPointerUp(lb::PointerEventData&) {

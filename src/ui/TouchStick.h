@@ -21,9 +21,9 @@ class TouchStick : public lb::Component,
 
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
-  float radius = 80.0f;      // pixels for a full stick deflection
+  float radius = 80.0f;  // pixels for a full stick deflection
   bool lookArea = false;
-  float lookScale = 0.1f;    // axis units per pixel of drag
+  float lookScale = 0.1f;  // axis units per pixel of drag
 
   void OnPointerDown(lb::PointerEventData& e) override;
   void OnPointerUp(lb::PointerEventData& e) override;

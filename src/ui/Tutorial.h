@@ -16,7 +16,7 @@ class Tutorial : public lb::Component {
 
   lb::Ref<lb::GameObject> Controller;  // on-screen touch controls
   lb::Ref<PlayerController> playerController;
-  lb::Ref<lb::Component> velmora;      // the stalker's VelmoraController, when there is one
+  lb::Ref<lb::Component> velmora;  // the stalker's VelmoraController, when there is one
   lb::Ref<Drevn_GameManager> gamemanager;
 
   // The dismiss button: also shows the touch controls again.

@@ -17,9 +17,9 @@ class UIFader {
   UIFader() = delete;
 
   static lb::Color fadeColor;
-  static float blinkTime;   // seconds of real time held after a fade-in before canFadeOut; 0: never
-  static bool canFadeOut;   // permission for a waiting fade-out
-  static bool isFaded;      // the last fade (in or out) has finished
+  static float blinkTime;  // seconds of real time held after a fade-in before canFadeOut; 0: never
+  static bool canFadeOut;  // permission for a waiting fade-out
+  static bool isFaded;     // the last fade (in or out) has finished
 
   // Routines; start them on the component that owns the fade, e.g.
   //     StartCoroutine(UIFader::FadeIn(time(), 1.2f));

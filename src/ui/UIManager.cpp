@@ -31,19 +31,35 @@ void UIManager::Start() {
 
 void UIManager::LeftArrow() {
   switch (currentState) {
-    case ViewState::frontView: Show(ViewState::rightView); break;
-    case ViewState::rightView: Show(ViewState::backView); break;
-    case ViewState::backView: Show(ViewState::LeftView); break;
-    case ViewState::LeftView: Show(ViewState::frontView); break;
+    case ViewState::frontView:
+      Show(ViewState::rightView);
+      break;
+    case ViewState::rightView:
+      Show(ViewState::backView);
+      break;
+    case ViewState::backView:
+      Show(ViewState::LeftView);
+      break;
+    case ViewState::LeftView:
+      Show(ViewState::frontView);
+      break;
   }
 }
 
 void UIManager::RightArrow() {
   switch (currentState) {
-    case ViewState::frontView: Show(ViewState::LeftView); break;
-    case ViewState::LeftView: Show(ViewState::backView); break;
-    case ViewState::backView: Show(ViewState::rightView); break;
-    case ViewState::rightView: Show(ViewState::frontView); break;
+    case ViewState::frontView:
+      Show(ViewState::LeftView);
+      break;
+    case ViewState::LeftView:
+      Show(ViewState::backView);
+      break;
+    case ViewState::backView:
+      Show(ViewState::rightView);
+      break;
+    case ViewState::rightView:
+      Show(ViewState::frontView);
+      break;
   }
 }
 
@@ -52,10 +68,17 @@ void UIManager::Show(ViewState view) {
   const lb::Quaternion* rotation = &front_;
   const std::string* label = &frontText;
   switch (view) {
-    case ViewState::frontView: break;
-    case ViewState::rightView: rotation = &right_, label = &rightText; break;
-    case ViewState::LeftView: rotation = &left_, label = &leftText; break;
-    case ViewState::backView: rotation = &back_, label = &backText; break;
+    case ViewState::frontView:
+      break;
+    case ViewState::rightView:
+      rotation = &right_, label = &rightText;
+      break;
+    case ViewState::LeftView:
+      rotation = &left_, label = &leftText;
+      break;
+    case ViewState::backView:
+      rotation = &back_, label = &backText;
+      break;
   }
   if (character) character->transform().SetLocalRotation(*rotation);
   if (viewStatusText) viewStatusText->text = *label;

@@ -18,9 +18,9 @@ class CustomTag : public lb::Component {
   // Surface name that bullet marks match in place of the scene tag; on a hall floor, the hall label.
   std::string Tag;
   AIFloor aiFloorType = AIFloor::Normal;
-  lb::Ref<AIRoom> room;                   // for Room and Locker floors
-  lb::Ref<AIInteractibleObject> locker;   // for Locker floors
-  int cameraRecordTag = -1;               // index of the CCTV camera covering this floor, -1 none
+  lb::Ref<AIRoom> room;                  // for Room and Locker floors
+  lb::Ref<AIInteractibleObject> locker;  // for Locker floors
+  int cameraRecordTag = -1;              // index of the CCTV camera covering this floor, -1 none
 
   static void Reflect(lb::ComponentTypeBuilder<CustomTag>& b);
 };

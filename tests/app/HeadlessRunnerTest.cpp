@@ -25,10 +25,17 @@ lb::Json ReadJson(const std::string& path) {
 }
 
 TEST(CommandLine, RejectsBadValuesWithAMessage) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "x"}, {"--frame-time", "0"},
-      {"--seed", "-1"}, {"--resolution", "12x"}, {"--bogus"}, {"--windowed", "--fullscreen"},
-      {"--frames", "2", "--seconds", "1"}, {"--screenshot", "a.png"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                     {"--frames", "-3"},
+                                                     {"--frames", "ten"},
+                                                     {"--seconds", "x"},
+                                                     {"--frame-time", "0"},
+                                                     {"--seed", "-1"},
+                                                     {"--resolution", "12x"},
+                                                     {"--bogus"},
+                                                     {"--windowed", "--fullscreen"},
+                                                     {"--frames", "2", "--seconds", "1"},
+                                                     {"--screenshot", "a.png"}};
   for (const auto& args : bad) EXPECT_FALSE(app::ParseCommandLine(args).error.empty()) << args[0];
   const app::Options o = Parse({"--headless", "--frames", "5", "--seed", "9", "--resolution", "1280x720"});
   EXPECT_TRUE(o.headless);
@@ -41,7 +48,8 @@ TEST(CommandLine, RejectsBadValuesWithAMessage) {
 TEST(HeadlessRunner, RunsTheFramesAndDumpsTheState) {
   const std::string dir = testing_support::ScratchFolder();
   const std::string dump = dir + "out.json";
-  app::Options o = Parse({"--headless", "--frames", "600", "--scene", "Empty", "--data-dir", dir + "data", "--dump", dump});
+  app::Options o =
+      Parse({"--headless", "--frames", "600", "--scene", "Empty", "--data-dir", dir + "data", "--dump", dump});
   ASSERT_EQ(app::RunHeadless(o), 0);
   const lb::Json state = ReadJson(dump);
   EXPECT_NEAR(state["time"].get<float>(), 10.0f, 0.02f);
@@ -58,17 +66,14 @@ TEST(HeadlessRunner, RunsTheFramesAndDumpsTheState) {
 
 TEST(HeadlessRunner, FailsOnABadScriptAnUnknownSceneOrAnUnwritableDump) {
   const std::string dir = testing_support::ScratchFolder();
-  {
-    std::ofstream(dir + "bad.txt") << "0 axis Vertical 1\n0.5 tapp Pause\n";
-  }
+  { std::ofstream(dir + "bad.txt") << "0 axis Vertical 1\n0.5 tapp Pause\n"; }
   EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--script", dir + "bad.txt"})), 0);
-  {
-    std::ofstream(dir + "badkey.txt") << "0.6 key Spacebar up\n";
-  }
-  EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--scene", "Empty", "--script", dir + "badkey.txt"})), 0);
+  { std::ofstream(dir + "badkey.txt") << "0.6 key Spacebar up\n"; }
+  EXPECT_NE(
+      app::RunHeadless(Parse({"--headless", "--frames", "1", "--scene", "Empty", "--script", dir + "badkey.txt"})), 0);
   EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--scene", "NoSuchScene"})), 0);
-  EXPECT_NE(app::RunHeadless(Parse({"--headless", "--frames", "1", "--scene", "Empty", "--dump",
-                                    dir + "missing-folder/out.json"})),
+  EXPECT_NE(app::RunHeadless(
+                Parse({"--headless", "--frames", "1", "--scene", "Empty", "--dump", dir + "missing-folder/out.json"})),
             0);
 }
 

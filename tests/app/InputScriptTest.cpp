@@ -30,8 +30,9 @@ TEST(InputScript, ParsesEveryEventKindAndComments) {
 }
 
 TEST(InputScript, RejectsABadLineNamingIt) {
-  const char* bad[] = {"0 axis Vertical\n", "x tap Pause\n", "0 button Use sideways\n", "0 jump\n",
-                       "1 tap A\n0.5 tap B\n", "0 pointer 1\n", "-1 tap A\n", "0 axis Vertical nan\n"};
+  const char* bad[] = {"0 axis Vertical\n", "x tap Pause\n",        "0 button Use sideways\n",
+                       "0 jump\n",          "1 tap A\n0.5 tap B\n", "0 pointer 1\n",
+                       "-1 tap A\n",        "0 axis Vertical nan\n"};
   for (const char* text : bad) {
     const auto r = lb::InputScript::Parse(std::string("# header\n") + text);
     EXPECT_FALSE(r.ok()) << text;

@@ -23,11 +23,17 @@ RunResult RunSchool(const std::string& script, double seconds, const std::string
   static int runs = 0;
   const std::string dir = testing_support::ScratchFolder() + "run" + std::to_string(++runs) + "/";
   std::filesystem::create_directories(dir);
-  {
-    std::ofstream(dir + "script.txt") << script;
-  }
-  std::vector<std::string> args{"--headless", "--seed", "7", "--seconds", std::to_string(seconds), "--script",
-                                dir + "script.txt", "--dump", dir + "out.json", "--data-dir",
+  { std::ofstream(dir + "script.txt") << script; }
+  std::vector<std::string> args{"--headless",
+                                "--seed",
+                                "7",
+                                "--seconds",
+                                std::to_string(seconds),
+                                "--script",
+                                dir + "script.txt",
+                                "--dump",
+                                dir + "out.json",
+                                "--data-dir",
                                 dataDir.empty() ? dir + "data" : dataDir};
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
@@ -54,7 +60,8 @@ TEST(SchoolRun, WalkingAndRunningAlongTheFacingForTwoSeconds) {
   const lb::Json start = still.state["player"]["position"];
 
   const RunResult walk = RunSchool("0.6 key Space up\n1.0 axis Vertical 1\n3.0 axis Vertical 0\n", 4.0);
-  const RunResult run = RunSchool("0.6 key Space up\n1.0 button Sprint down\n1.0 axis Vertical 1\n3.0 axis Vertical 0\n", 4.0);
+  const RunResult run =
+      RunSchool("0.6 key Space up\n1.0 button Sprint down\n1.0 axis Vertical 1\n3.0 axis Vertical 0\n", 4.0);
   ASSERT_EQ(walk.status, 0);
   ASSERT_EQ(run.status, 0);
   EXPECT_NEAR(Distance(start, walk.state["player"]["position"]), 8.0f, 0.5f);

@@ -87,10 +87,18 @@ TEST(SchoolLayoutTest, HasEveryRoomAndEachClassRoomOpensOntoItsHall) {
     const LayoutRect& r = room->rect;
     Vector3 outside;
     switch (d.side) {
-      case content::WallSide::South: outside = {r.xMin + d.at, 0, r.zMin - 1.0f}; break;
-      case content::WallSide::North: outside = {r.xMin + d.at, 0, r.zMax + 1.0f}; break;
-      case content::WallSide::West: outside = {r.xMin - 1.0f, 0, r.zMin + d.at}; break;
-      case content::WallSide::East: outside = {r.xMax + 1.0f, 0, r.zMin + d.at}; break;
+      case content::WallSide::South:
+        outside = {r.xMin + d.at, 0, r.zMin - 1.0f};
+        break;
+      case content::WallSide::North:
+        outside = {r.xMin + d.at, 0, r.zMax + 1.0f};
+        break;
+      case content::WallSide::West:
+        outside = {r.xMin - 1.0f, 0, r.zMin + d.at};
+        break;
+      case content::WallSide::East:
+        outside = {r.xMax + 1.0f, 0, r.zMin + d.at};
+        break;
     }
     std::string hallLabel;
     for (const auto& hall : layout->halls) {
@@ -125,7 +133,8 @@ TEST(SchoolLayoutTest, HasEveryRoomAndEachClassRoomOpensOntoItsHall) {
     for (size_t k = i + 1; k < layout->rooms.size(); ++k) {
       const auto& a = layout->rooms[i].rect;
       const auto& b = layout->rooms[k].rect;
-      EXPECT_FALSE(a.xMin < b.xMax - 0.01f && b.xMin < a.xMax - 0.01f && a.zMin < b.zMax - 0.01f && b.zMin < a.zMax - 0.01f)
+      EXPECT_FALSE(a.xMin < b.xMax - 0.01f && b.xMin < a.xMax - 0.01f && a.zMin < b.zMax - 0.01f &&
+                   b.zMin < a.zMax - 0.01f)
           << layout->rooms[i].name << " overlaps " << layout->rooms[k].name;
     }
   }
@@ -245,8 +254,8 @@ TEST(SchoolSceneTest, EachDoorWatchingSpotWatchesPartOfItsRoom) {
         const Vector3 eye = spot->midPoint->transform().position();
         const Vector3 toHead = head - spot->pointer->transform().position();
         const bool facing = Vector3::Angle(spot->pointer->transform().forward(), toHead) < 45.0f;
-        if (facing && Vector3::Distance(spot->transform().position(), head) > 8.0f && !school.physics->Linecast(eye, head) &&
-            school.physics->Linecast(spot->stalkMid, head)) {
+        if (facing && Vector3::Distance(spot->transform().position(), head) > 8.0f &&
+            !school.physics->Linecast(eye, head) && school.physics->Linecast(spot->stalkMid, head)) {
           ++watched;
         }
       }
@@ -321,7 +330,8 @@ TEST(SchoolSceneTest, TheNavmeshReachesEveryClassRoomFromThePlayerStart) {
   for (const auto& room : school.layout->rooms) {
     if (room.type != RoomType::ClassRoom) continue;
     lb::NavMeshPath path;
-    ASSERT_TRUE(nav.CalculatePath(school.layout->playerStart.at, room.rect.Center(room.floorY), lb::kNavMeshAllAreas, path));
+    ASSERT_TRUE(
+        nav.CalculatePath(school.layout->playerStart.at, room.rect.Center(room.floorY), lb::kNavMeshAllAreas, path));
     EXPECT_EQ(path.status, lb::NavMeshPathStatus::PathComplete) << room.name;
     ASSERT_FALSE(path.corners.empty()) << room.name;
     EXPECT_LT(lb::Vector3::Distance(path.corners.back(), room.rect.Center(room.floorY)), 0.5f) << room.name;
@@ -384,16 +394,26 @@ TEST(SchoolLayoutTest, BadLayoutsAreClearErrors) {
   const Case cases[] = {
       {"not an object", [](lb::Json& j) { j = lb::Json::array(); }, "expected an object"},
       {"no rooms", [](lb::Json& j) { j.erase("rooms"); }, "rooms: missing"},
-      {"rect of three numbers", [](lb::Json& j) { j["rooms"][2]["rect"] = lb::Json::array({1, 2, 3}); }, "rooms[2].rect"},
-      {"empty rect", [](lb::Json& j) { j["rooms"][0]["rect"] = lb::Json::array({5, 5, 5, 9}); }, "empty rectangle"},
+      {"rect of three numbers",
+       [](lb::Json& j) {
+         j["rooms"][2]["rect"] = lb::Json::array({1, 2, 3});
+       },
+       "rooms[2].rect"},
+      {"empty rect",
+       [](lb::Json& j) {
+         j["rooms"][0]["rect"] = lb::Json::array({5, 5, 5, 9});
+       },
+       "empty rectangle"},
       {"unknown room type", [](lb::Json& j) { j["rooms"][1]["type"] = "Gym"; }, "unknown room type \"Gym\""},
       {"door side", [](lb::Json& j) { j["rooms"][0]["doors"][0]["side"] = "up"; }, "rooms[0].doors[0].side"},
-      {"text for a number", [](lb::Json& j) { j["halls"][0]["camera"] = "zero"; }, "halls[0].camera: expected an integer"},
+      {"text for a number", [](lb::Json& j) { j["halls"][0]["camera"] = "zero"; },
+       "halls[0].camera: expected an integer"},
       {"duplicate room", [](lb::Json& j) { j["rooms"][1]["name"] = j["rooms"][0]["name"]; }, "duplicate room"},
       {"no player start", [](lb::Json& j) { j.erase("playerStart"); }, "playerStart: missing"},
       {"watching spot without fallbacks", [](lb::Json& j) { j["stalkPoints"][0]["fallbacks"] = lb::Json::array(); },
        "stalkPoints[0].fallbacks: at least one fallback spot is needed"},
-      {"eye leaning out too far", [](lb::Json& j) { j["stalkPoints"][1]["peek"] = 4.0; }, "stalkPoints[1].peek: must be 0 to 1.5 m"},
+      {"eye leaning out too far", [](lb::Json& j) { j["stalkPoints"][1]["peek"] = 4.0; },
+       "stalkPoints[1].peek: must be 0 to 1.5 m"},
   };
   for (const Case& c : cases) {
     lb::Json j = valid;

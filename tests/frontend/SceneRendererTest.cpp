@@ -1,8 +1,7 @@
 // Renders a small room through the real GL path on Mesa's software renderer (SDL's offscreen
 // video driver, no X server) and looks at the pixels.
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
@@ -72,11 +71,14 @@ class RenderFixture : public ::testing::Test {
   void BuildRoom() {
     Engine& e = *engine;
     const MaterialPtr wall = Surface("Wall", "painted wall", Color::white());
-    Prop(e, "Floor", PrimitiveType::Box, {0, -0.05f, 5}, {10, 0.1f, 12}, Surface("Floor", "floor tiles", Color::white()), true);
+    Prop(e, "Floor", PrimitiveType::Box, {0, -0.05f, 5}, {10, 0.1f, 12},
+         Surface("Floor", "floor tiles", Color::white()), true);
     Prop(e, "WallLeft", PrimitiveType::Box, {-4, 1.5f, 5}, {0.2f, 3, 12}, wall, true);
     Prop(e, "WallRight", PrimitiveType::Box, {4, 1.5f, 5}, {0.2f, 3, 12}, wall, true);
-    Prop(e, "WallBack", PrimitiveType::Box, {0, 1.5f, 10}, {8, 3, 0.2f}, Surface("Back", "concrete", Color::white()), true);
-    Prop(e, "Crate", PrimitiveType::Box, {0.5f, 0.5f, 4}, {1, 1, 1}, Surface("Crate", "wood", Color(1, 0.9f, 0.8f)), false);
+    Prop(e, "WallBack", PrimitiveType::Box, {0, 1.5f, 10}, {8, 3, 0.2f}, Surface("Back", "concrete", Color::white()),
+         true);
+    Prop(e, "Crate", PrimitiveType::Box, {0.5f, 0.5f, 4}, {1, 1, 1}, Surface("Crate", "wood", Color(1, 0.9f, 0.8f)),
+         false);
     GameObject* lamp = e.CreateGameObject("Lamp");
     lamp->transform().SetPosition({0, 2.7f, 4});
     Light* l = lamp->AddComponent<Light>();
@@ -194,7 +196,7 @@ TEST_F(RenderFixture, WallTexturesStandUprightAndRepeatAlongStaticWalls) {
   // The painted wall's darker lower band sits at the bottom of the wall, not at the top.
   GameObject* wall = FacingWall(*engine, "painted wall");
   std::vector<unsigned char> p = Frames(1);
-  const double low = MeanLuma(p, 100, 45, 220, 55);    // about 0.5 m up the wall
+  const double low = MeanLuma(p, 100, 45, 220, 55);     // about 0.5 m up the wall
   const double high = MeanLuma(p, 100, 125, 220, 135);  // about 2.5 m up
   EXPECT_GT(high, low + 20.0) << "the wall texture is upside down";
 

@@ -5,15 +5,15 @@
 #include "GameFlowFixture.h"
 #include "game/Drevn_GameManager.h"
 #include "game/ScriptManager.h"
-#include "platform/ads/Ads.h"
 #include "persistence/ConfigManager.h"
+#include "platform/ads/Ads.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
@@ -105,7 +105,8 @@ TEST(GameFlow, PlayTimeFormatShowsHoursMinutesSecondsWithoutDays) {
   const struct {
     int seconds;
     const char* text;
-  } cases[] = {{0, "00h:00m:00s"}, {59, "00h:00m:59s"}, {3725, "01h:02m:05s"}, {86399, "23h:59m:59s"}, {90061, "01h:01m:01s"}};
+  } cases[] = {
+      {0, "00h:00m:00s"}, {59, "00h:00m:59s"}, {3725, "01h:02m:05s"}, {86399, "23h:59m:59s"}, {90061, "01h:01m:01s"}};
   for (const auto& c : cases) EXPECT_EQ(Drevn_GameManager::FormatPlayTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -142,7 +143,7 @@ TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
   gm.Controller->SetActive(true);  // as after the tutorial's button
   pc.attacked = true;
   gm.StartQuickTimeEvents();
-  EXPECT_FALSE(gm.Controller->activeSelf());  // the normal touch controls go at once
+  EXPECT_FALSE(gm.Controller->activeSelf());          // the normal touch controls go at once
   testing_support::StepFrames(engine, Frames(1.6f));  // past the random 0.5 to 1.5 s delay
   ASSERT_TRUE(gm.quickTimeButtons[0]->activeSelf());
   EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
@@ -182,8 +183,10 @@ TEST(GameFlow, AnEndScreenDuringAQuickTimeEventKeepsEveryTouchButtonHidden) {
     gm.StartQuickTimeEvents();
     testing_support::StepFrames(engine, Frames(1.6f));
     ASSERT_TRUE(gm.quickTimeButtons[0]->activeSelf());
-    if (death) gm.ShowDeadPanel();
-    else gm.ShowCompletePanel();
+    if (death)
+      gm.ShowDeadPanel();
+    else
+      gm.ShowCompletePanel();
     level.player->attacked = false;
     testing_support::StepFrames(engine, 5);
     EXPECT_FALSE(gm.Controller->activeSelf()) << death;

@@ -7,8 +7,8 @@
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/widgets/Button.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/Button.h"
 #include "support/TestEngine.h"
 
 namespace {

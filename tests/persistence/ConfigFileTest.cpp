@@ -120,7 +120,7 @@ TEST_F(ConfigFileTest, WritingAppendsSectionsReplacesLineBreaksAndRemovesEmptied
   ConfigManager::RemoveSectionKey("Input", "Use");
   EXPECT_EQ(ReadFile(), "[Game]\nVolume \"0.5\"\nNote \"two lines\"\n");
   ConfigManager::RemoveSectionKey("Missing", "Use");  // nothing happens
-  ConfigManager::Serialize("Graphic", Section{});      // an empty map changes nothing
+  ConfigManager::Serialize("Graphic", Section{});     // an empty map changes nothing
   EXPECT_FALSE(ConfigManager::ContainsSection("Graphic"));
   ConfigManager::Serialize("Input", "Use", "F");
   ConfigManager::RemoveSection("Game");

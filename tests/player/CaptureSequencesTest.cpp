@@ -73,7 +73,8 @@ Encounter Make() {
   e.stalker = her->AddComponent<VelmoraController>();
   e.agent = her->AddComponent<lb::NavMeshAgent>();
   e.agent->SetEnabled(false);  // she stands still here; only the stop flag matters
-  e.sequence = e.scene.player->GetComponentInChildren<ScriptManager>()->gameObject().AddComponent<CameraMotionController>();
+  e.sequence =
+      e.scene.player->GetComponentInChildren<ScriptManager>()->gameObject().AddComponent<CameraMotionController>();
   return e;
 }
 

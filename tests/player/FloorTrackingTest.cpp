@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
-#include "player/Footsteps.h"
 #include "platform/input/Input.h"
+#include "player/Footsteps.h"
 #include "player/PlayerController.h"
 #include "player/PlayerRig.h"
 #include "stalker/AIInteractibleObject.h"

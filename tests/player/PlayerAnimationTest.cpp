@@ -115,7 +115,9 @@ TEST(PlayerLanding, ShortFallsTiltTheViewAndSoundHardOnesTiltMoreThenItSettles) 
     pc.falling = true;
     pc.currentPosition = {0.0f, 0.0f, 0.0f};
     pc.highestPoint = c.height;
-    auto tilt = [](const lb::Ref<lb::GameObject>& pivot) { return lb::Mathf::DeltaAngle(0.0f, pivot->transform().localEulerAngles().x); };
+    auto tilt = [](const lb::Ref<lb::GameObject>& pivot) {
+      return lb::Mathf::DeltaAngle(0.0f, pivot->transform().localEulerAngles().x);
+    };
     float peakView = 0.0f, peakArms = 0.0f;
     for (int i = 0; i < 30; ++i) {
       testing_support::StepFrames(*s.engine, 1);

@@ -19,12 +19,12 @@ namespace {
 // The look turns 15 / 30 * 60 degrees per unit of "Mouse X" per frame with the rig's default
 // sensitivity and field of view; the bot turns by fractions of that.
 constexpr float kDegreesPerLookUnit = 15.0f;
-constexpr float kCornerReach = 0.45f;     // metres: a path corner counts as reached
-constexpr float kGoalReach = 0.35f;       // metres: the goal counts as reached
-constexpr double kStallSeconds = 2.5;     // no progress for this long: plan again
-constexpr double kErrandSeconds = 75.0;   // an errand that takes longer is given up
-constexpr float kFeetBelowRoot = 1.0f;    // the capsule's centre sits this high above the feet
-constexpr float kClearance = 0.65f;       // metres kept between path corners and walls
+constexpr float kCornerReach = 0.45f;        // metres: a path corner counts as reached
+constexpr float kGoalReach = 0.35f;          // metres: the goal counts as reached
+constexpr double kStallSeconds = 2.5;        // no progress for this long: plan again
+constexpr double kErrandSeconds = 75.0;      // an errand that takes longer is given up
+constexpr float kFeetBelowRoot = 1.0f;       // the capsule's centre sits this high above the feet
+constexpr float kClearance = 0.65f;          // metres kept between path corners and walls
 constexpr float kDropDamageReserve = 60.0f;  // health below which the bot keeps away from the shaft
 
 float Quantize(float v) { return std::round(v * 1000.0f) / 1000.0f; }
@@ -67,8 +67,8 @@ void SoakBot::BuildDestinations(const content::SchoolLayout& layout) {
       // Step from in front of the open cabinet onto its floor, stay a moment, walk out again.
       const lb::Vector3 centre = corner + lb::Vector3{locker.at.x, 0.0f, locker.at.z};
       const lb::Vector3 front = Forward(locker.yaw);
-      lockers_.push_back({room.name + " locker " + std::to_string(index++), centre + front * 1.4f, centre,
-                          Finish::Straight, 2.0f});
+      lockers_.push_back(
+          {room.name + " locker " + std::to_string(index++), centre + front * 1.4f, centre, Finish::Straight, 2.0f});
     }
   }
   // The open shaft first: the fall and the climb back up the ladder take the longest.
@@ -85,19 +85,28 @@ void SoakBot::BuildDestinations(const content::SchoolLayout& layout) {
   // Crawl zones and low passages: walked through along x, from the west side to the east side.
   for (const content::LayoutVolume& c : layout.crawlZones) {
     const float y = c.center.y - c.size.y * 0.5f;
-    destinations_.push_back({c.name, {c.center.x - c.size.x * 0.5f - 1.0f, y, c.center.z},
-                             {c.center.x + 5.5f, y, c.center.z}, Finish::Straight, 0.5f});
+    destinations_.push_back({c.name,
+                             {c.center.x - c.size.x * 0.5f - 1.0f, y, c.center.z},
+                             {c.center.x + 5.5f, y, c.center.z},
+                             Finish::Straight,
+                             0.5f});
   }
   for (const content::LayoutBox& p : layout.lowPassages) {
     if (p.name != "LowPassage") continue;  // the other one is the crawl tunnel, reached from its zone
-    destinations_.push_back({p.name, {p.center.x - p.size.x * 0.5f - 1.2f, 0.0f, p.center.z},
-                             {p.center.x + p.size.x * 0.5f - 0.2f, 0.0f, p.center.z}, Finish::Crouched, 0.5f});
+    destinations_.push_back({p.name,
+                             {p.center.x - p.size.x * 0.5f - 1.2f, 0.0f, p.center.z},
+                             {p.center.x + p.size.x * 0.5f - 0.2f, 0.0f, p.center.z},
+                             Finish::Crouched,
+                             0.5f});
   }
   // Ramps rise toward +z (negative pitch): walked at from their foot, up toward their top.
   for (const content::LayoutBox& r : layout.ramps) {
     const float run = r.size.z * 0.5f * std::cos(r.pitch * lb::Mathf::Deg2Rad);
-    destinations_.push_back({r.name, {r.center.x, 0.0f, r.center.z - run - 0.8f}, {r.center.x, 0.0f, r.center.z + run},
-                             Finish::Straight, 0.0f});
+    destinations_.push_back({r.name,
+                             {r.center.x, 0.0f, r.center.z - run - 0.8f},
+                             {r.center.x, 0.0f, r.center.z + run},
+                             Finish::Straight,
+                             0.0f});
   }
   if (!layout.ladders.empty()) {
     ladderFoot_ = layout.ladders.front().bottom;
@@ -135,12 +144,23 @@ void SoakBot::Tick(double now) {
     StartClimb(now);
   }
   switch (kind_) {
-    case Kind::Goto: TickGoto(now); break;
-    case Kind::Wander: TickWander(now); break;
-    case Kind::Fidget: TickFidget(now); break;
-    case Kind::Pause: TickPause(now); break;
-    case Kind::Climb: TickClimb(now); break;
-    case Kind::Tutorial: break;
+    case Kind::Goto:
+      TickGoto(now);
+      break;
+    case Kind::Wander:
+      TickWander(now);
+      break;
+    case Kind::Fidget:
+      TickFidget(now);
+      break;
+    case Kind::Pause:
+      TickPause(now);
+      break;
+    case Kind::Climb:
+      TickClimb(now);
+      break;
+    case Kind::Tutorial:
+      break;
   }
 }
 
@@ -258,7 +278,8 @@ void SoakBot::Plan() {
   for (size_t i = 1; i + 1 < path_.corners.size(); ++i) {
     lb::NavMeshHit edge;
     if (lb::NavMesh::FindClosestEdge(engine_, path_.corners[i], edge) && edge.distance < kClearance) {
-      path_.corners[i] = path_.corners[i] + lb::Vector3{edge.normal.x, 0.0f, edge.normal.z}.normalized() * (kClearance - edge.distance);
+      path_.corners[i] = path_.corners[i] +
+                         lb::Vector3{edge.normal.x, 0.0f, edge.normal.z}.normalized() * (kClearance - edge.distance);
     }
   }
   // The first corner is where the player stands.
@@ -583,8 +604,10 @@ void SoakBot::Axis(const char* name, float value) {
 void SoakBot::Button(const char* name, bool down) {
   const auto it = std::find(heldButtons_.begin(), heldButtons_.end(), name);
   if ((it != heldButtons_.end()) == down) return;
-  if (down) heldButtons_.emplace_back(name);
-  else heldButtons_.erase(it);
+  if (down)
+    heldButtons_.emplace_back(name);
+  else
+    heldButtons_.erase(it);
   char text[96];
   std::snprintf(text, sizeof text, "%.17g button %s %s", now_, name, down ? "down" : "up");
   Emit(text);
@@ -596,8 +619,10 @@ void SoakBot::Key(const char* name, bool down) {
   if ((it != heldKeys_.end()) == down) {
     if (down || std::string_view(name) != "Space") return;
   }
-  if (down) heldKeys_.emplace_back(name);
-  else if (it != heldKeys_.end()) heldKeys_.erase(it);
+  if (down)
+    heldKeys_.emplace_back(name);
+  else if (it != heldKeys_.end())
+    heldKeys_.erase(it);
   char text[96];
   std::snprintf(text, sizeof text, "%.17g key %s %s", now_, name, down ? "down" : "up");
   Emit(text);

@@ -63,7 +63,7 @@ class SoakBot {
     lb::Vector3 approach;  // a point on the navmesh near the goal
     lb::Vector3 goal;      // where the errand ends (may be off the navmesh)
     Finish finish = Finish::None;
-    float linger = 0.0f;   // seconds to stay at the goal
+    float linger = 0.0f;  // seconds to stay at the goal
   };
 
   void BuildDestinations(const content::SchoolLayout& layout);

@@ -1,7 +1,7 @@
 #include "soak/SoakRun.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -25,13 +25,13 @@
 namespace soak {
 namespace {
 
-constexpr float kFeetBelowRoot = 1.0f;     // capsule centre above the feet, metres
-constexpr float kMargin = 0.6f;            // slack for the capsule radius and skin, metres
-constexpr double kWarmUpSeconds = 10.0;    // memory and frame cost are measured after this
+constexpr float kFeetBelowRoot = 1.0f;   // capsule centre above the feet, metres
+constexpr float kMargin = 0.6f;          // slack for the capsule radius and skin, metres
+constexpr double kWarmUpSeconds = 10.0;  // memory and frame cost are measured after this
 constexpr double kCostWindowSeconds = 60.0;
-constexpr double kStuckMoveMetres = 1.5;   // moving this far ends a stuck span
+constexpr double kStuckMoveMetres = 1.5;  // moving this far ends a stuck span
 constexpr size_t kMaxLogLines = 40;
-constexpr float kRampClimbLimit = 0.8f;    // metres above the floor on a too-steep ramp
+constexpr float kRampClimbLimit = 0.8f;  // metres above the floor on a too-steep ramp
 
 long ResidentKb() {
   std::ifstream in("/proc/self/status");
@@ -195,7 +195,8 @@ app::Options RunOptions(const SoakOptions& o) {
 
 SoakReport RunSoak(const SoakOptions& o) {
   SoakReport report;
-  const content::LayoutLoadResult layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset));
+  const content::LayoutLoadResult layout =
+      content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset));
   if (!layout.layout) {
     report.startError = "cannot read the layout: " + layout.error;
     return report;

@@ -40,13 +40,13 @@ struct SoakReport {
   double seconds = 0.0;
   int errors = 0;
   int warnings = 0;
-  std::vector<std::string> logLines;  // distinct error and warning texts, first ones first
+  std::vector<std::string> logLines;        // distinct error and warning texts, first ones first
   std::map<std::string, SoakFault> faults;  // by kind: "nan", "outside", "under floor", ...
   double longestStuckSeconds = 0.0;
   lb::Vector3 longestStuckAt;
   std::string longestStuckErrand;
-  float distance = 0.0f;  // metres walked, summed over frames (flat)
-  std::set<std::string> rooms;     // every currentRoom seen
+  float distance = 0.0f;        // metres walked, summed over frames (flat)
+  std::set<std::string> rooms;  // every currentRoom seen
   // "ladder", "water area" (standing in a pool's footprint), "in water" (the footsteps say so),
   // "crouched", "prone", "locker", "basement", and the names of low ceilings walked under.
   std::set<std::string> features;
@@ -57,13 +57,13 @@ struct SoakReport {
   long rssEndKb = 0;
   long rssPeakKb = 0;
   std::vector<std::pair<double, long>> rssSamples;  // (run seconds, kB)
-  double frameMicrosEarly = 0.0;  // mean engine step over the first minute after warm-up
-  double frameMicrosLate = 0.0;   // mean engine step over the last minute
-  long long lateFrames = 0;       // frames in that last minute (none in runs under 70 s)
-  long allocationsLate = 0;       // heap allocations inside those frames' engine steps
+  double frameMicrosEarly = 0.0;                    // mean engine step over the first minute after warm-up
+  double frameMicrosLate = 0.0;                     // mean engine step over the last minute
+  long long lateFrames = 0;                         // frames in that last minute (none in runs under 70 s)
+  long allocationsLate = 0;                         // heap allocations inside those frames' engine steps
   lb::Vector3 finalPosition;
   BotCounters bot;
-  std::string script;  // the bot's input as a --script file, with keepScript
+  std::string script;      // the bot's input as a --script file, with keepScript
   std::string startError;  // non-empty when the run could not start
 };
 

@@ -39,7 +39,8 @@ TEST(Soak, FourMinutesOfRestlessPlayStayCleanAndRepeatExactly) {
   const soak::SoakReport r = soak::RunSoak(options);
   ExpectCleanRun(r, kSeconds);
   // The bot went where the movement features are, not only along the halls.
-  for (const char* feature : {"crouched", "prone", "ladder", "water area", "basement", "locker", "LowPassage", "CrawlTunnel"}) {
+  for (const char* feature :
+       {"crouched", "prone", "ladder", "water area", "basement", "locker", "LowPassage", "CrawlTunnel"}) {
     EXPECT_TRUE(r.features.count(feature)) << feature << "\n" << soak::FormatSummary(r);
   }
 

@@ -30,9 +30,9 @@ lb::GameObject* At(lb::Engine& e, const char* name, const Vector3& p, lb::Transf
 }
 
 TEST(AIRoomTest, KeyIdFollowsTheExactRoomName) {
-  const std::pair<const char*, int> cases[] = {{"A1", 0}, {"A2", 1}, {"A3", 2}, {"B1", 3}, {"B2", 4}, {"C1", 5},
-                                               {"C2", 6}, {"C3", 7}, {"D1", 8}, {"D2", 9}, {"Exit", 10},
-                                               {"Storage", 0}, {"a1", 0}, {"", 0}, {"D2 ", 0}};
+  const std::pair<const char*, int> cases[] = {{"A1", 0},    {"A2", 1},      {"A3", 2}, {"B1", 3}, {"B2", 4},
+                                               {"C1", 5},    {"C2", 6},      {"C3", 7}, {"D1", 8}, {"D2", 9},
+                                               {"Exit", 10}, {"Storage", 0}, {"a1", 0}, {"", 0},   {"D2 ", 0}};
   auto engine = testing_support::MakeEngine();
   auto* room = engine->CreateGameObject("room")->AddComponent<AIRoom>();
   for (const auto& [name, id] : cases) {
@@ -99,8 +99,8 @@ TEST(AIRoomTest, LockerAtPositionIsTheFirstWithin2MetresSkippingEmptySlots) {
   room->lockers.emplace_back(nullptr);
   room->lockers.emplace_back(a);
   room->lockers.emplace_back(b);
-  EXPECT_EQ(room->GetLockerAtTheGivenPosition({1.2f, 0, 0}), a);   // both in range: array order
-  EXPECT_EQ(room->GetLockerAtTheGivenPosition({3.4f, 0, 0}), b);   // 1.9 m from b
+  EXPECT_EQ(room->GetLockerAtTheGivenPosition({1.2f, 0, 0}), a);        // both in range: array order
+  EXPECT_EQ(room->GetLockerAtTheGivenPosition({3.4f, 0, 0}), b);        // 1.9 m from b
   EXPECT_EQ(room->GetLockerAtTheGivenPosition({3.5f, 0, 0}), nullptr);  // exactly 2 m is not closer
 }
 
@@ -155,8 +155,10 @@ TEST(WaypointTest, OnlyRoomWaypointsOfLockedRoomsAreClosed) {
     bool locked;
     bool accessible;
   };
-  const Case cases[] = {{WayPointType::Normal, true, true, true},  {WayPointType::Room, true, true, false},
-                        {WayPointType::Room, true, false, true},   {WayPointType::Room, false, true, true},
+  const Case cases[] = {{WayPointType::Normal, true, true, true},
+                        {WayPointType::Room, true, true, false},
+                        {WayPointType::Room, true, false, true},
+                        {WayPointType::Room, false, true, true},
                         {WayPointType::Normal, false, false, true}};
   for (const Case& c : cases) {
     wp->wayPointType = c.type;
@@ -196,7 +198,8 @@ TEST(WaypointGroupTest, ListFollowsTheChildren) {
   auto* group = groupObject->AddComponent<WaypointGroup>();
   EXPECT_TRUE(group->Waypoints.empty());
   std::vector<lb::GameObject*> children;
-  for (int i = 0; i < 3; ++i) children.push_back(At(*engine, "Waypoint", {static_cast<float>(i), 0, 0}, &groupObject->transform()));
+  for (int i = 0; i < 3; ++i)
+    children.push_back(At(*engine, "Waypoint", {static_cast<float>(i), 0, 0}, &groupObject->transform()));
 
   testing_support::StepFrames(*engine, 1);
   ASSERT_EQ(group->Waypoints.size(), 3u);

@@ -1,7 +1,6 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>

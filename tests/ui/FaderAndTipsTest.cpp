@@ -8,8 +8,8 @@
 #include "support/TestEngine.h"
 #include "ui/TabButton.h"
 #include "ui/TipsManager.h"
-#include "ui/UIManager.h"
 #include "ui/UIFader.h"
+#include "ui/UIManager.h"
 
 namespace {
 

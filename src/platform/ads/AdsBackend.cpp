@@ -6,12 +6,18 @@ namespace lb {
 
 const char* AdCallName(AdCall call) {
   switch (call) {
-    case AdCall::Initialize: return "Initialize";
-    case AdCall::ShowBanner: return "ShowBanner";
-    case AdCall::HideBanner: return "HideBanner";
-    case AdCall::IsInterstitialReady: return "IsInterstitialReady";
-    case AdCall::ShowInterstitial: return "ShowInterstitial";
-    case AdCall::ShowDefaultAd: return "ShowDefaultAd";
+    case AdCall::Initialize:
+      return "Initialize";
+    case AdCall::ShowBanner:
+      return "ShowBanner";
+    case AdCall::HideBanner:
+      return "HideBanner";
+    case AdCall::IsInterstitialReady:
+      return "IsInterstitialReady";
+    case AdCall::ShowInterstitial:
+      return "ShowInterstitial";
+    case AdCall::ShowDefaultAd:
+      return "ShowDefaultAd";
   }
   return "?";
 }

@@ -165,7 +165,8 @@ void Animation::Advance(float seconds) {
   for (std::size_t i = 0; i < states_.size(); ++i) {
     AnimationState& s = *states_[i];
     if (!s.enabled || !s.clip) continue;
-    s.weight = s.fadeSpeed_ > 0.0f ? Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeSpeed_ * seconds) : s.targetWeight_;
+    s.weight =
+        s.fadeSpeed_ > 0.0f ? Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeSpeed_ * seconds) : s.targetWeight_;
     if (s.targetWeight_ <= 0.0f && s.weight <= 0.0f) {
       StopState(s);
       continue;

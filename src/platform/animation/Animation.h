@@ -14,8 +14,8 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationState.h"
 #include "platform/animation/ClipPlayback.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 
 namespace lb {
 
@@ -28,7 +28,7 @@ class Animation : public Component {
   // A clone has the same clips and settings, nothing playing.
   Animation(const Animation& other);
 
-  std::string defaultClipName;      // played by Play() and, with playAutomatically, on start-up
+  std::string defaultClipName;  // played by Play() and, with playAutomatically, on start-up
   bool playAutomatically = true;
   WrapMode wrapMode = WrapMode::Default;  // for clips whose own mode is Default
   bool useUnscaledTime = false;

@@ -26,11 +26,16 @@ bool ParseWrapMode(const std::string& name, WrapMode& out) {
 
 const char* WrapModeName(WrapMode mode) {
   switch (mode) {
-    case WrapMode::Default: return "Default";
-    case WrapMode::Once: return "Once";
-    case WrapMode::Loop: return "Loop";
-    case WrapMode::PingPong: return "PingPong";
-    case WrapMode::ClampForever: return "ClampForever";
+    case WrapMode::Default:
+      return "Default";
+    case WrapMode::Once:
+      return "Once";
+    case WrapMode::Loop:
+      return "Loop";
+    case WrapMode::PingPong:
+      return "PingPong";
+    case WrapMode::ClampForever:
+      return "ClampForever";
   }
   return "Default";
 }
@@ -38,9 +43,12 @@ const char* WrapModeName(WrapMode mode) {
 float WrapClipTime(float t, float length, WrapMode mode) {
   if (length <= 0.0f) return 0.0f;
   switch (mode) {
-    case WrapMode::Loop: return Mathf::Repeat(t, length);
-    case WrapMode::PingPong: return Mathf::PingPong(t, length);
-    default: return Mathf::Clamp(t, 0.0f, length);
+    case WrapMode::Loop:
+      return Mathf::Repeat(t, length);
+    case WrapMode::PingPong:
+      return Mathf::PingPong(t, length);
+    default:
+      return Mathf::Clamp(t, 0.0f, length);
   }
 }
 
@@ -59,7 +67,8 @@ Vector3 SampleKeys(const std::vector<Keyframe>& keys, float t, Lerp&& lerp) {
 }  // namespace
 
 Vector3 TransformCurve::SamplePosition(float t) const {
-  return SampleKeys(position, t, [](const Vector3& a, const Vector3& b, float f) { return Vector3::LerpUnclamped(a, b, f); });
+  return SampleKeys(position, t,
+                    [](const Vector3& a, const Vector3& b, float f) { return Vector3::LerpUnclamped(a, b, f); });
 }
 
 Vector3 TransformCurve::SampleRotation(float t) const {
@@ -86,7 +95,8 @@ void AnimationClip::AddEvent(AnimationEvent e) {
                " s is outside the clip; clamped");
     e.time = Mathf::Clamp(e.time, 0.0f, length);
   }
-  auto at = std::upper_bound(events.begin(), events.end(), e.time, [](float t, const AnimationEvent& x) { return t < x.time; });
+  auto at = std::upper_bound(events.begin(), events.end(), e.time,
+                             [](float t, const AnimationEvent& x) { return t < x.time; });
   events.insert(at, std::move(e));
 }
 
@@ -102,7 +112,8 @@ bool ReadKeys(const Json& j, const char* member, std::vector<Keyframe>& out, std
     Keyframe key;
     if (!k.is_object() || !k.contains("time") || !FromJson(k["time"], key.time, error) || !k.contains("value") ||
         !FromJson(k["value"], key.value, error)) {
-      error = std::string("a key of \"") + member + "\" needs \"time\" and \"value\" {x, y, z}" + (error.empty() ? "" : ": " + error);
+      error = std::string("a key of \"") + member + "\" needs \"time\" and \"value\" {x, y, z}" +
+              (error.empty() ? "" : ": " + error);
       return false;
     }
     out.push_back(key);
@@ -143,14 +154,17 @@ AnimationClipPtr AnimationClip::FromJson(const Json& j, std::string& error) {
     }
     for (const Json& e : j["events"]) {
       AnimationEvent ev;
-      if (!e.is_object() || !e.contains("time") || !lb::FromJson(e["time"], ev.time, error) || !e.contains("function") ||
-          !lb::FromJson(e["function"], ev.functionName, error)) {
+      if (!e.is_object() || !e.contains("time") || !lb::FromJson(e["time"], ev.time, error) ||
+          !e.contains("function") || !lb::FromJson(e["function"], ev.functionName, error)) {
         error = "clip " + clipName + ": an event needs \"time\" and \"function\"";
         return nullptr;
       }
-      if (e.contains("string") && lb::FromJson(e["string"], ev.stringParameter, error)) ev.argument = AnimationEvent::Argument::String;
-      else if (e.contains("float") && lb::FromJson(e["float"], ev.floatParameter, error)) ev.argument = AnimationEvent::Argument::Float;
-      else if (e.contains("int") && lb::FromJson(e["int"], ev.intParameter, error)) ev.argument = AnimationEvent::Argument::Int;
+      if (e.contains("string") && lb::FromJson(e["string"], ev.stringParameter, error))
+        ev.argument = AnimationEvent::Argument::String;
+      else if (e.contains("float") && lb::FromJson(e["float"], ev.floatParameter, error))
+        ev.argument = AnimationEvent::Argument::Float;
+      else if (e.contains("int") && lb::FromJson(e["int"], ev.intParameter, error))
+        ev.argument = AnimationEvent::Argument::Int;
       clip->AddEvent(std::move(ev));
     }
   }

@@ -42,9 +42,9 @@ struct Keyframe {
 };
 
 struct TransformCurve {
-  std::string path;                 // "" the animated object, else a descendant path
-  std::vector<Keyframe> position;   // local position, metres
-  std::vector<Keyframe> rotation;   // local Euler angles, degrees
+  std::string path;                // "" the animated object, else a descendant path
+  std::vector<Keyframe> position;  // local position, metres
+  std::vector<Keyframe> rotation;  // local Euler angles, degrees
   Vector3 SamplePosition(float t) const;
   Vector3 SampleRotation(float t) const;
 };

@@ -1,4 +1,3 @@
-#include "platform/core/AssetPaths.h"
 #include "platform/animation/AnimationLibrary.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
 
 namespace lb {

@@ -25,7 +25,7 @@ class AnimationState {
  private:
   friend class Animation;
   float targetWeight_ = 0.0f;
-  float fadeSpeed_ = 0.0f;   // weight per second; 0 jumps
+  float fadeSpeed_ = 0.0f;    // weight per second; 0 jumps
   bool justStarted_ = false;  // events at the start time fire on the first step
   bool finished_ = false;     // a Once clip reached its end this step
 };

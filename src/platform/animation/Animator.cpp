@@ -62,7 +62,8 @@ void Animator::ResetRuntime() {
   values_.clear();
   layers_.clear();
   if (!controller_) return;
-  for (const AnimatorParameter& p : controller_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const AnimatorParameter& p : controller_->parameters)
+    values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   for (const AnimatorLayerData& l : controller_->layers) {
     Layer layer;
     layer.state = l.defaultState;
@@ -241,7 +242,8 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration, int l
   int index = -1;
   if (!ResolveState(state, layer, index)) return;
   const Layer& l = layers_[static_cast<std::size_t>(layer)];
-  const float currentLength = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)].length;
+  const float currentLength =
+      controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(l.state)].length;
   StartTransition(layer, index, normalizedDuration * currentLength, normalizedTimeOffset, false);
 }
 
@@ -252,7 +254,8 @@ void Animator::SetLookAtWeight(float weight, float, float headWeight, float, flo
 
 void Animator::StartTransition(int layer, int to, float seconds, float offset, bool fromAny) {
   Layer& l = layers_[static_cast<std::size_t>(layer)];
-  const AnimatorStateData& dest = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(to)];
+  const AnimatorStateData& dest =
+      controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(to)];
   if (seconds <= 0.0f) {
     l.state = to;
     l.time = offset * dest.length;
@@ -277,12 +280,24 @@ bool Animator::ConditionsHold(const AnimatorTransitionData& t) const {
     const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v.b; break;
-      case AnimatorConditionMode::IfNot: ok = !v.b; break;
-      case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(c.threshold); break;
-      case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(c.threshold); break;
+      case AnimatorConditionMode::If:
+        ok = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = !v.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = number > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = number < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = v.i == static_cast<int>(c.threshold);
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = v.i != static_cast<int>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -419,7 +434,8 @@ void Animator::ApplyLookAt() {
 }
 
 void Animator::Awake() {
-  if (!controller_ && !controllerName.empty()) SetController(engine().Get<AnimationLibrary>().GetController(controllerName));
+  if (!controller_ && !controllerName.empty())
+    SetController(engine().Get<AnimationLibrary>().GetController(controllerName));
 }
 
 void Animator::OnEnable() { engine().Get<AnimationSystem>().Add(this); }

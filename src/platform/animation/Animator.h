@@ -18,8 +18,8 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/ClipPlayback.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Quaternion.h"
 
 namespace lb {
@@ -27,12 +27,12 @@ namespace lb {
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 struct AnimatorStateInfo {
-  std::string_view name;       // the state's name (empty when there is no state)
+  std::string_view name;  // the state's name (empty when there is no state)
   std::string_view layerName;
-  int shortNameHash = 0;       // Animator::StringToHash(name)
-  int fullPathHash = 0;        // Animator::StringToHash(layerName + "." + name)
-  float normalizedTime = 0.0f; // 1 per pass of the state; goes past 1 for states that do not loop
-  float length = 0.0f;         // seconds
+  int shortNameHash = 0;        // Animator::StringToHash(name)
+  int fullPathHash = 0;         // Animator::StringToHash(layerName + "." + name)
+  float normalizedTime = 0.0f;  // 1 per pass of the state; goes past 1 for states that do not loop
+  float length = 0.0f;          // seconds
   float speed = 1.0f;
   bool loop = false;
   // True for "State" or "Layer.State".
@@ -60,7 +60,7 @@ class Animator : public Component {
   float speed = 1.0f;
   bool applyRootMotion = false;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-  std::string lookAtBone;      // descendant path turned towards the look-at target (e.g. "Hips/Spine/Head")
+  std::string lookAtBone;  // descendant path turned towards the look-at target (e.g. "Hips/Spine/Head")
   std::function<void(Animator&)> onAnimatorMove;
 
   void SetController(AnimatorControllerPtr controller);
@@ -122,12 +122,12 @@ class Animator : public Component {
   };
   struct Layer {
     int state = 0;
-    double time = 0.0;      // seconds in the state
-    bool entered = true;    // events at the start time fire on the first step
+    double time = 0.0;    // seconds in the state
+    bool entered = true;  // events at the start time fire on the first step
     int next = -1;
     double nextTime = 0.0;
     bool nextEntered = false;
-    float elapsed = 0.0f;   // seconds into the transition
+    float elapsed = 0.0f;  // seconds into the transition
     float duration = 0.0f;
     bool fromAny = false;
     float weight = 1.0f;

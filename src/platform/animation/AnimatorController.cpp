@@ -36,19 +36,24 @@ void Optional(const Json& j, const char* member, T& out, std::string& error, boo
 }
 
 bool ParseType(const std::string& s, AnimatorParameterType& t) {
-  if (s == "Float") t = AnimatorParameterType::Float;
-  else if (s == "Int") t = AnimatorParameterType::Int;
-  else if (s == "Bool") t = AnimatorParameterType::Bool;
-  else if (s == "Trigger") t = AnimatorParameterType::Trigger;
-  else return false;
+  if (s == "Float")
+    t = AnimatorParameterType::Float;
+  else if (s == "Int")
+    t = AnimatorParameterType::Int;
+  else if (s == "Bool")
+    t = AnimatorParameterType::Bool;
+  else if (s == "Trigger")
+    t = AnimatorParameterType::Trigger;
+  else
+    return false;
   return true;
 }
 
 bool ParseMode(const std::string& s, AnimatorConditionMode& m) {
   static const std::pair<const char*, AnimatorConditionMode> table[] = {
-      {"If", AnimatorConditionMode::If},         {"IfNot", AnimatorConditionMode::IfNot},
+      {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
       {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-      {"Equals", AnimatorConditionMode::Equals}, {"NotEqual", AnimatorConditionMode::NotEqual}};
+      {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
   for (const auto& [n, v] : table) {
     if (s == n) {
       m = v;
@@ -84,9 +89,12 @@ AnimatorControllerPtr AnimatorController::Parse(const Json& j, std::string& erro
         return error = where + "a parameter needs a \"name\" and a \"type\" (Float, Int, Bool, Trigger)", nullptr;
       }
       if (p.contains("default")) {
-        if (param.type == AnimatorParameterType::Float) Optional(p, "default", param.defaultFloat, error, ok);
-        else if (param.type == AnimatorParameterType::Int) Optional(p, "default", param.defaultInt, error, ok);
-        else Optional(p, "default", param.defaultBool, error, ok);
+        if (param.type == AnimatorParameterType::Float)
+          Optional(p, "default", param.defaultFloat, error, ok);
+        else if (param.type == AnimatorParameterType::Int)
+          Optional(p, "default", param.defaultInt, error, ok);
+        else
+          Optional(p, "default", param.defaultBool, error, ok);
         if (!ok) return error = where + "parameter " + param.name + ": " + error, nullptr;
       }
       c->parameters.push_back(std::move(param));

@@ -43,22 +43,22 @@ struct AnimatorCondition {
 
 struct AnimatorStateData {
   std::string name;
-  std::string clipName;          // optional; resolved through the AnimationLibrary
-  AnimationClipPtr clip;         // events and curves; may be null
-  float length = 1.0f;           // seconds; the clip's length when a clip is set
+  std::string clipName;   // optional; resolved through the AnimationLibrary
+  AnimationClipPtr clip;  // events and curves; may be null
+  float length = 1.0f;    // seconds; the clip's length when a clip is set
   float speed = 1.0f;
-  std::string speedParameter;    // optional float parameter multiplying `speed`
+  std::string speedParameter;  // optional float parameter multiplying `speed`
   bool loop = false;
 };
 
 struct AnimatorTransitionData {
-  int from = -1;                 // state index, -1 for any state
+  int from = -1;  // state index, -1 for any state
   int to = 0;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;         // fraction of the source state
-  float duration = 0.0f;         // seconds of blending
-  float offset = 0.0f;           // normalized start time in the destination
+  float exitTime = 1.0f;             // fraction of the source state
+  float duration = 0.0f;             // seconds of blending
+  float offset = 0.0f;               // normalized start time in the destination
   bool canTransitionToSelf = false;  // for any-state transitions
 };
 

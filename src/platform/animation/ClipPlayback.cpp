@@ -11,10 +11,18 @@ namespace lb {
 namespace {
 void Send(GameObject& target, const AnimationEvent& e) {
   switch (e.argument) {
-    case AnimationEvent::Argument::None: target.SendMessage(e.functionName); break;
-    case AnimationEvent::Argument::String: target.SendMessage(e.functionName, std::any(e.stringParameter)); break;
-    case AnimationEvent::Argument::Float: target.SendMessage(e.functionName, std::any(e.floatParameter)); break;
-    case AnimationEvent::Argument::Int: target.SendMessage(e.functionName, std::any(e.intParameter)); break;
+    case AnimationEvent::Argument::None:
+      target.SendMessage(e.functionName);
+      break;
+    case AnimationEvent::Argument::String:
+      target.SendMessage(e.functionName, std::any(e.stringParameter));
+      break;
+    case AnimationEvent::Argument::Float:
+      target.SendMessage(e.functionName, std::any(e.floatParameter));
+      break;
+    case AnimationEvent::Argument::Int:
+      target.SendMessage(e.functionName, std::any(e.intParameter));
+      break;
   }
 }
 

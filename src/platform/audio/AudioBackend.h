@@ -15,14 +15,14 @@ using VoiceId = std::uint32_t;  // never 0 for a live voice
 
 struct VoiceParams {
   AudioClipPtr clip;
-  float volume = 1.0f;          // 0..1, the source's volume × one-shot scale (0 when muted)
-  float pitch = 1.0f;           // playback rate
+  float volume = 1.0f;  // 0..1, the source's volume × one-shot scale (0 when muted)
+  float pitch = 1.0f;   // playback rate
   bool loop = false;
-  float spatialBlend = 0.0f;    // 0 flat 2D, 1 fully positional
-  Vector3 position;             // world metres
-  float minDistance = 1.0f;     // metres of full volume
-  float maxDistance = 500.0f;   // metres where attenuation stops
-  float startTime = 0.0f;       // seconds into the clip to start from
+  float spatialBlend = 0.0f;   // 0 flat 2D, 1 fully positional
+  Vector3 position;            // world metres
+  float minDistance = 1.0f;    // metres of full volume
+  float maxDistance = 500.0f;  // metres where attenuation stops
+  float startTime = 0.0f;      // seconds into the clip to start from
 };
 
 class AudioBackend {

@@ -14,7 +14,8 @@ void Sanitize(AudioClip& c) {
     c.channels = 1;
   }
   if (c.frequency < 1000 || c.frequency > 192000) {
-    Log::Error("AudioClip " + c.name + ": sample rate " + std::to_string(c.frequency) + " is out of range; using 22050");
+    Log::Error("AudioClip " + c.name + ": sample rate " + std::to_string(c.frequency) +
+               " is out of range; using 22050");
     c.frequency = 22050;
   }
 }

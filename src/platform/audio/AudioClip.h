@@ -16,12 +16,13 @@ class AudioClip {
   // A clip of `lengthSeconds` (>= 0) with no samples.
   static AudioClipPtr Create(std::string name, float lengthSeconds, int channels = 1, int frequency = 22050);
   // A clip holding `samples` (interleaved); its length follows from the sample count.
-  static AudioClipPtr FromSamples(std::string name, std::vector<float> samples, int channels = 1, int frequency = 22050);
+  static AudioClipPtr FromSamples(std::string name, std::vector<float> samples, int channels = 1,
+                                  int frequency = 22050);
 
   std::string name;
-  float length = 0.0f;       // seconds
-  int channels = 1;          // 1 or 2
-  int frequency = 22050;     // samples per second per channel
+  float length = 0.0f;    // seconds
+  int channels = 1;       // 1 or 2
+  int frequency = 22050;  // samples per second per channel
   std::vector<float> samples;
 
   bool hasSamples() const { return !samples.empty(); }

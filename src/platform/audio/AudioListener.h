@@ -1,8 +1,8 @@
 #pragma once
 // Where sound is heard from (put it on the main camera's object). The master volume belongs to the
 // AudioSystem; AudioListener::SetVolume / GetVolume are the listener-style way to reach it.
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 
 namespace lb {
 

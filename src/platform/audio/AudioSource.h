@@ -5,8 +5,8 @@
 // this source still plays (not while paused); it follows the clip length on real time.
 // Disabling the source stops it; with playOnAwake it plays its clip each time it is enabled.
 #include "platform/audio/AudioBackend.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 
 namespace lb {
 
@@ -22,8 +22,8 @@ class AudioSource : public Component {
   AudioSource(const AudioSource& other);
 
   AudioClipPtr clip;
-  float volume = 1.0f;         // 0..1
-  float pitch = 1.0f;          // playback rate, > 0
+  float volume = 1.0f;  // 0..1
+  float pitch = 1.0f;   // playback rate, > 0
   bool loop = false;
   bool playOnAwake = true;
   float spatialBlend = 0.0f;   // 0 2D .. 1 3D

@@ -27,7 +27,9 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (const Voice& v : voices_) StartOnBackend(v);
 }
 
-void AudioSystem::SetMasterVolume(float volume) { masterVolume_ = Mathf::Clamp01(std::isfinite(volume) ? volume : 1.0f); }
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_ = Mathf::Clamp01(std::isfinite(volume) ? volume : 1.0f);
+}
 
 AudioSystem::Voice* AudioSystem::Find(VoiceId id) {
   for (Voice& v : voices_) {
@@ -68,7 +70,8 @@ VoiceId AudioSystem::StartVoice(AudioSource& owner, const AudioClipPtr& clip, fl
                                 float startTime) {
   if (!clip) return 0;
   if (static_cast<int>(voices_.size()) >= kMaxVoices) {
-    Log::Warning("AudioSystem: all " + std::to_string(kMaxVoices) + " voices are busy; " + clip->name + " is not played");
+    Log::Warning("AudioSystem: all " + std::to_string(kMaxVoices) + " voices are busy; " + clip->name +
+                 " is not played");
     return 0;
   }
   Voice v;
@@ -135,7 +138,8 @@ void AudioSystem::PauseVoicesOf(const AudioSource& owner, bool paused) {
 }
 
 bool AudioSystem::AnyVoicePlaying(const AudioSource& owner) const {
-  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.owner.get() == &owner && !v.paused; });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.owner.get() == &owner && !v.paused; });
 }
 
 void AudioSystem::Add(AudioListener* l) {

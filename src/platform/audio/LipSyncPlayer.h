@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 
 namespace lb {

@@ -8,7 +8,10 @@ namespace lb {
 class NullAudioBackend : public AudioBackend {
  public:
   const char* name() const override { return "null"; }
-  void StartVoice(VoiceId, const VoiceParams&) override { ++started; ++live; }
+  void StartVoice(VoiceId, const VoiceParams&) override {
+    ++started;
+    ++live;
+  }
   void UpdateVoice(VoiceId, const VoiceParams&) override { ++updates; }
   void PauseVoice(VoiceId, bool) override {}
   void StopVoice(VoiceId) override {

@@ -27,7 +27,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) { return engine().Start
 void Component::StopCoroutine(RoutineHandle handle) { engine().StopRoutine(handle); }
 void Component::StopAllCoroutines() { engine().StopRoutines(*this); }
 
-void Component::Invoke(std::string_view method, float delaySeconds) { engine().AddInvoke(*this, method, delaySeconds, 0.0f); }
+void Component::Invoke(std::string_view method, float delaySeconds) {
+  engine().AddInvoke(*this, method, delaySeconds, 0.0f);
+}
 void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
   engine().AddInvoke(*this, method, delaySeconds, repeatSeconds);
 }

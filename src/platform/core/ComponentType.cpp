@@ -1,9 +1,9 @@
 #include "platform/core/ComponentType.h"
 
 #include <deque>
+#include <mutex>
 
 #include "platform/core/Component.h"
-#include <mutex>
 
 namespace lb {
 namespace {

@@ -17,9 +17,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
-#include "platform/core/JsonValues.h"
 
 namespace lb {
 
@@ -44,26 +44,38 @@ struct FieldCodec {
 };
 
 template <class M>
-struct FieldCodec<M, std::enable_if_t<std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, float> ||
-                                      std::is_same_v<M, double> || std::is_same_v<M, std::string> ||
-                                      std::is_same_v<M, Vector2> || std::is_same_v<M, Vector3> ||
-                                      std::is_same_v<M, Vector4> || std::is_same_v<M, Quaternion> ||
-                                      std::is_same_v<M, Color>>> {
+struct FieldCodec<
+    M, std::enable_if_t<std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, float> ||
+                        std::is_same_v<M, double> || std::is_same_v<M, std::string> || std::is_same_v<M, Vector2> ||
+                        std::is_same_v<M, Vector3> || std::is_same_v<M, Vector4> || std::is_same_v<M, Quaternion> ||
+                        std::is_same_v<M, Color>>> {
   static constexpr const char* TypeName() {
-    if constexpr (std::is_same_v<M, bool>) return "bool";
-    else if constexpr (std::is_same_v<M, int>) return "int";
-    else if constexpr (std::is_same_v<M, float>) return "float";
-    else if constexpr (std::is_same_v<M, double>) return "double";
-    else if constexpr (std::is_same_v<M, std::string>) return "string";
-    else if constexpr (std::is_same_v<M, Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<M, Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<M, Vector4>) return "Vector4";
-    else if constexpr (std::is_same_v<M, Quaternion>) return "Quaternion";
-    else return "Color";
+    if constexpr (std::is_same_v<M, bool>)
+      return "bool";
+    else if constexpr (std::is_same_v<M, int>)
+      return "int";
+    else if constexpr (std::is_same_v<M, float>)
+      return "float";
+    else if constexpr (std::is_same_v<M, double>)
+      return "double";
+    else if constexpr (std::is_same_v<M, std::string>)
+      return "string";
+    else if constexpr (std::is_same_v<M, Vector2>)
+      return "Vector2";
+    else if constexpr (std::is_same_v<M, Vector3>)
+      return "Vector3";
+    else if constexpr (std::is_same_v<M, Vector4>)
+      return "Vector4";
+    else if constexpr (std::is_same_v<M, Quaternion>)
+      return "Quaternion";
+    else
+      return "Color";
   }
   static Json Encode(const M& v) {
-    if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>) return Json(v);
-    else return ToJson(v);
+    if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>)
+      return Json(v);
+    else
+      return ToJson(v);
   }
   static bool Decode(const Json& j, M& out, std::string& error) { return FromJson(j, out, error); }
 };
@@ -184,7 +196,8 @@ class ComponentTypeBuilder {
   explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
   ComponentTypeBuilder& Message(std::string name, void (T::*method)()) {
-    type_.messages_.push_back({std::move(name), [method](Component& c, const std::any&) { (static_cast<T&>(c).*method)(); }, false});
+    type_.messages_.push_back(
+        {std::move(name), [method](Component& c, const std::any&) { (static_cast<T&>(c).*method)(); }, false});
     return *this;
   }
   template <class A>
@@ -249,27 +262,25 @@ ComponentType ComponentType::Make(const char* name) {
 }  // namespace lb
 
 // Inside a component class: gives it its type record and finds which step hooks it overrides.
-#define LB_COMPONENT(T)                                                                                  \
- public:                                                                                                 \
-  static const ::lb::ComponentType& StaticType() {                                                       \
-    static const ::lb::ComponentType& type = ::lb::ComponentType::Intern(::lb::ComponentType::Make<T>(#T)); \
-    return type;                                                                                         \
-  }                                                                                                      \
-  const ::lb::ComponentType& type() const override { return StaticType(); }                              \
-  static unsigned LbOverriddenCallbacks() {                                                              \
-    unsigned flags = 0;                                                                                  \
-    if (!std::is_same_v<decltype(&T::Update), void (::lb::Component::*)()>) flags |= ::lb::kHasUpdate;   \
-    if (!std::is_same_v<decltype(&T::FixedUpdate), void (::lb::Component::*)()>)                         \
-      flags |= ::lb::kHasFixedUpdate;                                                                    \
-    if (!std::is_same_v<decltype(&T::LateUpdate), void (::lb::Component::*)()>)                          \
-      flags |= ::lb::kHasLateUpdate;                                                                     \
-    if (!std::is_same_v<decltype(&T::OnTriggerStay), void (::lb::Component::*)(::lb::Collider&)>)        \
-      flags |= ::lb::kHasTriggerStay;                                                                    \
-    return flags;                                                                                        \
-  }                                                                                                      \
-  template <class Self = T>                                                                              \
-  static void LbReflect(::lb::ComponentTypeBuilder<Self>& builder) {                                     \
-    if constexpr (requires { Self::Reflect(builder); }) Self::Reflect(builder);                          \
-  }                                                                                                      \
-                                                                                                         \
+#define LB_COMPONENT(T)                                                                                          \
+ public:                                                                                                         \
+  static const ::lb::ComponentType& StaticType() {                                                               \
+    static const ::lb::ComponentType& type = ::lb::ComponentType::Intern(::lb::ComponentType::Make<T>(#T));      \
+    return type;                                                                                                 \
+  }                                                                                                              \
+  const ::lb::ComponentType& type() const override { return StaticType(); }                                      \
+  static unsigned LbOverriddenCallbacks() {                                                                      \
+    unsigned flags = 0;                                                                                          \
+    if (!std::is_same_v<decltype(&T::Update), void (::lb::Component::*)()>) flags |= ::lb::kHasUpdate;           \
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (::lb::Component::*)()>) flags |= ::lb::kHasFixedUpdate; \
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (::lb::Component::*)()>) flags |= ::lb::kHasLateUpdate;   \
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), void (::lb::Component::*)(::lb::Collider&)>)                \
+      flags |= ::lb::kHasTriggerStay;                                                                            \
+    return flags;                                                                                                \
+  }                                                                                                              \
+  template <class Self = T>                                                                                      \
+  static void LbReflect(::lb::ComponentTypeBuilder<Self>& builder) {                                             \
+    if constexpr (requires { Self::Reflect(builder); }) Self::Reflect(builder);                                  \
+  }                                                                                                              \
+                                                                                                                 \
  private:

@@ -125,7 +125,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
   ++buildDepth_;
   GameObject* clone = CloneTree(original, parent);
   clone->name_ += "(Clone)";
-  if (!parent) clone->transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
+  if (!parent)
+    clone->transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
   if (--buildDepth_ == 0) FlushBuildQueue();
   return clone;
 }
@@ -361,9 +362,9 @@ void Engine::ProcessDestroys() {
         queue.emplace_back(ref.get());
       }
     }
-    delayed.erase(std::remove_if(delayed.begin(), delayed.end(),
-                                 [](auto& d) { return !d.first || d.first->destroyQueued_; }),
-                  delayed.end());
+    delayed.erase(
+        std::remove_if(delayed.begin(), delayed.end(), [](auto& d) { return !d.first || d.first->destroyQueued_; }),
+        delayed.end());
   };
   due(delayedObjectDestroys_, destroyQueue_);
   due(delayedComponentDestroys_, componentDestroyQueue_);
@@ -500,7 +501,8 @@ void Engine::StopRoutines(const Component& owner) {
 }
 
 int Engine::RoutineCount() const {
-  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; }));
+  return static_cast<int>(
+      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.stopped; }));
 }
 
 bool Engine::RoutineReady(const RoutineEntry& entry, bool physicsWaits) const {
@@ -509,13 +511,20 @@ bool Engine::RoutineReady(const RoutineEntry& entry, bool physicsWaits) const {
   if (physicsWaits) return p.wait == K::PhysicsStep && time_.fixedStepCount > p.waitPhysicsStep;
   const bool laterFrame = time_.frameCount > p.waitFrame;
   switch (p.wait) {
-    case K::None: return true;
-    case K::Frame: return laterFrame;
-    case K::ScaledTime: return laterFrame && time_.time + 1e-6 >= p.until;
-    case K::RealTime: return laterFrame && time_.unscaledTime + 1e-6 >= p.until;
-    case K::PhysicsStep: return false;
-    case K::Condition: return laterFrame && (!p.condition || p.condition() == p.untilTrue);
-    case K::Child: return false;
+    case K::None:
+      return true;
+    case K::Frame:
+      return laterFrame;
+    case K::ScaledTime:
+      return laterFrame && time_.time + 1e-6 >= p.until;
+    case K::RealTime:
+      return laterFrame && time_.unscaledTime + 1e-6 >= p.until;
+    case K::PhysicsStep:
+      return false;
+    case K::Condition:
+      return laterFrame && (!p.condition || p.condition() == p.untilTrue);
+    case K::Child:
+      return false;
   }
   return false;
 }
@@ -572,9 +581,8 @@ void Engine::CancelInvokes(const Component& owner, std::optional<std::string_vie
 }
 
 bool Engine::IsInvoking(const Component& owner, std::string_view method) const {
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-    return !e.cancelled && e.ownerRaw == &owner && e.method == method;
-  });
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const InvokeEntry& e) { return !e.cancelled && e.ownerRaw == &owner && e.method == method; });
 }
 
 void Engine::RunInvokes() {
@@ -629,8 +637,9 @@ void Engine::SetStateReporter(std::string member, std::function<Json()> reporter
 }
 
 void Engine::RemoveStateReporter(std::string_view member) {
-  reporters_.erase(std::remove_if(reporters_.begin(), reporters_.end(), [&](const Reporter& r) { return r.member == member; }),
-                   reporters_.end());
+  reporters_.erase(
+      std::remove_if(reporters_.begin(), reporters_.end(), [&](const Reporter& r) { return r.member == member; }),
+      reporters_.end());
 }
 
 Json Engine::DumpState() const {

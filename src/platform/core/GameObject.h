@@ -135,7 +135,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;  // cached; kept in step by SetActive and SetParent
   bool isTemplate_ = false;
-  std::size_t index_ = 0;          // position in the engine's object list
+  std::size_t index_ = 0;  // position in the engine's object list
   bool destroyQueued_ = false;
   bool dontDestroyOnLoad_ = false;
   Transform transform_;

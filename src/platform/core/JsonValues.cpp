@@ -23,8 +23,7 @@ bool ExpectObject(const Json& j, std::string& error) {
 
 // A plain value whose JSON type `isType` accepts; `wanted` names that type in the error.
 template <class T>
-bool ReadScalar(const Json& j, bool (Json::*isType)() const noexcept, const char* wanted, T& out,
-                std::string& error) {
+bool ReadScalar(const Json& j, bool (Json::*isType)() const noexcept, const char* wanted, T& out, std::string& error) {
   if (!(j.*isType)()) {
     error = std::string("expected ") + wanted + ", got " + JsonTypeName(j);
     return false;

@@ -31,9 +31,12 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -97,14 +100,14 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const { return 
 
 bool LogCapture::ContainsSubstring(LogLevel level, std::string_view part) const {
   std::lock_guard lock(State().mutex);
-  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.level == level && e.text.find(part) != std::string::npos;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& e) { return e.level == level && e.text.find(part) != std::string::npos; });
 }
 
 int LogCapture::Count(LogLevel level) const {
   std::lock_guard lock(State().mutex);
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
 }
 
 int LogCapture::CountText(LogLevel level, std::string_view text) const {

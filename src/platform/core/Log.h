@@ -49,7 +49,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   std::vector<LogEntry> Entries() const;
-  bool Contains(LogLevel level, std::string_view text) const;      // exact text
+  bool Contains(LogLevel level, std::string_view text) const;  // exact text
   bool ContainsSubstring(LogLevel level, std::string_view part) const;
   int Count(LogLevel level) const;
   int CountText(LogLevel level, std::string_view text) const;

@@ -63,10 +63,10 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    long long waitFrame = 0;      // frame count when the wait began
+    long long waitFrame = 0;        // frame count when the wait began
     long long waitPhysicsStep = 0;  // physics step count when the wait began
-    double until = 0.0;           // clock value that ends a timed wait
-    bool untilTrue = true;        // WaitUntil (true) or WaitWhile (false)
+    double until = 0.0;             // clock value that ends a timed wait
+    bool untilTrue = true;          // WaitUntil (true) or WaitWhile (false)
     std::function<bool()> condition;
     Handle child;
     Handle parent;

@@ -32,7 +32,9 @@ ThreadLists::~ThreadLists() {
   }
 }
 
-std::size_t ClassOf(std::size_t bytes) { return (bytes + RoutineFramePool::kClassBytes - 1) / RoutineFramePool::kClassBytes - 1; }
+std::size_t ClassOf(std::size_t bytes) {
+  return (bytes + RoutineFramePool::kClassBytes - 1) / RoutineFramePool::kClassBytes - 1;
+}
 std::size_t ClassBytes(std::size_t c) { return (c + 1) * RoutineFramePool::kClassBytes; }
 
 }  // namespace

@@ -37,7 +37,8 @@ std::string SceneManager::NameOf(int buildIndex) const {
 
 bool SceneManager::CheckIndex(int index, std::string_view what) const {
   if (index >= 0 && index < sceneCountInBuildSettings()) return true;
-  Log::Error("Scene '" + std::string(what) + "' couldn't be loaded because it has not been added to the build settings");
+  Log::Error("Scene '" + std::string(what) +
+             "' couldn't be loaded because it has not been added to the build settings");
   return false;
 }
 

@@ -26,7 +26,8 @@ void Transform::UpdateWorld() const {
     parent_->UpdateWorld();
     worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
     worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
-    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    worldPosition_ =
+        parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
   } else {
     worldScale_ = localScale_;
     worldRotation_ = localRotation_;
@@ -61,9 +62,7 @@ Vector3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
@@ -83,7 +82,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   UpdateWorld();
   const Vector3 unrotated = Quaternion::Inverse(worldRotation_) * (world - worldPosition_);
   auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-  return {safeDiv(unrotated.x, worldScale_.x), safeDiv(unrotated.y, worldScale_.y), safeDiv(unrotated.z, worldScale_.z)};
+  return {safeDiv(unrotated.x, worldScale_.x), safeDiv(unrotated.y, worldScale_.y),
+          safeDiv(unrotated.z, worldScale_.z)};
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {

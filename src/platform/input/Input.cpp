@@ -47,7 +47,10 @@ void Input::Control::Latch() {
   up = (wasHeld && released) || (lifted && !held);
 }
 
-Input::Input(Engine&) { buttons_.reserve(64); axes_.reserve(32); }
+Input::Input(Engine&) {
+  buttons_.reserve(64);
+  axes_.reserve(32);
+}
 
 void Input::Count(const Control& c) {
   if (c.held) ++heldCount_;
@@ -95,8 +98,7 @@ void Input::Apply(const InputEvent& event) {
     case InputEvent::Kind::Key: {
       KeyCode key;
       if (!ParseKeyCode(event.name, key)) {
-        Log::Error("Input: unknown key name \"" + event.name + "\" (script line " + std::to_string(event.line) +
-                   ")");
+        Log::Error("Input: unknown key name \"" + event.name + "\" (script line " + std::to_string(event.line) + ")");
         break;
       }
       if (event.down) {

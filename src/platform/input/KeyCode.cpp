@@ -29,7 +29,8 @@ constexpr std::array<KeyCode, keyCount> allCodes = MakeCodes();
 constexpr std::array<std::int16_t, KeyCodeLimit> MakeIndexByValue() {
   std::array<std::int16_t, KeyCodeLimit> index{};
   for (auto& i : index) i = -1;
-  for (std::size_t i = 0; i < keyCount; ++i) index[static_cast<std::size_t>(keyTable[i].code)] = static_cast<std::int16_t>(i);
+  for (std::size_t i = 0; i < keyCount; ++i)
+    index[static_cast<std::size_t>(keyTable[i].code)] = static_cast<std::int16_t>(i);
   return index;
 }
 constexpr std::array<std::int16_t, KeyCodeLimit> indexByValue = MakeIndexByValue();

@@ -186,7 +186,8 @@ bool InitDetour(const CellConfig& cfg, NavigationNative& out, std::string& error
   }
 
   // Bits of a polygon reference that number the tile: enough for every tile, at most 14.
-  const unsigned tileBits = std::min(static_cast<unsigned>(std::bit_width(static_cast<unsigned>(tc.maxTiles) - 1u)), 14u);
+  const unsigned tileBits =
+      std::min(static_cast<unsigned>(std::bit_width(static_cast<unsigned>(tc.maxTiles) - 1u)), 14u);
   if ((1u << tileBits) < static_cast<unsigned>(tc.maxTiles)) return error = "area too large for the navmesh", false;
   dtNavMeshParams np;
   std::memset(&np, 0, sizeof(np));

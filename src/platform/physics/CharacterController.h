@@ -22,12 +22,12 @@ class CharacterController final : public Collider {
   CharacterController();
   CharacterController(const CharacterController& other);
 
-  float height = 2.0f;        // metres end to end, at least 2 * radius
-  float radius = 0.5f;        // metres
-  Vector3 center;             // capsule centre in the object's local space
-  float slopeLimit = 45.0f;   // degrees; steeper ground is slid down
-  float stepOffset = 0.3f;    // metres; taller obstacles block
-  float skinWidth = 0.08f;    // metres; authored value, kept for gameplay reads (the sweep keeps a fixed 5 mm gap)
+  float height = 2.0f;           // metres end to end, at least 2 * radius
+  float radius = 0.5f;           // metres
+  Vector3 center;                // capsule centre in the object's local space
+  float slopeLimit = 45.0f;      // degrees; steeper ground is slid down
+  float stepOffset = 0.3f;       // metres; taller obstacles block
+  float skinWidth = 0.08f;       // metres; authored value, kept for gameplay reads (the sweep keeps a fixed 5 mm gap)
   float minMoveDistance = 0.0f;  // moves shorter than this are skipped (metres)
   // Largest mass pushed at full walking speed; heavier bodies get a proportionally smaller push.
   float pushMass = 20.0f;

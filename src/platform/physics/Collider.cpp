@@ -8,9 +8,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace lb {
 
@@ -103,7 +103,8 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
       float bestDistance = -1.0f;
       const int n = static_cast<int>(v.size());
       for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || idx[i] >= n || idx[i + 1] >= n || idx[i + 2] >= n) continue;
+        if (idx[i] < 0 || idx[i + 1] < 0 || idx[i + 2] < 0 || idx[i] >= n || idx[i + 1] >= n || idx[i + 2] >= n)
+          continue;
         const Vector3 q = ClosestOnTriangle(t.InverseTransformPoint(position), v[static_cast<size_t>(idx[i])],
                                             v[static_cast<size_t>(idx[i + 1])], v[static_cast<size_t>(idx[i + 2])]);
         const Vector3 world = t.TransformPoint(q);
@@ -126,10 +127,14 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indic
 }
 
 void BoxCollider::Reflect(ComponentTypeBuilder<BoxCollider>& b) {
-  b.Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger)).Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+  b.Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger))
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size);
 }
 void SphereCollider::Reflect(ComponentTypeBuilder<SphereCollider>& b) {
-  b.Field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger)).Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
+  b.Field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger))
+      .Field("center", &SphereCollider::center)
+      .Field("radius", &SphereCollider::radius);
 }
 void CapsuleCollider::Reflect(ComponentTypeBuilder<CapsuleCollider>& b) {
   b.Field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger))

@@ -12,10 +12,10 @@ enum class ColliderShapeKind { Box, Sphere, Capsule, Mesh };
 struct ColliderShape {
   ColliderShapeKind kind = ColliderShapeKind::Box;
   Vector3 center;
-  Vector3 size{1, 1, 1};  // box
-  float radius = 0.5f;     // sphere, capsule
-  float height = 2.0f;     // capsule, end to end including the caps
-  int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
+  Vector3 size{1, 1, 1};                           // box
+  float radius = 0.5f;                             // sphere, capsule
+  float height = 2.0f;                             // capsule, end to end including the caps
+  int direction = 1;                               // capsule axis: 0 x, 1 y, 2 z
   const std::vector<Vector3>* vertices = nullptr;  // mesh, owned by the collider
   const std::vector<int>* indices = nullptr;
   unsigned meshVersion = 0;

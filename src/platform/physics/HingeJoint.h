@@ -8,8 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/WorldLink.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WorldLink.h"
 
 namespace lb {
 

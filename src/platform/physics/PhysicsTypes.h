@@ -92,10 +92,10 @@ struct RaycastHit {
 struct Collision {
   Collider* collider = nullptr;
   Collider* thisCollider = nullptr;
-  Vector3 point;           // a contact point in world space
-  Vector3 normal;          // pointing from the other collider towards the receiver
+  Vector3 point;             // a contact point in world space
+  Vector3 normal;            // pointing from the other collider towards the receiver
   Vector3 relativeVelocity;  // receiver's velocity minus the other's, m/s
-  float impulse = 0.0f;    // applied normal impulse summed over the contact points, N*s
+  float impulse = 0.0f;      // applied normal impulse summed over the contact points, N*s
 
   GameObject& gameObject() const;
   Transform& transform() const;
@@ -106,9 +106,9 @@ struct Collision {
 struct ControllerColliderHit {
   CharacterController* controller = nullptr;
   Collider* collider = nullptr;
-  Vector3 point;          // world-space contact point
-  Vector3 normal;         // surface normal at the point, facing the capsule
-  Vector3 moveDirection;  // direction of the whole Move call (unit, zero for an empty move)
+  Vector3 point;            // world-space contact point
+  Vector3 normal;           // surface normal at the point, facing the capsule
+  Vector3 moveDirection;    // direction of the whole Move call (unit, zero for an empty move)
   float moveLength = 0.0f;  // length of the whole Move call, metres
 
   GameObject& gameObject() const;

@@ -65,8 +65,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   dispatcher = std::make_unique<Dispatcher>(configuration.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                    configuration.get());
+  world =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
   world->setGravity(btVector3(0, -9.81f, 0));
   // Static colliders only get new bounds when they move (we update those ourselves).
   world->setForceUpdateAllAabbs(false);
@@ -126,8 +126,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   auto set = [&](int x, int y) {
-    if (ignore) impl_->layerIgnore[static_cast<size_t>(x)] |= 1u << y;
-    else impl_->layerIgnore[static_cast<size_t>(x)] &= ~(1u << y);
+    if (ignore)
+      impl_->layerIgnore[static_cast<size_t>(x)] |= 1u << y;
+    else
+      impl_->layerIgnore[static_cast<size_t>(x)] &= ~(1u << y);
   };
   set(a, b);
   set(b, a);
@@ -194,7 +196,8 @@ const ColliderSlot* PhysicsWorld::Impl::ColliderSlotOf(const btCollisionObject* 
   const int index = object->getUserIndex();
   switch (object->getUserIndex2()) {
     case kOwnerCollider:
-      return index >= 0 && index < static_cast<int>(colliders.size()) ? &colliders[static_cast<size_t>(index)] : nullptr;
+      return index >= 0 && index < static_cast<int>(colliders.size()) ? &colliders[static_cast<size_t>(index)]
+                                                                      : nullptr;
     case kOwnerBody: {
       if (index < 0 || index >= static_cast<int>(bodies.size())) return nullptr;
       const auto& children = bodies[static_cast<size_t>(index)].children;
@@ -215,7 +218,8 @@ Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* object, int ch
 
 int PhysicsWorld::Impl::LayerOf(const btCollisionObject* object) const {
   const int index = object->getUserIndex();
-  if (object->getUserIndex2() == kOwnerCollider) return colliders[static_cast<size_t>(index)].collider->gameObject().layer();
+  if (object->getUserIndex2() == kOwnerCollider)
+    return colliders[static_cast<size_t>(index)].collider->gameObject().layer();
   if (object->getUserIndex2() == kOwnerBody) return bodies[static_cast<size_t>(index)].body->gameObject().layer();
   return 0;
 }
@@ -279,7 +283,9 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     list.emplace_back(&a, &b);
   } else {
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const auto& p) { return (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a); }),
+                              [&](const auto& p) {
+                                return (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a);
+                              }),
                list.end());
   }
   // Re-insert one side so the broadphase re-judges the pair now rather than when they part.
@@ -331,14 +337,18 @@ bool PhysicsWorld::Impl::BuildShape(ColliderSlot& slot) {
       const float r = std::max(std::fabs(desc.radius) * across, 0.001f);
       const float h = std::fabs(desc.height) * scale[axis];
       const float cylinder = std::max(h - 2.0f * r, 0.0f);
-      if (axis == 0) slot.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 2) slot.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      else slot.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+      if (axis == 0)
+        slot.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 2)
+        slot.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      else
+        slot.shape = std::make_unique<btCapsuleShape>(r, cylinder);
       break;
     }
     case ColliderShapeKind::Mesh: {
       if (slot.kind == SlotKind::BodyChild) {
-        Log::Error("MeshCollider on " + c.gameObject().name() + " moves with a Rigidbody; moving meshes are not supported");
+        Log::Error("MeshCollider on " + c.gameObject().name() +
+                   " moves with a Rigidbody; moving meshes are not supported");
         return false;
       }
       const auto& verts = *desc.vertices;
@@ -357,7 +367,9 @@ bool PhysicsWorld::Impl::BuildShape(ColliderSlot& slot) {
                           ToBt(Vector3::Scale(verts[static_cast<size_t>(i1)], s)),
                           ToBt(Vector3::Scale(verts[static_cast<size_t>(i2)], s)));
       }
-      if (bad > 0) Log::Error("MeshCollider on " + c.gameObject().name() + ": " + std::to_string(bad) + " triangles index outside the vertex list");
+      if (bad > 0)
+        Log::Error("MeshCollider on " + c.gameObject().name() + ": " + std::to_string(bad) +
+                   " triangles index outside the vertex list");
       if (mesh->getNumTriangles() == 0) {
         Log::Error("MeshCollider on " + c.gameObject().name() + " has no triangles");
         return false;
@@ -388,10 +400,14 @@ void PhysicsWorld::Impl::AddColliderToWorld(int index) {
   if (rb && rb->link_.world != &owner) rb = nullptr;
   slot.body = rb;
   slot.bodySlot = -1;
-  if (c.IsCharacter()) slot.kind = SlotKind::Character;
-  else if (c.isTrigger) slot.kind = SlotKind::Trigger;
-  else if (rb) slot.kind = SlotKind::BodyChild;
-  else slot.kind = SlotKind::Static;
+  if (c.IsCharacter())
+    slot.kind = SlotKind::Character;
+  else if (c.isTrigger)
+    slot.kind = SlotKind::Trigger;
+  else if (rb)
+    slot.kind = SlotKind::BodyChild;
+  else
+    slot.kind = SlotKind::Static;
   slot.syncedVersion = c.transform().version();
   if (!BuildShape(slot)) {
     slot.shape.reset();
@@ -409,8 +425,10 @@ void PhysicsWorld::Impl::AddColliderToWorld(int index) {
   object->setUserIndex(index);
   object->setUserIndex2(kOwnerCollider);
   int flags = 0;
-  if (slot.kind == SlotKind::Character || (slot.kind == SlotKind::Trigger && rb)) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  else flags |= btCollisionObject::CF_STATIC_OBJECT;
+  if (slot.kind == SlotKind::Character || (slot.kind == SlotKind::Trigger && rb))
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  else
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
   if (slot.kind == SlotKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
   object->setFriction(0.6f);
@@ -489,8 +507,10 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodySlot& slot, bool force) {
       body.setMassProps(0.0f, btVector3(0, 0, 0));
     } else {
       btVector3 inertia(0, 0, 0);
-      if (slot.compound->getNumChildShapes() > 0) slot.compound->calculateLocalInertia(rb.mass, inertia);
-      else inertia = btVector3(1, 1, 1) * rb.mass * 0.1f;
+      if (slot.compound->getNumChildShapes() > 0)
+        slot.compound->calculateLocalInertia(rb.mass, inertia);
+      else
+        inertia = btVector3(1, 1, 1) * rb.mass * 0.1f;
       body.setMassProps(rb.mass, inertia);
     }
     body.updateInertiaTensor();
@@ -508,13 +528,15 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodySlot& slot, bool force) {
     slot.drag = rb.drag;
     slot.angularDrag = rb.angularDrag;
   }
-  const unsigned constraints =
-      static_cast<unsigned>(rb.constraints) | (rb.freezeRotation ? static_cast<unsigned>(RigidbodyConstraints::FreezeRotation) : 0u);
+  const unsigned constraints = static_cast<unsigned>(rb.constraints) |
+                               (rb.freezeRotation ? static_cast<unsigned>(RigidbodyConstraints::FreezeRotation) : 0u);
   if (force || constraints != slot.constraints) {
     auto factor = [&](RigidbodyConstraints bit) { return (constraints & static_cast<unsigned>(bit)) ? 0.0f : 1.0f; };
-    body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX), factor(RigidbodyConstraints::FreezePositionY),
+    body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
+                                   factor(RigidbodyConstraints::FreezePositionY),
                                    factor(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX), factor(RigidbodyConstraints::FreezeRotationY),
+    body.setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX),
+                                    factor(RigidbodyConstraints::FreezeRotationY),
                                     factor(RigidbodyConstraints::FreezeRotationZ)));
     if (constraints & static_cast<unsigned>(RigidbodyConstraints::FreezeRotation)) {
       btVector3 w = body.getAngularVelocity() * body.getAngularFactor();

@@ -78,8 +78,7 @@ class PhysicsWorld final : public EngineSystem {
                     float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
   // Colliders touching or inside the sphere, each once. `out` is cleared first. Returns the count.
-  int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
-                    LayerMask mask = LayerMask::All(),
+  int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, LayerMask mask = LayerMask::All(),
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
   bool CheckSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::All(),
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;

@@ -36,7 +36,7 @@ struct ColliderSlot {
   int bodySlot = -1;          // BodyChild: owning body slot
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> mesh;
-  std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Character
+  std::unique_ptr<btCollisionObject> object;        // Static, Trigger, Character
   btTransform offset = btTransform::getIdentity();  // shape pose in its object's (or body's) frame
   ColliderShape built;
   Vector3 builtScale{1, 1, 1};

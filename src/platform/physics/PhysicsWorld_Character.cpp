@@ -56,13 +56,15 @@ struct CapsuleSweep final : btCollisionWorld::ConvexResultCallback {
   const btCollisionObject* object = nullptr;
   int child = -1;
   btVector3 normal, point;
-  CapsuleSweep(const PhysicsWorld::Impl& i, const CharacterController& c, const btCollisionObject* s, const btVector3& m)
+  CapsuleSweep(const PhysicsWorld::Impl& i, const CharacterController& c, const btCollisionObject* s,
+               const btVector3& m)
       : impl(i), cc(c), self(s), motion(m) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(impl, cc, self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // Surfaces we slide away from do not stop us.
     if (n.dot(motion) >= 0.0f) return m_closestHitFraction;
     if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
@@ -80,7 +82,8 @@ struct GroundProbe final : btCollisionWorld::RayResultCallback {
   const CharacterController& cc;
   const btCollisionObject* self;
   btVector3 normal{0, 0, 0};
-  GroundProbe(const PhysicsWorld::Impl& i, const CharacterController& c, const btCollisionObject* s) : impl(i), cc(c), self(s) {}
+  GroundProbe(const PhysicsWorld::Impl& i, const CharacterController& c, const btCollisionObject* s)
+      : impl(i), cc(c), self(s) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(impl, cc, self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
@@ -88,7 +91,8 @@ struct GroundProbe final : btCollisionWorld::RayResultCallback {
     if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
   }
 };
@@ -99,15 +103,16 @@ struct Penetration final : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self;
   btVector3 push{0, 0, 0};
   float deepest = 0.0f;
-  Penetration(const PhysicsWorld::Impl& i, const CharacterController& c, const btCollisionObject* s) : impl(i), cc(c), self(s) {}
+  Penetration(const PhysicsWorld::Impl& i, const CharacterController& c, const btCollisionObject* s)
+      : impl(i), cc(c), self(s) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     // Dynamic bodies are pushed by the solver, not the other way round.
     if (impl.IsDynamicBody(other)) return false;
     return Blocks(impl, cc, self, other);
   }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int,
-                           int) override {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
     const float depth = -cp.getDistance();
     if (depth <= deepest) return 0;
     deepest = depth;
@@ -269,7 +274,12 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector
   }
 
   const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-  Mover mover{*impl_, cc, slot, shape, cc.hits_, std::cos(Mathf::Clamp(cc.slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad),
+  Mover mover{*impl_,
+              cc,
+              slot,
+              shape,
+              cc.hits_,
+              std::cos(Mathf::Clamp(cc.slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad),
               capsule.getHalfHeight() + capsule.getRadius()};
   const bool across = motion.x * motion.x + motion.z * motion.z > kTiny;
   Vector3 end = mover.Attempt(pos, motion, across ? std::max(cc.stepOffset, 0.0f) : 0.0f);
@@ -321,7 +331,8 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, const Vector
     const Vector3 along = flat.normalized();
     const float missing = flatSpeed - Vector3::Dot(rb->velocity, along);
     if (missing <= 0.0f) continue;
-    rb->AddForceAtPosition(along * (missing * std::min(rb->mass, std::max(cc.pushMass, 0.0f))), hit.point, ForceMode::Impulse);
+    rb->AddForceAtPosition(along * (missing * std::min(rb->mass, std::max(cc.pushMass, 0.0f))), hit.point,
+                           ForceMode::Impulse);
   }
 
   // Contact callbacks, after the move is complete. A handler may move or disable the capsule;

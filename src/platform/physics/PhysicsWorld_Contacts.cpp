@@ -39,7 +39,9 @@ void ForReceivers(const Collider& collider, F&& call) {
 
 }  // namespace
 
-bool PhysicsWorld::Impl::Current(const Collider* c, unsigned serial) { return c->inWorld() && c->link_.serial == serial; }
+bool PhysicsWorld::Impl::Current(const Collider* c, unsigned serial) {
+  return c->inWorld() && c->link_.serial == serial;
+}
 
 void PhysicsWorld::Impl::GatherContacts() {
   scratch.clear();
@@ -54,7 +56,8 @@ void PhysicsWorld::Impl::GatherContacts() {
     if (!trigger) {
       // Collision reports need a simulated body; the capsule reports through its own hits.
       auto character = [&](const btCollisionObject* o) {
-        return o->getUserIndex2() == kOwnerCollider && colliders[static_cast<size_t>(o->getUserIndex())].kind == SlotKind::Character;
+        return o->getUserIndex2() == kOwnerCollider &&
+               colliders[static_cast<size_t>(o->getUserIndex())].kind == SlotKind::Character;
       };
       if ((!IsDynamicBody(o0) && !IsDynamicBody(o1)) || character(o0) || character(o1)) continue;
     } else if (!IsMovingObject(o0) && !IsMovingObject(o1)) {
@@ -108,8 +111,10 @@ void PhysicsWorld::Impl::GatherContacts() {
     } else {
       scratch[j].enteredA = pairs[i].enteredA;
       scratch[j].enteredB = pairs[i].enteredB;
-      if (scratch[j].entered() && scratch[j].trigger) push(scratch[j], ContactEventKind::Stay);
-      else if (!scratch[j].entered()) push(scratch[j], ContactEventKind::Enter);
+      if (scratch[j].entered() && scratch[j].trigger)
+        push(scratch[j], ContactEventKind::Stay);
+      else if (!scratch[j].entered())
+        push(scratch[j], ContactEventKind::Enter);
       ++i;
       ++j;
     }
@@ -196,7 +201,8 @@ void PhysicsWorld::Impl::DeliverContacts() {
 void PhysicsWorld::Impl::DropPairsOf(Collider& gone) {
   // Re-scan after every delivery: a callback may drop or add other pairs.
   for (;;) {
-    auto it = std::find_if(pairs.begin(), pairs.end(), [&](const ContactPair& p) { return p.a == &gone || p.b == &gone; });
+    auto it =
+        std::find_if(pairs.begin(), pairs.end(), [&](const ContactPair& p) { return p.a == &gone || p.b == &gone; });
     if (it == pairs.end()) return;
     const ContactPair p = *it;
     pairs.erase(it);

@@ -69,7 +69,8 @@ void PhysicsWorld::Impl::BuildJoint(JointSlot& slot) {
     btRigidBody& bodyB = *bodies[static_cast<size_t>(b->link_.slot)].rigid;
     const Quaternion inv = Quaternion::Inverse(b->transform().rotation());
     const Vector3 pivotB = inv * (worldPivot - b->transform().position());
-    slot.constraint = std::make_unique<btHingeConstraint>(bodyA, bodyB, ToBt(pivotA), ToBt(pivotB), ToBt(axis), ToBt(inv * worldAxis));
+    slot.constraint = std::make_unique<btHingeConstraint>(bodyA, bodyB, ToBt(pivotA), ToBt(pivotB), ToBt(axis),
+                                                          ToBt(inv * worldAxis));
   } else {
     slot.constraint = std::make_unique<btHingeConstraint>(bodyA, ToBt(pivotA), ToBt(axis));
   }

@@ -82,8 +82,9 @@ struct RayAll final : btCollisionWorld::RayResultCallback {
     Collider* c = filter.impl->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
     if (!c) return m_closestHitFraction;
     const float distance = r.m_hitFraction * length;
-    const Vector3 normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+    const Vector3 normal =
+        FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
     KeepNearest(*hits, RaycastHit{c, origin + direction * distance, normal, distance});
     return m_closestHitFraction;  // keep 1: every hit along the whole ray
   }
@@ -124,8 +125,9 @@ struct SweepAll final : btCollisionWorld::ConvexResultCallback {
     Collider* c = filter.impl->ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
     if (!c) return m_closestHitFraction;
     const float distance = r.m_hitFraction * length;
-    const Vector3 normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+    const Vector3 normal =
+        FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
     KeepNearest(*hits, RaycastHit{c, FromBt(r.m_hitPointLocal), normal, distance});
     return m_closestHitFraction;
   }
@@ -213,7 +215,8 @@ bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit
   return Raycast(start, d, hit, length, mask, triggers);
 }
 
-bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, LayerMask mask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, LayerMask mask,
+                            QueryTriggerInteraction triggers) const {
   RaycastHit hit;
   return Linecast(start, end, hit, mask, triggers);
 }
@@ -253,8 +256,8 @@ int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vecto
 namespace {
 
 // The colliders the sphere touches go to `out` (null: only whether any does).
-bool OverlapTest(const PhysicsWorld& w, const Vector3& center, float radius, std::vector<Collider*>* out, LayerMask mask,
-                 QueryTriggerInteraction triggers) {
+bool OverlapTest(const PhysicsWorld& w, const Vector3& center, float radius, std::vector<Collider*>* out,
+                 LayerMask mask, QueryTriggerInteraction triggers) {
   PhysicsWorld::Impl& impl = w.impl();
   impl.Flush();
   if (!(radius > 0.0f)) return false;
@@ -274,7 +277,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
   return static_cast<int>(out.size());
 }
 
-bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask,
+                               QueryTriggerInteraction triggers) const {
   return OverlapTest(*this, center, radius, nullptr, mask, triggers);
 }
 
@@ -285,7 +289,8 @@ namespace {
 void AddBox(const btTransform& pose, const btVector3& half, std::vector<Vector3>& v, std::vector<int>& idx) {
   const int base = static_cast<int>(v.size());
   for (int i = 0; i < 8; ++i) {
-    const btVector3 local((i & 1) ? half.x() : -half.x(), (i & 2) ? half.y() : -half.y(), (i & 4) ? half.z() : -half.z());
+    const btVector3 local((i & 1) ? half.x() : -half.x(), (i & 2) ? half.y() : -half.y(),
+                          (i & 4) ? half.z() : -half.z());
     v.push_back(FromBt(pose * local));
   }
   // Two triangles per face; cross(v1 - v0, v2 - v0) points out of the box, so tops face up.
@@ -298,7 +303,8 @@ void AddBox(const btTransform& pose, const btVector3& half, std::vector<Vector3>
 
 }  // namespace
 
-void PhysicsWorld::CollectStaticGeometry(std::vector<Vector3>& vertices, std::vector<int>& indices, LayerMask mask) const {
+void PhysicsWorld::CollectStaticGeometry(std::vector<Vector3>& vertices, std::vector<int>& indices,
+                                         LayerMask mask) const {
   impl_->Flush();
   for (const ColliderSlot& slot : impl_->colliders) {
     if (!slot.collider || !slot.shape || slot.kind == SlotKind::Trigger || slot.kind == SlotKind::Character) continue;
@@ -331,7 +337,8 @@ void PhysicsWorld::CollectStaticGeometry(std::vector<Vector3>& vertices, std::ve
             vertices.push_back(FromBt(pose * btVector3(f[0], f[1], f[2])));
           }
           for (int t = 0; t < part.m_numTriangles; ++t) {
-            const auto* tri = reinterpret_cast<const unsigned int*>(part.m_triangleIndexBase + t * part.m_triangleIndexStride);
+            const auto* tri =
+                reinterpret_cast<const unsigned int*>(part.m_triangleIndexBase + t * part.m_triangleIndexStride);
             for (int k = 0; k < 3; ++k) indices.push_back(base + static_cast<int>(tri[k]));
           }
         }

@@ -27,19 +27,35 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingForce_ += force * mass; break;
-    case ForceMode::Impulse: pendingImpulse_ += force; break;
-    case ForceMode::VelocityChange: pendingImpulse_ += force * mass; break;
+    case ForceMode::Force:
+      pendingForce_ += force;
+      break;
+    case ForceMode::Acceleration:
+      pendingForce_ += force * mass;
+      break;
+    case ForceMode::Impulse:
+      pendingImpulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      pendingImpulse_ += force * mass;
+      break;
   }
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration: pendingAngularAcceleration_ += torque; break;
-    case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
-    case ForceMode::VelocityChange: pendingAngularVelocityChange_ += torque; break;
+    case ForceMode::Force:
+      pendingTorque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      pendingAngularAcceleration_ += torque;
+      break;
+    case ForceMode::Impulse:
+      pendingTorqueImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      pendingAngularVelocityChange_ += torque;
+      break;
   }
 }
 
@@ -47,10 +63,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& point, F
   AddForce(force, mode);
   const Vector3 torque = Vector3::Cross(point - transform().position(), force);
   switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration: pendingTorque_ += torque * mass; break;
-    case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
-    case ForceMode::VelocityChange: pendingTorqueImpulse_ += torque * mass; break;
+    case ForceMode::Force:
+      pendingTorque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      pendingTorque_ += torque * mass;
+      break;
+    case ForceMode::Impulse:
+      pendingTorqueImpulse_ += torque;
+      break;
+    case ForceMode::VelocityChange:
+      pendingTorqueImpulse_ += torque * mass;
+      break;
   }
 }
 

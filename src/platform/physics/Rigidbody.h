@@ -63,11 +63,11 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
   friend struct PhysicsWorld::Impl;
   WorldLink link_;
-  Vector3 pendingForce_;          // N, summed until the next step
-  Vector3 pendingTorque_;         // N*m
-  Vector3 pendingImpulse_;        // N*s
-  Vector3 pendingTorqueImpulse_;  // N*m*s
-  Vector3 pendingAngularAcceleration_;  // rad/s^2, mass ignored
+  Vector3 pendingForce_;                  // N, summed until the next step
+  Vector3 pendingTorque_;                 // N*m
+  Vector3 pendingImpulse_;                // N*s
+  Vector3 pendingTorqueImpulse_;          // N*m*s
+  Vector3 pendingAngularAcceleration_;    // rad/s^2, mass ignored
   Vector3 pendingAngularVelocityChange_;  // rad/s
   bool hasMovePosition_ = false, hasMoveRotation_ = false;
   Vector3 movePosition_;

@@ -7,8 +7,8 @@
 // in front of the camera; screen points are pixels of the target (the screen or the target
 // texture) with the origin at the bottom-left.
 #include "platform/core/Color.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Ray.h"
 #include "platform/render/RenderTexture.h"
@@ -26,9 +26,9 @@ class Camera : public Component {
   // The main camera of `engine`, or null when none is enabled and tagged "MainCamera".
   static Camera* main(Engine& engine);
 
-  float fieldOfView = 60.0f;      // vertical, degrees, 1..179
-  float nearClipPlane = 0.3f;     // metres
-  float farClipPlane = 1000.0f;   // metres
+  float fieldOfView = 60.0f;     // vertical, degrees, 1..179
+  float nearClipPlane = 0.3f;    // metres
+  float farClipPlane = 1000.0f;  // metres
   LayerMask cullingMask = LayerMask::All();
   float depth = 0.0f;
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;

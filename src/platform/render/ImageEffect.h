@@ -5,8 +5,8 @@
 // material is skipped. Passes on one camera run in component order.
 #include <functional>
 
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/render/Material.h"
 
 namespace lb {

@@ -3,8 +3,8 @@
 // angle in degrees. customShadowResolution > 0 overrides the quality setting's shadow-map size
 // (pixels) for this light; -1 uses the quality setting.
 #include "platform/core/Color.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Layers.h"
 
 namespace lb {
@@ -20,11 +20,11 @@ class Light : public Component {
 
   LightType lightType = LightType::Point;
   Color color = Color::white();
-  float intensity = 1.0f;          // 0..8
-  float range = 10.0f;             // metres
-  float spotAngle = 30.0f;         // degrees, 1..179
+  float intensity = 1.0f;   // 0..8
+  float range = 10.0f;      // metres
+  float spotAngle = 30.0f;  // degrees, 1..179
   LightShadows shadows = LightShadows::None;
-  float shadowStrength = 1.0f;     // 0..1
+  float shadowStrength = 1.0f;  // 0..1
   int customShadowResolution = -1;
   LayerMask cullingMask = LayerMask::All();
 

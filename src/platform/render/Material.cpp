@@ -17,7 +17,8 @@ auto FindIn(const std::vector<std::pair<std::string, V>>& list, std::string_view
 }
 }  // namespace
 
-Material::Material(std::string name, std::string shaderName) : name_(std::move(name)), shaderName_(std::move(shaderName)) {
+Material::Material(std::string name, std::string shaderName)
+    : name_(std::move(name)), shaderName_(std::move(shaderName)) {
   colors_.reserve(4);
   floats_.reserve(4);
   textures_.reserve(2);
@@ -42,8 +43,10 @@ void Material::MissingProperty(std::string_view kind, std::string_view property)
 
 void Material::SetColor(std::string_view property, const Color& value) {
   auto it = FindIn(colors_, property);
-  if (it == colors_.end()) colors_.emplace_back(std::string(property), value);
-  else it->second = value;
+  if (it == colors_.end())
+    colors_.emplace_back(std::string(property), value);
+  else
+    it->second = value;
   Touch();
 }
 
@@ -56,8 +59,10 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetFloat(std::string_view property, float value) {
   auto it = FindIn(floats_, property);
-  if (it == floats_.end()) floats_.emplace_back(std::string(property), value);
-  else it->second = value;
+  if (it == floats_.end())
+    floats_.emplace_back(std::string(property), value);
+  else
+    it->second = value;
   Touch();
 }
 
@@ -70,8 +75,10 @@ float Material::GetFloat(std::string_view property) const {
 
 void Material::SetTexture(std::string_view property, TexturePtr texture) {
   auto it = FindIn(textures_, property);
-  if (it == textures_.end()) textures_.emplace_back(std::string(property), TextureSlot{std::move(texture)});
-  else it->second.texture = std::move(texture);
+  if (it == textures_.end())
+    textures_.emplace_back(std::string(property), TextureSlot{std::move(texture)});
+  else
+    it->second.texture = std::move(texture);
   Touch();
 }
 

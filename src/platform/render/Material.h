@@ -30,13 +30,22 @@ class Material {
   MaterialPtr Clone() const;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); Touch(); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    Touch();
+  }
   const std::string& shaderName() const { return shaderName_; }
-  void SetShader(std::string shaderName) { shaderName_ = std::move(shaderName); Touch(); }
+  void SetShader(std::string shaderName) {
+    shaderName_ = std::move(shaderName);
+    Touch();
+  }
 
   // Procedural texture recipe used for "_MainTex" when no texture is set (empty: plain colour).
   const std::string& proceduralTexture() const { return proceduralTexture_; }
-  void SetProceduralTexture(std::string recipe) { proceduralTexture_ = std::move(recipe); Touch(); }
+  void SetProceduralTexture(std::string recipe) {
+    proceduralTexture_ = std::move(recipe);
+    Touch();
+  }
 
   void SetColor(std::string_view property, const Color& value);
   Color GetColor(std::string_view property) const;

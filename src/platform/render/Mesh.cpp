@@ -90,7 +90,8 @@ void BuildRoundBody(Mesh& m, int segments, float halfGap) {
     const Vector3& p0 = m.vertices[m.indices[i]];
     const Vector3& p1 = m.vertices[m.indices[i + 1]];
     const Vector3& p2 = m.vertices[m.indices[i + 2]];
-    if (Vector3::Cross(p1 - p0, p2 - p0).sqrMagnitude() > 1e-12f) kept.insert(kept.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    if (Vector3::Cross(p1 - p0, p2 - p0).sqrMagnitude() > 1e-12f)
+      kept.insert(kept.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
   }
   m.indices.swap(kept);
 }
@@ -113,7 +114,8 @@ void BuildCylinder(Mesh& m, int segments) {
     const auto first = static_cast<std::uint32_t>(m.vertices.size());
     for (int s = 0; s <= segments; ++s) {
       const float phi = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-      b.Add({std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f}, n, {0.5f + std::cos(phi) * 0.5f, 0.5f + std::sin(phi) * 0.5f});
+      b.Add({std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f}, n,
+            {0.5f + std::cos(phi) * 0.5f, 0.5f + std::sin(phi) * 0.5f});
     }
     for (int s = 0; s < segments; ++s) b.Triangle(centre, first + s, first + s + 1);
   }
@@ -188,12 +190,24 @@ MeshPtr Mesh::CreatePrimitive(PrimitiveType type, int segments) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = PrimitiveTypeName(type);
   switch (type) {
-    case PrimitiveType::Box: BuildBox(*mesh); break;
-    case PrimitiveType::Sphere: BuildRoundBody(*mesh, segments, 0.0f); break;
-    case PrimitiveType::Cylinder: BuildCylinder(*mesh, segments); break;
-    case PrimitiveType::Capsule: BuildRoundBody(*mesh, segments, 0.5f); break;
-    case PrimitiveType::Plane: BuildPlane(*mesh); break;
-    case PrimitiveType::Quad: BuildQuad(*mesh); break;
+    case PrimitiveType::Box:
+      BuildBox(*mesh);
+      break;
+    case PrimitiveType::Sphere:
+      BuildRoundBody(*mesh, segments, 0.0f);
+      break;
+    case PrimitiveType::Cylinder:
+      BuildCylinder(*mesh, segments);
+      break;
+    case PrimitiveType::Capsule:
+      BuildRoundBody(*mesh, segments, 0.5f);
+      break;
+    case PrimitiveType::Plane:
+      BuildPlane(*mesh);
+      break;
+    case PrimitiveType::Quad:
+      BuildQuad(*mesh);
+      break;
   }
   mesh->RecalculateBounds();
   return mesh;
@@ -210,12 +224,18 @@ MeshPtr Mesh::SharedPrimitive(PrimitiveType type) {
 
 const char* PrimitiveTypeName(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Box: return "Box";
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::Quad: return "Quad";
+    case PrimitiveType::Box:
+      return "Box";
+    case PrimitiveType::Sphere:
+      return "Sphere";
+    case PrimitiveType::Cylinder:
+      return "Cylinder";
+    case PrimitiveType::Capsule:
+      return "Capsule";
+    case PrimitiveType::Plane:
+      return "Plane";
+    case PrimitiveType::Quad:
+      return "Quad";
   }
   return "Box";
 }

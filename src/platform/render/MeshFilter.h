@@ -1,7 +1,7 @@
 #pragma once
 // Holds the mesh a MeshRenderer on the same object draws.
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/render/Mesh.h"
 
 namespace lb {

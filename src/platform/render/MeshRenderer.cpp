@@ -15,8 +15,10 @@ void MeshRenderer::Reflect(ComponentTypeBuilder<MeshRenderer>& b) {
 }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
-  if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
-  else sharedMaterials.front() = std::move(m);
+  if (sharedMaterials.empty())
+    sharedMaterials.push_back(std::move(m));
+  else
+    sharedMaterials.front() = std::move(m);
   ownsMaterial_ = false;
 }
 

@@ -4,8 +4,8 @@
 // `isStatic` renderers never move after the scene is built; the renderer batches them by material.
 #include <vector>
 
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/render/Material.h"
 
 namespace lb {

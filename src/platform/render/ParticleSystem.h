@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/render/Material.h"
 
 namespace lb {
@@ -19,9 +19,9 @@ namespace lb {
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
 struct Particle {
-  Vector3 position;   // world space, metres
-  Vector3 velocity;   // metres per second
-  float age = 0.0f;   // seconds
+  Vector3 position;  // world space, metres
+  Vector3 velocity;  // metres per second
+  float age = 0.0f;  // seconds
   float lifetime = 1.0f;
   float size = 1.0f;
   Color color = Color::white();
@@ -40,17 +40,17 @@ class ParticleSystem : public Component {
     float rateOverTime = 10.0f;  // particles per second
   };
 
-  float duration = 5.0f;          // seconds of one emission cycle
+  float duration = 5.0f;  // seconds of one emission cycle
   bool loop = true;
   bool playOnAwake = true;
-  float startLifetime = 2.0f;     // seconds
-  float startSpeed = 1.0f;        // metres per second
-  float startSize = 0.1f;         // metres
+  float startLifetime = 2.0f;  // seconds
+  float startSpeed = 1.0f;     // metres per second
+  float startSize = 0.1f;      // metres
   Color startColor = Color::white();
-  float gravityModifier = 0.0f;   // multiples of 9.81 m/s² downwards
-  float coneAngle = 25.0f;        // half angle, degrees
+  float gravityModifier = 0.0f;  // multiples of 9.81 m/s² downwards
+  float coneAngle = 25.0f;       // half angle, degrees
   float simulationSpeed = 1.0f;
-  int maxParticles = 256;         // pool size, fixed once the system has been awoken
+  int maxParticles = 256;  // pool size, fixed once the system has been awoken
   EmissionModule emission;
   MaterialPtr material;
 

@@ -5,10 +5,10 @@
 namespace lb {
 
 void PostProcessProfile::Validate() {
-  for (PostEffect* e : {static_cast<PostEffect*>(&bloom), static_cast<PostEffect*>(&grain),
-                        static_cast<PostEffect*>(&motionBlur), static_cast<PostEffect*>(&ambientOcclusion),
-                        static_cast<PostEffect*>(&chromaticAberration), static_cast<PostEffect*>(&vignette),
-                        static_cast<PostEffect*>(&colorGrading)}) {
+  for (PostEffect* e :
+       {static_cast<PostEffect*>(&bloom), static_cast<PostEffect*>(&grain), static_cast<PostEffect*>(&motionBlur),
+        static_cast<PostEffect*>(&ambientOcclusion), static_cast<PostEffect*>(&chromaticAberration),
+        static_cast<PostEffect*>(&vignette), static_cast<PostEffect*>(&colorGrading)}) {
     e->intensity = Mathf::Clamp01(e->intensity);
   }
   bloom.threshold = std::max(0.0f, bloom.threshold);

@@ -18,13 +18,13 @@ struct BloomSettings : PostEffect {
   float threshold = 1.0f;  // linear brightness above which pixels bloom
 };
 struct GrainSettings : PostEffect {
-  float size = 1.0f;       // grain size in pixels, 0.3..3
+  float size = 1.0f;  // grain size in pixels, 0.3..3
 };
 struct MotionBlurSettings : PostEffect {
   float shutterAngle = 270.0f;  // degrees, 0..360
 };
 struct AmbientOcclusionSettings : PostEffect {
-  float radius = 0.3f;     // metres
+  float radius = 0.3f;  // metres
 };
 struct ChromaticAberrationSettings : PostEffect {};
 struct VignetteSettings : PostEffect {

@@ -96,7 +96,9 @@ void QualitySettings::SetShadowResolution(ShadowResolution v) { current_.shadowR
 void QualitySettings::SetShadowProjection(ShadowProjection v) { current_.shadowProjection = v, ++version_; }
 void QualitySettings::SetShadowCascades(int v) { current_.shadowCascades = RoundDownTo(v, {0, 2, 4}), ++version_; }
 void QualitySettings::SetShadowDistance(float metres) { current_.shadowDistance = std::max(0.0f, metres), ++version_; }
-void QualitySettings::SetAntiAliasing(int samples) { current_.antiAliasing = RoundDownTo(samples, {0, 2, 4, 8}), ++version_; }
+void QualitySettings::SetAntiAliasing(int samples) {
+  current_.antiAliasing = RoundDownTo(samples, {0, 2, 4, 8}), ++version_;
+}
 void QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering v) { current_.anisotropicFiltering = v, ++version_; }
 void QualitySettings::SetMasterTextureLimit(int v) { current_.masterTextureLimit = Mathf::Clamp(v, 0, 3), ++version_; }
 void QualitySettings::SetSkinWeights(SkinWeights v) { current_.skinWeights = v, ++version_; }
@@ -105,10 +107,14 @@ void QualitySettings::SetLodBias(float v) { current_.lodBias = v > 0.0f ? v : 0.
 
 int QualitySettings::shadowMapSize() const {
   switch (current_.shadowResolution) {
-    case ShadowResolution::Low: return 512;
-    case ShadowResolution::Medium: return 1024;
-    case ShadowResolution::High: return 2048;
-    case ShadowResolution::VeryHigh: return 4096;
+    case ShadowResolution::Low:
+      return 512;
+    case ShadowResolution::Medium:
+      return 1024;
+    case ShadowResolution::High:
+      return 2048;
+    case ShadowResolution::VeryHigh:
+      return 4096;
   }
   return 1024;
 }

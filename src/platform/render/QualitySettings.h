@@ -25,13 +25,13 @@ struct QualityLevel {
   ShadowQuality shadows = ShadowQuality::All;
   ShadowResolution shadowResolution = ShadowResolution::Medium;
   ShadowProjection shadowProjection = ShadowProjection::StableFit;
-  int shadowCascades = 2;           // 0 (none), 2 or 4
-  float shadowDistance = 40.0f;     // metres
-  int antiAliasing = 0;             // MSAA samples: 0, 2, 4 or 8
+  int shadowCascades = 2;        // 0 (none), 2 or 4
+  float shadowDistance = 40.0f;  // metres
+  int antiAliasing = 0;          // MSAA samples: 0, 2, 4 or 8
   AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
-  int masterTextureLimit = 0;       // 0 full size, 1 half, 2 quarter, 3 eighth
+  int masterTextureLimit = 0;  // 0 full size, 1 half, 2 quarter, 3 eighth
   SkinWeights skinWeights = SkinWeights::TwoBones;
-  int vSyncCount = 1;               // 0 off, 1 every frame, 2 every other frame
+  int vSyncCount = 1;  // 0 off, 1 every frame, 2 every other frame
   float lodBias = 1.0f;
   bool softParticles = false;
 };
@@ -58,14 +58,14 @@ class QualitySettings : public EngineSystem {
   void SetShadows(ShadowQuality v);
   void SetShadowResolution(ShadowResolution v);
   void SetShadowProjection(ShadowProjection v);
-  void SetShadowCascades(int v);           // rounded down to 0, 2 or 4
-  void SetShadowDistance(float metres);    // >= 0
-  void SetAntiAliasing(int samples);       // rounded down to 0, 2, 4 or 8
+  void SetShadowCascades(int v);         // rounded down to 0, 2 or 4
+  void SetShadowDistance(float metres);  // >= 0
+  void SetAntiAliasing(int samples);     // rounded down to 0, 2, 4 or 8
   void SetAnisotropicFiltering(AnisotropicFiltering v);
-  void SetMasterTextureLimit(int v);       // 0..3
+  void SetMasterTextureLimit(int v);  // 0..3
   void SetSkinWeights(SkinWeights v);
-  void SetVSyncCount(int v);               // 0..4
-  void SetLodBias(float v);                // > 0
+  void SetVSyncCount(int v);  // 0..4
+  void SetLodBias(float v);   // > 0
 
   // Shadow-map size in pixels for the current shadowResolution.
   int shadowMapSize() const;

@@ -16,9 +16,9 @@ class RenderTexture : public Texture {
   // Changes the size; values are clamped to 1..8192 with an error for anything outside.
   void Resize(int newWidth, int newHeight);
 
-  int depthBits = 24;      // 0, 16 or 24
+  int depthBits = 24;  // 0, 16 or 24
   long long drawnFrame = -1;
-  unsigned version = 0;    // bumped on Resize, so the renderer re-creates its target
+  unsigned version = 0;  // bumped on Resize, so the renderer re-creates its target
 };
 
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;

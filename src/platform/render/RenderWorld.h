@@ -28,8 +28,8 @@ struct RenderSettings {
   bool fog = true;
   FogMode fogMode = FogMode::ExponentialSquared;
   Color fogColor{0.02f, 0.02f, 0.03f, 1.0f};
-  float fogDensity = 0.06f;          // for the exponential modes
-  float fogStartDistance = 0.0f;     // metres, linear mode
+  float fogDensity = 0.06f;       // for the exponential modes
+  float fogStartDistance = 0.0f;  // metres, linear mode
   float fogEndDistance = 30.0f;
   Color ambientLight{0.05f, 0.055f, 0.08f, 1.0f};  // faint moonlight
   float ambientIntensity = 1.0f;

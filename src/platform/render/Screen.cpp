@@ -7,8 +7,8 @@
 namespace lb {
 
 Screen::Screen(Engine&) {
-  resolutions_ = {{800, 600, 60},   {1024, 768, 60},  {1280, 720, 60},  {1366, 768, 60},
-                  {1600, 900, 60},  {1920, 1080, 60}, {2560, 1440, 60}};
+  resolutions_ = {{800, 600, 60},  {1024, 768, 60},  {1280, 720, 60}, {1366, 768, 60},
+                  {1600, 900, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
 }
 
 Resolution Screen::currentResolution() const { return {width_, height_, refreshRate_}; }

@@ -19,10 +19,10 @@ class Texture {
   virtual bool isRenderTexture() const { return false; }
 
   std::string name;
-  int width = 64;                  // pixels, >= 1
-  int height = 64;                 // pixels, >= 1
-  std::string proceduralRecipe;    // empty: loaded from `filePath`
-  std::string filePath;            // image file (PNG) for authored art; empty for procedural art
+  int width = 64;                // pixels, >= 1
+  int height = 64;               // pixels, >= 1
+  std::string proceduralRecipe;  // empty: loaded from `filePath`
+  std::string filePath;          // image file (PNG) for authored art; empty for procedural art
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
   FilterMode filterMode = FilterMode::Point;  // the low-resolution look samples nearest texels
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/render/Material.h"
 
 namespace lb {
@@ -25,10 +25,10 @@ class TrailRenderer : public Component {
   };
 
   bool emitting = true;
-  float time = 0.5f;               // seconds a point lives
-  float startWidth = 0.05f;        // metres
+  float time = 0.5f;         // seconds a point lives
+  float startWidth = 0.05f;  // metres
   float endWidth = 0.0f;
-  float minVertexDistance = 0.05f; // metres
+  float minVertexDistance = 0.05f;  // metres
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
   int maxPoints = 128;

@@ -2,13 +2,12 @@
 // The JSON object model used for saves, layouts and every authored asset: insertion-ordered objects
 // and single-precision floats, so that 0.1f prints as 0.1 and reads back to the same float.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace lb {
 
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 }  // namespace lb

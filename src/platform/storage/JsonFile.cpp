@@ -50,9 +50,7 @@ bool JsonFile::Parse(std::string_view text, Json& out, std::string& error) {
 
 std::string JsonFile::Pretty(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
 
-std::string JsonFile::Compact(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string JsonFile::Compact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 bool JsonFile::Read(const std::string& path, Json& out, std::string& error) {
   std::string text, why;

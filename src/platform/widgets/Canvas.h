@@ -7,8 +7,8 @@
 // Scaling: with a reference resolution (both > 0) one canvas unit is scaled so that the reference
 // size fits the screen, blending width and height by `matchWidthOrHeight` (0 width, 1 height,
 // logarithmic as displays expect); otherwise one canvas unit is one pixel times `scaleFactor`.
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Vector2.h"
 
 namespace lb {

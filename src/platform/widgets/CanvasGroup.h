@@ -3,8 +3,8 @@
 // not interactable makes every Selectable below it non-interactable; a group with blocksRaycasts
 // off lets the pointer pass through every graphic below it. `ignoreParentGroups` stops the
 // walk up at this group.
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 
 namespace lb {
 

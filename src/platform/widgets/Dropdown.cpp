@@ -13,7 +13,8 @@ void Dropdown::Reflect(ComponentTypeBuilder<Dropdown>& b) {
   b.Field("value", &Dropdown::value_);
 }
 
-Dropdown::Dropdown(const Dropdown& o) : Selectable(o), captionText(o.captionText), options_(o.options_), value_(o.value_) {}
+Dropdown::Dropdown(const Dropdown& o)
+    : Selectable(o), captionText(o.captionText), options_(o.options_), value_(o.value_) {}
 
 int Dropdown::Constrain(int index) const {
   if (options_.empty()) return 0;
@@ -79,8 +80,10 @@ Rect Dropdown::OptionRect(int index, const Vector2& screenSize) const {
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
   if (e.button != PointerButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
-  if (expanded_) Hide();
-  else Show();
+  if (expanded_)
+    Hide();
+  else
+    Show();
 }
 
 }  // namespace lb

@@ -154,9 +154,11 @@ void EventSystem::InjectPointerUp(const Vector2& position, PointerButton button)
   UpdateHover(hit);
   if (!pressedDown_ || button != pressedButton_) return;
   event_.button = button;
-  if (GameObject* p = pressed_.get()) Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(event_); });
+  if (GameObject* p = pressed_.get())
+    Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(event_); });
   if (dragging_) {
-    if (GameObject* drop = FindHandler<IDropHandler>(hit)) Execute<IDropHandler>(drop, [&](IDropHandler& h) { h.OnDrop(event_); });
+    if (GameObject* drop = FindHandler<IDropHandler>(hit))
+      Execute<IDropHandler>(drop, [&](IDropHandler& h) { h.OnDrop(event_); });
     if (GameObject* d = dragged_.get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(event_); });
   } else if (GameObject* target = clickTarget_.get(); target && FindHandler<IPointerClickHandler>(hit) == target) {
     event_.clickCount = 1;

@@ -1,9 +1,9 @@
 #include "platform/widgets/Graphic.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/RectTransform.h"
-#include "platform/widgets/Canvas.h"
 
 namespace lb {
 

@@ -10,9 +10,9 @@ class GameObject;
 enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
 struct PointerEventData {
-  Vector2 position;                 // now
-  Vector2 delta;                    // since the previous pointer event
-  Vector2 pressPosition;            // where the button went down
+  Vector2 position;       // now
+  Vector2 delta;          // since the previous pointer event
+  Vector2 pressPosition;  // where the button went down
   PointerButton button = PointerButton::Left;
   GameObject* pointerCurrentRaycast = nullptr;  // topmost graphic under the pointer
   GameObject* pointerEnter = nullptr;           // object that received the enter

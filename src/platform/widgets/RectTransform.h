@@ -5,8 +5,8 @@
 // anchor span; `anchoredPosition` moves the pivot from the anchor reference point; `pivot` is a
 // fraction of the own rectangle. All lengths are canvas units: screen pixels divided by the
 // canvas's scale factor.
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Vector2.h"
 #include "platform/widgets/Rect.h"
 

@@ -1,4 +1,3 @@
-#include "platform/core/AssetPaths.h"
 #include "platform/widgets/Resources.h"
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 
@@ -72,9 +72,12 @@ void LoadIndexLocked(SpriteStore& s) {
 SpritePtr MakeProcedural(const std::string& path, const Json& entry) {
   auto texture = std::make_shared<Texture>(path, 64, 64);
   if (entry.is_object()) {
-    if (entry.contains("width") && entry["width"].is_number_integer()) texture->width = std::max(1, entry["width"].get<int>());
-    if (entry.contains("height") && entry["height"].is_number_integer()) texture->height = std::max(1, entry["height"].get<int>());
-    if (entry.contains("recipe") && entry["recipe"].is_string()) texture->proceduralRecipe = entry["recipe"].get<std::string>();
+    if (entry.contains("width") && entry["width"].is_number_integer())
+      texture->width = std::max(1, entry["width"].get<int>());
+    if (entry.contains("height") && entry["height"].is_number_integer())
+      texture->height = std::max(1, entry["height"].get<int>());
+    if (entry.contains("recipe") && entry["recipe"].is_string())
+      texture->proceduralRecipe = entry["recipe"].get<std::string>();
   }
   if (texture->proceduralRecipe.empty()) texture->proceduralRecipe = "solid";
   auto sprite = std::make_shared<Sprite>();

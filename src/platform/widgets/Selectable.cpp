@@ -13,18 +13,24 @@ SelectionState Selectable::currentState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
   if (pointerInside_) return SelectionState::Highlighted;
-  if (const auto* events = engine().TryGet<EventSystem>(); events && events->currentSelectedGameObject() == &gameObject())
+  if (const auto* events = engine().TryGet<EventSystem>();
+      events && events->currentSelectedGameObject() == &gameObject())
     return SelectionState::Selected;
   return SelectionState::Normal;
 }
 
 Color Selectable::CurrentTint() const {
   switch (currentState()) {
-    case SelectionState::Normal: return normalColor;
-    case SelectionState::Highlighted: return highlightedColor;
-    case SelectionState::Pressed: return pressedColor;
-    case SelectionState::Selected: return selectedColor;
-    case SelectionState::Disabled: return disabledColor;
+    case SelectionState::Normal:
+      return normalColor;
+    case SelectionState::Highlighted:
+      return highlightedColor;
+    case SelectionState::Pressed:
+      return pressedColor;
+    case SelectionState::Selected:
+      return selectedColor;
+    case SelectionState::Disabled:
+      return disabledColor;
   }
   return normalColor;
 }

@@ -10,8 +10,8 @@ namespace lb {
 
 class Sprite {
  public:
-  std::string name;       // the resource path it was loaded by, e.g. "Crosshair/Unlock"
-  TexturePtr texture;     // never null for a loaded sprite
+  std::string name;    // the resource path it was loaded by, e.g. "Crosshair/Unlock"
+  TexturePtr texture;  // never null for a loaded sprite
   float pixelsPerUnit = 100.0f;
   bool procedural() const { return texture && texture->filePath.empty(); }
   int width() const { return texture ? texture->width : 0; }

@@ -25,7 +25,7 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1.0f;
   bool richText = true;
-  bool wrap = true;           // wrap at the rectangle's width, else overflow
+  bool wrap = true;  // wrap at the rectangle's width, else overflow
 };
 
 }  // namespace lb

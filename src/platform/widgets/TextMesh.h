@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/Color.h"
-#include "platform/core/ComponentType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/widgets/TextAnchor.h"
 
 namespace lb {

@@ -73,7 +73,8 @@ void WidgetWorld::Walk(GameObject& object, const Canvas& canvas, const Rect& par
     if (!graphic || !graphic->enabled()) continue;
     const float alpha = graphic->color.a * groupAlpha;
     if (!includeInvisible && alpha <= 0.0f) continue;
-    out.push_back({graphic, &canvas, {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale}, alpha, blocks});
+    out.push_back(
+        {graphic, &canvas, {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale}, alpha, blocks});
   }
   for (Transform* child : object.transform().children()) {
     Walk(child->gameObject(), canvas, rect, scale, groupAlpha, blocks, out, includeInvisible);

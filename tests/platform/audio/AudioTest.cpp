@@ -128,7 +128,8 @@ TEST(LipSyncPlayer, MouthFollowsTheLoudnessOfTheLine) {
   auto* lips = head->AddComponent<lb::LipSyncPlayer>();
   // 1 s at 8 kHz: silent, loud, silent thirds.
   std::vector<float> samples(8000, 0.0f);
-  for (int i = 2667; i < 5333; ++i) samples[static_cast<std::size_t>(i)] = 0.8f * std::sin(static_cast<float>(i) * 0.3f);
+  for (int i = 2667; i < 5333; ++i)
+    samples[static_cast<std::size_t>(i)] = 0.8f * std::sin(static_cast<float>(i) * 0.3f);
   auto line = lb::AudioClip::FromSamples("line", samples, 1, 8000);
   EXPECT_FLOAT_EQ(line->length, 1.0f);
   lips->Play(line);

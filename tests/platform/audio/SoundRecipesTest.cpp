@@ -65,7 +65,8 @@ TEST(SoundRecipes, TheGamesRecipesAllLoad) {
   lb::LogCapture log;
   EXPECT_GE(lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), library), 9);
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 0);
-  for (const char* name : {"Footstep_Floor_1", "Footstep_Ladder_2", "Footstep_Water_3"}) EXPECT_TRUE(library.Has(name)) << name;
+  for (const char* name : {"Footstep_Floor_1", "Footstep_Ladder_2", "Footstep_Water_3"})
+    EXPECT_TRUE(library.Has(name)) << name;
 }
 
 }  // namespace

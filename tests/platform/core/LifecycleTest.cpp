@@ -66,11 +66,12 @@ class Spawner : public lb::Component {
 TEST(Lifecycle, EveryCreationStepOfASceneRunsBeforeAnyStartUpStep) {
   Journal journal;  // outlives the engine, whose tear-down still writes to it
   auto engine = testing_support::MakeEngine();
-  engine->scenes().Register({"Fixture", nullptr, [&](lb::Engine& e, const std::shared_ptr<const void>&) {
-    for (int i = 0; i < 3; ++i) {
-      e.CreateGameObject("o" + std::to_string(i))->AddComponent<Recorder>(&journal, std::to_string(i));
-    }
-  }});
+  engine->scenes().Register(
+      {"Fixture", nullptr, [&](lb::Engine& e, const std::shared_ptr<const void>&) {
+         for (int i = 0; i < 3; ++i) {
+           e.CreateGameObject("o" + std::to_string(i))->AddComponent<Recorder>(&journal, std::to_string(i));
+         }
+       }});
   ASSERT_TRUE(engine->scenes().LoadSceneNow("Fixture"));
   // Nothing started during the load itself.
   for (const auto& line : journal.lines) EXPECT_EQ(line.find("start"), std::string::npos) << line;
@@ -95,7 +96,8 @@ TEST(Lifecycle, ObjectClonedDuringAFrameStartsBeforeItsFirstFrameStep) {
   // The clone is created during Update: awake at once, not yet started or updated.
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"clone:awake", "clone:enable"}));
   engine->Step(1.0f / 60.0f);
-  EXPECT_EQ(journal.lines, (std::vector<std::string>{"clone:awake", "clone:enable", "clone:start", "clone:first-update"}));
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"clone:awake", "clone:enable", "clone:start", "clone:first-update"}));
   // The template itself is never stepped nor found.
   EXPECT_EQ(original->GetComponent<Recorder>()->updates, 0);
   EXPECT_EQ(engine->Find("enemy"), nullptr);
@@ -189,8 +191,8 @@ TEST(Lifecycle, PhysicsStepsPerFrameFollowScaledTime) {
   };
   // 1 s of frames at scale 1 is 50 steps of 0.02 s; at 0.5 it is 25; paused, none; a long frame
   // is capped at a third of a second (16 steps, not 50).
-  const Case cases[] = {{1.0f, 1.0f / 60.0f, 60, 50}, {0.5f, 1.0f / 60.0f, 60, 25}, {0.0f, 1.0f / 60.0f, 60, 0},
-                        {1.0f, 1.0f, 1, 16}};
+  const Case cases[] = {
+      {1.0f, 1.0f / 60.0f, 60, 50}, {0.5f, 1.0f / 60.0f, 60, 25}, {0.0f, 1.0f / 60.0f, 60, 0}, {1.0f, 1.0f, 1, 16}};
   for (const Case& c : cases) {
     engine->time().timeScale = c.timeScale;
     const int before = r->fixedUpdates;

@@ -149,8 +149,8 @@ TEST(Routine, DeactivatingTheObjectStopsItsRoutinesAndInactiveObjectsCannotStart
   o->SetActive(false);
   lb::LogCapture log;
   EXPECT_FALSE(w->StartCoroutine(w->Frames(1)));
-  EXPECT_TRUE(log.Contains(lb::LogLevel::Error,
-                           "Coroutine couldn't be started because the the game object 'o' is inactive!"));
+  EXPECT_TRUE(
+      log.Contains(lb::LogLevel::Error, "Coroutine couldn't be started because the the game object 'o' is inactive!"));
 }
 
 }  // namespace

@@ -13,18 +13,17 @@
 namespace {
 
 void RegisterTwoScenes(lb::Engine& engine, std::atomic<bool>* release = nullptr) {
-  engine.scenes().Register({"Menu", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) {
-    e.CreateGameObject("title");
-  }});
   engine.scenes().Register(
-      {"Level",
-       [release]() -> std::shared_ptr<const void> {
-         while (release && !release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-         return std::make_shared<const int>(42);
-       },
-       [](lb::Engine& e, const std::shared_ptr<const void>& data) {
-         e.CreateGameObject("level-" + std::to_string(*static_cast<const int*>(data.get())));
-       }});
+      {"Menu", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { e.CreateGameObject("title"); }});
+  engine.scenes().Register({"Level",
+                            [release]() -> std::shared_ptr<const void> {
+                              while (release && !release->load())
+                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                              return std::make_shared<const int>(42);
+                            },
+                            [](lb::Engine& e, const std::shared_ptr<const void>& data) {
+                              e.CreateGameObject("level-" + std::to_string(*static_cast<const int*>(data.get())));
+                            }});
 }
 
 TEST(Scenes, RegistryByNameAndIndexAndDeferredLoad) {

@@ -19,14 +19,18 @@ TEST(Transform, EulerAnglesFollowTheYUpLeftHandedForwardZConvention) {
     lb::Vector3 forward;
   };
   // Yaw 90 turns right (+x); pitch 90 looks down; roll leaves the forward alone.
-  const Case cases[] = {{{0, 0, 0}, {0, 0, 1}},  {{0, 90, 0}, {1, 0, 0}},  {{0, -90, 0}, {-1, 0, 0}},
-                        {{90, 0, 0}, {0, -1, 0}}, {{-45, 0, 0}, {0, 0.70710677f, 0.70710677f}},
+  const Case cases[] = {{{0, 0, 0}, {0, 0, 1}},
+                        {{0, 90, 0}, {1, 0, 0}},
+                        {{0, -90, 0}, {-1, 0, 0}},
+                        {{90, 0, 0}, {0, -1, 0}},
+                        {{-45, 0, 0}, {0, 0.70710677f, 0.70710677f}},
                         {{0, 0, 90}, {0, 0, 1}}};
   for (const Case& c : cases) ExpectNear(lb::Quaternion::Euler(c.euler) * lb::Vector3::forward(), c.forward);
   // Roll is applied first, then pitch, then yaw.
   const lb::Quaternion q = lb::Quaternion::Euler(30, 60, 10);
-  ExpectNear(q * lb::Vector3::up(), (lb::Quaternion::Euler(0, 60, 0) * lb::Quaternion::Euler(30, 0, 0) *
-                                     lb::Quaternion::Euler(0, 0, 10)) * lb::Vector3::up());
+  ExpectNear(q * lb::Vector3::up(),
+             (lb::Quaternion::Euler(0, 60, 0) * lb::Quaternion::Euler(30, 0, 0) * lb::Quaternion::Euler(0, 0, 10)) *
+                 lb::Vector3::up());
   ExpectNear(q.eulerAngles(), {30, 60, 10}, 1e-3f);
   ExpectNear(lb::Quaternion::Euler(-20, -30, 0).eulerAngles(), {340, 330, 0}, 1e-3f);
 }

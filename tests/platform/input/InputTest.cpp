@@ -20,8 +20,8 @@ class Probe : public lb::Component {
   void Update() override {
     lb::Input& in = engine().Get<lb::Input>();
     button.push_back(Code(in.GetButton("Pause"), in.GetButtonDown("Pause"), in.GetButtonUp("Pause")));
-    key.push_back(Code(in.GetKey(lb::KeyCode::Space), in.GetKeyDown(lb::KeyCode::Space),
-                       in.GetKeyUp(lb::KeyCode::Space)));
+    key.push_back(
+        Code(in.GetKey(lb::KeyCode::Space), in.GetKeyDown(lb::KeyCode::Space), in.GetKeyUp(lb::KeyCode::Space)));
     vertical.push_back(in.GetAxis("Vertical"));
     anyDown.push_back(in.anyKeyDown());
   }

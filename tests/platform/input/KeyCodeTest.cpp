@@ -30,13 +30,33 @@ TEST(KeyCode, NamesAndValuesThatConfigFilesStore) {
     const char* name;
     int value;
   };
-  const Case cases[] = {{"None", 0},        {"Backspace", 8},   {"Tab", 9},         {"Return", 13},
-                        {"Escape", 27},     {"Space", 32},      {"Alpha0", 48},     {"Alpha9", 57},
-                        {"A", 97},          {"E", 101},         {"Z", 122},         {"Delete", 127},
-                        {"Keypad0", 256},   {"KeypadEnter", 271}, {"UpArrow", 273}, {"LeftArrow", 276},
-                        {"F1", 282},        {"F12", 293},       {"RightShift", 303}, {"LeftShift", 304},
-                        {"LeftControl", 306}, {"LeftAlt", 308}, {"Mouse0", 323},    {"Mouse6", 329},
-                        {"JoystickButton0", 330}, {"Joystick1Button0", 350}, {"Joystick8Button19", 509}};
+  const Case cases[] = {{"None", 0},
+                        {"Backspace", 8},
+                        {"Tab", 9},
+                        {"Return", 13},
+                        {"Escape", 27},
+                        {"Space", 32},
+                        {"Alpha0", 48},
+                        {"Alpha9", 57},
+                        {"A", 97},
+                        {"E", 101},
+                        {"Z", 122},
+                        {"Delete", 127},
+                        {"Keypad0", 256},
+                        {"KeypadEnter", 271},
+                        {"UpArrow", 273},
+                        {"LeftArrow", 276},
+                        {"F1", 282},
+                        {"F12", 293},
+                        {"RightShift", 303},
+                        {"LeftShift", 304},
+                        {"LeftControl", 306},
+                        {"LeftAlt", 308},
+                        {"Mouse0", 323},
+                        {"Mouse6", 329},
+                        {"JoystickButton0", 330},
+                        {"Joystick1Button0", 350},
+                        {"Joystick8Button19", 509}};
   for (const Case& c : cases) {
     lb::KeyCode key = lb::KeyCode::None;
     ASSERT_TRUE(lb::ParseKeyCode(c.name, key)) << c.name;

@@ -22,7 +22,6 @@ void* CountedDetourAlloc(size_t size, dtAllocHint) {
 void DetourFree(void* p) { std::free(p); }
 }  // namespace
 
-
 namespace {
 
 TEST(NavigationAllocation, WarmAgentStepsAndQueriesAllocateNothing) {

@@ -4,12 +4,10 @@
 #include <cstdlib>
 
 #include "PhysicsFixture.h"
-#include "support/AllocationCounter.h"
 #include "platform/physics/HingeJoint.h"
+#include "support/AllocationCounter.h"
 
-namespace {
-}  // namespace
-
+namespace {}  // namespace
 
 namespace {
 
@@ -30,7 +28,9 @@ TEST(PhysicsAllocation, WarmStepsMovesAndQueriesAllocateNothing) {
   auto& world = engine->Get<lb::PhysicsWorld>();
   Floor(*engine);
   for (int i = 0; i < 20; ++i) {
-    lb::GameObject* o = Box(*engine, "crate", {static_cast<float>(i % 5) * 2.0f - 4.0f, 1.0f + static_cast<float>(i / 5), 6}, {0.5f, 0.5f, 0.5f});
+    lb::GameObject* o =
+        Box(*engine, "crate", {static_cast<float>(i % 5) * 2.0f - 4.0f, 1.0f + static_cast<float>(i / 5), 6},
+            {0.5f, 0.5f, 0.5f});
     o->AddComponent<lb::Rigidbody>();
     o->AddComponent<Listener>();
   }

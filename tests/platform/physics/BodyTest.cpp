@@ -40,7 +40,8 @@ TEST_P(Forces, EachModeScalesByMassAndTimeAsDocumented) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, Forces,
                          ::testing::Values(ForceCase{ForceMode::Force, 0.1f}, ForceCase{ForceMode::Acceleration, 0.2f},
-                                           ForceCase{ForceMode::Impulse, 5.0f}, ForceCase{ForceMode::VelocityChange, 10.0f}));
+                                           ForceCase{ForceMode::Impulse, 5.0f},
+                                           ForceCase{ForceMode::VelocityChange, 10.0f}));
 
 TEST(Rigidbody, ForceOffCentreSpinsAndFrozenRotationDoesNot) {
   auto engine = testing_support::MakeEngine();

@@ -103,7 +103,7 @@ TEST(CharacterController, FlagsAndOneContactPerColliderPerMove) {
   auto engine = testing_support::MakeEngine();
   lb::GameObject* floor = Floor(*engine);
   lb::GameObject* wall = Box(*engine, "wall", {0, 2, 3}, {10, 4, 1});  // face at z = 2.5
-  Box(*engine, "ceiling", {-10, 2.6f, 0}, {4, 0.2f, 4});                // underside at y = 2.5
+  Box(*engine, "ceiling", {-10, 2.6f, 0}, {4, 0.2f, 4});               // underside at y = 2.5
   auto* cc = Capsule(*engine, {0, 0, 0});
   auto* rec = cc->gameObject().AddComponent<HitRecorder>();
   engine->Step(1.0f / 60.0f);

@@ -39,7 +39,7 @@ TEST(Contacts, CapsuleWalkingThroughATriggerEntersAndExitsOnce) {
   auto* zone = volume->AddComponent<ContactRecorder>();
   auto* cc = Capsule(*engine, {0, 0, 0});
   auto* player = cc->gameObject().AddComponent<ContactRecorder>();
-  Walk(*engine, *cc, {0, 0, 2}, 4.0f);  // from z = 0 through the volume to z = 8
+  Walk(*engine, *cc, {0, 0, 2}, 4.0f);            // from z = 0 through the volume to z = 8
   ASSERT_GT(cc->transform().position().z, 6.0f);  // the volume did not block
   EXPECT_EQ(zone->enters, 1);
   EXPECT_EQ(zone->exits, 1);
@@ -79,9 +79,15 @@ TEST_P(LeavingATrigger, SendsOneExitToTheSideThatStays) {
   ASSERT_EQ(zone->enters, 1);
   ASSERT_EQ(guest->enters, 1);
   switch (GetParam()) {
-    case Leave::DisableVolume: volume->GetComponent<lb::Collider>()->SetEnabled(false); break;
-    case Leave::DisableVisitor: visitor->GetComponent<lb::Collider>()->SetEnabled(false); break;
-    case Leave::DestroyVisitor: engine->Destroy(visitor); break;
+    case Leave::DisableVolume:
+      volume->GetComponent<lb::Collider>()->SetEnabled(false);
+      break;
+    case Leave::DisableVisitor:
+      visitor->GetComponent<lb::Collider>()->SetEnabled(false);
+      break;
+    case Leave::DestroyVisitor:
+      engine->Destroy(visitor);
+      break;
   }
   testing_support::StepFrames(*engine, 5);
   if (GetParam() == Leave::DisableVolume) {
@@ -94,7 +100,8 @@ TEST_P(LeavingATrigger, SendsOneExitToTheSideThatStays) {
   EXPECT_EQ(engine->Get<lb::PhysicsWorld>().contactPairCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeavingATrigger, ::testing::Values(Leave::DisableVolume, Leave::DisableVisitor, Leave::DestroyVisitor));
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingATrigger,
+                         ::testing::Values(Leave::DisableVolume, Leave::DisableVisitor, Leave::DestroyVisitor));
 
 // A trigger handler that switches its own volume off (one-shot volumes do this).
 class OneShot : public lb::Component {

@@ -18,9 +18,9 @@ constexpr int kWallLayer = 8;
 struct Scene {
   std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine();
   lb::PhysicsWorld& world = engine->Get<lb::PhysicsWorld>();
-  lb::GameObject* volume = Trigger(*engine, "volume", {0, 1, 3}, {4, 2, 1});  // near face z = 2.5
+  lb::GameObject* volume = Trigger(*engine, "volume", {0, 1, 3}, {4, 2, 1});      // near face z = 2.5
   lb::GameObject* wall = Box(*engine, "wall", {0, 1, 6}, {4, 2, 1}, kWallLayer);  // near face z = 5.5
-  lb::GameObject* back = Box(*engine, "back", {0, 1, 9}, {4, 2, 1});  // near face z = 8.5
+  lb::GameObject* back = Box(*engine, "back", {0, 1, 9}, {4, 2, 1});              // near face z = 8.5
 };
 
 struct RayCase {
@@ -50,13 +50,14 @@ TEST_P(RayFilter, MaskAndTriggerChoiceDecideTheClosestHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RayFilter,
-    ::testing::Values(RayCase{"default", LayerMask::All(), QueryTriggerInteraction::UseGlobal, false, "wall", 5.5f},
-                      RayCase{"collide", LayerMask::All(), QueryTriggerInteraction::Collide, false, "volume", 2.5f},
-                      RayCase{"global", LayerMask::All(), QueryTriggerInteraction::UseGlobal, true, "volume", 2.5f},
-                      RayCase{"ignoreWins", LayerMask::All(), QueryTriggerInteraction::Ignore, true, "wall", 5.5f},
-                      RayCase{"maskedOut", ~LayerMask::Of(kWallLayer), QueryTriggerInteraction::Ignore, false, "back", 8.5f},
-                      RayCase{"onlyWall", LayerMask::Of(kWallLayer), QueryTriggerInteraction::Collide, false, "wall", 5.5f},
-                      RayCase{"nothing", LayerMask::Of(3), QueryTriggerInteraction::Collide, false, nullptr, 0.0f}),
+    ::testing::Values(
+        RayCase{"default", LayerMask::All(), QueryTriggerInteraction::UseGlobal, false, "wall", 5.5f},
+        RayCase{"collide", LayerMask::All(), QueryTriggerInteraction::Collide, false, "volume", 2.5f},
+        RayCase{"global", LayerMask::All(), QueryTriggerInteraction::UseGlobal, true, "volume", 2.5f},
+        RayCase{"ignoreWins", LayerMask::All(), QueryTriggerInteraction::Ignore, true, "wall", 5.5f},
+        RayCase{"maskedOut", ~LayerMask::Of(kWallLayer), QueryTriggerInteraction::Ignore, false, "back", 8.5f},
+        RayCase{"onlyWall", LayerMask::Of(kWallLayer), QueryTriggerInteraction::Collide, false, "wall", 5.5f},
+        RayCase{"nothing", LayerMask::Of(3), QueryTriggerInteraction::Collide, false, nullptr, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Queries, RaycastAllIsSortedOncePerColliderAndReusesTheList) {
@@ -64,7 +65,8 @@ TEST(Queries, RaycastAllIsSortedOncePerColliderAndReusesTheList) {
   std::vector<lb::RaycastHit> hits;
   hits.reserve(8);
   const auto* storage = hits.data();
-  EXPECT_EQ(s.world.RaycastAll({0, 1, 12}, {0, 0, -1}, hits, 100.0f, LayerMask::All(), QueryTriggerInteraction::Collide), 3);
+  EXPECT_EQ(
+      s.world.RaycastAll({0, 1, 12}, {0, 0, -1}, hits, 100.0f, LayerMask::All(), QueryTriggerInteraction::Collide), 3);
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0].gameObject(), s.back);
   EXPECT_EQ(hits[1].gameObject(), s.wall);
@@ -90,7 +92,9 @@ TEST(Queries, SphereCastAndOverlap) {
   EXPECT_NEAR(hit.point.z, 5.5f, 0.01f);
   EXPECT_FALSE(s.world.SphereCast({0, 0.5f, 0}, 0.5f, {0, 0, 1}, hit, 4.0f));
   std::vector<lb::RaycastHit> hits;
-  EXPECT_EQ(s.world.SphereCastAll({0, 1, 0}, 0.3f, {0, 0, 1}, hits, 20.0f, LayerMask::All(), QueryTriggerInteraction::Collide), 3);
+  EXPECT_EQ(s.world.SphereCastAll({0, 1, 0}, 0.3f, {0, 0, 1}, hits, 20.0f, LayerMask::All(),
+                                  QueryTriggerInteraction::Collide),
+            3);
 
   std::vector<lb::Collider*> found;
   EXPECT_EQ(s.world.OverlapSphere({0, 1.5f, 4.5f}, 1.2f, found, LayerMask::All(), QueryTriggerInteraction::Collide), 2);

@@ -77,7 +77,7 @@ TEST(Cipher, BadBase64TruncatedAndTamperedDataAreErrors) {
       {"QUJD=ERF", "not Base64"},
       {"", "truncated"},
       {Cipher::Base64Encode(std::vector<std::uint8_t>(16, 7)), "truncated"},  // a vector, no blocks
-      {good.substr(0, good.size() - 24) + "AAAA", "truncated"},                // not whole blocks
+      {good.substr(0, good.size() - 24) + "AAAA", "truncated"},               // not whole blocks
       {lastBlockFlipped, "wrong key or damaged data"},
   };
   for (const Case& c : cases) {
@@ -103,10 +103,9 @@ TEST(Cipher, Base64AndUtf8Checks) {
     std::string text;
     bool valid;
   };
-  const Case cases[] = {{"plain", true},         {"\xc3\xa9", true},       {"\xe2\x9c\x93", true},
-                        {"\xf0\x9f\x94\x94", true}, {"\xc3", false},        {"\x80", false},
-                        {"\xc0\xaf", false},     {"\xed\xa0\x80", false},  {"\xf4\x90\x80\x80", false},
-                        {"\xff", false}};
+  const Case cases[] = {
+      {"plain", true}, {"\xc3\xa9", true},  {"\xe2\x9c\x93", true},  {"\xf0\x9f\x94\x94", true},  {"\xc3", false},
+      {"\x80", false}, {"\xc0\xaf", false}, {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false}, {"\xff", false}};
   for (const Case& c : cases) EXPECT_EQ(Cipher::IsValidUtf8(c.text), c.valid);
 }
 

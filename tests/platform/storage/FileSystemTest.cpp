@@ -54,8 +54,8 @@ TEST(FileSystem, FailuresReportAndLeaveNoTrace) {
 TEST(FileSystem, ListMatchesQuestionMarkAndStarSorted) {
   const std::string folder = testing_support::ScratchFolder();
   std::string error;
-  for (const char* name : {"Save10.sav", "Save2.sav", "Save1.sav", "Save1.sav.bak", "save3.sav", "_nextSceneData.dat",
-                           "Save.sav"}) {
+  for (const char* name :
+       {"Save10.sav", "Save2.sav", "Save1.sav", "Save1.sav.bak", "save3.sav", "_nextSceneData.dat", "Save.sav"}) {
     ASSERT_TRUE(FileSystem::WriteAllText(folder + name, "x", error)) << error;
   }
   ASSERT_TRUE(FileSystem::CreateFolders(folder + "Save9.sav"));  // folders are never listed
@@ -71,11 +71,12 @@ TEST(FileSystem, ListMatchesQuestionMarkAndStarSorted) {
     const char* pattern;
     bool match;
   };
-  const Case cases[] = {{"abc", "a*c", true},   {"ac", "a*c", true},     {"abcbc", "a*bc", true},
-                        {"abcb", "a*bc", false}, {"a", "?", true},       {"", "?", false},
-                        {"", "*", true},        {"abc", "**?", true},    {"abc", "abc?", false},
+  const Case cases[] = {{"abc", "a*c", true},      {"ac", "a*c", true},      {"abcbc", "a*bc", true},
+                        {"abcb", "a*bc", false},   {"a", "?", true},         {"", "?", false},
+                        {"", "*", true},           {"abc", "**?", true},     {"abc", "abc?", false},
                         {"x.sav", "*.sav*", true}, {"Save1", "save1", false}};
-  for (const Case& c : cases) EXPECT_EQ(FileSystem::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(FileSystem::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
 
 TEST(FileSystem, CopyRespectsOverwriteAndHiddenIsTheDotName) {

@@ -15,8 +15,14 @@ using lb::JsonFile;
 
 TEST(JsonFile, FloatsPrintShortAndReadBackToTheSameFloat) {
   EXPECT_EQ(JsonFile::Compact(Json(0.1f)), "0.1");
-  const float values[] = {0.1f, 1.0f / 3.0f, -2.5e-8f, 123456.789f, std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::denorm_min(), 1.0f, 0.0f};
+  const float values[] = {0.1f,
+                          1.0f / 3.0f,
+                          -2.5e-8f,
+                          123456.789f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(),
+                          1.0f,
+                          0.0f};
   for (float v : values) {
     Json parsed;
     std::string error;

@@ -64,8 +64,8 @@ TEST_F(PlayerPrefsTest, MissingFileStartsEmptyWithoutComplaint) {
 
 TEST_F(PlayerPrefsTest, CorruptFileLogsOneErrorStartsEmptyAndStaysUntilTheNextSave) {
   const std::string path = folder + "prefs.json";
-  for (const std::string& corrupt : {std::string("{\"LoadGame\": 1,"), std::string("[1, 2]"),
-                                     std::string("\x00\x01garbage", 9)}) {
+  for (const std::string& corrupt :
+       {std::string("{\"LoadGame\": 1,"), std::string("[1, 2]"), std::string("\x00\x01garbage", 9)}) {
     std::string error;
     ASSERT_TRUE(lb::FileSystem::WriteAllText(path, corrupt, error)) << error;
     Restart();
@@ -86,9 +86,8 @@ TEST_F(PlayerPrefsTest, CorruptFileLogsOneErrorStartsEmptyAndStaysUntilTheNextSa
 
 TEST_F(PlayerPrefsTest, EntriesOfAnotherTypeAreSkippedOneByOne) {
   std::string error;
-  ASSERT_TRUE(lb::FileSystem::WriteAllText(folder + "prefs.json",
-                                           R"({"LoadGame": 1, "odd": [1], "big": 99999999999, "Language": "en"})",
-                                           error));
+  ASSERT_TRUE(lb::FileSystem::WriteAllText(
+      folder + "prefs.json", R"({"LoadGame": 1, "odd": [1], "big": 99999999999, "Language": "en"})", error));
   lb::LogCapture log;
   EXPECT_EQ(lb::PlayerPrefs::GetInt("LoadGame"), 1);
   EXPECT_EQ(lb::PlayerPrefs::GetString("Language"), "en");

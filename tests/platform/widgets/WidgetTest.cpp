@@ -246,8 +246,8 @@ TEST(Resources, SpritesComeFromFilesTheIndexOrRegistrationAndUnknownPathsAreErro
   {
     // The smallest PNG header the loader reads: signature and an IHDR of 16 x 8.
     std::ofstream png(folder + "Crosshair/Unlock.png", std::ios::binary);
-    const unsigned char bytes[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0,    0,   0,   16,  0,    0,    0,    8};
+    const unsigned char bytes[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0,    16,   0, 0, 0, 8};
     png.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     std::ofstream(folder + "sprites.json") << R"({"Icons/Battery": {"width": 32, "height": 16, "recipe": "battery"}})";
   }
