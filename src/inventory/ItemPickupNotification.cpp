@@ -1,13 +1,14 @@
 #include "inventory/ItemPickupNotification.h"
 
+#include "inventory/InventoryMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
 void ItemPickupNotification::Reflect(lb::ComponentTypeBuilder<ItemPickupNotification>& b) {
   b.Field("isFaded", &ItemPickupNotification::isFaded);
-  b.Message("SetPickupNotification", &ItemPickupNotification::SetPickupNotification);
-  b.Message("SetNotification", &ItemPickupNotification::SetNotification);
+  b.Message(inventory_msg::SetPickupNotification, &ItemPickupNotification::SetPickupNotification);
+  b.Message(inventory_msg::SetNotification, &ItemPickupNotification::SetNotification);
 }
 
 void ItemPickupNotification::Awake() {

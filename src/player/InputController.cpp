@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "player/BindingRow.h"
+#include "player/PlayerMessages.h"
 
 namespace {
 constexpr std::string_view kSection = "Input";
@@ -22,10 +23,10 @@ std::string Upper(std::string text) {
 
 void InputController::Reflect(lb::ComponentTypeBuilder<InputController>& b) {
   b.Field("inputMapPath", &InputController::inputMapPath);
-  b.Message("Rebind", &InputController::Rebind);
-  b.Message("Rewrite", &InputController::Rewrite);
-  b.Message("BackRewrite", &InputController::BackRewrite);
-  b.Message("RefreshInputs", &InputController::RefreshInputs);
+  b.Message(player_msg::Rebind, &InputController::Rebind);
+  b.Message(player_msg::Rewrite, &InputController::Rewrite);
+  b.Message(player_msg::BackRewrite, &InputController::BackRewrite);
+  b.Message(player_msg::RefreshInputs, &InputController::RefreshInputs);
 }
 
 void InputController::Awake() {

@@ -104,10 +104,6 @@ class PlayerController : public lb::Component {
   lb::Ref<lb::GameObject> waterFoam;                       // foam template
   lb::Ref<lb::GameObject> emiter;                          // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
-  // The stalker's body and the rig's capture-sequence player; found by type name at start-up (and
-  // again when asked for while still missing), null while they are not in the scene.
-  lb::Ref<lb::Component> velmoraController;
-  lb::Ref<lb::Component> cameraMotionController;
 
   // --- runtime state ---
   int state = 0;
@@ -174,9 +170,10 @@ class PlayerController : public lb::Component {
   // Head room above the capsule bottom in metres; 3 when nothing is within 10 m.
   float CheckDistance() const;
   void ApplyFallingDamage(float distance);
-  // The stalker's body / the capture-sequence player, or null while not in the scene.
-  lb::Component* Stalker();
-  lb::Component* CameraMotion();
+  // The stalker's object (published by her controller), or null while she is not in the scene.
+  lb::GameObject* Stalker() const;
+  // Tells the capture-sequence player somewhere in this player's rig (nothing while it is absent).
+  void TellRig(const lb::MessageDef<void>& message) const;
 
   void Awake() override;
   void Start() override;

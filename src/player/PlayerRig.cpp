@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
 #include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
@@ -173,12 +173,10 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find("GAMEMANAGER")) {
-    if (auto* manager = managerObject->GetComponent<Drevn_GameManager>()) {
+    if (auto* manager = managerObject->GetComponent<GameManagerFace>()) {
+      // The manager finds the player, its bindings and health itself when it is created.
       scripts->m_GameManager = manager;
-      manager->Player = root;
-      manager->inputManager = bindings;
       manager->scriptManager = scripts;
-      manager->healthManager = hm;
     }
   }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Where the stalker is, for those who must not include her: the player's encounter steps, the
+// tutorial and world objects find her object here and talk to it through StalkerMessages.h.
+// Her controller publishes its object in its creation step; the link reads empty once that
+// object is destroyed (or before any stalker exists: a scene without her).
+#include "platform/core/GameObject.h"
+
+class StalkerLink {
+ public:
+  static void Publish(lb::GameObject& stalker);
+  // Her root object, or null.
+  static lb::GameObject* Object();
+
+ private:
+  static lb::Ref<lb::GameObject> stalker_;
+};
