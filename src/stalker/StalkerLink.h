@@ -5,11 +5,15 @@
 // object is destroyed (or before any stalker exists: a scene without her).
 #include "platform/core/GameObject.h"
 
+class StalkerFace;
+
 class StalkerLink {
  public:
   static void Publish(lb::GameObject& stalker);
   // Her root object, or null.
   static lb::GameObject* Object();
+  // Her controller's face on that object, or null.
+  static StalkerFace* Face();
 
  private:
   static lb::Ref<lb::GameObject> stalker_;
