@@ -1,0 +1,18 @@
+#pragma once
+// The stalker: "Velmora" at the layout's start with her body and navigation agent, and the
+// "RandomSpawner" with the start and counting spots it chooses her place from.
+namespace content {
+
+struct SchoolBuildContext;
+
+class StalkerBuilder {
+ public:
+  explicit StalkerBuilder(SchoolBuildContext& context) : context_(context) {}
+
+  void BuildStalker();
+
+ private:
+  SchoolBuildContext& context_;
+};
+
+}  // namespace content
