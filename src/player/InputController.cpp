@@ -85,7 +85,7 @@ void InputController::BuildBindings(bool withDefaults) {
     for (const InputMaper& entry : entries) keys.push_back(entry.DefaultKey);
   } else {
     writeBack = ReadStoredKeys(keys, repairs);
-    DropUnknownKeys(repairs);
+    NoteUnknownKeys(repairs);
     writeBack = writeBack || !repairs.empty();
   }
   if (!repairs.empty()) {
@@ -107,8 +107,12 @@ void InputController::BuildBindings(bool withDefaults) {
     SetLabel(binding, keyName);
     InputsList.push_back(std::move(binding));
   }
-  // One write of the whole section; the store then writes the whole file.
-  if (writeBack && configHandler) configHandler->Serialize(kSection, values);
+  // A repaired section is written afresh in map order (names the map lacks go with it); either
+  // way one write of the whole section, and the store writes the whole file.
+  if (writeBack && configHandler) {
+    if (!repairs.empty()) configHandler->RemoveSection(kSection);
+    configHandler->Serialize(kSection, values);
+  }
   RouteKeys();
 }
 
@@ -146,23 +150,16 @@ bool InputController::ReadStoredKeys(std::vector<lb::KeyCode>& keys, std::vector
   return reset || !repairs.empty();
 }
 
-void InputController::DropUnknownKeys(std::vector<std::string>& repairs) {
+void InputController::NoteUnknownKeys(std::vector<std::string>& repairs) const {
   const auto section = configHandler->DeserializeSection(kSection);
   if (!section) return;
-  std::vector<std::string> unknown;
   for (const auto& [name, value] : *section) {
-    if (!inputMapper->Find(name)) unknown.push_back(name);
-  }
-  for (const std::string& name : unknown) {
-    repairs.push_back(name + " (not a binding of the map, removed)");
-    configHandler->RemoveSectionKey(kSection, name);
+    if (!inputMapper->Find(name)) repairs.push_back(name + " (not a binding of the map, removed)");
   }
 }
 
 void InputController::RouteKeys() {
-  lb::Input* input = engine().TryGet<lb::Input>();
-  if (!input) return;
-  lb::InputRouting& routing = input->routing();
+  lb::InputRouting& routing = engine().Get<lb::Input>().routing();
   routing.Clear();
   routed_ = true;
   for (const InputMap& b : InputsList) {

@@ -96,8 +96,8 @@ class InputController : public lb::Component {
   // value gives the default and a note in `repairs`. Returns whether a RewriteConfig reset or a
   // repair changed a key, so the section must be written back.
   bool ReadStoredKeys(std::vector<lb::KeyCode>& keys, std::vector<std::string>& repairs) const;
-  // Names stored in the section that the map lacks: noted in `repairs` and removed.
-  void DropUnknownKeys(std::vector<std::string>& repairs);
+  // Names stored in the section that the map lacks, noted in `repairs` (the rewrite drops them).
+  void NoteUnknownKeys(std::vector<std::string>& repairs) const;
   // Writes the touch routes and alt-key aliases of the current bindings into lb::Input.
   void RouteKeys();
   void CreateRow(const std::string& name, InputMap& binding);
