@@ -9,6 +9,7 @@
 #include "platform/widgets/Text.h"
 #include "player/CameraBloodEffect.h"
 #include "player/PlayerAudio.h"
+#include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMessages.h"
 #include "stalker/StalkerMessages.h"
@@ -74,7 +75,7 @@ std::string HealthManager::HealthLabel() const {
 // ---------------------------------------------------------------- damage and healing
 
 void HealthManager::ApplyDamage(float damage) {
-  if (Health <= 0.0f) return;
+  if (Health <= 0.0f || player_cvars::cvar_god.value()) return;
   Health -= damage;
   if (!DamageSounds.empty()) {
     std::uniform_int_distribution<std::size_t> pick(0, DamageSounds.size() - 1);

@@ -24,6 +24,7 @@
 #include "player/HealthManager.h"
 #include "player/InputController.h"
 #include "player/MouseLook.h"
+#include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 
@@ -180,6 +181,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
     }
   }
 
+  RegisterPlayerConsoleCommands(engine);
   engine.EndSceneBuild();
   return root;
 }

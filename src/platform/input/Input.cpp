@@ -113,6 +113,8 @@ void Input::Apply(const InputEvent& event) {
     case InputEvent::Kind::Pointer:
       SetPointer(event.x, event.y);
       break;
+    case InputEvent::Kind::Console:
+      break;  // a command line, run by the runner's console, not input
   }
 }
 
