@@ -23,11 +23,13 @@ float Number(const Json& j, const char* key, float fallback) {
 
 }  // namespace
 
-AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int frequency, std::string& error) {
+AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int documentFrequency, std::string& error) {
   if (!recipe.is_object()) {
     error = "a clip recipe must be an object";
     return nullptr;
   }
+  // A clip with nothing high in it may ask for a lower rate: half the samples to compute and keep.
+  const int frequency = static_cast<int>(Number(recipe, "frequency", static_cast<float>(documentFrequency)));
   const std::string name = recipe.value("name", std::string());
   const float length = Number(recipe, "length", 0.0f);
   const bool loop = recipe.value("loop", false);
@@ -46,14 +48,20 @@ AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int frequency, std::st
     error = "clip " + name + ": needs a list of layers";
     return nullptr;
   }
+  if (frequency < 8000 || frequency > 96000) {
+    error = "clip " + name + ": frequency must be between 8000 and 96000";
+    return nullptr;
+  }
   SynthFrame frame;
   frame.frequency = frequency;
   frame.loop = loop;
   frame.periodSamples = static_cast<size_t>(std::ceil(length * static_cast<float>(frequency)));
-  frame.length = static_cast<float>(static_cast<double>(frame.periodSamples) / frequency);
-  // A loop renders two periods and keeps the second: by then every filter has settled into the
-  // periodic steady state, so the last sample runs on into the first without a seam.
-  std::vector<float> samples(frame.periodSamples * (loop ? 2 : 1), 0.0f);
+  frame.length = static_cast<double>(frame.periodSamples) / frequency;
+  // A loop is rendered from half a second before its start, out of its own periodic past: by its
+  // start every filter has settled into the periodic steady state, so the last sample runs on
+  // into the first without a seam.
+  frame.warmupSamples = loop ? std::min(frame.periodSamples, static_cast<size_t>(frequency / 2)) : 0;
+  std::vector<float> samples(frame.periodSamples + frame.warmupSamples, 0.0f);
   std::mt19937 random(static_cast<unsigned>(Number(recipe, "seed", 1.0f)));
   for (const Json& layer : *layers) {
     std::string why;
@@ -62,7 +70,7 @@ AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int frequency, std::st
       return nullptr;
     }
   }
-  if (loop) samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frame.periodSamples));
+  samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frame.warmupSamples));
   // Normalise to the peak; a one-shot fades its last few milliseconds so it never ends on a click.
   float peak = 0.0f;
   for (float s : samples) peak = std::max(peak, std::fabs(s));

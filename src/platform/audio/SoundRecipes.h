@@ -9,9 +9,9 @@
 //                          {"type": "tone", "frequency": 110, "sweepTo": 70, "gain": 0.5,
 //                           "attack": 0.001, "decay": 0.04}]}]}
 // Frequencies in hertz, times in seconds, gains relative. SynthLayer.h lists every layer type and
-// key. A clip with "loop": true is one period of a seamless loop (at most 30 s; one-shots at most
-// 10 s): its last sample runs on into its first. A bad clip is an error naming it and is skipped;
-// the others still load.
+// key. A clip may give its own "frequency" (sample rate). A clip with "loop": true is one period of a seamless loop (at
+// most 30 s; one-shots at most 10 s): its last sample runs on into its first. A bad clip is an error naming it and is
+// skipped; the others still load.
 #include <string>
 
 #include "platform/audio/AudioClip.h"

@@ -108,30 +108,35 @@ struct Shaping {
   std::vector<float> notes;
 };
 
-// The time since the hit `index` began, and its accent; hits before the clip do not exist.
+// The time since the hit `index` began, and its accent. Hits before a one-shot's start do not
+// exist; a loop's hits repeat before its start as after it.
 struct Hit {
   double since = 0.0;
   float accent = 1.0f;
   long index = 0;
 };
 
+std::size_t Wrap(long index, std::size_t size) {
+  const long n = static_cast<long>(size);
+  return static_cast<std::size_t>(((index % n) + n) % n);
+}
+
 float Accent(const Shaping& s, long index) {
-  if (s.pattern.empty()) return 1.0f;
-  return s.pattern[static_cast<std::size_t>(index % static_cast<long>(s.pattern.size()))];
+  return s.pattern.empty() ? 1.0f : s.pattern[Wrap(index, s.pattern.size())];
 }
 
 // Calls `each(hit)` for every hit still sounding at `t` (newest first).
 template <class Each>
-void ForEachHit(const Shaping& s, double t, Each&& each) {
+void ForEachHit(const Shaping& s, bool loop, double t, Each&& each) {
   const double since = t - s.delay;
-  if (since < 0.0) return;
+  if (since < 0.0 && !loop) return;
   long newest = static_cast<long>(std::floor(since / s.repeat));
   if (s.hits > 0) newest = std::min(newest, s.hits - 1);
-  for (long k = 0; k <= kMaxTailHits && newest - k >= 0; ++k) {
+  for (long k = 0; k <= kMaxTailHits && (loop || newest - k >= 0); ++k) {
     Hit hit;
     hit.index = newest - k;
     hit.since = since - static_cast<double>(hit.index) * s.repeat;
-    if (k > 0 && hit.since > s.attack + 12.0 * std::max(s.decay, 1e-4f)) break;  // e^-12: silent
+    if (k > 0 && hit.since > s.attack + 7.0 * std::max(s.decay, 1e-4f)) break;  // e^-7, -60 dB: silent
     hit.accent = Accent(s, hit.index);
     if (hit.accent != 0.0f) each(hit);
   }
@@ -202,6 +207,7 @@ class SweptFilter {
       error = "a looping clip can only swing its filter (give a rate)";
       return false;
     }
+    frame_ = frame;
     rateHz_ = frame.frequency;
     length_ = frame.loop ? 0.0 : frame.length;
     return true;
@@ -210,7 +216,7 @@ class SweptFilter {
   bool active() const { return active_; }
 
   float Process(float x, std::size_t i) {
-    if (i % kFilterBlock == 0) Retune(static_cast<double>(i) / rateHz_);
+    if (i % kFilterBlock == 0) Retune(frame_.TimeOf(i));
     const float v3 = x - ic2_;
     const float v1 = a1_ * ic1_ + a2_ * v3;
     const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
@@ -233,6 +239,7 @@ class SweptFilter {
     a3_ = g * a2_;
   }
 
+  SynthFrame frame_;
   bool active_ = false, band_ = false;
   float from_ = 1000.0f, to_ = 1000.0f, k_ = 2.0f;
   double rate_ = 0.0, rateHz_ = 22050.0, length_ = 0.0;
@@ -282,18 +289,19 @@ bool RenderNoise(const Json& layer, const SynthFrame& frame, const Shaping& s, s
     table.resize(frame.periodSamples);
     for (float& v : table) v = white(random);
   }
-  const double rate = frame.frequency;
   float lowState = 0.0f, highState = 0.0f;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const float source = frame.loop ? table[i % table.size()] : white(random);
+    const double t = frame.TimeOf(i);
+    const float source = frame.loop
+                             ? table[Wrap(static_cast<long>(i) - static_cast<long>(frame.warmupSamples), table.size())]
+                             : white(random);
     lowState += low * (source - lowState);
     highState += high * (lowState - highState);
     float v = highPass ? lowState - highState : lowState;
     if (filter.active()) v = filter.Process(v, i);
     float envelope = 0.0f;
     if (s.repeat > 0.0)
-      ForEachHit(s, t, [&](const Hit& h) { envelope += h.accent * Envelope(h.since, s.attack, s.decay); });
+      ForEachHit(s, frame.loop, t, [&](const Hit& h) { envelope += h.accent * Envelope(h.since, s.attack, s.decay); });
     else
       envelope = HeldEnvelope(s, frame, t);
     out[i] += s.gain * v * envelope * Tremolo(s, t);
@@ -338,11 +346,11 @@ bool RenderTone(const Json& layer, const SynthFrame& frame, const Shaping& s, st
     return sum * norm;
   };
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
+    const double t = frame.TimeOf(i);
     float x = 0.0f;
     if (hits) {
-      ForEachHit(s, t, [&](const Hit& h) {
-        const double note = s.notes.empty() ? base : s.notes[static_cast<std::size_t>(h.index) % s.notes.size()];
+      ForEachHit(s, frame.loop, t, [&](const Hit& h) {
+        const double note = s.notes.empty() ? base : s.notes[Wrap(h.index, s.notes.size())];
         const double to = sweepTo * note / base;  // notes transpose the whole hit
         x += h.accent * Envelope(h.since, s.attack, s.decay) * stack(note, to, h.since);
       });
@@ -383,16 +391,39 @@ bool RenderShepard(const Json& layer, const SynthFrame& frame, const Shaping& s,
   const double direction = layer.value("falling", false) ? -1.0 : 1.0;
   const Voices voices = ReadVoices(layer);
   const float norm = 1.0f / std::sqrt(static_cast<float>(voices.count * octaves) * 0.5f);
+  // Each partial's position (octaves above the lowest) and 2^position, stepped per sample and
+  // recomputed exactly whenever the partial wraps from the top to the bottom (or back).
+  struct Partial {
+    double position = 0.0;
+    double power = 1.0;
+    double offset = 0.0;
+  };
+  std::vector<Partial> partials;
+  const double t0 = frame.TimeOf(0);
+  for (int k = 0; k < octaves; ++k) {
+    for (int v = 0; v < voices.count; ++v) {
+      Partial p;
+      p.position = std::fmod(k + direction * t0 / cycle + voices.cents[v] / 1200.0, octaves);
+      if (p.position < 0.0) p.position += octaves;
+      p.power = std::exp2(p.position);
+      p.offset = voices.offset[v];
+      partials.push_back(p);
+    }
+  }
+  const double step = direction / (cycle * rate);
+  const double ratio = std::exp2(step);
+  const double phaseScale = direction * cycle * lowest / kLn2;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
+    const double t = frame.TimeOf(i);
     float x = 0.0f;
-    for (int k = 0; k < octaves; ++k) {
-      for (int v = 0; v < voices.count; ++v) {
-        double position = std::fmod(k + direction * t / cycle + voices.cents[v] / 1200.0, octaves);
-        if (position < 0.0) position += octaves;
-        const float bell = static_cast<float>(std::sin(kTwoPi * 0.5 * position / octaves));
-        const double phase = direction * cycle * lowest * std::exp2(position) / kLn2;
-        x += bell * bell * Shape(wave, phase + voices.offset[v]);
+    for (Partial& p : partials) {
+      const float bell = Sine(0.5 * p.position / octaves);
+      x += bell * bell * Shape(wave, phaseScale * p.power + p.offset);
+      p.position += step;
+      p.power *= ratio;
+      if (p.position >= octaves || p.position < 0.0) {
+        p.position -= std::floor(p.position / octaves) * octaves;
+        p.power = std::exp2(p.position);
       }
     }
     x *= norm * HeldEnvelope(s, frame, t);

@@ -32,10 +32,17 @@ namespace lb {
 
 struct SynthFrame {
   int frequency = 22050;  // samples per second
-  float length = 0.0f;    // seconds of the clip (one period when looping)
+  double length = 0.0;    // seconds of the clip (one period when looping)
   bool loop = false;
-  // Samples of one period; a loop renders two periods and keeps the second.
-  std::size_t periodSamples = 0;
+  std::size_t periodSamples = 0;  // samples of the clip
+  // A loop renders this many samples before its start (its periodic past, with the noise and the
+  // hits of the end of the loop) so that every filter has settled when the clip begins; they are
+  // dropped afterwards. Sample i of the rendering lies at (i - warmupSamples) / frequency seconds.
+  std::size_t warmupSamples = 0;
+
+  double TimeOf(std::size_t i) const {
+    return (static_cast<double>(i) - static_cast<double>(warmupSamples)) / frequency;
+  }
 };
 
 class SynthLayer {
