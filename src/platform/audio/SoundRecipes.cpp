@@ -1,10 +1,13 @@
 #include "platform/audio/SoundRecipes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SynthLayer.h"
@@ -95,14 +98,28 @@ int SoundRecipes::LoadDocument(const Json& document, AudioLibrary& library, cons
     Log::Error("Sound recipes " + origin + ": frequency must be between 8000 and 96000");
     return 0;
   }
+  // The clips are independent: synthesize them on every core (the music takes most of the time),
+  // then register them and report errors here, in document order.
+  const std::size_t count = clips->size();
+  if (count == 0) return 0;
+  std::vector<AudioClipPtr> made(count);
+  std::vector<std::string> errors(count);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) made[i] = Synthesize((*clips)[i], frequency, errors[i]);
+  };
+  const std::size_t helpers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())) - 1;
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
   int loaded = 0;
-  for (const Json& recipe : *clips) {
-    std::string error;
-    if (AudioClipPtr clip = Synthesize(recipe, frequency, error)) {
-      library.Register(std::move(clip));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (made[i]) {
+      library.Register(std::move(made[i]));
       ++loaded;
     } else {
-      Log::Error("Sound recipes " + origin + ": " + error);
+      Log::Error("Sound recipes " + origin + ": " + errors[i]);
     }
   }
   return loaded;
