@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <string>
 
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
@@ -16,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraController.h"
 #include "support/TestEngine.h"
 
@@ -153,6 +156,26 @@ TEST(VelmoraSchool, ADoorWorkedWithinThirtyMetresAlertsHerAndOneFartherDoesNot) 
       EXPECT_EQ(s.she->state(), AIState::Searching) << metres;
     }
   }
+}
+
+TEST(VelmoraSchool, TheNotargetCommandTogglesHerSenses) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  std::map<std::string, std::function<void()>> commands;
+  RegisterStalkerCommands([&](std::string_view name, std::string_view, std::function<void()> run) {
+    commands[std::string(name)] = std::move(run);
+  });
+  ASSERT_TRUE(commands.count("notarget"));
+  s.SwitchHerOn();
+  s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {18.0f, 0.0f, 2.0f}, -90.0f);
+  commands["notarget"]();
+  s.Step(0.5f);
+  EXPECT_TRUE(s.she->notarget);
+  EXPECT_EQ(s.she->state(), AIState::Searching) << "blind: the player 10 m in front goes unseen";
+  commands["notarget"]();
+  s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {18.0f, 0.0f, 2.0f}, -90.0f);  // she may have walked off meanwhile
+  s.Step(0.5f);
+  EXPECT_EQ(s.FirstStateAfter(AIState::Searching), AIState::FoundYou);
 }
 
 }  // namespace
