@@ -130,7 +130,6 @@ class PlayerController : public PlayerFace {
   int currentKeyIdInHand = -1;
   std::string keyNameInHand;  // label shown on the key model
   lb::Ref<lb::GameObject> lastDroppedKey;
-  bool attacked = false;
   bool fellDown = false;
   lb::KeyCode ForwardKey = lb::KeyCode::None;
   lb::KeyCode BackwardKey = lb::KeyCode::None;

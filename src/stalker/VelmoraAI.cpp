@@ -101,7 +101,7 @@ bool VelmoraAI::RayCastToAndFrom(const lb::Vector3& from, const lb::Vector3& to)
 }
 
 bool VelmoraAI::PlayerCanDetectAI() const {
-  if (!player || (controller && controller->notarget)) return false;
+  if (!player || (controller && controller->IgnoresPlayer())) return false;
   if (player->isInLocker && player->currentLocker && !player->currentLocker->IsDynamicObjectOpen()) return false;
   return RayCastToAndFrom(HeadPosition(), PlayerHeadPosition());
 }
@@ -147,7 +147,7 @@ bool VelmoraAI::CheckIfChosenPointIsStillValid() const {
 }
 
 bool VelmoraAI::PlayerAttactAI() const {
-  if (!player || (controller && controller->notarget)) return false;
+  if (!player || (controller && controller->IgnoresPlayer())) return false;
   const float d = GetPlayerDistance();
   if (player->run && d < 40.0f) return true;
   return player->velMagnitude > 2.0f && d < 10.0f && PlayerCanDetectAI();

@@ -1,13 +1,14 @@
 #pragma once
-// The stalker's developer commands, handed to whatever console the program has: `add` is called
-// once per command with its name, a one-line help and what it does. The commands act on the
-// stalker published through StalkerLink at the moment they run (nothing when she is absent).
-//   notarget   toggles her blindness and deafness to the player
-//   stalker    logs her state, destination and last transitions (the dump's "stalker" member)
-#include <functional>
-#include <string_view>
+// The stalker's developer commands, registered on the engine's console when her rig is built.
+// They act on the stalker published through StalkerLink at the moment they run; with no stalker
+// in the scene they fail with one error and change nothing. `notarget` and `ai_debug` are console
+// variables (stalker/StalkerCvars.h), not commands.
+//   stalker                      prints her state, destination and last transitions
+//   stalker on|off               switches her on or off (as the tutorial's dismissal does)
+//   stalker setpos X Y Z [YAW]   places her feet there on the navmesh, facing YAW degrees
+//   stalker state NAME           sends her into a behaviour state by its name
+namespace lb {
+class Engine;
+}
 
-using StalkerCommandAdder =
-    std::function<void(std::string_view name, std::string_view help, std::function<void()> run)>;
-
-void RegisterStalkerCommands(const StalkerCommandAdder& add);
+void RegisterStalkerCommands(lb::Engine& engine);

@@ -14,6 +14,7 @@
 #include "stalker/AIRoom.h"
 #include "stalker/RandomSpawner.h"
 #include "stalker/StalkPoint.h"
+#include "stalker/StalkerCvars.h"
 #include "stalker/StalkerLink.h"
 #include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
@@ -149,6 +150,8 @@ const VelmoraController::StateRecord& VelmoraController::historyAt(int i) const 
 
 void VelmoraController::FixedUpdate() {
   if (!playerChar) FindPlayer();
+  // The music's danger layer follows the player being held.
+  playerHeld = playerChar && playerChar->attacked;
   if (!isActive || !aI || !playerAgent || PlayerHealth() == 0.0f) return;
   if (!hasCountedDown) errands->GoToCountAndSeek(*this);
   speed = playerAgent->velocity().magnitude() / 5.0f;
@@ -338,3 +341,5 @@ lb::Json VelmoraController::DumpState() const {
   j["transitions"] = records;
   return j;
 }
+
+bool VelmoraController::IgnoresPlayer() const { return notarget || stalker_cvars::cvar_notarget.value(); }

@@ -102,6 +102,8 @@ class VelmoraController : public StalkerFace {
   lb::LayerMask pushTesterMask = lb::LayerMask::All();
   // Blind and deaf to the player: no sight, no noise, no door alerts.
   bool notarget = false;
+  // Her senses ignore the player: this component's switch or the console's `notarget`.
+  bool IgnoresPlayer() const;
 
   // --- runtime state ---
   ActionState currentActionState = ActionState::Idle;

@@ -26,7 +26,7 @@ struct Because {
 }  // namespace
 
 bool VelmoraController::isInNpcFOV() const {
-  if (!playerChar || notarget) return false;
+  if (!playerChar || IgnoresPlayer()) return false;
   const float f = std::min(FOVAngle, 359.9999f);
   const lb::Vector3 head = aI ? aI->HeadPosition() : transform().position();
   const lb::Vector3 h = headPos ? headPos->transform().forward() : transform().forward();
@@ -115,7 +115,7 @@ void VelmoraController::DetectPlayerWithLaugh() {
 }
 
 void VelmoraController::AlertToPlayerPosition(bool force) {
-  if (!aI || !playerChar || notarget) return;
+  if (!aI || !playerChar || IgnoresPlayer()) return;
   const AIState s = state();
   if (s == AIState::CountingTen) return;
   if (!force && (s == AIState::InteractingWithDoor || s == AIState::Ambushing || s == AIState::MoveToLocation ||

@@ -9,6 +9,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraLookAt.h"
 
@@ -203,5 +204,6 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   controller->PushWallTester = pushProbe;
 
   engine.EndSceneBuild();
+  RegisterStalkerCommands(engine);
   return root;
 }

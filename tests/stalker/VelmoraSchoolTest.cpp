@@ -13,6 +13,7 @@
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
 #include "platform/core/AssetPaths.h"
+#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/PlayerController.h"
@@ -158,24 +159,32 @@ TEST(VelmoraSchool, ADoorWorkedWithinThirtyMetresAlertsHerAndOneFartherDoesNot) 
   }
 }
 
-TEST(VelmoraSchool, TheNotargetCommandTogglesHerSenses) {
+TEST(VelmoraSchool, TheConsoleBlindsHerAndSteersHer) {
   School s;
   ASSERT_TRUE(s.ready());
-  std::map<std::string, std::function<void()>> commands;
-  RegisterStalkerCommands([&](std::string_view name, std::string_view, std::function<void()> run) {
-    commands[std::string(name)] = std::move(run);
-  });
-  ASSERT_TRUE(commands.count("notarget"));
+  lb::Console& console = s.engine->Get<lb::Console>();
   s.SwitchHerOn();
   s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {18.0f, 0.0f, 2.0f}, -90.0f);
-  commands["notarget"]();
+  EXPECT_TRUE(console.Execute("notarget 1"));
   s.Step(0.5f);
-  EXPECT_TRUE(s.she->notarget);
   EXPECT_EQ(s.she->state(), AIState::Searching) << "blind: the player 10 m in front goes unseen";
-  commands["notarget"]();
+  EXPECT_TRUE(console.Execute("notarget 0"));
   s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {18.0f, 0.0f, 2.0f}, -90.0f);  // she may have walked off meanwhile
   s.Step(0.5f);
   EXPECT_EQ(s.FirstStateAfter(AIState::Searching), AIState::FoundYou);
+
+  // Steering: a state by name, on/off, and bad arguments that change nothing.
+  EXPECT_TRUE(console.Execute("stalker state Searching"));
+  EXPECT_EQ(s.she->state(), AIState::Searching);
+  lb::LogCapture log;
+  EXPECT_FALSE(console.Execute("stalker state Dancing"));
+  EXPECT_FALSE(console.Execute("stalker setpos 1 two 3"));
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
+  EXPECT_EQ(s.she->state(), AIState::Searching);
+  EXPECT_TRUE(console.Execute("stalker off"));
+  EXPECT_FALSE(s.she->isActive);
+  EXPECT_TRUE(console.Execute("stalker on"));
+  EXPECT_TRUE(s.she->isActive);
 }
 
 }  // namespace
