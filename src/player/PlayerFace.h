@@ -16,7 +16,7 @@ class PlayerFace : public lb::Component {
   bool run = false;           // sprinting this frame
   float velMagnitude = 0.0f;  // capsule speed, m/s
   bool isInLocker = false;
-  bool attacked = false;  // held by the stalker (the quick-time event runs)
+  bool attacked = false;                        // held by the stalker (the quick-time event runs)
   lb::Ref<AIRoom> currentRoom;                  // set by the floor tracking, null outside rooms
   lb::Ref<AIInteractibleObject> currentLocker;  // the locker he hides in, or null
   lb::Ref<lb::GameObject> backSpot;             // on the floor behind him (where she creeps up to)
