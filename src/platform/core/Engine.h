@@ -56,8 +56,9 @@ class Engine {
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   // A template is never stepped, found or shown; clones of it are ordinary live objects.
   GameObject* CreateTemplate(std::string name);
-  // Clones an object with its children and components (components are copied; their creation
-  // steps run on the clone as for any new object).
+  // Clones an object with its children and components (registered state only, references into
+  // the tree remapped: see the header block); their creation steps run on the clone as for any
+  // new object.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr);

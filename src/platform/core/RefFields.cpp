@@ -8,7 +8,8 @@ namespace ref_fields {
 
 Json Write(const Object* target) {
   if (!target) return nullptr;
-  if (auto* component = dynamic_cast<const Component*>(target)) return ScenePath::Of(*component);
+  if (auto* component = dynamic_cast<const Component*>(target))
+    return component->attached() ? Json(ScenePath::Of(*component)) : Json(nullptr);
   if (auto* object = dynamic_cast<const GameObject*>(target)) return ScenePath::Of(*object);
   return nullptr;
 }

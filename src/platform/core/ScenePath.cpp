@@ -136,6 +136,7 @@ std::string ScenePath::Of(const GameObject& object) {
 }
 
 std::string ScenePath::Of(const Component& component) {
+  if (!component.attached()) return {};
   std::string path = Of(component.gameObject());
   const std::string& typeName = component.type().name();
   int index = 0, count = 0;

@@ -25,6 +25,7 @@ class Object;
 class ScenePath {
  public:
   static std::string Of(const GameObject& object);
+  // Empty for a component not attached to an object.
   static std::string Of(const Component& component);
   // The game object or component at `path`, inactive ones included; null when nothing is there
   // or the path is malformed. Never logs: callers report a miss in their own terms.

@@ -12,6 +12,10 @@ enum class Stance { Stand = 0, Crouch = 3, Prone = 7 };
 LB_ENUM_NAMES(Stance, {Stance::Stand, "Stand"}, {Stance::Crouch, "Crouch"}, {Stance::Prone, "Prone"},
               {Stance::Crouch, "Duck"})
 enum class Unnamed { A, B };
+struct Lamp {
+  enum class Mode { Off, Flicker };
+  LB_ENUM_NAMES_IN_CLASS(Mode, {Mode::Off, "Off"}, {Mode::Flicker, "Flicker"})
+};
 }  // namespace fixture
 
 namespace {
@@ -42,6 +46,9 @@ TEST(EnumNames, RoundTripAliasesAndUnknownNames) {
   EXPECT_EQ(s, Stance::Crouch) << "a failed look-up leaves the value";
   EXPECT_EQ(lb::EnumToName(static_cast<Stance>(5)), "");
   EXPECT_EQ(lb::EnumNameList<Stance>(), "Stand, Crouch, Prone, Duck");
+  fixture::Lamp::Mode mode = fixture::Lamp::Mode::Off;
+  EXPECT_TRUE(lb::EnumFromName("Flicker", mode)) << "a table declared inside a class is found too";
+  EXPECT_EQ(lb::EnumToName(mode), "Flicker");
 }
 
 TEST(EnumNames, FieldsSaveTheIntegerAndLoadANameOrAnInteger) {
