@@ -190,8 +190,8 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
     lb::Vector2 position;
   };
   const TouchButtonPlace buttons[] = {
-      {"Use", "Use", "", {-80.0f, 200.0f}},
-      {"Pickup", "Pickup", "", {-190.0f, 200.0f}},
+      {"Use", "", "Use", {-80.0f, 200.0f}},
+      {"Pickup", "", "Pickup", {-190.0f, 200.0f}},
       {"Crouch", "Crouch", "", {-80.0f, 90.0f}},
       {"Sprint", "Sprint", "", {-190.0f, 90.0f}},
       {"Inventory", "", "Inventory", {-80.0f, 310.0f}},

@@ -1,5 +1,6 @@
 #include "inventory/ItemPickupNotification.h"
 
+#include "inventory/InventoryMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -8,8 +9,8 @@ void ItemPickupNotification::Reflect(lb::ComponentTypeBuilder<ItemPickupNotifica
   b.Field("isFaded", &ItemPickupNotification::isFaded);
   b.Field("ItemText", &ItemPickupNotification::ItemText);
   b.Field("ItemImage", &ItemPickupNotification::ItemImage);
-  b.Message("SetPickupNotification", &ItemPickupNotification::SetPickupNotification);
-  b.Message("SetNotification", &ItemPickupNotification::SetNotification);
+  b.Message(inventory_msg::SetPickupNotification, &ItemPickupNotification::SetPickupNotification);
+  b.Message(inventory_msg::SetNotification, &ItemPickupNotification::SetNotification);
 }
 
 std::string ItemPickupNotification::ToUpper(std::string text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationMessages.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -375,7 +376,7 @@ void Animator::Advance(float seconds) {
   ApplyLookAt();
   if (onAnimatorMove) {
     onAnimatorMove(*this);
-  } else if (gameObject().SendMessage("OnAnimatorMove") == 0 && applyRootMotion) {
+  } else if (gameObject().SendMessage(animation_msg::OnAnimatorMove) == 0 && applyRootMotion) {
     transform().SetLocalPosition(transform().localPosition() + deltaPosition_);
     transform().SetLocalRotation(transform().localRotation() * deltaRotation_);
   }

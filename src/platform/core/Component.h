@@ -53,7 +53,14 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  // Timed invocation of a registered no-argument message of this component, by name.
+  // Timed invocation of a registered no-argument message of this component.
+  void Invoke(const MessageDef<void>& method, float delaySeconds) { Invoke(method.name(), delaySeconds); }
+  void InvokeRepeating(const MessageDef<void>& method, float delaySeconds, float repeatSeconds) {
+    InvokeRepeating(method.name(), delaySeconds, repeatSeconds);
+  }
+  void CancelInvoke(const MessageDef<void>& method) { CancelInvoke(method.name()); }
+  bool IsInvoking(const MessageDef<void>& method) const { return IsInvoking(method.name()); }
+  // The same by name, for names that come from data.
   void Invoke(std::string_view method, float delaySeconds);
   void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
   void CancelInvoke();

@@ -6,7 +6,7 @@
 //
 // Declare a component with LB_COMPONENT(Type) inside the class. To register messages and fields
 // give the class `static void Reflect(lb::ComponentTypeBuilder<Type>& b)`:
-//     b.Message("UseObject", &Door::UseObject);         // void UseObject(bool)
+//     b.Message(world_msg::UseObject, &Door::UseObject);  // declared in world/WorldMessages.h
 //     b.Field("openSpeed", &Door::openSpeed);
 //     b.Field("frame", &Door::frame);                    // Ref<T> or std::vector<Ref<T>>: scene paths
 //     b.SaveField("isOpen", &Door::isOpen);              // also listed for attribute saving
@@ -30,6 +30,7 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageDef.h"
 #include "platform/core/RefFields.h"
 #include "platform/storage/Json.h"
 
@@ -231,16 +232,20 @@ class ComponentTypeBuilder {
  public:
   explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-  ComponentTypeBuilder& Message(std::string name, void (T::*method)()) {
-    type_.messages_.push_back(
-        {std::move(name), [method](Component& c, const std::any&) { (static_cast<T&>(c).*method)(); }, false});
+  // Binds a declared message to a handler; the handler's parameter must be the declared type. A
+  // handler without a parameter answers a message of any argument type and ignores the argument.
+  template <class D>
+  ComponentTypeBuilder& Message(const MessageDef<D>& message, void (T::*method)()) {
+    type_.messages_.push_back({std::string(message.name()),
+                               [method](Component& c, const std::any&) { (static_cast<T&>(c).*method)(); }, false});
     return *this;
   }
-  template <class A>
-  ComponentTypeBuilder& Message(std::string name, void (T::*method)(A)) {
+  template <class D, class A>
+  ComponentTypeBuilder& Message(const MessageDef<D>& message, void (T::*method)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    std::string label = name;
-    type_.messages_.push_back({std::move(name),
+    static_assert(std::is_same_v<Arg, D>, "the handler's parameter differs from the message's declared argument");
+    std::string label(message.name());
+    type_.messages_.push_back({label,
                                [method, label, typeName = type_.name_](Component& c, const std::any& arg) {
                                  Arg value{};
                                  if (!MessageArgTo(arg, value)) {
@@ -252,19 +257,20 @@ class ComponentTypeBuilder {
                                true});
     return *this;
   }
-  template <class M>
-  ComponentTypeBuilder& Field(std::string name, M T::*member) {
-    return AddField(std::move(name), member, false);
+  // `member` may be declared by a base class of T (a face the component implements).
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(std::string name, M B::*member) {
+    return AddField(std::move(name), static_cast<M T::*>(member), false);
   }
-  template <class M>
-  ComponentTypeBuilder& SaveField(std::string name, M T::*member) {
-    return AddField(std::move(name), member, true);
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& SaveField(std::string name, M B::*member) {
+    return AddField(std::move(name), static_cast<M T::*>(member), true);
   }
   // State a clone must share that is not authored data (a mesh, a clip, a shape): copied into
   // clones (and remapped when it is a reference), never loaded or saved.
-  template <class M>
-  ComponentTypeBuilder& Copied(M T::*member) {
-    AddCopy(member);
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& Copied(M B::*member) {
+    AddCopy(static_cast<M T::*>(member));
     return *this;
   }
   // Custom clone logic that plain member copies cannot express (deep copies of owned parts, state

@@ -11,16 +11,22 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageDef.h"
 #include "support/TestEngine.h"
 
 namespace {
+
+namespace test_msg {
+LB_MESSAGE(OnHit, void);
+LB_MESSAGE(OnHalfOpen, std::string);
+}  // namespace test_msg
 
 // Records when its animation events arrive (in seconds of scaled game time).
 class EventProbe : public lb::Component {
   LB_COMPONENT(EventProbe)
  public:
   static void Reflect(lb::ComponentTypeBuilder<EventProbe>& b) {
-    b.Message("OnHit", &EventProbe::OnHit).Message("OnHalfOpen", &EventProbe::OnHalfOpen);
+    b.Message(test_msg::OnHit, &EventProbe::OnHit).Message(test_msg::OnHalfOpen, &EventProbe::OnHalfOpen);
   }
   void OnHit() { times.push_back(static_cast<float>(time().time)); }
   void OnHalfOpen(std::string side) { sides.push_back(side); }
