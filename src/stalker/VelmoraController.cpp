@@ -334,6 +334,8 @@ lb::Json VelmoraController::DumpState() const {
   j["chosenStalkPoint"] =
       aI && aI->chosenStalkPoint ? lb::Json(aI->chosenStalkPoint->gameObject().name()) : lb::Json(nullptr);
   j["lastWaypoint"] = lastWaypoint ? lb::Json(lastWaypoint->name()) : lb::Json(nullptr);
+  // A hall's waypoints share its name: where she arrived tells them apart.
+  j["lastWaypointAt"] = lastWaypoint ? Vec(lastWaypoint->transform().position()) : lb::Json(nullptr);
   j["waypointArrivals"] = waypointArrivals;
   j["stuckGiveUps"] = stuckGiveUps;
   j["stepMicros"] = stepMicros;
