@@ -129,6 +129,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   BuildFeatures(context, b);
   b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
+  b.furniture.BuildSetDressing();
 
   world_effects_report::Register(engine, context.root);
   if (options.withGameManager) CreateGameManagerObject(engine);
