@@ -10,6 +10,7 @@
 #include "platform/core/AssetPaths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -18,6 +19,8 @@ namespace app {
 std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string& error) {
   if (!options.dataDir.empty()) lb::AppFolders::SetDataFolderOverride(options.dataDir);
   lb::AppFolders::EnsureExist();
+  // Baked navmesh tiles are kept per school geometry, so later starts skip the bake.
+  lb::NavigationWorld::SetDefaultBakeCacheFolder(lb::AppFolders::dataPath() + "Cache/");
   // The preferences of this data folder (a process may run several games, as tests do).
   lb::PlayerPrefs::Load();
   auto engine = std::make_unique<lb::Engine>();

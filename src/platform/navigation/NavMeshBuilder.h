@@ -3,7 +3,16 @@
 // tile by tile (walkable where the slope is at most settings.agentSlope), keeps the walkable
 // layers of each tile in the tile cache and builds every tile's polygons from them, so obstacles
 // can later re-carve single tiles. About 80 ms for a 60 m x 40 m floor with its walls, rooms and
-// ceiling on this machine (bench_navigation_bake).
+// ceiling on one thread on this machine (bench_navigation_bake).
+//
+// Tiles are voxelised on worker threads (each tile on its own; the calling thread works too) and
+// their layers added to the tile cache in tile order on the calling thread, so the result is the
+// same, byte for byte, whatever the worker count. With a cache folder the layers of a bake are
+// kept on disk (NavMeshBakeCache) and a later bake of the same input loads them instead of
+// voxelising; a damaged or stale file is baked over with one warning.
+//
+// Bakes that would need more than kMaxTileLayers tile layers or more than kMaxLayerBytes of layer
+// memory are refused with an error (no mesh) before anything is allocated.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +24,22 @@ namespace lb {
 
 struct NavigationNative;
 
+struct NavMeshBakeOptions {
+  // Threads that voxelise tiles, counting the calling thread: 0 picks one per hardware thread;
+  // never more than there are tiles. 1 bakes on the calling thread alone.
+  int workerThreads = 0;
+  // Folder of the tile layer cache; empty for no cache.
+  std::string cacheFolder;
+};
+
 struct NavMeshBuildResult {
   std::unique_ptr<NavigationNative> mesh;  // null when nothing walkable was found or the input was bad
   std::string error;                       // why `mesh` is null; empty on success
   int tileLayers = 0;
   int polygons = 0;
   double milliseconds = 0.0;
+  int workerThreads = 0;   // threads that voxelised tiles (0 when the layers came from the cache)
+  bool fromCache = false;  // the layers were loaded from the cache folder
 
   NavMeshBuildResult();
   ~NavMeshBuildResult();
@@ -30,11 +49,20 @@ struct NavMeshBuildResult {
 
 class NavMeshBuilder {
  public:
+  // Tile cache slots (tiles x layers per tile) a navmesh may use: polygon references give at most
+  // 14 bits to the tile.
+  static constexpr long long kMaxTileLayers = 1LL << 14;
+  // Upper bound of the memory the tile layers of one bake may take, in bytes.
+  static constexpr long long kMaxLayerBytes = 256LL << 20;
+
   // `indices` holds three vertex indices per triangle, each within `vertices`. Degenerate input
   // (no triangles, a bad index, a count not a multiple of three, settings out of range) gives a
   // result without a mesh and an error text; it never throws.
   static NavMeshBuildResult Build(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
-                                  const NavMeshBuildSettings& settings);
+                                  const NavMeshBuildSettings& settings, const NavMeshBakeOptions& options = {});
+  // The worker count a bake of `tiles` tiles uses when asked for `requested` (see
+  // NavMeshBakeOptions::workerThreads).
+  static int WorkerCount(int requested, int tiles);
 };
 
 }  // namespace lb
