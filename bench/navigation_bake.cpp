@@ -3,22 +3,36 @@
 // corners, and a door obstacle carved and uncarved with its tile rebuilds. The query and the
 // toggle run through our layer and as the bare Detour calls on the same mesh; the ratio of each
 // pair is printed at the end.
+//
+// Then the game's school: its bake on one thread and on four (checked byte for byte against each
+// other), and whole starts of the game (`lastbell --headless --frames 1`, process start to exit)
+// with the navmesh cache emptied before each run and with it kept.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationNative.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/BenchSummary.h"
+
+extern char** environ;
 
 namespace {
 
@@ -186,6 +200,101 @@ void BM_ToggleBareDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_ToggleBareDetour)->Unit(benchmark::kMicrosecond);
 
+// --- the school: serial and parallel bake ---
+
+struct SchoolGeometry {
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  SchoolGeometry() {
+    lb::Engine engine;
+    content::RegisterScenes(engine);
+    if (!engine.scenes().LoadSceneNow("School")) std::abort();
+    engine.Get<lb::PhysicsWorld>().CollectStaticGeometry(vertices, indices, engine.Get<lb::NavigationWorld>().bakeMask);
+  }
+};
+
+const SchoolGeometry& School() {
+  static SchoolGeometry school;
+  return school;
+}
+
+// Every tile cache layer and polygon tile of a mesh, one after the other.
+std::vector<unsigned char> MeshBytes(const lb::NavigationNative& n) {
+  std::vector<unsigned char> out;
+  for (int i = 0; i < n.tileCache->getTileCount(); ++i) {
+    const dtCompressedTile* t = n.tileCache->getTile(i);
+    if (t && t->header) out.insert(out.end(), t->data, t->data + t->dataSize);
+  }
+  for (int i = 0; i < n.navMesh->getMaxTiles(); ++i) {
+    const dtMeshTile* t = static_cast<const dtNavMesh*>(n.navMesh)->getTile(i);
+    if (t && t->header) out.insert(out.end(), t->data, t->data + t->dataSize);
+  }
+  return out;
+}
+
+std::map<int, std::vector<unsigned char>> schoolBytes;  // by worker count
+int schoolTiles = 0;
+
+void SchoolBake(benchmark::State& state, int workers) {
+  const SchoolGeometry& g = School();
+  lb::NavMeshBakeOptions options;
+  options.workerThreads = workers;
+  lb::NavMeshBuildResult result;
+  for (auto _ : state) {
+    result = lb::NavMeshBuilder::Build(g.vertices, g.indices, {}, options);
+    if (!result.mesh) state.SkipWithError(result.error.c_str());
+  }
+  if (!result.mesh) return;
+  state.counters["tile_layers"] = result.tileLayers;
+  state.counters["threads"] = result.workerThreads;
+  schoolBytes[workers] = MeshBytes(*result.mesh);
+  schoolTiles = result.tileLayers;
+}
+void BM_SchoolBake1Thread(benchmark::State& s) { SchoolBake(s, 1); }
+void BM_SchoolBake4Threads(benchmark::State& s) { SchoolBake(s, 4); }
+BENCHMARK(BM_SchoolBake1Thread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SchoolBake4Threads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- whole starts of the game ---
+
+const std::filesystem::path kStartData = std::filesystem::temp_directory_path() / "lastbell-bench-start";
+
+bool RunGameOnce() {
+  const std::string data = kStartData.string();
+  const char* argv[] = {LASTBELL_BINARY, "--headless", "--frames", "1", "--data-dir", data.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, LASTBELL_BINARY, &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Start(benchmark::State& state, bool cached) {
+  std::filesystem::remove_all(kStartData);
+  // A first run writes the settings and preferences, so every timed run starts from the same folder.
+  if (!RunGameOnce()) return state.SkipWithError("lastbell did not run");
+  for (auto _ : state) {
+    if (!cached) {
+      state.PauseTiming();
+      std::filesystem::remove_all(kStartData / "Cache");
+      state.ResumeTiming();
+    }
+    if (!RunGameOnce()) return state.SkipWithError("lastbell failed");
+  }
+  const bool keptCache =
+      std::filesystem::exists(kStartData / "Cache") && !std::filesystem::is_empty(kStartData / "Cache");
+  if (!keptCache) state.SkipWithError("no navmesh cache was written");
+}
+void BM_StartUncached(benchmark::State& s) { Start(s, false); }
+void BM_StartCached(benchmark::State& s) { Start(s, true); }
+BENCHMARK(BM_StartUncached)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartCached)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 void Pair(const bench_support::RunTimes& t, const char* what, const char* ours, const char* bare) {
   const double o = t.real(ours) / 1e3, b = t.real(bare) / 1e3;
   if (o <= 0 || b <= 0) return;
@@ -202,5 +311,18 @@ int main(int argc, char** argv) {
     }
     Pair(t, "path query room to room (~40 m) with corners", "BM_PathOurLayer", "BM_PathBareDetour");
     Pair(t, "door obstacle carve + uncarve with tile rebuilds", "BM_ToggleOurLayer", "BM_ToggleBareDetour");
+    const double serial = t.real("BM_SchoolBake1Thread"), parallel = t.real("BM_SchoolBake4Threads");
+    if (serial > 0 && parallel > 0) {
+      const bool same = schoolBytes.count(1) && schoolBytes.count(4) && schoolBytes[1] == schoolBytes[4];
+      std::printf("school bake (%d tile layers): 1 thread %.1f ms, 4 threads %.1f ms, ratio %.2fx; output %s\n",
+                  schoolTiles, serial / 1e6, parallel / 1e6, parallel / serial,
+                  same ? "identical byte for byte" : "DIFFERS");
+    }
+    const double uncached = t.real("BM_StartUncached"), cached = t.real("BM_StartCached");
+    if (uncached > 0 && cached > 0) {
+      std::printf(
+          "whole start, lastbell --headless --frames 1: no navmesh cache %.1f ms, cached %.1f ms, ratio %.2fx\n",
+          uncached / 1e6, cached / 1e6, cached / uncached);
+    }
   });
 }
