@@ -56,7 +56,7 @@ struct Building {
   lb::GameObject* Box(const char* name, lb::Vector3 c, lb::Vector3 s) {
     lb::GameObject* o = engine->CreateGameObject(name);
     o->transform().SetPosition(c);
-    o->AddComponent<lb::BoxCollider>()->size = s;
+    o->AddComponent<lb::BoxCollider>()->SetSize(s);
     walls += std::string(name) == "wall" ? 1 : 0;
     return o;
   }

@@ -155,7 +155,7 @@ class Builder {
   GameObject* Trigger(GameObject* parent, const std::string& name, const std::string& tag, const Vector3& center,
                       const Vector3& size) {
     GameObject* go = Box(parent, name, center, size, "", true);
-    go->GetComponent<lb::BoxCollider>()->isTrigger = true;
+    go->GetComponent<lb::BoxCollider>()->SetIsTrigger(true);
     go->SetTag(tag);
     return go;
   }
@@ -425,8 +425,8 @@ class Builder {
     // The leaf's collider sits on the "locker" object itself: the interaction ray and the
     // stalker's probes take the object they hit by its name and its components.
     auto* leafCollider = hinge->AddComponent<lb::BoxCollider>();
-    leafCollider->center = {kInnerW * 0.5f, kHeight * 0.5f, 0.0f};
-    leafCollider->size = {kInnerW, kHeight - 0.05f, 0.04f};
+    leafCollider->SetCenter({kInnerW * 0.5f, kHeight * 0.5f, 0.0f});
+    leafCollider->SetSize({kInnerW, kHeight - 0.05f, 0.04f});
     auto hingeLocal = [&](float x, float y, float z) { return hinge->transform().TransformPoint({x, y, z}); };
     GameObject* panel = Box(hinge, "LockerDoorPanel", hingeLocal(kInnerW * 0.5f, kHeight * 0.5f, 0),
                             {kInnerW, kHeight - 0.05f, 0.04f}, "metal_locker", false, yaw - kOpenAngle, 0.0f, false);

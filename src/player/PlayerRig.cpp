@@ -68,8 +68,8 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   root->transform().SetPositionAndRotation(feet + lb::Vector3(0.0f, kCapsuleHeight * 0.5f, 0.0f),
                                            lb::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
   auto* capsule = root->AddComponent<lb::CharacterController>();
-  capsule->height = kCapsuleHeight;
-  capsule->radius = kCapsuleRadius;
+  capsule->SetHeight(kCapsuleHeight);
+  capsule->SetRadius(kCapsuleRadius);
   capsule->slopeLimit = 45.0f;
   capsule->stepOffset = 0.3f;
 
@@ -132,9 +132,9 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   // Trigger volumes look for this collider by name; the kinematic body lets trigger pairs form.
   lb::GameObject* sensor = Child(engine, "_FPSPlayer", *root);
   auto* sensorShape = sensor->AddComponent<lb::CapsuleCollider>();
-  sensorShape->isTrigger = true;
-  sensorShape->radius = kCapsuleRadius * 0.9f;
-  sensorShape->height = kCapsuleHeight * 0.9f;
+  sensorShape->SetIsTrigger(true);
+  sensorShape->SetRadius(kCapsuleRadius * 0.9f);
+  sensorShape->SetHeight(kCapsuleHeight * 0.9f);
   sensor->AddComponent<lb::Rigidbody>()->isKinematic = true;
 
   Child(engine, "head", *root, {0.0f, pc->camNormalHeight, 0.0f});

@@ -8,9 +8,9 @@
 namespace lb {
 
 void CharacterController::Reflect(ComponentTypeBuilder<CharacterController>& b) {
-  b.Field("height", &CharacterController::height)
-      .Field("radius", &CharacterController::radius)
-      .Field("center", &CharacterController::center)
+  b.Field("height", &CharacterController::height_)
+      .Field("radius", &CharacterController::radius_)
+      .Field("center", &CharacterController::center_)
       .Field("slopeLimit", &CharacterController::slopeLimit)
       .Field("stepOffset", &CharacterController::stepOffset)
       .Field("skinWidth", &CharacterController::skinWidth)
@@ -22,9 +22,9 @@ CharacterController::CharacterController() { hits_.reserve(16); }
 
 CharacterController::CharacterController(const CharacterController& o)
     : Collider(o),
-      height(o.height),
-      radius(o.radius),
-      center(o.center),
+      height_(o.height_),
+      radius_(o.radius_),
+      center_(o.center_),
       slopeLimit(o.slopeLimit),
       stepOffset(o.stepOffset),
       skinWidth(o.skinWidth),
@@ -36,9 +36,9 @@ CharacterController::CharacterController(const CharacterController& o)
 ColliderShape CharacterController::Shape() const {
   ColliderShape s;
   s.kind = ColliderShapeKind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height < 2.0f * radius ? 2.0f * radius : height;
+  s.center = center_;
+  s.radius = radius_;
+  s.height = height_ < 2.0f * radius_ ? 2.0f * radius_ : height_;
   s.direction = 1;
   return s;
 }

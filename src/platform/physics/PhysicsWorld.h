@@ -98,6 +98,9 @@ class PhysicsWorld final : public EngineSystem {
   // --- used by the components ---
   void Register(Collider& collider);
   void Unregister(Collider& collider);
+  // The collider's shape, trigger flag or transform changed: it is brought up to date at the
+  // next physics step (or character move).
+  void ColliderChanged(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   void Register(HingeJoint& joint);

@@ -2,6 +2,8 @@
 // collider behind a hit, and the static geometry handed to navigation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
@@ -112,10 +114,10 @@ TEST(Queries, HitsOnABodyNameTheColliderAndTheBody) {
   root->transform().SetPosition({0, 0, 5});
   auto* rb = root->AddComponent<lb::Rigidbody>();
   rb->isKinematic = true;
-  root->AddComponent<lb::BoxCollider>()->size = {1, 1, 1};
+  root->AddComponent<lb::BoxCollider>()->SetSize({1, 1, 1});
   lb::GameObject* knob = engine->CreateGameObject("knob", &root->transform());
   knob->transform().SetLocalPosition({2, 0, 0});
-  knob->AddComponent<lb::SphereCollider>()->radius = 0.25f;
+  knob->AddComponent<lb::SphereCollider>()->SetRadius(0.25f);
   lb::RaycastHit hit;
   ASSERT_TRUE(world.Raycast({2, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject(), knob);
@@ -147,6 +149,76 @@ TEST(Queries, StaticGeometryHoldsOnlyFixedSolidColliders) {
   }
   EXPECT_FLOAT_EQ(top, 0.0f);
   EXPECT_EQ(upward, 2);  // the floor's top, facing up
+}
+
+// Changes made after a collider joined the world reach it at the next physics step, and only
+// then: the step brings up to date exactly the colliders whose shape, trigger flag or transform
+// (their own or a parent's) changed.
+TEST(Queries, ChangesAfterJoiningReachTheWorldAtTheNextStep) {
+  struct Case {
+    const char* what;
+    std::function<void(lb::GameObject& box, lb::GameObject& parent)> change;
+    float distanceAfter;  // of a ray along +z from the origin; < 0: no hit
+  };
+  const Case cases[] = {
+      {"resized",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.GetComponent<lb::BoxCollider>()->SetSize({2, 2, 3});
+       },
+       3.5f},
+      {"centre moved",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.GetComponent<lb::BoxCollider>()->SetCenter({0, 0, 1});
+       },
+       5.5f},
+      {"made a trigger",
+       [](lb::GameObject& b, lb::GameObject&) { b.GetComponent<lb::BoxCollider>()->SetIsTrigger(true); }, -1.0f},
+      {"moved itself",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.transform().SetLocalPosition({0, 0, 7});
+       },
+       6.5f},
+      {"parent moved",
+       [](lb::GameObject&, lb::GameObject& p) {
+         p.transform().SetPosition({0, 1, -2});
+       },
+       2.5f},
+      {"parent scaled",
+       [](lb::GameObject&, lb::GameObject& p) {
+         p.transform().SetLocalScale({1, 1, 3});
+       },
+       13.5f},
+      {"set to what it was",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.GetComponent<lb::BoxCollider>()->SetSize({2, 2, 1});
+       },
+       4.5f},
+  };
+  for (const Case& c : cases) {
+    auto engine = testing_support::MakeEngine();
+    auto& world = engine->Get<lb::PhysicsWorld>();
+    lb::GameObject* parent = engine->CreateGameObject("parent");
+    parent->transform().SetPosition({0, 1, 0});
+    lb::GameObject* box = Box(*engine, "box", {0, 1, 5}, {2, 2, 1});  // near face z = 4.5
+    box->transform().SetParent(&parent->transform());
+    engine->Step(0.02f);
+    lb::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 1, 0}, {0, 0, 1}, hit)) << c.what;
+    ASSERT_NEAR(hit.distance, 4.5f, 1e-3f) << c.what;
+
+    c.change(*box, *parent);
+    // Not before the step...
+    ASSERT_TRUE(world.Raycast({0, 1, 0}, {0, 0, 1}, hit)) << c.what;
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << c.what;
+    // ...but at it.
+    engine->Step(0.02f);
+    const bool hitAfter =
+        world.Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::All(), QueryTriggerInteraction::Ignore);
+    EXPECT_EQ(hitAfter, c.distanceAfter >= 0.0f) << c.what;
+    if (hitAfter && c.distanceAfter >= 0.0f) {
+      EXPECT_NEAR(hit.distance, c.distanceAfter, 1e-3f) << c.what;
+    }
+  }
 }
 
 }  // namespace
