@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -729,8 +730,7 @@ void PhysicsWorld::Impl::SyncCollider(int index) {
   }
 }
 
-void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
-  Flush();
+void PhysicsWorld::Impl::SyncChangedColliders() {
   // Only colliders told to have changed: every other one is as it was built and placed. Index
   // loop, as a rebuild may queue again; a slot freed (or reused) since it was queued is skipped
   // (or synced once more, which finds nothing to do).
@@ -740,7 +740,19 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
     slot.queued = false;
     if (slot.collider && !slot.pendingAdd) SyncCollider(index);
   }
+  collidersSynced += static_cast<long long>(dirtyColliders.size());
   dirtyColliders.clear();
+}
+
+void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
+  Flush();
+  if (timeColliderSync) {
+    const auto started = std::chrono::steady_clock::now();
+    SyncChangedColliders();
+    colliderSyncSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  } else {
+    SyncChangedColliders();
+  }
   for (auto& slot : bodies) {
     if (!slot.body) continue;
     Rigidbody& rb = *slot.body;

@@ -109,6 +109,10 @@ struct PhysicsWorld::Impl {
   std::vector<int> pendingAdds;
   // Colliders whose shape, trigger flag or transform changed since the last step, each once.
   std::vector<int> dirtyColliders;
+  // Opt-in accounting for benchmarks: wall time spent bringing colliders up to date before steps.
+  bool timeColliderSync = false;
+  double colliderSyncSeconds = 0.0;
+  long long collidersSynced = 0;
   std::vector<BodySlot> bodies;
   std::vector<int> freeBodies;
   std::vector<JointSlot> joints;
@@ -187,6 +191,8 @@ struct PhysicsWorld::Impl {
     dirtyColliders.push_back(index);
   }
   void SyncBeforeStep(float dt);
+  // Brings the queued colliders up to date (the first part of SyncBeforeStep).
+  void SyncChangedColliders();
   void SyncJoints(float dt);
   void WriteBack(float dt);
   void GatherContacts();
