@@ -3,6 +3,11 @@
 // batching turned off (every renderer drawn on its own), and a frame that only clears the
 // screen. CPU time is the whole process's (Mesa's software renderer draws on worker threads).
 // Prints each case's draw calls and its time as a ratio to the baselines.
+//
+// The post pass: the school's frame (no profile effect on, dithering on) with the post program
+// built for the effects that are on against the single program that switches every effect by
+// uniforms; the same with every profile effect on; and with nothing on at all (no dithering
+// either), where the pass is a plain scaled copy.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -20,7 +25,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessingBehaviour.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 #include "support/BenchSummary.h"
@@ -73,6 +80,18 @@ struct School {
     // The renderers' GL objects go before the context.
     engine.reset();
   }
+  // The profile of the school's post stack (one is made when the camera has none).
+  lb::PostProcessProfile& Profile() {
+    for (lb::Camera* c : engine->Get<lb::RenderWorld>().cameras()) {
+      if (c->targetTexture) continue;
+      auto* post = c->gameObject().GetComponent<lb::PostProcessingBehaviour>();
+      if (!post) post = c->gameObject().AddComponent<lb::PostProcessingBehaviour>();
+      if (!post->profile) post->profile = std::make_shared<lb::PostProcessProfile>();
+      return *post->profile;
+    }
+    static lb::PostProcessProfile unused;
+    return unused;
+  }
   void SetBatching(bool on) {
     for (lb::MeshRenderer* r : staticRenderers) r->isStatic = on;
   }
@@ -107,6 +126,36 @@ void Frame(benchmark::State& state, const char* name, bool batching) {
 }
 
 void BM_Batched(benchmark::State& state) { Frame(state, "Batched", true); }
+
+// The school's frame with a post setting: `variants` picks the post program per set of effects
+// (false: the switched program), `everyEffect` turns the whole profile on, `dither` the dithering.
+void PostFrame(benchmark::State& state, bool variants, bool everyEffect, bool dither) {
+  School& s = Scene();
+  if (!s.window) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  lb::PostProcessProfile& p = s.Profile();
+  const lb::PostProcessProfile saved = p;
+  if (everyEffect) {
+    p.bloom.enabled = p.grain.enabled = p.chromaticAberration.enabled = p.vignette.enabled = true;
+    p.colorGrading.enabled = true;
+    p.bloom.intensity = p.grain.intensity = p.chromaticAberration.intensity = p.vignette.intensity = 0.5f;
+  }
+  s.scene.settings.postVariants = variants;
+  s.scene.settings.dither = dither;
+  s.DrawFrame();  // builds the program outside the timing
+  for (auto _ : state) s.DrawFrame();
+  s.scene.settings.postVariants = true;
+  s.scene.settings.dither = true;
+  p = saved;
+}
+void BM_PostSchoolSwitched(benchmark::State& s) { PostFrame(s, false, false, true); }
+void BM_PostSchoolVariant(benchmark::State& s) { PostFrame(s, true, false, true); }
+void BM_PostEveryEffectSwitched(benchmark::State& s) { PostFrame(s, false, true, true); }
+void BM_PostEveryEffectVariant(benchmark::State& s) { PostFrame(s, true, true, true); }
+void BM_PostNothingSwitched(benchmark::State& s) { PostFrame(s, false, false, false); }
+void BM_PostNothingVariant(benchmark::State& s) { PostFrame(s, true, false, false); }
 void BM_Unbatched(benchmark::State& state) { Frame(state, "Unbatched", false); }
 void BM_ClearOnly(benchmark::State& state) {
   School& s = Scene();
@@ -127,21 +176,38 @@ void BM_ClearOnly(benchmark::State& state) {
 BENCHMARK(BM_Batched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unbatched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSchoolSwitched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSchoolVariant)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostEveryEffectSwitched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostEveryEffectVariant)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostNothingSwitched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostNothingVariant)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
-    const double batched = t.cpu("BM_Batched"), unbatched = t.cpu("BM_Unbatched"), clear = t.cpu("BM_ClearOnly");
-    if (batched <= 0 || unbatched <= 0 || clear <= 0) return;
     School& s = Scene();
+    if (!s.window) return;
     std::printf("\nschool at %dx%d (%s), %zu static renderers\n", kWidth, kHeight, s.window->glRenderer().c_str(),
                 s.staticRenderers.size());
-    std::printf(
-        "batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
-        "   (elapsed %.2fx the unbatched frame)\n",
-        drawCalls["Batched"], batched / unbatched, batched / clear, t.real("BM_Batched") / t.real("BM_Unbatched"));
-    std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"],
-                unbatched / clear);
+    const double batched = t.cpu("BM_Batched"), unbatched = t.cpu("BM_Unbatched"), clear = t.cpu("BM_ClearOnly");
+    if (batched > 0 && unbatched > 0 && clear > 0) {
+      std::printf(
+          "batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
+          "   (elapsed %.2fx the unbatched frame)\n",
+          drawCalls["Batched"], batched / unbatched, batched / clear, t.real("BM_Batched") / t.real("BM_Unbatched"));
+      std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"],
+                  unbatched / clear);
+    }
+    auto post = [&](const char* what, const std::string& name) {
+      const double switched = t.cpu("BM_Post" + name + "Switched"), variant = t.cpu("BM_Post" + name + "Variant");
+      if (switched <= 0 || variant <= 0) return;
+      std::printf("post, %-34s program per effect set: CPU %.2fx the switched program's frame (elapsed %.2fx)\n", what,
+                  variant / switched, t.real("BM_Post" + name + "Variant") / t.real("BM_Post" + name + "Switched"));
+    };
+    post("the school (no effect, dithering):", "School");
+    post("every effect on:", "EveryEffect");
+    post("nothing on (no dithering):", "Nothing");
   });
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frontend/GpuCache.h"
+#include "frontend/PostPrograms.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/Shaders.h"
 #include "platform/render/Material.h"
@@ -43,6 +44,9 @@ struct RendererSettings {
   // A texture axis running up a vertical face spans the face once: wall textures are painted from
   // floor to ceiling.
   float textureRepeatMetres = 2.0f;
+  // The post pass uses a program holding only the effects that are on (built when first needed).
+  // Off: one program with every effect behind a uniform switch; the same picture, slower.
+  bool postVariants = true;
 };
 
 struct FrameStats {
@@ -111,7 +115,7 @@ class SceneRenderer {
 
   std::unique_ptr<GpuCache> cache_;
   ShaderProgram surface_;
-  ShaderProgram post_;
+  PostPrograms post_;
   ShaderProgram overlay_;
   bool gles_ = false;
   unsigned emptyVao_ = 0;
