@@ -2,6 +2,8 @@
 // collider behind a hit, and the static geometry handed to navigation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "PhysicsFixture.h"
@@ -219,6 +221,47 @@ TEST(Queries, ChangesAfterJoiningReachTheWorldAtTheNextStep) {
       EXPECT_NEAR(hit.distance, c.distanceAfter, 1e-3f) << c.what;
     }
   }
+}
+
+// The broadphase box query names at least every collider an exact sweep inside the box hits
+// (what the patrol points rely on to skip their sweep), and keeps the mask and trigger rules.
+TEST(Queries, CollidersInABoxHoldEverySweepHitInsideIt) {
+  Scene s;
+  lb::GameObject* crate = Box(*s.engine, "crate", {3, 0.5f, 4}, {1, 1, 1});
+  crate->AddComponent<lb::Rigidbody>()->isKinematic = true;
+  lb::GameObject* lid = s.engine->CreateGameObject("lid", &crate->transform());
+  lid->transform().SetLocalPosition({0, 0.6f, 0});
+  lid->AddComponent<lb::SphereCollider>()->SetRadius(0.3f);
+  s.engine->Step(0.02f);
+
+  std::vector<lb::Collider*> near;
+  std::vector<lb::RaycastHit> hits;
+  int sweepsWithHits = 0;
+  for (int i = 0; i < 60; ++i) {
+    const float a = static_cast<float>(i) * 0.37f;
+    const Vector3 from{std::sin(a) * 3.0f, 1.0f, 2.0f + static_cast<float>(i % 9)};
+    const Vector3 dir = Vector3(std::cos(a * 1.7f), 0.1f, std::sin(a * 1.7f)).normalized();
+    const float radius = 0.2f + 0.02f * static_cast<float>(i % 10), length = 2.0f;
+    s.world.SphereCastAll(from, radius, dir, hits, length, LayerMask::All(), QueryTriggerInteraction::Collide);
+    const Vector3 to = from + dir * length, reach = Vector3::one() * (radius + 0.05f);
+    s.world.CollidersInBox(Vector3::Min(from, to) - reach, Vector3::Max(from, to) + reach, near, LayerMask::All(),
+                           QueryTriggerInteraction::Collide);
+    sweepsWithHits += hits.empty() ? 0 : 1;
+    for (const lb::RaycastHit& h : hits) {
+      EXPECT_NE(std::find(near.begin(), near.end(), h.collider), near.end())
+          << "sweep " << i << " hit " << h.collider->gameObject().name() << " outside the box query";
+    }
+  }
+  EXPECT_GT(sweepsWithHits, 10);
+
+  // A body stands for all its colliders; mask and trigger rules as for every query.
+  s.world.CollidersInBox({2, 0, 3}, {4, 2, 5}, near);
+  EXPECT_EQ(near.size(), 2u);
+  EXPECT_EQ(s.world.CollidersInBox({-1, 0, 2}, {1, 2, 7}, near), 1) << "triggers are left out by default";
+  EXPECT_EQ(s.world.CollidersInBox({-1, 0, 2}, {1, 2, 7}, near, LayerMask::All(), QueryTriggerInteraction::Collide), 2);
+  EXPECT_EQ(
+      s.world.CollidersInBox({-1, 0, 2}, {1, 2, 7}, near, ~LayerMask::Of(kWallLayer), QueryTriggerInteraction::Collide),
+      1);
 }
 
 }  // namespace
