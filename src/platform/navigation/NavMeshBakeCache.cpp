@@ -2,6 +2,7 @@
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
+#include <DetourNavMesh.h>
 #include <DetourTileCacheBuilder.h>
 
 #include <cstdio>
@@ -13,12 +14,12 @@
 
 namespace lb {
 
-void NavMeshTileLayer::DetourFree::operator()(unsigned char* p) const { dtFree(p); }
+void NavMeshTileData::DetourFree::operator()(unsigned char* p) const { dtFree(p); }
 
 namespace {
 
 // Bumped whenever the file layout or the meaning of a layer changes.
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr char kMagic[8] = {'L', 'B', 'N', 'A', 'V', 'T', 'C', '\0'};
 // A larger file is not a cache of ours (the school's is under a megabyte).
 constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;
@@ -32,16 +33,24 @@ struct FileHeader {
   std::int32_t maxLayersPerTile, gridCells;
   std::uint64_t payloadBytes;
   std::uint64_t payloadChecksum;
+  std::uint32_t polygonTileCount;
+  std::uint32_t reserved;
 };
-static_assert(sizeof(FileHeader) == 56, "the header is written as it is laid out in memory");
+static_assert(sizeof(FileHeader) == 64, "the header is written as it is laid out in memory");
 
-// 64-bit FNV-1a: cheap, and good enough to tell inputs and damaged files apart (the file is
-// our own, not a security boundary).
+// FNV-1a over 64-bit words (then the tail byte by byte): cheap, and good enough to tell inputs
+// and damaged files apart (the file is our own, not a security boundary).
 struct Fnv64 {
   std::uint64_t h = 14695981039346656037ull;
   void Bytes(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, sizeof(word));
+      h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   }
   template <class T>
   void Value(const T& v) {
@@ -68,6 +77,74 @@ std::string CheckLayer(const unsigned char* data, std::uint32_t size, const NavM
   return {};
 }
 
+// Bytes a polygon tile with the counts of `h` takes, laid out as Detour lays it out.
+std::uint64_t PolygonTileBytes(const dtMeshHeader& h) {
+  auto a4 = [](std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; };
+  auto n = [](int count) { return static_cast<std::uint64_t>(count); };
+  return a4(sizeof(dtMeshHeader)) + a4(sizeof(float) * 3 * n(h.vertCount)) + a4(sizeof(dtPoly) * n(h.polyCount)) +
+         a4(sizeof(dtLink) * n(h.maxLinkCount)) + a4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+         a4(sizeof(float) * 3 * n(h.detailVertCount)) + a4(4 * n(h.detailTriCount)) +
+         a4(sizeof(dtBVNode) * n(h.bvNodeCount)) + a4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+}
+
+// Why `data` cannot be a polygon tile of a bake of `shape`; empty when it can. Every index a query
+// follows is checked against its array.
+std::string CheckPolygonTile(const unsigned char* data, std::uint32_t size, const NavMeshLayerShape& shape) {
+  if (size < sizeof(dtMeshHeader)) return "a polygon tile is shorter than its header";
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof(h));
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return "a polygon tile has a foreign header";
+  if (h.x < 0 || h.x >= shape.tilesX || h.y < 0 || h.y >= shape.tilesZ || h.layer < 0 ||
+      h.layer >= shape.maxLayersPerTile) {
+    return "a polygon tile lies outside the tile grid";
+  }
+  if (h.polyCount <= 0 || h.vertCount <= 0 || h.maxLinkCount < 0 || h.detailMeshCount != h.polyCount ||
+      h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount != 0 ||
+      h.vertCount > 0xffff) {
+    return "a polygon tile has impossible counts";
+  }
+  if (PolygonTileBytes(h) != size) return "a polygon tile's size does not match its counts";
+  const unsigned char* at = data + dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * h.vertCount);
+  const auto* polys = reinterpret_cast<const dtPoly*>(at);
+  at += dtAlign4(sizeof(dtPoly) * h.polyCount) + dtAlign4(sizeof(dtLink) * h.maxLinkCount);
+  const auto* details = reinterpret_cast<const dtPolyDetail*>(at);
+  at += dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) + dtAlign4(sizeof(float) * 3 * h.detailVertCount);
+  const unsigned char* tris = at;
+  at += dtAlign4(4 * h.detailTriCount);
+  const auto* nodes = reinterpret_cast<const dtBVNode*>(at);
+  for (int i = 0; i < h.polyCount; ++i) {
+    dtPoly poly;
+    std::memcpy(&poly, &polys[i], sizeof(poly));
+    if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON || poly.getType() != DT_POLYTYPE_GROUND) {
+      return "a polygon tile holds a malformed polygon";
+    }
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const unsigned nei = poly.neis[j];
+      if (poly.verts[j] >= h.vertCount || (!(nei & DT_EXT_LINK) && nei > static_cast<unsigned>(h.polyCount))) {
+        return "a polygon tile's polygon points outside the tile";
+      }
+    }
+    dtPolyDetail d;
+    std::memcpy(&d, &details[i], sizeof(d));
+    if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
+        std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount)) {
+      return "a polygon tile's detail mesh points outside the tile";
+    }
+    for (unsigned t = 0; t < d.triCount; ++t) {
+      const unsigned char* tri = tris + (static_cast<size_t>(d.triBase) + t) * 4;
+      for (int k = 0; k < 3; ++k) {
+        if (tri[k] >= poly.vertCount + d.vertCount) return "a polygon tile's detail triangle points outside the tile";
+      }
+    }
+  }
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    dtBVNode node;
+    std::memcpy(&node, &nodes[i], sizeof(node));
+    if (node.i >= h.polyCount || -node.i > h.bvNodeCount) return "a polygon tile's bounding tree points outside it";
+  }
+  return {};
+}
+
 std::uint64_t PayloadChecksum(const std::vector<unsigned char>& bytes, size_t from) {
   Fnv64 f;
   f.Bytes(bytes.data() + from, bytes.size() - from);
@@ -89,6 +166,9 @@ std::uint64_t NavMeshBakeCache::Key(const std::vector<Vector3>& vertices, const 
   f.Value(kFormatVersion);
   f.Value(static_cast<std::uint32_t>(DT_TILECACHE_VERSION));
   f.Value(static_cast<std::uint32_t>(sizeof(dtTileCacheLayerHeader)));
+  f.Value(static_cast<std::uint32_t>(DT_NAVMESH_VERSION));
+  f.Value(static_cast<std::uint32_t>(sizeof(dtMeshHeader)));
+  f.Value(static_cast<std::uint32_t>(sizeof(dtPoly)));
   // Field by field: the struct's padding bytes are not part of the input.
   f.Value(settings.agentRadius);
   f.Value(settings.agentHeight);
@@ -144,25 +224,35 @@ NavMeshBakeCache::LoadResult NavMeshBakeCache::Load(const std::string& path, std
   if (PayloadChecksum(bytes, sizeof(FileHeader)) != h.payloadChecksum) return Damaged("corrupt (checksum mismatch)");
   const std::uint64_t maxLayers = static_cast<std::uint64_t>(shape.tilesX) * static_cast<std::uint64_t>(shape.tilesZ) *
                                   static_cast<std::uint64_t>(shape.maxLayersPerTile);
-  if (h.layerCount == 0 || h.layerCount > maxLayers) return Damaged("holding an impossible number of layers");
+  if (h.layerCount == 0 || h.layerCount > maxLayers || h.polygonTileCount > h.layerCount) {
+    return Damaged("holding an impossible number of tiles");
+  }
 
   LoadResult result;
-  result.layers.reserve(h.layerCount);
   size_t at = sizeof(FileHeader);
-  for (std::uint32_t i = 0; i < h.layerCount; ++i) {
-    std::uint32_t size = 0;
-    if (bytes.size() - at < sizeof(size)) return Damaged("truncated inside the layers");
-    std::memcpy(&size, bytes.data() + at, sizeof(size));
-    at += sizeof(size);
-    if (bytes.size() - at < size) return Damaged("truncated inside the layers");
-    if (std::string why = CheckLayer(bytes.data() + at, size, shape); !why.empty()) return Damaged(why);
-    NavMeshTileLayer layer;
-    layer.data.reset(static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM)));
-    if (!layer.data) return Damaged("too large for memory");
-    std::memcpy(layer.data.get(), bytes.data() + at, size);
-    layer.size = static_cast<int>(size);
-    result.layers.push_back(std::move(layer));
-    at += size;
+  // Reads `count` blobs of at most the rest of the file, each checked by `check`.
+  auto readBlobs = [&](std::uint32_t count, auto check, std::vector<NavMeshTileData>& out) -> std::string {
+    out.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::uint32_t size = 0;
+      if (bytes.size() - at < sizeof(size)) return "truncated inside the tiles";
+      std::memcpy(&size, bytes.data() + at, sizeof(size));
+      at += sizeof(size);
+      if (bytes.size() - at < size) return "truncated inside the tiles";
+      if (std::string why = check(bytes.data() + at, size, shape); !why.empty()) return why;
+      NavMeshTileData blob;
+      blob.data.reset(static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM)));
+      if (!blob.data) return "too large for memory";
+      std::memcpy(blob.data.get(), bytes.data() + at, size);
+      blob.size = static_cast<int>(size);
+      out.push_back(std::move(blob));
+      at += size;
+    }
+    return {};
+  };
+  if (std::string why = readBlobs(h.layerCount, CheckLayer, result.layers); !why.empty()) return Damaged(why);
+  if (std::string why = readBlobs(h.polygonTileCount, CheckPolygonTile, result.polygonTiles); !why.empty()) {
+    return Damaged(why);
   }
   if (at != bytes.size()) return Damaged("followed by stray bytes");
   result.status = LoadStatus::Loaded;
@@ -170,18 +260,22 @@ NavMeshBakeCache::LoadResult NavMeshBakeCache::Load(const std::string& path, std
 }
 
 bool NavMeshBakeCache::Save(const std::string& path, std::uint64_t key, const NavMeshLayerShape& shape,
-                            const std::vector<NavMeshTileLayer>& layers, std::string& error) {
+                            const std::vector<NavMeshTileView>& layers,
+                            const std::vector<NavMeshTileView>& polygonTiles, std::string& error) {
   std::vector<unsigned char> bytes(sizeof(FileHeader));
-  for (const NavMeshTileLayer& layer : layers) {
-    const auto size = static_cast<std::uint32_t>(layer.size);
-    const auto* sizeBytes = reinterpret_cast<const unsigned char*>(&size);
-    bytes.insert(bytes.end(), sizeBytes, sizeBytes + sizeof(size));
-    bytes.insert(bytes.end(), layer.data.get(), layer.data.get() + layer.size);
+  for (const auto* list : {&layers, &polygonTiles}) {
+    for (const NavMeshTileView& blob : *list) {
+      const auto size = static_cast<std::uint32_t>(blob.size);
+      const auto* sizeBytes = reinterpret_cast<const unsigned char*>(&size);
+      bytes.insert(bytes.end(), sizeBytes, sizeBytes + sizeof(size));
+      bytes.insert(bytes.end(), blob.data, blob.data + blob.size);
+    }
   }
   FileHeader h{};
   std::memcpy(h.magic, kMagic, sizeof(kMagic));
   h.formatVersion = kFormatVersion;
   h.layerCount = static_cast<std::uint32_t>(layers.size());
+  h.polygonTileCount = static_cast<std::uint32_t>(polygonTiles.size());
   h.key = key;
   h.tilesX = shape.tilesX;
   h.tilesZ = shape.tilesZ;

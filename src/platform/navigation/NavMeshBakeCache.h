@@ -1,15 +1,16 @@
 #pragma once
-// The baked tile layers of a navmesh kept on disk, so a second start with the same geometry and
-// settings skips voxelisation (the bulk of a bake). One file per bake input:
-// `<folder>/navmesh-<key as 16 hex digits>.bin`, where the key hashes the triangle soup, the bake
-// settings and the layer format. The file holds a header (magic, format version, key, grid of
-// tiles, layer count, payload size and checksum) and then each tile layer, in the order the bake
-// adds them to the tile cache.
+// A baked navmesh kept on disk, so a second start with the same geometry and settings skips the
+// bake: the tile cache's layers (kept for carving) and the polygon tiles built from them. One
+// file per bake input: `<folder>/navmesh-<key as 16 hex digits>.bin`, where the key hashes the
+// triangle soup, the bake settings and the data formats. The file holds a header (magic, format
+// version, key, grid of tiles, counts, payload size and checksum), then each tile layer in the
+// order the bake adds them to the tile cache, then each polygon tile in navmesh slot order.
 //
 // A file is never trusted: a wrong magic, version, key or grid, a size that does not add up, a
-// checksum mismatch, or a layer whose header or size does not match the bake is reported as
-// damaged (the caller warns once and bakes again, then overwrites the file). Saving writes a
-// temporary file and renames it over the old one, so a crash mid-write leaves no half file.
+// checksum mismatch, or a layer or polygon tile whose header, size or indices do not fit the bake
+// is reported as damaged (the caller warns once and bakes again, then overwrites the file).
+// Saving writes a temporary file and renames it over the old one, so a crash mid-write leaves no
+// half file.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,15 +21,21 @@
 
 namespace lb {
 
-// One tile layer as the tile cache stores it: a Detour tile cache layer header followed by the
-// layer's (pass-through) compressed grids. `data` is allocated with dtAlloc so it can be handed
-// to the tile cache, which then frees it.
-struct NavMeshTileLayer {
+// One tile's data as Detour stores it: a tile cache layer (its header and pass-through
+// compressed grids) or a polygon tile. `data` is allocated with dtAlloc so it can be handed to
+// the tile cache or navmesh, which then frees it.
+struct NavMeshTileData {
   struct DetourFree {
     void operator()(unsigned char* p) const;
   };
   std::unique_ptr<unsigned char[], DetourFree> data;
   int size = 0;  // bytes
+};
+
+// A tile's bytes where they lie (in the tile cache or navmesh of a baked mesh).
+struct NavMeshTileView {
+  const unsigned char* data = nullptr;
+  int size = 0;
 };
 
 // What the layers of one bake must look like to be accepted from disk.
@@ -44,7 +51,8 @@ class NavMeshBakeCache {
   struct LoadResult {
     LoadStatus status = LoadStatus::Missing;
     std::string why;  // for Damaged: what was wrong
-    std::vector<NavMeshTileLayer> layers;
+    std::vector<NavMeshTileData> layers;
+    std::vector<NavMeshTileData> polygonTiles;
   };
 
   // Key of a bake input: changes with any vertex, index, setting or the layer format.
@@ -54,9 +62,10 @@ class NavMeshBakeCache {
   static std::string FilePath(const std::string& folder, std::uint64_t key);
 
   static LoadResult Load(const std::string& path, std::uint64_t key, const NavMeshLayerShape& shape);
-  // Writes `layers` for `key`; false with `error` set when the folder or file cannot be written.
+  // Writes the bake for `key`; false with `error` set when the folder or file cannot be written.
   static bool Save(const std::string& path, std::uint64_t key, const NavMeshLayerShape& shape,
-                   const std::vector<NavMeshTileLayer>& layers, std::string& error);
+                   const std::vector<NavMeshTileView>& layers, const std::vector<NavMeshTileView>& polygonTiles,
+                   std::string& error);
 };
 
 }  // namespace lb

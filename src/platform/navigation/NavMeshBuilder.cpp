@@ -101,7 +101,7 @@ struct BakeInput {
 
 // What one tile gave: its layers in layer order, or why it failed.
 struct TileOutput {
-  std::vector<NavMeshTileLayer> layers;
+  std::vector<NavMeshTileData> layers;
   std::string error;
 };
 
@@ -115,7 +115,7 @@ struct WorkerScratch {
 
 // Builds the stored form of one heightfield layer.
 bool StoreLayer(const rcHeightfieldLayer& layer, int tx, int tz, int index, dtTileCacheCompressor& compressor,
-                NavMeshTileLayer& out) {
+                NavMeshTileData& out) {
   dtTileCacheLayerHeader header;
   std::memset(&header, 0, sizeof(header));
   header.magic = DT_TILECACHE_MAGIC;
@@ -202,7 +202,7 @@ void RasterizeTile(const BakeInput& in, int tx, int tz, WorkerScratch& w, TileOu
 
 // Voxelises every tile, `workers` at a time, and returns their layers in tile order (row by row
 // of tiles, then layer by layer), or the error of the first failing tile in that order.
-std::vector<NavMeshTileLayer> RasterizeAll(const BakeInput& in, int workers, std::string& error) {
+std::vector<NavMeshTileData> RasterizeAll(const BakeInput& in, int workers, std::string& error) {
   const int tileCount = in.cfg.tilesX * in.cfg.tilesZ;
   std::vector<TileOutput> tiles(static_cast<size_t>(tileCount));
   std::atomic<int> next{0};
@@ -233,13 +233,13 @@ std::vector<NavMeshTileLayer> RasterizeAll(const BakeInput& in, int workers, std
   work();
   for (std::thread& t : threads) t.join();
 
-  std::vector<NavMeshTileLayer> layers;
+  std::vector<NavMeshTileData> layers;
   for (TileOutput& tile : tiles) {
     if (!tile.error.empty()) {
       error = tile.error;
       return {};
     }
-    for (NavMeshTileLayer& layer : tile.layers) layers.push_back(std::move(layer));
+    for (NavMeshTileData& layer : tile.layers) layers.push_back(std::move(layer));
   }
   return layers;
 }
@@ -378,22 +378,9 @@ std::vector<float> FloorBounds(const std::vector<Vector3>& vertices, const std::
   return triBounds;
 }
 
-// The layers of the bake from the cache file when it holds them; warns once when the file is
-// there but unusable.
-bool LoadCachedLayers(const std::string& path, std::uint64_t key, const NavMeshLayerShape& shape,
-                      std::vector<NavMeshTileLayer>& layers) {
-  NavMeshBakeCache::LoadResult cached = NavMeshBakeCache::Load(path, key, shape);
-  if (cached.status == NavMeshBakeCache::LoadStatus::Damaged) {
-    Log::Warning("Navigation: the navmesh cache " + path + " is " + cached.why + "; baking again");
-  }
-  if (cached.status != NavMeshBakeCache::LoadStatus::Loaded) return false;
-  layers = std::move(cached.layers);
-  return true;
-}
-
 // Hands the layers to the tile cache in order; the cache owns (and frees) each one it accepts.
-bool AddLayers(std::vector<NavMeshTileLayer>& layers, NavigationNative& out, std::string& error) {
-  for (NavMeshTileLayer& layer : layers) {
+bool AddLayers(std::vector<NavMeshTileData>& layers, NavigationNative& out, std::string& error) {
+  for (NavMeshTileData& layer : layers) {
     if (dtStatusFailed(out.tileCache->addTile(layer.data.get(), layer.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
       return error = "tile cache is full", false;
     }
@@ -401,6 +388,52 @@ bool AddLayers(std::vector<NavMeshTileLayer>& layers, NavigationNative& out, std
     ++out.tileCount;
   }
   return true;
+}
+
+// Hands the polygon tiles to the navmesh in order; it owns (and frees) each one it accepts.
+bool AddPolygonTiles(std::vector<NavMeshTileData>& tiles, NavigationNative& out) {
+  for (NavMeshTileData& tile : tiles) {
+    if (dtStatusFailed(out.navMesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) return false;
+    tile.data.release();
+  }
+  return true;
+}
+
+// The navmesh of the bake from the cache file when it holds a usable one; warns once when the
+// file is there but unusable (`native` may then be half filled and is to be thrown away).
+bool LoadFromCache(const std::string& path, std::uint64_t key, const NavMeshLayerShape& shape,
+                   NavigationNative& native) {
+  NavMeshBakeCache::LoadResult cached = NavMeshBakeCache::Load(path, key, shape);
+  std::string why = cached.why;
+  if (cached.status == NavMeshBakeCache::LoadStatus::Loaded) {
+    std::string ignored;
+    if (AddLayers(cached.layers, native, ignored) && AddPolygonTiles(cached.polygonTiles, native)) return true;
+    why = "holding tiles that do not fit together";
+  }
+  if (cached.status != NavMeshBakeCache::LoadStatus::Missing) {
+    Log::Warning("Navigation: the navmesh cache " + path + " is " + why + "; baking again");
+  }
+  return false;
+}
+
+// Writes the baked mesh's layers (tile cache slot order, which is the order they were added in)
+// and polygon tiles (navmesh slot order) to the cache; warns when that fails.
+void SaveToCache(const std::string& path, std::uint64_t key, const NavMeshLayerShape& shape,
+                 const NavigationNative& native) {
+  std::vector<NavMeshTileView> layers, polygonTiles;
+  for (int i = 0; i < native.tileCache->getTileCount(); ++i) {
+    const dtCompressedTile* t = native.tileCache->getTile(i);
+    if (t && t->header) layers.push_back({t->data, t->dataSize});
+  }
+  const dtNavMesh& mesh = *native.navMesh;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* t = mesh.getTile(i);
+    if (t && t->header) polygonTiles.push_back({t->data, t->dataSize});
+  }
+  std::string error;
+  if (!NavMeshBakeCache::Save(path, key, shape, layers, polygonTiles, error)) {
+    Log::Warning("Navigation: could not keep the navmesh cache: " + error);
+  }
 }
 
 }  // namespace
@@ -420,42 +453,47 @@ NavMeshBuildResult NavMeshBuilder::Build(const std::vector<Vector3>& vertices, c
   result.error = CheckGrid(cfg);
   if (!result.error.empty()) return result;
 
-  auto native = std::make_unique<NavigationNative>();
-  native->settings = settings;
-  std::memcpy(native->bmin, cfg.bmin, sizeof(cfg.bmin));
-  std::memcpy(native->bmax, cfg.bmax, sizeof(cfg.bmax));
+  auto fresh = [&] {
+    auto n = std::make_unique<NavigationNative>();
+    n->settings = settings;
+    std::memcpy(n->bmin, cfg.bmin, sizeof(cfg.bmin));
+    std::memcpy(n->bmax, cfg.bmax, sizeof(cfg.bmax));
+    return n;
+  };
+  std::unique_ptr<NavigationNative> native = fresh();
   if (!InitDetour(cfg, *native, result.error)) return result;
 
   const NavMeshLayerShape shape{cfg.tilesX, cfg.tilesZ, cfg.maxLayersPerTile, cfg.tileSize};
   const std::uint64_t key = options.cacheFolder.empty() ? 0 : NavMeshBakeCache::Key(vertices, indices, settings);
   const std::string cachePath = options.cacheFolder.empty() ? "" : NavMeshBakeCache::FilePath(options.cacheFolder, key);
-  std::vector<NavMeshTileLayer> layers;
-  result.fromCache = !cachePath.empty() && LoadCachedLayers(cachePath, key, shape, layers);
+  result.fromCache = !cachePath.empty() && LoadFromCache(cachePath, key, shape, *native);
   if (!result.fromCache) {
+    if (!cachePath.empty() && native->tileCount > 0) {
+      // A file that did not fit left tiles behind: start over.
+      native = fresh();
+      if (!InitDetour(cfg, *native, result.error)) return result;
+    }
     std::vector<unsigned char> areas;
     MarkWalkable(verts, indices, settings.agentSlope, areas);
     const std::vector<float> triBounds = FloorBounds(vertices, indices);
     const BakeInput input{cfg, &verts, &indices, &areas, &triBounds};
     result.workerThreads = WorkerCount(options.workerThreads, cfg.tilesX * cfg.tilesZ);
-    layers = RasterizeAll(input, result.workerThreads, result.error);
+    std::vector<NavMeshTileData> layers = RasterizeAll(input, result.workerThreads, result.error);
     if (!result.error.empty()) return result;
     if (layers.empty()) {
       result.error = "no walkable surface";
       return result;
     }
-    std::string saveError;
-    if (!cachePath.empty() && !NavMeshBakeCache::Save(cachePath, key, shape, layers, saveError)) {
-      Log::Warning("Navigation: could not keep the navmesh cache: " + saveError);
-    }
-  }
-  if (!AddLayers(layers, *native, result.error)) return result;
-  for (int tz = 0; tz < cfg.tilesZ; ++tz) {
-    for (int tx = 0; tx < cfg.tilesX; ++tx) {
-      if (dtStatusFailed(native->tileCache->buildNavMeshTilesAt(tx, tz, native->navMesh))) {
-        result.error = "could not build the polygons of a tile";
-        return result;
+    if (!AddLayers(layers, *native, result.error)) return result;
+    for (int tz = 0; tz < cfg.tilesZ; ++tz) {
+      for (int tx = 0; tx < cfg.tilesX; ++tx) {
+        if (dtStatusFailed(native->tileCache->buildNavMeshTilesAt(tx, tz, native->navMesh))) {
+          result.error = "could not build the polygons of a tile";
+          return result;
+        }
       }
     }
+    if (!cachePath.empty()) SaveToCache(cachePath, key, shape, *native);
   }
   native->polyCount = CountPolygons(*native->navMesh);
   result.tileLayers = native->tileCount;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,10 +15,13 @@
 #include "platform/navigation/NavMeshBakeCache.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavigationNative.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "support/TestEngine.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using lb::Vector3;
 
 // Every tile cache layer and every polygon tile of a baked mesh, in slot order.
 std::vector<Bytes> MeshBytes(const lb::NavigationNative& n) {
@@ -107,6 +111,23 @@ TEST_F(NavMeshBakeTest, ASecondBakeLoadsTheCacheAndGivesTheSameMesh) {
   EXPECT_FALSE(moved.fromCache);
 }
 
+TEST_F(NavMeshBakeTest, ANavigationWorldFindsTheSamePathsOnACachedMesh) {
+  auto engine = testing_support::MakeEngine();
+  lb::NavigationWorld& world = engine->Get<lb::NavigationWorld>();
+  world.bakeCacheFolder = folder.string();
+  const Vector3 from{1, 0, 1}, to{26, 0, 18};  // from a room, out through its doorway, across the wing
+  lb::NavMeshPath baked, cached;
+  ASSERT_TRUE(world.Bake(soup.vertices, soup.indices));
+  EXPECT_FALSE(world.lastBakeFromCache());
+  ASSERT_TRUE(world.CalculatePath(from, to, lb::kNavMeshAllAreas, baked));
+  ASSERT_TRUE(world.Bake(soup.vertices, soup.indices));
+  EXPECT_TRUE(world.lastBakeFromCache());
+  ASSERT_TRUE(world.CalculatePath(from, to, lb::kNavMeshAllAreas, cached));
+  EXPECT_EQ(cached.status, lb::NavMeshPathStatus::PathComplete);
+  ASSERT_EQ(cached.corners.size(), baked.corners.size());
+  for (size_t i = 0; i < baked.corners.size(); ++i) EXPECT_EQ(cached.corners[i], baked.corners[i]) << i;
+}
+
 TEST_F(NavMeshBakeTest, ABadCacheFileIsBakedOverWithOneWarning) {
   const Bytes good = [&] {
     EXPECT_TRUE(Bake(0, true).mesh);
@@ -160,19 +181,61 @@ TEST_F(NavMeshBakeTest, ABadCacheFileIsBakedOverWithOneWarning) {
   }
 }
 
-TEST_F(NavMeshBakeTest, ACacheOfAnotherTileGridIsNotTrusted) {
+// A file whose checksum is right (written by a bake, then altered and saved again, as a bug or a
+// different build could) is still checked against the bake before use.
+TEST_F(NavMeshBakeTest, ACacheWithARightChecksumIsStillChecked) {
   ASSERT_TRUE(Bake(0, true).mesh);
-  // A layer grid that does not match the bake's (as if the file came from other settings under
-  // this name) is refused even though its checksum is right.
-  lb::NavMeshLayerShape shape{7, 5, 4, 16};
   const auto key = lb::NavMeshBakeCache::Key(soup.vertices, soup.indices, {});
-  const lb::NavMeshBakeCache::LoadResult wrongGrid = lb::NavMeshBakeCache::Load(CacheFile(), key, shape);
-  EXPECT_EQ(wrongGrid.status, lb::NavMeshBakeCache::LoadStatus::Damaged);
-  EXPECT_TRUE(wrongGrid.layers.empty());
-  shape.gridCells = 32;
-  EXPECT_EQ(lb::NavMeshBakeCache::Load(CacheFile(), key, shape).status, lb::NavMeshBakeCache::LoadStatus::Loaded);
+  const lb::NavMeshLayerShape shape{7, 5, 4, 32};
+  lb::NavMeshBakeCache::LoadResult good = lb::NavMeshBakeCache::Load(CacheFile(), key, shape);
+  ASSERT_EQ(good.status, lb::NavMeshBakeCache::LoadStatus::Loaded);
+  ASSERT_FALSE(good.polygonTiles.empty());
   EXPECT_EQ(lb::NavMeshBakeCache::Load(CacheFile() + ".none", key, shape).status,
             lb::NavMeshBakeCache::LoadStatus::Missing);
+
+  // Another tile grid (as if other settings had written this name) is refused.
+  lb::NavMeshLayerShape otherGrid = shape;
+  otherGrid.gridCells = 16;
+  EXPECT_EQ(lb::NavMeshBakeCache::Load(CacheFile(), key, otherGrid).status, lb::NavMeshBakeCache::LoadStatus::Damaged);
+
+  auto views = [](const std::vector<lb::NavMeshTileData>& blobs) {
+    std::vector<lb::NavMeshTileView> out;
+    for (const lb::NavMeshTileData& b : blobs) out.push_back({b.data.get(), b.size});
+    return out;
+  };
+  auto resaved = [&](const char* expectedWhy) {
+    std::string error;
+    ASSERT_TRUE(
+        lb::NavMeshBakeCache::Save(CacheFile(), key, shape, views(good.layers), views(good.polygonTiles), error));
+    const lb::NavMeshBakeCache::LoadResult r = lb::NavMeshBakeCache::Load(CacheFile(), key, shape);
+    EXPECT_EQ(r.status, lb::NavMeshBakeCache::LoadStatus::Damaged) << expectedWhy;
+    EXPECT_NE(r.why.find(expectedWhy), std::string::npos) << r.why;
+    lb::LogCapture log;
+    const lb::NavMeshBuildResult rebuilt = Bake(0, true);
+    EXPECT_TRUE(rebuilt.mesh && !rebuilt.fromCache) << expectedWhy;
+    EXPECT_EQ(log.Count(lb::LogLevel::Warning), 1) << expectedWhy;
+  };
+
+  // A polygon whose first corner is past the tile's vertices.
+  lb::NavMeshTileData& tile = good.polygonTiles.front();
+  dtMeshHeader header;
+  std::memcpy(&header, tile.data.get(), sizeof(header));
+  const size_t firstPoly = dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * header.vertCount);
+  dtPoly poly;
+  std::memcpy(&poly, tile.data.get() + firstPoly, sizeof(poly));
+  const unsigned short corner = poly.verts[0];
+  poly.verts[0] = static_cast<unsigned short>(header.vertCount);
+  std::memcpy(tile.data.get() + firstPoly, &poly, sizeof(poly));
+  resaved("points outside");
+  poly.verts[0] = corner;
+  std::memcpy(tile.data.get() + firstPoly, &poly, sizeof(poly));
+
+  // A layer claiming a tile outside the grid.
+  dtTileCacheLayerHeader layer;
+  std::memcpy(&layer, good.layers.back().data.get(), sizeof(layer));
+  layer.tx = 7;
+  std::memcpy(good.layers.back().data.get(), &layer, sizeof(layer));
+  resaved("outside the tile grid");
 }
 
 TEST_F(NavMeshBakeTest, LayoutsTooLargeForANavmeshAreRefused) {
