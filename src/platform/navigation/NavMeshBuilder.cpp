@@ -200,25 +200,20 @@ void RasterizeTile(const BakeInput& in, int tx, int tz, WorkerScratch& w, TileOu
   }
 }
 
-// Voxelises every tile, `workers` at a time, and returns their layers in tile order (row by row
-// of tiles, then layer by layer), or the error of the first failing tile in that order.
-std::vector<NavMeshTileData> RasterizeAll(const BakeInput& in, int workers, std::string& error) {
-  const int tileCount = in.cfg.tilesX * in.cfg.tilesZ;
-  std::vector<TileOutput> tiles(static_cast<size_t>(tileCount));
+// Runs `job(index, scratch)` for every index below `count` on `workers` threads (the calling
+// thread is one of them), each with its own Scratch. Indices are claimed in increasing order and
+// no new one is claimed once `job` returned false, so when an index fails every index before it
+// has been claimed and finishes: the first failure in index order is the one a serial run meets.
+template <class Scratch, class Job>
+void RunOnWorkers(int count, int workers, Job&& job) {
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
-  // Tiles are claimed in increasing order, so when a tile fails every tile before it has been
-  // claimed and finishes: the first error in tile order is the one a serial bake would meet.
   auto work = [&] {
-    WorkerScratch scratch;
-    scratch.tileTris.reserve(in.tris->size());
-    scratch.tileAreas.reserve(in.areas->size());
+    Scratch scratch;
     while (!failed.load(std::memory_order_relaxed)) {
       const int i = next.fetch_add(1, std::memory_order_relaxed);
-      if (i >= tileCount) break;
-      TileOutput& out = tiles[static_cast<size_t>(i)];
-      RasterizeTile(in, i % in.cfg.tilesX, i / in.cfg.tilesX, scratch, out);
-      if (!out.error.empty()) failed.store(true, std::memory_order_relaxed);
+      if (i >= count) break;
+      if (!job(i, scratch)) failed.store(true, std::memory_order_relaxed);
     }
   };
   std::vector<std::thread> threads;
@@ -227,12 +222,27 @@ std::vector<NavMeshTileData> RasterizeAll(const BakeInput& in, int workers, std:
     try {
       threads.emplace_back(work);
     } catch (const std::system_error&) {
-      break;  // fewer threads than asked for; the ones running share the tiles
+      break;  // fewer threads than asked for; the ones running share the work
     }
   }
   work();
   for (std::thread& t : threads) t.join();
+}
 
+// Voxelises every tile, `workers` at a time, and returns their layers in tile order (row by row
+// of tiles, then layer by layer), or the error of the first failing tile in that order.
+std::vector<NavMeshTileData> RasterizeAll(const BakeInput& in, int workers, std::string& error) {
+  const int tileCount = in.cfg.tilesX * in.cfg.tilesZ;
+  std::vector<TileOutput> tiles(static_cast<size_t>(tileCount));
+  RunOnWorkers<WorkerScratch>(tileCount, workers, [&](int i, WorkerScratch& scratch) {
+    if (scratch.tileTris.capacity() < in.tris->size()) {
+      scratch.tileTris.reserve(in.tris->size());
+      scratch.tileAreas.reserve(in.areas->size());
+    }
+    TileOutput& out = tiles[static_cast<size_t>(i)];
+    RasterizeTile(in, i % in.cfg.tilesX, i / in.cfg.tilesX, scratch, out);
+    return out.error.empty();
+  });
   std::vector<NavMeshTileData> layers;
   for (TileOutput& tile : tiles) {
     if (!tile.error.empty()) {
@@ -242,6 +252,122 @@ std::vector<NavMeshTileData> RasterizeAll(const BakeInput& in, int workers, std:
     for (NavMeshTileData& layer : tile.layers) layers.push_back(std::move(layer));
   }
   return layers;
+}
+
+// Per-thread helpers of the polygon build: heap scratch (the tile cache's own allocator is for
+// its single-threaded rebuilds) and a compressor.
+struct PolygonScratch {
+  dtTileCacheAlloc alloc;
+  PassThroughCompressor compressor;
+  WalkableMeshProcess meshProcess;
+};
+
+// Builds the polygon tile of one stored layer as the tile cache builds it (no obstacles exist
+// during a bake): regions, contours, polygons, then the navmesh tile data. `out` stays empty when
+// the layer gives no polygons.
+bool BuildPolygonTile(const dtCompressedTile& stored, const dtTileCacheParams& params, PolygonScratch& s,
+                      NavMeshTileData& out) {
+  dtTileCacheLayer* layer = nullptr;
+  dtTileCacheContourSet* contours = nullptr;
+  dtTileCachePolyMesh* mesh = nullptr;
+  struct Release {
+    PolygonScratch& s;
+    dtTileCacheLayer*& layer;
+    dtTileCacheContourSet*& contours;
+    dtTileCachePolyMesh*& mesh;
+    ~Release() {
+      dtFreeTileCacheLayer(&s.alloc, layer);
+      dtFreeTileCacheContourSet(&s.alloc, contours);
+      dtFreeTileCachePolyMesh(&s.alloc, mesh);
+    }
+  } release{s, layer, contours, mesh};
+  const int walkableClimbCells = static_cast<int>(params.walkableClimb / params.ch);
+  if (dtStatusFailed(dtDecompressTileCacheLayer(&s.alloc, &s.compressor, stored.data, stored.dataSize, &layer))) {
+    return false;
+  }
+  if (dtStatusFailed(dtBuildTileCacheRegions(&s.alloc, *layer, walkableClimbCells))) return false;
+  contours = dtAllocTileCacheContourSet(&s.alloc);
+  mesh = dtAllocTileCachePolyMesh(&s.alloc);
+  if (!contours || !mesh) return false;
+  if (dtStatusFailed(
+          dtBuildTileCacheContours(&s.alloc, *layer, walkableClimbCells, params.maxSimplificationError, *contours))) {
+    return false;
+  }
+  if (dtStatusFailed(dtBuildTileCachePolyMesh(&s.alloc, *contours, *mesh))) return false;
+  if (mesh->npolys == 0) return true;
+
+  dtNavMeshCreateParams create;
+  std::memset(&create, 0, sizeof(create));
+  create.verts = mesh->verts;
+  create.vertCount = mesh->nverts;
+  create.polys = mesh->polys;
+  create.polyAreas = mesh->areas;
+  create.polyFlags = mesh->flags;
+  create.polyCount = mesh->npolys;
+  create.nvp = DT_VERTS_PER_POLYGON;
+  create.walkableHeight = params.walkableHeight;
+  create.walkableRadius = params.walkableRadius;
+  create.walkableClimb = params.walkableClimb;
+  create.tileX = layer->header->tx;
+  create.tileY = layer->header->ty;
+  create.tileLayer = layer->header->tlayer;
+  create.cs = params.cs;
+  create.ch = params.ch;
+  create.buildBvTree = false;
+  dtVcopy(create.bmin, layer->header->bmin);
+  dtVcopy(create.bmax, layer->header->bmax);
+  s.meshProcess.process(&create, mesh->areas, mesh->flags);
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&create, &data, &size)) return false;
+  out.data.reset(data);
+  out.size = size;
+  return true;
+}
+
+// Builds the polygon tiles of every layer in the tile cache and adds them to the navmesh as the
+// tile cache's own build would: tile by tile in tile order, each tile's layers in the order the
+// tile cache lists them. With one worker the tile cache builds them itself.
+bool BuildPolygonTiles(const CellConfig& cfg, int workers, NavigationNative& native) {
+  dtTileCache& cache = *native.tileCache;
+  if (workers <= 1) {
+    for (int tz = 0; tz < cfg.tilesZ; ++tz) {
+      for (int tx = 0; tx < cfg.tilesX; ++tx) {
+        if (dtStatusFailed(cache.buildNavMeshTilesAt(tx, tz, native.navMesh))) return false;
+      }
+    }
+    return true;
+  }
+  // Layers were added in order to an empty cache, so a layer's slot is its place in the bake.
+  const int layerCount = native.tileCount;
+  for (int i = 0; i < layerCount; ++i) {
+    const dtCompressedTile* t = cache.getTile(i);
+    if (!t || !t->header) return false;
+  }
+  std::vector<NavMeshTileData> built(static_cast<size_t>(layerCount));
+  std::vector<char> ok(static_cast<size_t>(layerCount), 0);
+  RunOnWorkers<PolygonScratch>(layerCount, workers, [&](int i, PolygonScratch& scratch) {
+    const size_t k = static_cast<size_t>(i);
+    ok[k] = BuildPolygonTile(*cache.getTile(i), *cache.getParams(), scratch, built[k]) ? 1 : 0;
+    return ok[k] != 0;
+  });
+  for (int tz = 0; tz < cfg.tilesZ; ++tz) {
+    for (int tx = 0; tx < cfg.tilesX; ++tx) {
+      dtCompressedTileRef refs[32];
+      const int n = cache.getTilesAt(tx, tz, refs, 32);
+      for (int j = 0; j < n; ++j) {
+        const size_t k = cache.decodeTileIdTile(refs[j]);
+        if (k >= built.size() || !ok[k]) return false;
+        NavMeshTileData& tile = built[k];
+        if (!tile.data) continue;
+        if (dtStatusFailed(native.navMesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+          return false;
+        }
+        tile.data.release();
+      }
+    }
+  }
+  return true;
 }
 
 // Checks the tile grid of a bake against the limits before anything is allocated; `cfg` gets the
@@ -485,13 +611,9 @@ NavMeshBuildResult NavMeshBuilder::Build(const std::vector<Vector3>& vertices, c
       return result;
     }
     if (!AddLayers(layers, *native, result.error)) return result;
-    for (int tz = 0; tz < cfg.tilesZ; ++tz) {
-      for (int tx = 0; tx < cfg.tilesX; ++tx) {
-        if (dtStatusFailed(native->tileCache->buildNavMeshTilesAt(tx, tz, native->navMesh))) {
-          result.error = "could not build the polygons of a tile";
-          return result;
-        }
-      }
+    if (!BuildPolygonTiles(cfg, result.workerThreads, *native)) {
+      result.error = "could not build the polygons of a tile";
+      return result;
     }
     if (!cachePath.empty()) SaveToCache(cachePath, key, shape, *native);
   }
