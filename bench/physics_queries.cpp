@@ -1,6 +1,7 @@
 // Cost of the physics layer against the bare Bullet calls on the same world: closest rays of 3 m
-// and 100 m, a 2 m sphere cast, a sphere overlap and one physics step with 20 awake bodies, in a
-// building-sized scene (a 60 x 40 m floor, about 200 wall boxes). Prints each pair and its ratio.
+// and 100 m, a 2 m sphere cast, a sphere overlap and one physics step with 20 awake bodies (the
+// two kinds of step alternate on the world), in a building-sized scene (a 60 x 40 m floor, about
+// 200 wall boxes). Prints each pair and its ratio.
 //
 // Then steady frames of the game's school (past the tutorial, the player standing in the hall):
 // the share of a frame spent bringing colliders up to date before physics steps, and what
@@ -143,13 +144,24 @@ void BM_Overlap_Bare(benchmark::State& state) {
   }
 }
 
-void BM_Step20Bodies_Layer(benchmark::State& state) {
+// One step through our layer and one bare Bullet step, alternating on the same world and timed
+// each on its own, so both see the same crates and the same machine load.
+void BM_Step20Bodies(benchmark::State& state) {
   Building& b = Scene();
-  for (auto _ : state) b.world.OnPhysicsStep(0.02f);
-}
-void BM_Step20Bodies_Bare(benchmark::State& state) {
-  Building& b = Scene();
-  for (auto _ : state) b.world.impl().world->stepSimulation(0.02f, 1, 0.02f);
+  btDiscreteDynamicsWorld& bare = *b.world.impl().world;
+  double layerSeconds = 0.0, bareSeconds = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    b.world.OnPhysicsStep(0.02f);
+    const auto t1 = std::chrono::steady_clock::now();
+    bare.stepSimulation(0.02f, 1, 0.02f);
+    const auto t2 = std::chrono::steady_clock::now();
+    layerSeconds += std::chrono::duration<double>(t1 - t0).count();
+    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["layer_ns"] = layerSeconds * 1e9 / n;
+  state.counters["bare_ns"] = bareSeconds * 1e9 / n;
 }
 
 // --- the school ---
@@ -213,20 +225,25 @@ BENCHMARK(BM_SphereCast2m_Layer);
 BENCHMARK(BM_SphereCast2m_Bare);
 BENCHMARK(BM_Overlap_Layer);
 BENCHMARK(BM_Overlap_Bare);
-BENCHMARK(BM_Step20Bodies_Layer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Step20Bodies_Bare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step20Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
     std::printf("\nscene: 60 x 40 m floor, %d wall boxes, 20 awake crates\n", Scene().walls);
-    for (const std::string name : {"Ray3m", "Ray100m", "SphereCast2m", "Overlap", "Step20Bodies"}) {
+    for (const std::string name : {"Ray3m", "Ray100m", "SphereCast2m", "Overlap"}) {
       const double layer = t.real("BM_" + name + "_Layer"), bare = t.real("BM_" + name + "_Bare");
       if (layer > 0 && bare > 0) {
         std::printf("%-14s layer %9.0f ns   bare Bullet %9.0f ns   ratio %.2fx\n", name.c_str(), layer, bare,
                     layer / bare);
       }
+    }
+    const double layerStep = t.counter("BM_Step20Bodies", "layer_ns"),
+                 bareStep = t.counter("BM_Step20Bodies", "bare_ns");
+    if (layerStep > 0 && bareStep > 0) {
+      std::printf("%-14s layer %9.0f ns   bare Bullet %9.0f ns   ratio %.2fx   (alternating steps)\n", "Step20Bodies",
+                  layerStep, bareStep, layerStep / bareStep);
     }
     const double frame = t.real("BM_SchoolFrame");
     if (frame > 0) {

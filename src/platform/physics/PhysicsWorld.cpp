@@ -665,6 +665,10 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
   if (c.link_.world != this || c.link_.slot < 0) return;
+  // A body's pose written back after a step moves its compound's colliders with it and keeps
+  // their scale: there is nothing to sync for them.
+  const ColliderSlot& slot = impl_->colliders[static_cast<size_t>(c.link_.slot)];
+  if (impl_->writingBack && slot.kind == SlotKind::BodyChild && !slot.pendingAdd) return;
   impl_->QueueSync(c.link_.slot);
 }
 
@@ -811,6 +815,7 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBack(float) {
+  writingBack = true;
   for (auto& slot : bodies) {
     if (!slot.body) continue;
     Rigidbody& rb = *slot.body;
@@ -823,6 +828,7 @@ void PhysicsWorld::Impl::WriteBack(float) {
     rb.velocity = slot.velocity = FromBt(body.getLinearVelocity());
     rb.angularVelocity = slot.angularVelocity = FromBt(body.getAngularVelocity());
   }
+  writingBack = false;
 }
 
 void PhysicsWorld::OnPhysicsStep(float dt) {

@@ -109,6 +109,7 @@ struct PhysicsWorld::Impl {
   std::vector<int> pendingAdds;
   // Colliders whose shape, trigger flag or transform changed since the last step, each once.
   std::vector<int> dirtyColliders;
+  bool writingBack = false;  // WriteBack is moving bodies to their simulated poses
   // Opt-in accounting for benchmarks: wall time spent bringing colliders up to date before steps.
   bool timeColliderSync = false;
   double colliderSyncSeconds = 0.0;
