@@ -4,6 +4,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +22,20 @@ std::string& DefaultCacheFolder() {
   static std::string folder;
   return folder;
 }
+
+// LASTBELL_BAKE_THREADS, when set, gives the bake's worker count (tools and benchmarks time the
+// bake on chosen counts); 0 when unset. A value that is not a count is reported and ignored.
+int WorkerThreadsFromEnvironment() {
+  const char* text = std::getenv("LASTBELL_BAKE_THREADS");
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (*end != '\0' || n < 0 || n > 1024) {
+    Log::Warning(std::string("Navigation: LASTBELL_BAKE_THREADS=") + text + " is not a thread count; ignored");
+    return 0;
+  }
+  return static_cast<int>(n);
+}
 }  // namespace
 
 void NavigationWorld::SetDefaultBakeCacheFolder(const std::string& folder) { DefaultCacheFolder() = folder; }
@@ -29,6 +44,7 @@ const std::string& NavigationWorld::defaultBakeCacheFolder() { return DefaultCac
 
 NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine) {
   bakeCacheFolder = DefaultCacheFolder();
+  bakeWorkerThreads = WorkerThreadsFromEnvironment();
   agents_.reserve(kMaxAgents);
   obstacles_.reserve(256);
   // Systems are made on first use, often by the first agent's creation step, after the scene

@@ -60,7 +60,8 @@ class NavigationWorld : public EngineSystem {
   bool bakeOnSceneLoad = true;
   LayerMask bakeMask = LayerMask::All();
   // Threads a bake voxelises tiles on (NavMeshBakeOptions::workerThreads: 0 = one per hardware
-  // thread). The navmesh is the same whatever the count.
+  // thread). The navmesh is the same whatever the count. Starts as the environment variable
+  // LASTBELL_BAKE_THREADS says when it is set.
   int bakeWorkerThreads = 0;
   // Folder where bakes keep their tile layers for the next start with the same geometry and
   // settings; empty for none. Starts as the process default below.

@@ -128,6 +128,27 @@ TEST_F(NavMeshBakeTest, ANavigationWorldFindsTheSamePathsOnACachedMesh) {
   for (size_t i = 0; i < baked.corners.size(); ++i) EXPECT_EQ(cached.corners[i], baked.corners[i]) << i;
 }
 
+TEST(NavMeshBakeThreads, TheEnvironmentSetsTheWorkerCountOfNewWorlds) {
+  struct Case {
+    const char* value;  // null: unset
+    int workers;
+    int warnings;
+  };
+  const Case cases[] = {{nullptr, 0, 0}, {"3", 3, 0}, {"0", 0, 0}, {"two", 0, 1}, {"-1", 0, 1}, {"4x", 0, 1}};
+  for (const Case& c : cases) {
+    if (c.value) {
+      ::setenv("LASTBELL_BAKE_THREADS", c.value, 1);
+    } else {
+      ::unsetenv("LASTBELL_BAKE_THREADS");
+    }
+    lb::LogCapture log;
+    auto engine = testing_support::MakeEngine();
+    EXPECT_EQ(engine->Get<lb::NavigationWorld>().bakeWorkerThreads, c.workers) << (c.value ? c.value : "unset");
+    EXPECT_EQ(log.Count(lb::LogLevel::Warning), c.warnings) << (c.value ? c.value : "unset");
+  }
+  ::unsetenv("LASTBELL_BAKE_THREADS");
+}
+
 TEST_F(NavMeshBakeTest, ABadCacheFileIsBakedOverWithOneWarning) {
   const Bytes good = [&] {
     EXPECT_TRUE(Bake(0, true).mesh);
