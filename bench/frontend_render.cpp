@@ -6,13 +6,15 @@
 //
 // The post pass: the school's frame (no profile effect on, dithering on) with the post program
 // built for the effects that are on against the single program that switches every effect by
-// uniforms; the same with every profile effect on; and with nothing on at all (no dithering
-// either), where the pass is a plain scaled copy.
+// uniforms (the two alternate frame by frame); the same with every profile effect on; and with
+// nothing on at all (no dithering either), where the pass is a plain scaled copy.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,9 +129,17 @@ void Frame(benchmark::State& state, const char* name, bool batching) {
 
 void BM_Batched(benchmark::State& state) { Frame(state, "Batched", true); }
 
-// The school's frame with a post setting: `variants` picks the post program per set of effects
-// (false: the switched program), `everyEffect` turns the whole profile on, `dither` the dithering.
-void PostFrame(benchmark::State& state, bool variants, bool everyEffect, bool dither) {
+// Process CPU seconds (the software renderer draws on worker threads).
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The school's frame drawn with the post program per set of effects and with the switched
+// program, alternating and timed each on its own (process CPU and elapsed), so both see the same
+// load. `everyEffect` turns the whole profile on, `dither` the dithering.
+void PostFrames(benchmark::State& state, bool everyEffect, bool dither) {
   School& s = Scene();
   if (!s.window) {
     state.SkipWithError(s.error.c_str());
@@ -142,20 +152,35 @@ void PostFrame(benchmark::State& state, bool variants, bool everyEffect, bool di
     p.colorGrading.enabled = true;
     p.bloom.intensity = p.grain.intensity = p.chromaticAberration.intensity = p.vignette.intensity = 0.5f;
   }
-  s.scene.settings.postVariants = variants;
   s.scene.settings.dither = dither;
-  s.DrawFrame();  // builds the program outside the timing
-  for (auto _ : state) s.DrawFrame();
+  double cpu[2] = {0, 0}, wall[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {  // builds both programs outside the timing
+    s.scene.settings.postVariants = k == 1;
+    s.DrawFrame();
+  }
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      s.scene.settings.postVariants = k == 1;
+      const double c0 = ProcessSeconds();
+      const auto w0 = std::chrono::steady_clock::now();
+      s.DrawFrame();
+      wall[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+      cpu[k] += ProcessSeconds() - c0;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["switched_cpu_ms"] = cpu[0] * 1e3 / n;
+  state.counters["variant_cpu_ms"] = cpu[1] * 1e3 / n;
+  state.counters["switched_ms"] = wall[0] * 1e3 / n;
+  state.counters["variant_ms"] = wall[1] * 1e3 / n;
   s.scene.settings.postVariants = true;
   s.scene.settings.dither = true;
   p = saved;
 }
-void BM_PostSchoolSwitched(benchmark::State& s) { PostFrame(s, false, false, true); }
-void BM_PostSchoolVariant(benchmark::State& s) { PostFrame(s, true, false, true); }
-void BM_PostEveryEffectSwitched(benchmark::State& s) { PostFrame(s, false, true, true); }
-void BM_PostEveryEffectVariant(benchmark::State& s) { PostFrame(s, true, true, true); }
-void BM_PostNothingSwitched(benchmark::State& s) { PostFrame(s, false, false, false); }
-void BM_PostNothingVariant(benchmark::State& s) { PostFrame(s, true, false, false); }
+void BM_PostSchool(benchmark::State& s) { PostFrames(s, false, true); }
+void BM_PostEveryEffect(benchmark::State& s) { PostFrames(s, true, true); }
+void BM_PostNothing(benchmark::State& s) { PostFrames(s, false, false); }
+
 void BM_Unbatched(benchmark::State& state) { Frame(state, "Unbatched", false); }
 void BM_ClearOnly(benchmark::State& state) {
   School& s = Scene();
@@ -176,12 +201,9 @@ void BM_ClearOnly(benchmark::State& state) {
 BENCHMARK(BM_Batched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unbatched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostSchoolSwitched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostSchoolVariant)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostEveryEffectSwitched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostEveryEffectVariant)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostNothingSwitched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostNothingVariant)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSchool)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostEveryEffect)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostNothing)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -201,10 +223,13 @@ int main(int argc, char** argv) {
                   unbatched / clear);
     }
     auto post = [&](const char* what, const std::string& name) {
-      const double switched = t.cpu("BM_Post" + name + "Switched"), variant = t.cpu("BM_Post" + name + "Variant");
+      const std::string bm = "BM_Post" + name;
+      const double switched = t.counter(bm, "switched_cpu_ms"), variant = t.counter(bm, "variant_cpu_ms");
       if (switched <= 0 || variant <= 0) return;
-      std::printf("post, %-34s program per effect set: CPU %.2fx the switched program's frame (elapsed %.2fx)\n", what,
-                  variant / switched, t.real("BM_Post" + name + "Variant") / t.real("BM_Post" + name + "Switched"));
+      std::printf(
+          "post, %-34s frame with the program per effect set: CPU %.2fx the switched program's (%.1f / %.1f ms), "
+          "elapsed %.2fx\n",
+          what, variant / switched, variant, switched, t.counter(bm, "variant_ms") / t.counter(bm, "switched_ms"));
     };
     post("the school (no effect, dithering):", "School");
     post("every effect on:", "EveryEffect");
