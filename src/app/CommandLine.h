@@ -16,6 +16,8 @@ struct Options {
   std::string scene;  // empty: the default scene
   std::string scriptPath;
   std::string dumpPath;
+  std::string tracePath;    // --trace: one dump object per line during the run
+  double traceEvery = 0.5;  // --trace-every: seconds of run time between trace lines
   std::string dataDir;
   // Windowed options.
   bool windowed = false;
@@ -23,6 +25,7 @@ struct Options {
   int width = 0, height = 0;
   bool touch = false;
   std::string screenshotPath;
+  bool aiDebug = false;  // --ai-debug: the stalker's debug overlay from the first frame
 };
 
 struct ParseResult {

@@ -3,7 +3,7 @@
 // name, reads the file, and remembers in `Error` whether the file was missing; every other call
 // forwards to Halvarn::Configuration::ConfigManager.
 //
-// In a level (a Drevn_GameManager on the same object) the file name comes from the preference
+// In a level (the game manager on the same object) the file name comes from the preference
 // "GameConfig" when it is set, and a missing file is logged as an error. Elsewhere (the main
 // menu) the name is stored in that preference and a missing file is a warning: it is created by
 // the first write. A file that exists but cannot be read, or holds malformed lines, is logged

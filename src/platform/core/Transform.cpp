@@ -39,6 +39,8 @@ void Transform::RemoveListener(TransformListener& listener) {
   listener.nextListener_ = nullptr;
 }
 
+LifeToken* Transform::lifeToken() const { return static_cast<const Object&>(*owner_).token_; }
+
 void Transform::MarkDirty() {
   version_++;
   dirty_ = true;

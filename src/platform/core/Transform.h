@@ -11,6 +11,7 @@ namespace lb {
 
 class GameObject;
 class Transform;
+struct LifeToken;
 
 enum class Space { World, Self };
 
@@ -101,6 +102,9 @@ class Transform {
   void AddListener(TransformListener& listener);
   // Stops telling `listener`; nothing when it was not watching this transform.
   void RemoveListener(TransformListener& listener);
+
+  // The life token of the owning game object, so a Ref<Transform> reads empty once it is gone.
+  LifeToken* lifeToken() const;
 
  private:
   void MarkDirty();

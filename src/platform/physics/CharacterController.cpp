@@ -8,7 +8,8 @@
 namespace lb {
 
 void CharacterController::Reflect(ComponentTypeBuilder<CharacterController>& b) {
-  b.Field("height", &CharacterController::height_)
+  b.Field("isTrigger", static_cast<bool CharacterController::*>(&CharacterController::isTrigger_))
+      .Field("height", &CharacterController::height_)
       .Field("radius", &CharacterController::radius_)
       .Field("center", &CharacterController::center_)
       .Field("slopeLimit", &CharacterController::slopeLimit)
@@ -19,19 +20,6 @@ void CharacterController::Reflect(ComponentTypeBuilder<CharacterController>& b) 
 }
 
 CharacterController::CharacterController() { hits_.reserve(16); }
-
-CharacterController::CharacterController(const CharacterController& o)
-    : Collider(o),
-      height_(o.height_),
-      radius_(o.radius_),
-      center_(o.center_),
-      slopeLimit(o.slopeLimit),
-      stepOffset(o.stepOffset),
-      skinWidth(o.skinWidth),
-      minMoveDistance(o.minMoveDistance),
-      pushMass(o.pushMass) {
-  hits_.reserve(16);
-}
 
 ColliderShape CharacterController::Shape() const {
   ColliderShape s;

@@ -24,7 +24,6 @@ class CharacterController final : public Collider {
  public:
   static void Reflect(ComponentTypeBuilder<CharacterController>& b);
   CharacterController();
-  CharacterController(const CharacterController& other);
 
   // Metres end to end, at least 2 * radius.
   float height() const { return height_; }

@@ -21,7 +21,6 @@ namespace lb {
 class Collider : public Component {
  public:
   Collider() = default;
-  Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
 
   // A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and blocks nothing. May be changed at
   // run time; takes effect at the next physics step.
@@ -64,7 +63,11 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend struct PhysicsWorld::Impl;
   // Queues the collider for the next step's sync when its transform moves.
+  // A copy (a cloned collider) belongs to no collider until its own registration sets `owner`.
   struct MoveWatch final : TransformListener {
+    MoveWatch() = default;
+    MoveWatch(const MoveWatch&) : TransformListener() {}
+    MoveWatch& operator=(const MoveWatch&) { return *this; }
     Collider* owner = nullptr;
     void OnTransformChanged(Transform&) override;
   };
