@@ -18,6 +18,7 @@
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -169,6 +170,7 @@ void BM_Step20Bodies(benchmark::State& state) {
 struct School {
   std::unique_ptr<lb::Engine> engine = std::make_unique<lb::Engine>();
   School() {
+    lb::Log::SetEchoLevel(lb::LogLevel::Warning);  // the game's own info lines would flood the table
     engine->random().Seed(7);
     engine->Get<lb::Input>();
     content::RegisterScenes(*engine);
