@@ -2,14 +2,17 @@
 // Bakes a tiled navmesh with a tile cache from a triangle soup. The bake voxelises the triangles
 // tile by tile (walkable where the slope is at most settings.agentSlope), keeps the walkable
 // layers of each tile in the tile cache and builds every tile's polygons from them, so obstacles
-// can later re-carve single tiles. About 80 ms for a 60 m x 40 m floor with its walls, rooms and
-// ceiling on one thread on this machine (bench_navigation_bake).
+// can later re-carve single tiles. The school (126 tiles, 271 layers) takes 85-125 ms on one
+// thread on this machine and 0.3-0.45x that on four (bench_navigation_bake; the spread is the
+// machine's load).
 //
 // Tiles are voxelised on worker threads (each tile on its own; the calling thread works too) and
-// their layers added to the tile cache in tile order on the calling thread, so the result is the
-// same, byte for byte, whatever the worker count. With a cache folder the layers of a bake are
-// kept on disk (NavMeshBakeCache) and a later bake of the same input loads them instead of
-// voxelising; a damaged or stale file is baked over with one warning.
+// their layers added to the tile cache in tile order on the calling thread; then the workers
+// build each layer's polygons the way the tile cache builds them and the calling thread adds them
+// in the tile cache's order. So the result is the same, byte for byte, whatever the worker count
+// (one worker lets the tile cache build the polygons itself). With a cache folder the bake's
+// layers and polygon tiles are kept on disk (NavMeshBakeCache) and a later bake of the same input
+// loads them instead of baking; a damaged or stale file is baked over with one warning.
 //
 // Bakes that would need more than kMaxTileLayers tile layers or more than kMaxLayerBytes of layer
 // memory are refused with an error (no mesh) before anything is allocated.
@@ -25,8 +28,8 @@ namespace lb {
 struct NavigationNative;
 
 struct NavMeshBakeOptions {
-  // Threads that voxelise tiles, counting the calling thread: 0 picks one per hardware thread;
-  // never more than there are tiles. 1 bakes on the calling thread alone.
+  // Threads that bake tiles, counting the calling thread: 0 picks one per hardware thread; never
+  // more than there are tiles. 1 bakes on the calling thread alone.
   int workerThreads = 0;
   // Folder of the tile layer cache; empty for no cache.
   std::string cacheFolder;
@@ -38,8 +41,8 @@ struct NavMeshBuildResult {
   int tileLayers = 0;
   int polygons = 0;
   double milliseconds = 0.0;
-  int workerThreads = 0;   // threads that voxelised tiles (0 when the layers came from the cache)
-  bool fromCache = false;  // the layers were loaded from the cache folder
+  int workerThreads = 0;   // threads that baked tiles (0 when the mesh came from the cache)
+  bool fromCache = false;  // the mesh was loaded from the cache folder
 
   NavMeshBuildResult();
   ~NavMeshBuildResult();

@@ -59,11 +59,11 @@ class NavigationWorld : public EngineSystem {
   // Bake the scene when it loads (on by default).
   bool bakeOnSceneLoad = true;
   LayerMask bakeMask = LayerMask::All();
-  // Threads a bake voxelises tiles on (NavMeshBakeOptions::workerThreads: 0 = one per hardware
+  // Threads a bake runs on (NavMeshBakeOptions::workerThreads: 0 = one per hardware
   // thread). The navmesh is the same whatever the count. Starts as the environment variable
   // LASTBELL_BAKE_THREADS says when it is set.
   int bakeWorkerThreads = 0;
-  // Folder where bakes keep their tile layers for the next start with the same geometry and
+  // Folder where bakes keep their tiles for the next start with the same geometry and
   // settings; empty for none. Starts as the process default below.
   std::string bakeCacheFolder;
   // The cache folder given to navigation worlds made from now on (the game sets its data folder's
