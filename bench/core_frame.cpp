@@ -1,5 +1,6 @@
 // Per-frame cost of the engine loop: 10,000 components with a frame and a physics step and 1,000
 // routines waiting on timers, against a plain loop doing the same work over the same objects.
+// Then a scene's teardown: destroying those 10,000 objects in one frame, against building them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -65,6 +66,36 @@ void BM_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 
+// Creating the 10,000 objects with their components.
+void BM_SceneBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    lb::Engine engine;
+    for (int i = 0; i < kComponents; ++i) engine.CreateGameObject("s")->AddComponent<Spinner>();
+    state.PauseTiming();
+    for (const auto& o : engine.FindObjectsOfType<Spinner>()) engine.DestroyImmediate(&o->gameObject());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SceneBuild)->Unit(benchmark::kMillisecond);
+
+// Destroying them all in one frame (the end-of-frame destruction of a scene change).
+void BM_SceneTeardown(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    lb::Engine engine;
+    std::vector<lb::GameObject*> objects;
+    for (int i = 0; i < kComponents; ++i) {
+      objects.push_back(engine.CreateGameObject("s"));
+      objects.back()->AddComponent<Spinner>();
+    }
+    engine.Step(1.0f / 60.0f);
+    state.ResumeTiming();
+    for (lb::GameObject* o : objects) engine.Destroy(o);
+    engine.Step(1.0f / 60.0f);
+  }
+}
+BENCHMARK(BM_SceneTeardown)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +103,10 @@ int main(int argc, char** argv) {
     const double engine = t.real("BM_EngineFrame"), plain = t.real("BM_PlainLoop");
     if (engine > 0 && plain > 0) {
       std::printf("engine frame / plain loop (10,000 components, 1,000 waiting routines): %.2fx\n", engine / plain);
+    }
+    const double build = t.real("BM_SceneBuild"), teardown = t.real("BM_SceneTeardown");
+    if (build > 0 && teardown > 0) {
+      std::printf("tearing down 10,000 objects in one frame / building them: %.2fx\n", teardown / build);
     }
   });
 }

@@ -3,11 +3,18 @@
 // batching turned off (every renderer drawn on its own), and a frame that only clears the
 // screen. CPU time is the whole process's (Mesa's software renderer draws on worker threads).
 // Prints each case's draw calls and its time as a ratio to the baselines.
+//
+// The post pass: the school's frame (no profile effect on, dithering on) with the post program
+// built for the effects that are on against the single program that switches every effect by
+// uniforms (the two alternate frame by frame); the same with every profile effect on; and with
+// nothing on at all (no dithering either), where the pass is a plain scaled copy.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +27,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessingBehaviour.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 #include "support/BenchSummary.h"
@@ -73,6 +82,18 @@ struct School {
     // The renderers' GL objects go before the context.
     engine.reset();
   }
+  // The profile of the school's post stack (one is made when the camera has none).
+  lb::PostProcessProfile& Profile() {
+    for (lb::Camera* c : engine->Get<lb::RenderWorld>().cameras()) {
+      if (c->targetTexture) continue;
+      auto* post = c->gameObject().GetComponent<lb::PostProcessingBehaviour>();
+      if (!post) post = c->gameObject().AddComponent<lb::PostProcessingBehaviour>();
+      if (!post->profile) post->profile = std::make_shared<lb::PostProcessProfile>();
+      return *post->profile;
+    }
+    static lb::PostProcessProfile unused;
+    return unused;
+  }
   void SetBatching(bool on) {
     for (lb::MeshRenderer* r : staticRenderers) r->isStatic = on;
   }
@@ -107,6 +128,59 @@ void Frame(benchmark::State& state, const char* name, bool batching) {
 }
 
 void BM_Batched(benchmark::State& state) { Frame(state, "Batched", true); }
+
+// Process CPU seconds (the software renderer draws on worker threads).
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The school's frame drawn with the post program per set of effects and with the switched
+// program, alternating and timed each on its own (process CPU and elapsed), so both see the same
+// load. `everyEffect` turns the whole profile on, `dither` the dithering.
+void PostFrames(benchmark::State& state, bool everyEffect, bool dither) {
+  School& s = Scene();
+  if (!s.window) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  lb::PostProcessProfile& p = s.Profile();
+  const lb::PostProcessProfile saved = p;
+  if (everyEffect) {
+    p.bloom.enabled = p.grain.enabled = p.chromaticAberration.enabled = p.vignette.enabled = true;
+    p.colorGrading.enabled = true;
+    p.bloom.intensity = p.grain.intensity = p.chromaticAberration.intensity = p.vignette.intensity = 0.5f;
+  }
+  s.scene.settings.dither = dither;
+  double cpu[2] = {0, 0}, wall[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {  // builds both programs outside the timing
+    s.scene.settings.postVariants = k == 1;
+    s.DrawFrame();
+  }
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      s.scene.settings.postVariants = k == 1;
+      const double c0 = ProcessSeconds();
+      const auto w0 = std::chrono::steady_clock::now();
+      s.DrawFrame();
+      wall[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+      cpu[k] += ProcessSeconds() - c0;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["switched_cpu_ms"] = cpu[0] * 1e3 / n;
+  state.counters["variant_cpu_ms"] = cpu[1] * 1e3 / n;
+  state.counters["switched_ms"] = wall[0] * 1e3 / n;
+  state.counters["variant_ms"] = wall[1] * 1e3 / n;
+  s.scene.settings.postVariants = true;
+  s.scene.settings.dither = true;
+  p = saved;
+}
+void BM_PostSchool(benchmark::State& s) { PostFrames(s, false, true); }
+void BM_PostEveryEffect(benchmark::State& s) { PostFrames(s, true, true); }
+void BM_PostNothing(benchmark::State& s) { PostFrames(s, false, false); }
+
 void BM_Unbatched(benchmark::State& state) { Frame(state, "Unbatched", false); }
 void BM_ClearOnly(benchmark::State& state) {
   School& s = Scene();
@@ -127,21 +201,38 @@ void BM_ClearOnly(benchmark::State& state) {
 BENCHMARK(BM_Batched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unbatched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSchool)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostEveryEffect)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostNothing)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
-    const double batched = t.cpu("BM_Batched"), unbatched = t.cpu("BM_Unbatched"), clear = t.cpu("BM_ClearOnly");
-    if (batched <= 0 || unbatched <= 0 || clear <= 0) return;
     School& s = Scene();
+    if (!s.window) return;
     std::printf("\nschool at %dx%d (%s), %zu static renderers\n", kWidth, kHeight, s.window->glRenderer().c_str(),
                 s.staticRenderers.size());
-    std::printf(
-        "batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
-        "   (elapsed %.2fx the unbatched frame)\n",
-        drawCalls["Batched"], batched / unbatched, batched / clear, t.real("BM_Batched") / t.real("BM_Unbatched"));
-    std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"],
-                unbatched / clear);
+    const double batched = t.cpu("BM_Batched"), unbatched = t.cpu("BM_Unbatched"), clear = t.cpu("BM_ClearOnly");
+    if (batched > 0 && unbatched > 0 && clear > 0) {
+      std::printf(
+          "batched   %5.0f draw calls   CPU %.2fx the unbatched frame, %.1fx a clear-only frame"
+          "   (elapsed %.2fx the unbatched frame)\n",
+          drawCalls["Batched"], batched / unbatched, batched / clear, t.real("BM_Batched") / t.real("BM_Unbatched"));
+      std::printf("unbatched %5.0f draw calls   CPU %.1fx a clear-only frame\n", drawCalls["Unbatched"],
+                  unbatched / clear);
+    }
+    auto post = [&](const char* what, const std::string& name) {
+      const std::string bm = "BM_Post" + name;
+      const double switched = t.counter(bm, "switched_cpu_ms"), variant = t.counter(bm, "variant_cpu_ms");
+      if (switched <= 0 || variant <= 0) return;
+      std::printf(
+          "post, %-34s frame with the program per effect set: CPU %.2fx the switched program's (%.1f / %.1f ms), "
+          "elapsed %.2fx\n",
+          what, variant / switched, variant, switched, t.counter(bm, "variant_ms") / t.counter(bm, "switched_ms"));
+    };
+    post("the school (no effect, dithering):", "School");
+    post("every effect on:", "EveryEffect");
+    post("nothing on (no dithering):", "Nothing");
   });
 }

@@ -3,22 +3,38 @@
 // corners, and a door obstacle carved and uncarved with its tile rebuilds. The query and the
 // toggle run through our layer and as the bare Detour calls on the same mesh; the ratio of each
 // pair is printed at the end.
+//
+// Then the game's school: its bake on one thread and on four (checked byte for byte against each
+// other), and whole starts of the game (`lastbell --headless --frames 1`, process start to exit)
+// with the navmesh cache emptied before each run and with it kept. Each pair alternates in one
+// benchmark, so a busy machine slows both alike.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavigationNative.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/BenchSummary.h"
+
+extern char** environ;
 
 namespace {
 
@@ -186,6 +202,124 @@ void BM_ToggleBareDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_ToggleBareDetour)->Unit(benchmark::kMicrosecond);
 
+// --- the school: serial and parallel bake ---
+
+struct SchoolGeometry {
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  SchoolGeometry() {
+    lb::Engine engine;
+    content::RegisterScenes(engine);
+    if (!engine.scenes().LoadSceneNow("School")) std::abort();
+    engine.Get<lb::PhysicsWorld>().CollectStaticGeometry(vertices, indices, engine.Get<lb::NavigationWorld>().bakeMask);
+  }
+};
+
+const SchoolGeometry& School() {
+  static SchoolGeometry school;
+  return school;
+}
+
+// Every tile cache layer and polygon tile of a mesh, one after the other.
+std::vector<unsigned char> MeshBytes(const lb::NavigationNative& n) {
+  std::vector<unsigned char> out;
+  for (int i = 0; i < n.tileCache->getTileCount(); ++i) {
+    const dtCompressedTile* t = n.tileCache->getTile(i);
+    if (t && t->header) out.insert(out.end(), t->data, t->data + t->dataSize);
+  }
+  for (int i = 0; i < n.navMesh->getMaxTiles(); ++i) {
+    const dtMeshTile* t = static_cast<const dtNavMesh*>(n.navMesh)->getTile(i);
+    if (t && t->header) out.insert(out.end(), t->data, t->data + t->dataSize);
+  }
+  return out;
+}
+
+std::map<int, std::vector<unsigned char>> schoolBytes;  // by worker count
+int schoolTiles = 0;
+
+// A bake on one thread and one on four, alternating and timed each on their own, so both see the
+// same machine load.
+void BM_SchoolBake(benchmark::State& state) {
+  const SchoolGeometry& g = School();
+  double seconds[2] = {0.0, 0.0};
+  const int workers[2] = {1, 4};
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      lb::NavMeshBakeOptions options;
+      options.workerThreads = workers[k];
+      const auto started = std::chrono::steady_clock::now();
+      lb::NavMeshBuildResult result = lb::NavMeshBuilder::Build(g.vertices, g.indices, {}, options);
+      seconds[k] += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      if (!result.mesh) return state.SkipWithError(result.error.c_str());
+      if (result.workerThreads != workers[k]) return state.SkipWithError("the bake used another worker count");
+      schoolBytes[workers[k]] = MeshBytes(*result.mesh);
+      schoolTiles = result.tileLayers;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["serial_ms"] = seconds[0] * 1e3 / n;
+  state.counters["four_ms"] = seconds[1] * 1e3 / n;
+}
+BENCHMARK(BM_SchoolBake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- whole starts of the game ---
+
+const std::filesystem::path kStartData = std::filesystem::temp_directory_path() / "lastbell-bench-start";
+
+// Runs the game once; `bakeThreads` > 0 sets the navmesh bake's worker count for that run.
+bool RunGameOnce(int bakeThreads = 0) {
+  const std::string data = kStartData.string();
+  const char* argv[] = {LASTBELL_BINARY, "--headless", "--frames", "1", "--data-dir", data.c_str(), nullptr};
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).substr(0, 22) != "LASTBELL_BAKE_THREADS=") env.emplace_back(*e);
+  }
+  if (bakeThreads > 0) env.push_back("LASTBELL_BAKE_THREADS=" + std::to_string(bakeThreads));
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, LASTBELL_BINARY, &actions, nullptr, const_cast<char**>(argv), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts without the navmesh cache (emptied before the run; baked on one thread per core, and on
+// one thread as before the bake was spread) and with it, alternating and timed each on their own.
+void BM_Start(benchmark::State& state) {
+  std::filesystem::remove_all(kStartData);
+  // A first run writes the settings and preferences, so every timed run starts from the same folder.
+  if (!RunGameOnce()) return state.SkipWithError("lastbell did not run");
+  double uncached = 0.0, uncachedSerial = 0.0, cached = 0.0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(kStartData / "Cache");
+    auto started = std::chrono::steady_clock::now();
+    if (!RunGameOnce(1)) return state.SkipWithError("lastbell failed");
+    uncachedSerial += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::filesystem::remove_all(kStartData / "Cache");
+    started = std::chrono::steady_clock::now();
+    if (!RunGameOnce()) return state.SkipWithError("lastbell failed");
+    uncached += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!std::filesystem::exists(kStartData / "Cache") || std::filesystem::is_empty(kStartData / "Cache")) {
+      return state.SkipWithError("no navmesh cache was written");
+    }
+    started = std::chrono::steady_clock::now();
+    if (!RunGameOnce()) return state.SkipWithError("lastbell failed");
+    cached += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["uncached_ms"] = uncached * 1e3 / n;
+  state.counters["uncached_1thread_ms"] = uncachedSerial * 1e3 / n;
+  state.counters["cached_ms"] = cached * 1e3 / n;
+}
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 void Pair(const bench_support::RunTimes& t, const char* what, const char* ours, const char* bare) {
   const double o = t.real(ours) / 1e3, b = t.real(bare) / 1e3;
   if (o <= 0 || b <= 0) return;
@@ -202,5 +336,19 @@ int main(int argc, char** argv) {
     }
     Pair(t, "path query room to room (~40 m) with corners", "BM_PathOurLayer", "BM_PathBareDetour");
     Pair(t, "door obstacle carve + uncarve with tile rebuilds", "BM_ToggleOurLayer", "BM_ToggleBareDetour");
+    const double serial = t.counter("BM_SchoolBake", "serial_ms"), parallel = t.counter("BM_SchoolBake", "four_ms");
+    if (serial > 0 && parallel > 0) {
+      const bool same = schoolBytes.count(1) && schoolBytes.count(4) && schoolBytes[1] == schoolBytes[4];
+      std::printf("school bake (%d tile layers): 1 thread %.1f ms, 4 threads %.1f ms, ratio %.2fx; output %s\n",
+                  schoolTiles, serial, parallel, parallel / serial, same ? "identical byte for byte" : "DIFFERS");
+    }
+    const double uncached = t.counter("BM_Start", "uncached_ms"), cached = t.counter("BM_Start", "cached_ms");
+    const double uncachedSerial = t.counter("BM_Start", "uncached_1thread_ms");
+    if (uncached > 0 && cached > 0 && uncachedSerial > 0) {
+      std::printf(
+          "whole start, lastbell --headless --frames 1: cached %.1f ms; no navmesh cache %.1f ms (cached %.2fx "
+          "of it); no cache and a one-thread bake %.1f ms (cached %.2fx of it)\n",
+          cached, uncached, cached / uncached, uncachedSerial, cached / uncachedSerial);
+    }
   });
 }

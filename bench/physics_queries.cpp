@@ -1,16 +1,26 @@
 // Cost of the physics layer against the bare Bullet calls on the same world: closest rays of 3 m
-// and 100 m, a 2 m sphere cast, a sphere overlap and one physics step with 20 awake bodies, in a
-// building-sized scene (a 60 x 40 m floor, about 200 wall boxes). Prints each pair and its ratio.
+// and 100 m, a 2 m sphere cast, a sphere overlap and one physics step with 20 awake bodies (the
+// two kinds of step alternate on the world), in a building-sized scene (a 60 x 40 m floor, about
+// 200 wall boxes). Prints each pair and its ratio.
+//
+// Then steady frames of the game's school (past the tutorial, the player standing in the hall):
+// the share of a frame spent bringing colliders up to date before physics steps, and what
+// visiting every collider each step would cost instead.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -56,7 +66,7 @@ struct Building {
   lb::GameObject* Box(const char* name, lb::Vector3 c, lb::Vector3 s) {
     lb::GameObject* o = engine->CreateGameObject(name);
     o->transform().SetPosition(c);
-    o->AddComponent<lb::BoxCollider>()->size = s;
+    o->AddComponent<lb::BoxCollider>()->SetSize(s);
     walls += std::string(name) == "wall" ? 1 : 0;
     return o;
   }
@@ -135,14 +145,79 @@ void BM_Overlap_Bare(benchmark::State& state) {
   }
 }
 
-void BM_Step20Bodies_Layer(benchmark::State& state) {
+// One step through our layer and one bare Bullet step, alternating on the same world and timed
+// each on its own, so both see the same crates and the same machine load.
+void BM_Step20Bodies(benchmark::State& state) {
   Building& b = Scene();
-  for (auto _ : state) b.world.OnPhysicsStep(0.02f);
+  btDiscreteDynamicsWorld& bare = *b.world.impl().world;
+  double layerSeconds = 0.0, bareSeconds = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    b.world.OnPhysicsStep(0.02f);
+    const auto t1 = std::chrono::steady_clock::now();
+    bare.stepSimulation(0.02f, 1, 0.02f);
+    const auto t2 = std::chrono::steady_clock::now();
+    layerSeconds += std::chrono::duration<double>(t1 - t0).count();
+    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["layer_ns"] = layerSeconds * 1e9 / n;
+  state.counters["bare_ns"] = bareSeconds * 1e9 / n;
 }
-void BM_Step20Bodies_Bare(benchmark::State& state) {
-  Building& b = Scene();
-  for (auto _ : state) b.world.impl().world->stepSimulation(0.02f, 1, 0.02f);
+
+// --- the school ---
+
+struct School {
+  std::unique_ptr<lb::Engine> engine = std::make_unique<lb::Engine>();
+  School() {
+    lb::Log::SetEchoLevel(lb::LogLevel::Warning);  // the game's own info lines would flood the table
+    engine->random().Seed(7);
+    engine->Get<lb::Input>();
+    content::RegisterScenes(*engine);
+    if (!engine->scenes().LoadSceneNow("School")) std::abort();
+    for (int i = 0; i < 40; ++i) engine->Step(1.0f / 60.0f);
+    engine->Get<lb::Input>().TapKey(lb::KeyCode::Space);
+    for (int i = 0; i < 60; ++i) engine->Step(1.0f / 60.0f);
+  }
+  lb::PhysicsWorld::Impl& physics() { return engine->Get<lb::PhysicsWorld>().impl(); }
+  int colliders() {
+    int n = 0;
+    for (const auto& slot : physics().colliders) n += slot.collider ? 1 : 0;
+    return n;
+  }
+};
+
+School& SchoolScene() {
+  static School school;
+  return school;
 }
+
+void BM_SchoolFrame(benchmark::State& state) {
+  School& s = SchoolScene();
+  lb::PhysicsWorld::Impl& impl = s.physics();
+  impl.timeColliderSync = true;
+  impl.colliderSyncSeconds = 0.0;
+  impl.collidersSynced = 0;
+  for (auto _ : state) s.engine->Step(1.0f / 60.0f);
+  impl.timeColliderSync = false;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["sync_ns"] = impl.colliderSyncSeconds * 1e9 / frames;
+  state.counters["synced"] = static_cast<double>(impl.collidersSynced) / frames;
+  state.counters["colliders"] = s.colliders();
+}
+BENCHMARK(BM_SchoolFrame)->Unit(benchmark::kMicrosecond);
+
+// Visiting every collider of the school, as a step would if it did not know which ones changed.
+void BM_SchoolVisitEveryCollider(benchmark::State& state) {
+  School& s = SchoolScene();
+  lb::PhysicsWorld::Impl& impl = s.physics();
+  for (auto _ : state) {
+    for (size_t i = 0; i < impl.colliders.size(); ++i) {
+      if (impl.colliders[i].collider && !impl.colliders[i].pendingAdd) impl.SyncCollider(static_cast<int>(i));
+    }
+  }
+}
+BENCHMARK(BM_SchoolVisitEveryCollider)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Ray3m_Layer);
 BENCHMARK(BM_Ray3m_Bare);
@@ -152,19 +227,38 @@ BENCHMARK(BM_SphereCast2m_Layer);
 BENCHMARK(BM_SphereCast2m_Bare);
 BENCHMARK(BM_Overlap_Layer);
 BENCHMARK(BM_Overlap_Bare);
-BENCHMARK(BM_Step20Bodies_Layer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Step20Bodies_Bare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step20Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_support::RunWithSummary(argc, argv, [](const bench_support::RunTimes& t) {
     std::printf("\nscene: 60 x 40 m floor, %d wall boxes, 20 awake crates\n", Scene().walls);
-    for (const std::string name : {"Ray3m", "Ray100m", "SphereCast2m", "Overlap", "Step20Bodies"}) {
+    for (const std::string name : {"Ray3m", "Ray100m", "SphereCast2m", "Overlap"}) {
       const double layer = t.real("BM_" + name + "_Layer"), bare = t.real("BM_" + name + "_Bare");
       if (layer > 0 && bare > 0) {
         std::printf("%-14s layer %9.0f ns   bare Bullet %9.0f ns   ratio %.2fx\n", name.c_str(), layer, bare,
                     layer / bare);
+      }
+    }
+    const double layerStep = t.counter("BM_Step20Bodies", "layer_ns"),
+                 bareStep = t.counter("BM_Step20Bodies", "bare_ns");
+    if (layerStep > 0 && bareStep > 0) {
+      std::printf("%-14s layer %9.0f ns   bare Bullet %9.0f ns   ratio %.2fx   (alternating steps)\n", "Step20Bodies",
+                  layerStep, bareStep, layerStep / bareStep);
+    }
+    const double frame = t.real("BM_SchoolFrame");
+    if (frame > 0) {
+      const double sync = t.counter("BM_SchoolFrame", "sync_ns");
+      std::printf(
+          "\nschool, steady frame: %.1f us, of which syncing colliders %.2f us (%.1f%%), %.1f colliders synced of "
+          "%.0f\n",
+          frame / 1e3, sync / 1e3, 100.0 * sync / frame, t.counter("BM_SchoolFrame", "synced"),
+          t.counter("BM_SchoolFrame", "colliders"));
+      const double every = t.real("BM_SchoolVisitEveryCollider");
+      if (every > 0) {
+        std::printf("visiting every collider instead would take %.2f us per step (%.1f%% of the frame)\n", every / 1e3,
+                    100.0 * every / frame);
       }
     }
   });

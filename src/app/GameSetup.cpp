@@ -12,6 +12,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "stalker/StalkerCvars.h"  // registers the stalker's switches with the console
@@ -21,6 +22,8 @@ namespace app {
 std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string& error) {
   if (!options.dataDir.empty()) lb::AppFolders::SetDataFolderOverride(options.dataDir);
   lb::AppFolders::EnsureExist();
+  // Baked navmesh tiles are kept per school geometry, so later starts skip the bake.
+  lb::NavigationWorld::SetDefaultBakeCacheFolder(lb::AppFolders::dataPath() + "Cache/");
   // The preferences of this data folder (a process may run several games, as tests do).
   lb::PlayerPrefs::Load();
   // Console variables are process-wide: each run starts from their defaults.

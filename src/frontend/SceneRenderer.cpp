@@ -94,7 +94,10 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(bool gles, std::string& error) {
   gles_ = gles;
   if (!surface_.Compile("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles, error)) return false;
-  if (!post_.Compile("post", shaders::kFullscreenVertex, shaders::kPostFragment, gles, error)) return false;
+  // The switched post program holds every effect's code: building it now shows a broken post
+  // shader at start-up. The programs frames use are built when first needed.
+  post_.Reset(gles);
+  if (!post_.CompileSwitched(error)) return false;
   if (!overlay_.Compile("overlay", shaders::kFullscreenVertex, shaders::kOverlayFragment, gles, error)) return false;
   cache_ = std::make_unique<GpuCache>();
   const ShaderProgram& s = surface_;
@@ -626,25 +629,44 @@ void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, int width, int 
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  post_.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, lowRes_.color);
-  glUniform1i(post_.Uniform("uScene"), 0);
-  glUniform2f(post_.Uniform("uSceneSize"), static_cast<float>(lowRes_.width), static_cast<float>(lowRes_.height));
-  glUniform1f(post_.Uniform("uTime"), seconds);
-  glUniform1i(post_.Uniform("uDither"), settings.dither ? 1 : 0);
   PostProcessProfile none;
   const PostProcessProfile& p = behaviour && behaviour->profile ? *behaviour->profile : none;
-  auto on = [](const PostEffect& e) { return e.enabled && e.intensity > 0.0f ? 1.0f : 0.0f; };
-  glUniform4f(post_.Uniform("uBloom"), on(p.bloom), p.bloom.intensity, p.bloom.threshold, 0);
-  glUniform2f(post_.Uniform("uGrain"), on(p.grain), p.grain.intensity);
-  glUniform2f(post_.Uniform("uAberration"), on(p.chromaticAberration), p.chromaticAberration.intensity);
-  glUniform4f(post_.Uniform("uVignette"), on(p.vignette), p.vignette.intensity, p.vignette.smoothness, 0);
-  glUniform3f(post_.Uniform("uVignetteColor"), p.vignette.color.r, p.vignette.color.g, p.vignette.color.b);
-  glUniform4f(post_.Uniform("uGrade"), p.colorGrading.enabled ? 1.0f : 0.0f, p.colorGrading.postExposure,
-              p.colorGrading.saturation, p.colorGrading.contrast);
+  auto on = [](const PostEffect& e) { return e.enabled && e.intensity > 0.0f; };
+  unsigned effects = 0;
+  if (on(p.chromaticAberration)) effects |= kPostAberration;
+  if (on(p.bloom)) effects |= kPostBloom;
+  if (p.colorGrading.enabled) effects |= kPostGrade;
+  if (on(p.vignette)) effects |= kPostVignette;
+  if (on(p.grain)) effects |= kPostGrain;
+  if (settings.dither) effects |= kPostDither;
+  if (effects == 0 && settings.postVariants) {
+    // Nothing to apply: the picture is only scaled up, pixel for pixel as the pass would.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, lowRes_.fbo);
+    glBlitFramebuffer(0, 0, lowRes_.width, lowRes_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ++stats_.drawCalls;
+    return;
+  }
+  const PostPrograms::Program* program = settings.postVariants ? post_.Get(effects) : post_.Switched();
+  if (!program) program = post_.Switched();  // a variant that does not build: the slower, same picture
+  if (!program) return;
+  program->shader.Use();
+  auto flag = [&](unsigned bit) { return (effects & bit) != 0 ? 1.0f : 0.0f; };
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, lowRes_.color);
+  glUniform1i(program->scene, 0);
+  glUniform2f(program->sceneSize, static_cast<float>(lowRes_.width), static_cast<float>(lowRes_.height));
+  glUniform1f(program->time, seconds);
+  glUniform1i(program->dither, settings.dither ? 1 : 0);
+  glUniform4f(program->bloom, flag(kPostBloom), p.bloom.intensity, p.bloom.threshold, 0);
+  glUniform2f(program->grain, flag(kPostGrain), p.grain.intensity);
+  glUniform2f(program->aberration, flag(kPostAberration), p.chromaticAberration.intensity);
+  glUniform4f(program->vignette, flag(kPostVignette), p.vignette.intensity, p.vignette.smoothness, 0);
+  glUniform3f(program->vignetteColor, p.vignette.color.r, p.vignette.color.g, p.vignette.color.b);
+  glUniform4f(program->grade, flag(kPostGrade), p.colorGrading.postExposure, p.colorGrading.saturation,
+              p.colorGrading.contrast);
   const Color& f = p.colorGrading.colorFilter;
-  glUniform3f(post_.Uniform("uColorFilter"), f.r, f.g, f.b);
+  glUniform3f(program->colorFilter, f.r, f.g, f.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;

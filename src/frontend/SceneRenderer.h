@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frontend/GpuCache.h"
+#include "frontend/PostPrograms.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/Shaders.h"
 #include "platform/render/Material.h"
@@ -50,6 +51,9 @@ struct RendererSettings {
   float textDrawDistance = 12.0f;
   // Cameras drawing into textures (CCTV feeds) redraw every this many frames (1: every frame).
   int targetRedrawFrames = 4;
+  // The post pass uses a program holding only the effects that are on (built when first needed).
+  // Off: one program with every effect behind a uniform switch; the same picture, slower.
+  bool postVariants = true;
 };
 
 struct FrameStats {
@@ -118,7 +122,7 @@ class SceneRenderer {
 
   std::unique_ptr<GpuCache> cache_;
   ShaderProgram surface_;
-  ShaderProgram post_;
+  PostPrograms post_;
   ShaderProgram overlay_;
   bool gles_ = false;
   unsigned emptyVao_ = 0;

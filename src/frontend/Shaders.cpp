@@ -112,7 +112,18 @@ void main() {
 }
 )";
 
+// Each effect's code is compiled in only when its POST_* macro is 1 (PostPrograms writes every
+// macro, 0 or 1, ahead of this source). With POST_SWITCHED 1 every effect is compiled in and runs
+// behind its uniform's on/off switch instead: one program for every profile, but each pixel pays
+// for the effects that are off too.
 const char* const kPostFragment = R"(
+#if POST_SWITCHED
+#define POST_ON(flag) ((flag) > 0.5)
+#define POST_DITHER_ON (uDither == 1)
+#else
+#define POST_ON(flag) true
+#define POST_DITHER_ON true
+#endif
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uSceneSize;        // low-resolution picture size in pixels
@@ -127,8 +138,11 @@ uniform vec4 uGrade;            // x on, y exposure (EV), z saturation, w contra
 uniform vec3 uColorFilter;
 out vec4 fragColor;
 
+#if POST_GRAIN
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+#endif
 
+#if POST_DITHER
 float Bayer4(vec2 p) {
   int x = int(mod(p.x, 4.0));
   int y = int(mod(p.y, 4.0));
@@ -136,19 +150,25 @@ float Bayer4(vec2 p) {
   float m[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
   return m[index] / 16.0 - 0.5;
 }
+#endif
 
 void main() {
   // Sample the low-resolution picture at texel centres: the upscale stays blocky.
   vec2 pixel = floor(vUv * uSceneSize);
   vec2 uv = (pixel + 0.5) / uSceneSize;
   vec3 color;
-  if (uAberration.x > 0.5) {
+#if POST_ABERRATION
+  if (POST_ON(uAberration.x)) {
     vec2 offset = (uv - 0.5) * uAberration.y * 0.02;
     color = vec3(texture(uScene, uv + offset).r, texture(uScene, uv).g, texture(uScene, uv - offset).b);
   } else {
     color = texture(uScene, uv).rgb;
   }
-  if (uBloom.x > 0.5) {
+#else
+  color = texture(uScene, uv).rgb;
+#endif
+#if POST_BLOOM
+  if (POST_ON(uBloom.x)) {
     vec3 glow = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
       float a = float(i) * 0.785398;
@@ -160,28 +180,37 @@ void main() {
     }
     color += glow / 16.0 * uBloom.y * 2.0;
   }
-  if (uGrade.x > 0.5) {
+#endif
+#if POST_GRADE
+  if (POST_ON(uGrade.x)) {
     color *= exp2(uGrade.y) * uColorFilter;
     float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = mix(vec3(luma), color, 1.0 + uGrade.z / 100.0);
     color = (color - 0.5) * (1.0 + uGrade.w / 100.0) + 0.5;
   }
-  if (uVignette.x > 0.5) {
+#endif
+#if POST_VIGNETTE
+  if (POST_ON(uVignette.x)) {
     float d = length(vUv - 0.5) * 1.41421;
     float v = smoothstep(1.0 - uVignette.z - 0.3, 1.0 + 0.2, d) * uVignette.y;
     color = mix(color, uVignetteColor, clamp(v * 1.5, 0.0, 1.0));
   }
-  if (uGrain.x > 0.5) {
+#endif
+#if POST_GRAIN
+  if (POST_ON(uGrain.x)) {
     color += (Hash(pixel + fract(uTime * 7.13) * 97.0) - 0.5) * uGrain.y * 0.25;
   }
+#endif
   color = clamp(color, 0.0, 1.0);
-  if (uDither == 1) {
+#if POST_DITHER
+  if (POST_DITHER_ON) {
     // 32 levels per channel with an ordered dither, the low-colour look of old consoles. The
     // levels are spaced evenly in the square root of the colour, so a dark hall keeps more of
     // them (about 3x near black) than plain 5-bit steps would leave it.
     vec3 level = floor(sqrt(color) * 31.0 + 0.5 + Bayer4(pixel)) / 31.0;
     color = level * level;
   }
+#endif
   fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
 )";

@@ -12,7 +12,8 @@ extern const char* const kSurfaceFragment;
 
 // Full-screen passes drawn with a single triangle from gl_VertexID (no buffers).
 extern const char* const kFullscreenVertex;
-// Post effects of the profile, dithering and the nearest-neighbour upscale to the window.
+// Post effects of the profile, dithering and the nearest-neighbour upscale to the window. Needs
+// the POST_* macros defined ahead of it (see PostPrograms).
 extern const char* const kPostFragment;
 // An image effect's material blended over the camera's picture.
 extern const char* const kOverlayFragment;

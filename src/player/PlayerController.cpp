@@ -95,7 +95,7 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
   if (controller) {
-    rayDistance = controller->height * 0.5f + 1.1f;
+    rayDistance = controller->height() * 0.5f + 1.1f;
     slideLimit = controller->slopeLimit - 0.2f;
   } else {
     lb::Log::Error("PlayerController needs a CharacterController on " + gameObject().name());
@@ -299,22 +299,22 @@ void PlayerController::ApplyStanceShape(float dt) {
   float camY = cameraGO ? cameraGO->transform().localPosition().y : 0.0f;
   switch (state) {
     case 0:
-      controller->height = 2.0f;
-      controller->center = {0.0f, 0.0f, 0.0f};
+      controller->SetHeight(2.0f);
+      controller->SetCenter({0.0f, 0.0f, 0.0f});
       if (camY > camNormalHeight)
         camY = camNormalHeight;
       else if (camY < camNormalHeight)
         camY += step;
       break;
     case 1:
-      controller->height = 1.4f;
-      controller->center = {0.0f, -0.3f, 0.0f};
+      controller->SetHeight(1.4f);
+      controller->SetCenter({0.0f, -0.3f, 0.0f});
       if (camY > camCrouchHeight) camY -= step;
       if (camY < camCrouchHeight) camY += step;
       break;
     default:
-      controller->height = 0.6f;
-      controller->center = {0.0f, -0.7f, 0.0f};
+      controller->SetHeight(0.6f);
+      controller->SetCenter({0.0f, -0.7f, 0.0f});
       if (camY < camProneHeight)
         camY = camProneHeight;
       else if (camY > camProneHeight)
@@ -371,9 +371,9 @@ void PlayerController::SetColliderEnabled(bool on) const {
 float PlayerController::CheckDistance() const {
   if (!controller) return 3.0f;
   const lb::Vector3 bottom =
-      transform().position() + controller->center - lb::Vector3(0.0f, controller->height * 0.5f, 0.0f);
+      transform().position() + controller->center() - lb::Vector3(0.0f, controller->height() * 0.5f, 0.0f);
   lb::RaycastHit hit;
-  if (engine().Get<lb::PhysicsWorld>().SphereCast(bottom, controller->radius, transform().up(), hit, 10.0f,
+  if (engine().Get<lb::PhysicsWorld>().SphereCast(bottom, controller->radius(), transform().up(), hit, 10.0f,
                                                   checkDistanceMask, lb::QueryTriggerInteraction::Ignore)) {
     return hit.distance;
   }

@@ -69,8 +69,8 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   root->transform().SetPositionAndRotation(feet + lb::Vector3(0.0f, kCapsuleHeight * 0.5f, 0.0f),
                                            lb::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
   auto* capsule = root->AddComponent<lb::CharacterController>();
-  capsule->height = kCapsuleHeight;
-  capsule->radius = kCapsuleRadius;
+  capsule->SetHeight(kCapsuleHeight);
+  capsule->SetRadius(kCapsuleRadius);
   capsule->slopeLimit = 45.0f;
   capsule->stepOffset = 0.3f;
 
@@ -133,9 +133,9 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   // Trigger volumes look for this collider by name; the kinematic body lets trigger pairs form.
   lb::GameObject* sensor = Child(engine, "_FPSPlayer", *root);
   auto* sensorShape = sensor->AddComponent<lb::CapsuleCollider>();
-  sensorShape->isTrigger = true;
-  sensorShape->radius = kCapsuleRadius * 0.9f;
-  sensorShape->height = kCapsuleHeight * 0.9f;
+  sensorShape->SetIsTrigger(true);
+  sensorShape->SetRadius(kCapsuleRadius * 0.9f);
+  sensorShape->SetHeight(kCapsuleHeight * 0.9f);
   sensor->AddComponent<lb::Rigidbody>()->isKinematic = true;
 
   // The head the stalker's sight ray aims at rides the camera holder, so it follows the stance.

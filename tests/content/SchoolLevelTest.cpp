@@ -153,7 +153,7 @@ TEST(SchoolSceneTest, EveryClassRoomHasItsMarkers) {
     EXPECT_NE(room->door[0]->gameObject().name().find("door"), std::string::npos);
     EXPECT_EQ(room->door[0]->pointsOfInteraction.size(), 2u);
     int faces = 0;
-    for (auto* c : room->door[0]->gameObject().GetComponentsInChildren<lb::Collider>()) faces += c->isTrigger ? 0 : 1;
+    for (auto* c : room->door[0]->gameObject().GetComponentsInChildren<lb::Collider>()) faces += c->isTrigger() ? 0 : 1;
     EXPECT_EQ(faces, 2);  // one collider per door face
 
     EXPECT_GE(room->lockers.size(), 2u);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessingBehaviour.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
@@ -238,6 +240,64 @@ TEST_F(RenderFixture, CameraWithTargetTextureFillsIt) {
   std::set<unsigned> colours;
   for (size_t i = 0; i < pixels.size(); i += 4) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
   EXPECT_GT(colours.size(), 10u);
+}
+
+// The post pass builds a program per set of effects that are on; each must draw what the single
+// program with every effect behind a uniform switch draws, to within a rounding step, and each
+// effect must show in the picture.
+TEST_F(RenderFixture, PostProgramsDrawWhatTheSwitchedProgramDraws) {
+  BuildRoom();
+  auto profile = std::make_shared<PostProcessProfile>();
+  engine->Find("Camera")->AddComponent<PostProcessingBehaviour>()->profile = profile;
+  PostProcessProfile& p = *profile;
+  p.bloom.intensity = 0.8f;
+  p.bloom.threshold = 0.1f;
+  p.grain.intensity = 0.6f;
+  p.chromaticAberration.intensity = 1.0f;
+  p.vignette.intensity = 0.7f;
+  p.vignette.color = Color(0.2f, 0.0f, 0.0f);
+  p.colorGrading.postExposure = 0.7f;
+  p.colorGrading.saturation = -40.0f;
+  p.colorGrading.contrast = 25.0f;
+  p.colorGrading.colorFilter = Color(1.0f, 0.9f, 0.8f);
+  auto largestDifference = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+    return most;
+  };
+  struct Case {
+    const char* what;
+    bool aberration, bloom, grade, vignette, grain, dither;
+  };
+  const Case cases[] = {
+      {"nothing", false, false, false, false, false, false},
+      {"colour fringing", true, false, false, false, false, false},
+      {"bloom", false, true, false, false, false, false},
+      {"grading", false, false, true, false, false, false},
+      {"vignette", false, false, false, true, false, false},
+      {"grain", false, false, false, false, true, false},
+      {"dither", false, false, false, false, false, true},
+      {"everything", true, true, true, true, true, true},
+  };
+  std::vector<unsigned char> plain;
+  for (const Case& c : cases) {
+    p.chromaticAberration.enabled = c.aberration;
+    p.bloom.enabled = c.bloom;
+    p.colorGrading.enabled = c.grade;
+    p.vignette.enabled = c.vignette;
+    p.grain.enabled = c.grain;
+    scene.settings.dither = c.dither;
+    scene.settings.postVariants = false;
+    const std::vector<unsigned char> switched = Frames(1);
+    scene.settings.postVariants = true;
+    const std::vector<unsigned char> variant = Frames(1);
+    EXPECT_LE(largestDifference(switched, variant), 1) << c.what;
+    if (plain.empty()) {
+      plain = variant;
+    } else {
+      EXPECT_GT(largestDifference(variant, plain), 8) << c.what << " does not show";
+    }
+  }
 }
 
 }  // namespace

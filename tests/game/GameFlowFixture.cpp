@@ -20,7 +20,7 @@ Level MakeLevel(bool dismissTutorial) {
   lb::GameObject* ground = engine.CreateGameObject("Ground");
   ground->SetTag("Floor");
   ground->transform().SetPosition({0, -0.5f, 0});
-  ground->AddComponent<lb::BoxCollider>()->size = {100, 1, 100};
+  ground->AddComponent<lb::BoxCollider>()->SetSize({100, 1, 100});
   lb::GameObject* player = CreatePlayerRig(engine, {0, 0, 0}, 0.0f);
   lb::GameObject* managerObject = CreateGameManagerObject(engine);
   engine.EndSceneBuild();

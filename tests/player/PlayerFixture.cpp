@@ -14,8 +14,8 @@ lb::GameObject* Box(lb::Engine& engine, const std::string& name, const lb::Vecto
   g->SetTag(tag);
   g->transform().SetPosition(center);
   auto* box = g->AddComponent<lb::BoxCollider>();
-  box->size = size;
-  box->isTrigger = trigger;
+  box->SetSize(size);
+  box->SetIsTrigger(trigger);
   return g;
 }
 

@@ -245,7 +245,7 @@ TEST(PatrolPointTest, SweepMarksTheZombieAndIgnoresOtherTags) {
   auto* point = At(*engine, "PatrolPoint", {0, 1, 0})->AddComponent<PatrolPoint>();
   point->radius = 1.0f;
   auto* other = At(*engine, "crate", {0, 1, 1.6f});
-  other->AddComponent<lb::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+  other->AddComponent<lb::BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
   testing_support::StepFrames(*engine, 3);
   EXPECT_FALSE(point->zombieInTrigger);
 

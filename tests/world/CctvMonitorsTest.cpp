@@ -51,7 +51,7 @@ struct Cctv {
       for (int i = 0; i < 4; ++i) {
         lb::GameObject* floor = engine->CreateGameObject("Floor" + std::to_string(i));
         floor->transform().SetPosition({static_cast<float>(i) * 4.0f, -0.5f, 0.0f});
-        floor->AddComponent<lb::BoxCollider>()->size = {4, 1, 4};
+        floor->AddComponent<lb::BoxCollider>()->SetSize({4, 1, 4});
         floor->AddComponent<CustomTag>()->cameraRecordTag = tags[i];
       }
       stalker = engine->CreateGameObject("Stalker");

@@ -47,8 +47,8 @@ lb::GameObject* Box(lb::Engine& engine, const std::string& name, const lb::Vecto
   g->SetTag(trigger ? "Untagged" : "Floor");
   g->transform().SetPosition(center);
   auto* box = g->AddComponent<lb::BoxCollider>();
-  box->size = size;
-  box->isTrigger = trigger;
+  box->SetSize(size);
+  box->SetIsTrigger(trigger);
   return g;
 }
 

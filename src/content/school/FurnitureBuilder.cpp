@@ -202,8 +202,8 @@ GameObject* FurnitureBuilder::Place(GameObject* parent, Prop prop, const std::st
   renderer->isStatic = kind != Kind::Pushable;
   if (kind != Kind::Decal) {
     auto* box = go->AddComponent<lb::BoxCollider>();
-    box->center = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
-    box->size = mesh->boundsMax - mesh->boundsMin;
+    box->SetCenter((mesh->boundsMin + mesh->boundsMax) * 0.5f);
+    box->SetSize(mesh->boundsMax - mesh->boundsMin);
   }
   if (kind == Kind::Pushable) {
     go->SetLayer(kInteractLayer);

@@ -45,8 +45,8 @@ AIInteractibleObject* LockerBuilder::BuildLocker(GameObject* parent, AIRoom* roo
   // The leaf's collider sits on the "locker" object itself: the interaction ray and the
   // stalker's probes take the object they hit by its name and its components.
   auto* leafCollider = hinge->AddComponent<lb::BoxCollider>();
-  leafCollider->center = {kInnerW * 0.5f, kHeight * 0.5f, 0.0f};
-  leafCollider->size = {kInnerW, kHeight - 0.05f, 0.04f};
+  leafCollider->SetCenter({kInnerW * 0.5f, kHeight * 0.5f, 0.0f});
+  leafCollider->SetSize({kInnerW, kHeight - 0.05f, 0.04f});
   auto hingeLocal = [&](float x, float y, float z) { return hinge->transform().TransformPoint({x, y, z}); };
   GameObject* panel =
       context_.Box(hinge, "LockerDoorPanel", hingeLocal(kInnerW * 0.5f, kHeight * 0.5f, 0),

@@ -42,7 +42,7 @@ GameObject* SchoolBuildContext::Box(GameObject* parent, const std::string& name,
 GameObject* SchoolBuildContext::Trigger(GameObject* parent, const std::string& name, const std::string& tag,
                                         const Vector3& center, const Vector3& size) {
   GameObject* go = Box(parent, name, center, size, "", true);
-  go->GetComponent<lb::BoxCollider>()->isTrigger = true;
+  go->GetComponent<lb::BoxCollider>()->SetIsTrigger(true);
   go->SetTag(tag);
   return go;
 }

@@ -94,6 +94,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyQueued_ = false;
   bool tornDown_ = false;
+  // Where the engine's frame, physics and late step lists hold this component (-1: not listed),
+  // so a destroyed component leaves them without a search.
+  int stepSlots_[3] = {-1, -1, -1};
 };
 
 }  // namespace lb

@@ -239,9 +239,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 void Engine::ComponentAttached(Component& c) {
   const unsigned flags = c.type().callbacks();
-  if (flags & kHasUpdate) updateList_.push_back(&c);
-  if (flags & kHasFixedUpdate) fixedList_.push_back(&c);
-  if (flags & kHasLateUpdate) lateList_.push_back(&c);
+  const unsigned listed[3] = {kHasUpdate, kHasFixedUpdate, kHasLateUpdate};
+  std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &lateList_};
+  for (int k = 0; k < 3; ++k) {
+    if ((flags & listed[k]) == 0) continue;
+    c.stepSlots_[k] = static_cast<int>(lists[k]->size());
+    lists[k]->push_back(&c);
+  }
   if (c.gameObject().activeInHierarchy()) AwakeAndEnable(c);
 }
 
@@ -450,21 +454,35 @@ void Engine::DestroyObjectNow(GameObject* object) {
   }
 }
 
+// The component's entries become holes (the loops skip them) at the slots it keeps, so the lists
+// keep their order and a teardown of n components costs n, not n times the list length.
 void Engine::RemoveFromStepLists(Component* component) {
-  for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
-    for (Component*& c : *list) {
-      if (c == component) {
-        c = nullptr;
-        listsHaveHoles_ = true;
-      }
+  std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &lateList_};
+  for (int k = 0; k < 3; ++k) {
+    int& slot = component->stepSlots_[k];
+    if (slot < 0) continue;
+    std::vector<Component*>& list = *lists[k];
+    if (static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == component) {
+      list[static_cast<size_t>(slot)] = nullptr;
+      listsHaveHoles_ = true;
     }
+    slot = -1;
   }
 }
 
+// Closes the holes in order, once per frame, and tells each moved component its new slot.
 void Engine::CompactStepLists() {
   if (!listsHaveHoles_) return;
-  for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
-    list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+  std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &lateList_};
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Component*>& list = *lists[k];
+    size_t kept = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      c->stepSlots_[k] = static_cast<int>(kept);
+      list[kept++] = c;
+    }
+    list.resize(kept);
   }
   listsHaveHoles_ = false;
   EraseDead(pendingStart_);

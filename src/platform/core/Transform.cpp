@@ -12,6 +12,31 @@ Transform::~Transform() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   for (Transform* child : children_) child->parent_ = nullptr;
+  while (listeners_) RemoveListener(*listeners_);
+}
+
+TransformListener::~TransformListener() {
+  if (watched_) watched_->RemoveListener(*this);
+}
+
+void Transform::AddListener(TransformListener& listener) {
+  if (listener.watched_ == this) return;
+  if (listener.watched_) listener.watched_->RemoveListener(listener);
+  listener.watched_ = this;
+  listener.nextListener_ = listeners_;
+  listeners_ = &listener;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+  if (listener.watched_ != this) return;
+  for (TransformListener** link = &listeners_; *link; link = &(*link)->nextListener_) {
+    if (*link == &listener) {
+      *link = listener.nextListener_;
+      break;
+    }
+  }
+  listener.watched_ = nullptr;
+  listener.nextListener_ = nullptr;
 }
 
 LifeToken* Transform::lifeToken() const { return static_cast<const Object&>(*owner_).token_; }
@@ -19,6 +44,11 @@ LifeToken* Transform::lifeToken() const { return static_cast<const Object&>(*own
 void Transform::MarkDirty() {
   version_++;
   dirty_ = true;
+  for (TransformListener* l = listeners_; l;) {
+    TransformListener* next = l->nextListener_;
+    l->OnTransformChanged(*this);
+    l = next;
+  }
   for (Transform* child : children_) child->MarkDirty();
 }
 

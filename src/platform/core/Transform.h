@@ -10,9 +10,31 @@
 namespace lb {
 
 class GameObject;
+class Transform;
 struct LifeToken;
 
 enum class Space { World, Self };
+
+// Told each time a watched transform's world pose changes, also through a parent. A transform
+// keeps its listeners in an intrusive chain, so watching and notifying allocate nothing; a
+// listener watches one transform at a time. Copies of a listener watch nothing. The call comes
+// from inside the setter: it must not change the transform tree.
+class TransformListener {
+ public:
+  virtual void OnTransformChanged(Transform& transform) = 0;
+  Transform* watched() const { return watched_; }
+
+ protected:
+  TransformListener() = default;
+  TransformListener(const TransformListener&) {}
+  TransformListener& operator=(const TransformListener&) { return *this; }
+  ~TransformListener();
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformListener* nextListener_ = nullptr;
+};
 
 class Transform {
  public:
@@ -76,6 +98,11 @@ class Transform {
   // renderer compare it to know what moved.
   unsigned version() const { return version_; }
 
+  // Starts telling `listener` about this transform's changes (it stops watching any other one).
+  void AddListener(TransformListener& listener);
+  // Stops telling `listener`; nothing when it was not watching this transform.
+  void RemoveListener(TransformListener& listener);
+
   // The life token of the owning game object, so a Ref<Transform> reads empty once it is gone.
   LifeToken* lifeToken() const;
 
@@ -86,6 +113,7 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformListener* listeners_ = nullptr;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};

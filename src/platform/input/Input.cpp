@@ -60,12 +60,25 @@ void Input::Count(const Control& c) {
 }
 
 void Input::OnFrameBegin() {
-  heldCount_ = 0;
+  // Only keys written since the last latch, or still showing a press or release, can change
+  // when latched; every other key latches to what it already reads.
   downCount_ = 0;
-  for (Control& c : keys_) {
+  size_t kept = 0;
+  for (size_t i = 0; i < changedKeyCount_; ++i) {
+    const std::uint16_t key = changedKeys_[i];
+    Control& c = keys_[key];
+    heldKeys_ -= c.held ? 1 : 0;
     c.Latch();
-    Count(c);
+    heldKeys_ += c.held ? 1 : 0;
+    if (c.down) ++downCount_;
+    if (c.down || c.up || c.releaseNextFrame) {
+      changedKeys_[kept++] = key;  // the next latch ends this frame's press or release
+    } else {
+      keyChanged_[key] = false;
+    }
   }
+  changedKeyCount_ = kept;
+  heldCount_ = heldKeys_;
   for (auto& [name, c] : buttons_) {
     c.Latch();
     Count(c);
@@ -105,7 +118,7 @@ void Input::Apply(const InputEvent& event) {
       }
       if (event.down) {
         SetKeyState(key, true);
-      } else if (Control* c = KeySlot(key)) {
+      } else if (Control* c = KeySlotForWrite(key)) {
         c->ScriptRelease();
       }
       break;
@@ -126,6 +139,17 @@ Input::Control* Input::KeySlot(KeyCode key) {
 
 const Input::Control* Input::KeySlot(KeyCode key) const { return const_cast<Input*>(this)->KeySlot(key); }
 
+Input::Control* Input::KeySlotForWrite(KeyCode key) {
+  Control* c = KeySlot(key);
+  if (!c) return nullptr;
+  const auto index = static_cast<std::size_t>(key);
+  if (!keyChanged_[index]) {
+    keyChanged_[index] = true;
+    changedKeys_[changedKeyCount_++] = static_cast<std::uint16_t>(index);
+  }
+  return c;
+}
+
 const Input::Control* Input::ButtonSlot(std::string_view name) const {
   auto it = buttons_.find(name);
   return it == buttons_.end() ? nullptr : &it->second;
@@ -138,13 +162,13 @@ Input::Control& Input::ButtonSlotForWrite(std::string_view name) {
 }
 
 void Input::SetKeyState(KeyCode key, bool down) {
-  if (Control* c = KeySlot(key)) c->Set(down);
+  if (Control* c = KeySlotForWrite(key)) c->Set(down);
 }
 
 void Input::SetButtonState(std::string_view name, bool down) { ButtonSlotForWrite(name).Set(down); }
 
 void Input::TapKey(KeyCode key) {
-  if (Control* c = KeySlot(key)) {
+  if (Control* c = KeySlotForWrite(key)) {
     c->Set(true);
     c->Set(false);
   }

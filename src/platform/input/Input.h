@@ -20,6 +20,7 @@
 // Queries never allocate, and latching a frame does not either; the first use of a new button or
 // axis name allocates its slot once.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -154,6 +155,8 @@ class Input : public EngineSystem {
 
   Control* KeySlot(KeyCode key);
   const Control* KeySlot(KeyCode key) const;
+  // The key's slot for a change: the key is latched at the next frame start.
+  Control* KeySlotForWrite(KeyCode key);
   const Control* ButtonSlot(std::string_view name) const;
   Control& ButtonSlotForWrite(std::string_view name);
   // `state` of a control that may not exist (an unknown button or key reads as false).
@@ -166,6 +169,11 @@ class Input : public EngineSystem {
   void Count(const Control& c);
 
   std::array<Control, KeyCodeLimit> keys_{};
+  // Keys to latch at the next frame start, each once (keyChanged_), and how many are held.
+  std::array<std::uint16_t, KeyCodeLimit> changedKeys_{};
+  std::array<bool, KeyCodeLimit> keyChanged_{};
+  std::size_t changedKeyCount_ = 0;
+  int heldKeys_ = 0;
   ButtonMap buttons_;
   AxisMap axes_;
   Vector2 pointer_;

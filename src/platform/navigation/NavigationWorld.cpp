@@ -4,6 +4,7 @@
 #include "platform/navigation/NavigationWorld.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +17,34 @@
 
 namespace lb {
 
+namespace {
+std::string& DefaultCacheFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// LASTBELL_BAKE_THREADS, when set, gives the bake's worker count (tools and benchmarks time the
+// bake on chosen counts); 0 when unset. A value that is not a count is reported and ignored.
+int WorkerThreadsFromEnvironment() {
+  const char* text = std::getenv("LASTBELL_BAKE_THREADS");
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (*end != '\0' || n < 0 || n > 1024) {
+    Log::Warning(std::string("Navigation: LASTBELL_BAKE_THREADS=") + text + " is not a thread count; ignored");
+    return 0;
+  }
+  return static_cast<int>(n);
+}
+}  // namespace
+
+void NavigationWorld::SetDefaultBakeCacheFolder(const std::string& folder) { DefaultCacheFolder() = folder; }
+
+const std::string& NavigationWorld::defaultBakeCacheFolder() { return DefaultCacheFolder(); }
+
 NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine) {
+  bakeCacheFolder = DefaultCacheFolder();
+  bakeWorkerThreads = WorkerThreadsFromEnvironment();
   agents_.reserve(kMaxAgents);
   obstacles_.reserve(256);
   // Systems are made on first use, often by the first agent's creation step, after the scene
@@ -33,8 +61,12 @@ int NavigationWorld::polygonCount() const { return native_ ? native_->polyCount 
 bool NavigationWorld::Bake(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
                            const NavMeshBuildSettings& settings) {
   bakePending_ = false;
-  NavMeshBuildResult result = NavMeshBuilder::Build(vertices, indices, settings);
+  NavMeshBakeOptions options;
+  options.workerThreads = bakeWorkerThreads;
+  options.cacheFolder = bakeCacheFolder;
+  NavMeshBuildResult result = NavMeshBuilder::Build(vertices, indices, settings, options);
   lastBakeMs_ = result.milliseconds;
+  lastBakeFromCache_ = result.fromCache;
   if (!result.mesh) {
     Log::Error("Navigation bake failed: " + result.error + "; the scene has no navmesh");
     Adopt(nullptr, settings);
@@ -120,8 +152,8 @@ std::string NavigationWorld::DebugListing() const {
   std::string out;
   char line[256];
   if (native_) {
-    std::snprintf(line, sizeof(line), "navmesh: %d tile layers, %d polygons, baked in %.1f ms\n", native_->tileCount,
-                  native_->polyCount, lastBakeMs_);
+    std::snprintf(line, sizeof(line), "navmesh: %d tile layers, %d polygons, %s in %.1f ms\n", native_->tileCount,
+                  native_->polyCount, lastBakeFromCache_ ? "loaded from the cache" : "baked", lastBakeMs_);
   } else {
     std::snprintf(line, sizeof(line), "navmesh: none\n");
   }

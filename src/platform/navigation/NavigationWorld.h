@@ -59,6 +59,19 @@ class NavigationWorld : public EngineSystem {
   // Bake the scene when it loads (on by default).
   bool bakeOnSceneLoad = true;
   LayerMask bakeMask = LayerMask::All();
+  // Threads a bake runs on (NavMeshBakeOptions::workerThreads: 0 = one per hardware
+  // thread). The navmesh is the same whatever the count. Starts as the environment variable
+  // LASTBELL_BAKE_THREADS says when it is set.
+  int bakeWorkerThreads = 0;
+  // Folder where bakes keep their tiles for the next start with the same geometry and
+  // settings; empty for none. Starts as the process default below.
+  std::string bakeCacheFolder;
+  // The cache folder given to navigation worlds made from now on (the game sets its data folder's
+  // "Cache/"; tests and tools leave it empty and always bake).
+  static void SetDefaultBakeCacheFolder(const std::string& folder);
+  static const std::string& defaultBakeCacheFolder();
+  // The current navmesh's layers came from the cache folder.
+  bool lastBakeFromCache() const { return lastBakeFromCache_; }
 
   // --- queries (no allocation once `path` has capacity) ---
   // Path over the areas in `areaMask` between the navmesh points nearest `from` and `to` (within
@@ -129,6 +142,7 @@ class NavigationWorld : public EngineSystem {
   bool carvingUpToDate_ = true;
   bool warnedObstaclePool_ = false;
   double lastBakeMs_ = 0.0;
+  bool lastBakeFromCache_ = false;
 };
 
 }  // namespace lb

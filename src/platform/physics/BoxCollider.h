@@ -10,16 +10,23 @@ class BoxCollider final : public Collider {
  public:
   static void Reflect(ComponentTypeBuilder<BoxCollider>& b);
 
-  Vector3 center;
-  Vector3 size{1, 1, 1};  // metres, before the object's scale
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& center) { SetShapeField(center_, center); }
+  // Metres, before the object's scale.
+  const Vector3& size() const { return size_; }
+  void SetSize(const Vector3& size) { SetShapeField(size_, size); }
 
   ColliderShape Shape() const override {
     ColliderShape s;
     s.kind = ColliderShapeKind::Box;
-    s.center = center;
-    s.size = size;
+    s.center = center_;
+    s.size = size_;
     return s;
   }
+
+ private:
+  Vector3 center_;
+  Vector3 size_{1, 1, 1};
 };
 
 }  // namespace lb

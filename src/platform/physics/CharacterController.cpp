@@ -8,10 +8,10 @@
 namespace lb {
 
 void CharacterController::Reflect(ComponentTypeBuilder<CharacterController>& b) {
-  b.Field("isTrigger", static_cast<bool CharacterController::*>(&CharacterController::isTrigger))
-      .Field("height", &CharacterController::height)
-      .Field("radius", &CharacterController::radius)
-      .Field("center", &CharacterController::center)
+  b.Field("isTrigger", static_cast<bool CharacterController::*>(&CharacterController::isTrigger_))
+      .Field("height", &CharacterController::height_)
+      .Field("radius", &CharacterController::radius_)
+      .Field("center", &CharacterController::center_)
       .Field("slopeLimit", &CharacterController::slopeLimit)
       .Field("stepOffset", &CharacterController::stepOffset)
       .Field("skinWidth", &CharacterController::skinWidth)
@@ -24,9 +24,9 @@ CharacterController::CharacterController() { hits_.reserve(16); }
 ColliderShape CharacterController::Shape() const {
   ColliderShape s;
   s.kind = ColliderShapeKind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height < 2.0f * radius ? 2.0f * radius : height;
+  s.center = center_;
+  s.radius = radius_;
+  s.height = height_ < 2.0f * radius_ ? 2.0f * radius_ : height_;
   s.direction = 1;
   return s;
 }

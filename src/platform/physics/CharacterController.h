@@ -16,14 +16,23 @@ namespace lb {
 
 class CharacterController final : public Collider {
   LB_COMPONENT(CharacterController)
+  // The capsule (set through the shape setters below).
+  float height_ = 2.0f;
+  float radius_ = 0.5f;
+  Vector3 center_;
 
  public:
   static void Reflect(ComponentTypeBuilder<CharacterController>& b);
   CharacterController();
 
-  float height = 2.0f;           // metres end to end, at least 2 * radius
-  float radius = 0.5f;           // metres
-  Vector3 center;                // capsule centre in the object's local space
+  // Metres end to end, at least 2 * radius.
+  float height() const { return height_; }
+  void SetHeight(float height) { SetShapeField(height_, height); }
+  float radius() const { return radius_; }  // metres
+  void SetRadius(float radius) { SetShapeField(radius_, radius); }
+  // Capsule centre in the object's local space.
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& center) { SetShapeField(center_, center); }
   float slopeLimit = 45.0f;      // degrees; steeper ground is slid down
   float stepOffset = 0.3f;       // metres; taller obstacles block
   float skinWidth = 0.08f;       // metres; authored value, kept for gameplay reads (the sweep keeps a fixed 5 mm gap)

@@ -20,6 +20,16 @@ void Collider::OnDisable() {
   if (link_.world) link_.world->Unregister(*this);
 }
 
+void Collider::SetIsTrigger(bool trigger) { SetShapeField(isTrigger_, trigger); }
+
+void Collider::ShapeChanged() {
+  if (link_.world) link_.world->ColliderChanged(*this);
+}
+
+void Collider::MoveWatch::OnTransformChanged(Transform&) {
+  if (owner && owner->link_.world) owner->link_.world->ColliderChanged(*owner);
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
 Bounds Collider::bounds() const {
@@ -124,24 +134,25 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indic
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   ++meshVersion_;
+  ShapeChanged();
 }
 
 void BoxCollider::Reflect(ComponentTypeBuilder<BoxCollider>& b) {
-  b.Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger))
-      .Field("center", &BoxCollider::center)
-      .Field("size", &BoxCollider::size);
+  b.Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger_))
+      .Field("center", &BoxCollider::center_)
+      .Field("size", &BoxCollider::size_);
 }
 void SphereCollider::Reflect(ComponentTypeBuilder<SphereCollider>& b) {
-  b.Field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger))
-      .Field("center", &SphereCollider::center)
-      .Field("radius", &SphereCollider::radius);
+  b.Field("isTrigger", static_cast<bool SphereCollider::*>(&SphereCollider::isTrigger_))
+      .Field("center", &SphereCollider::center_)
+      .Field("radius", &SphereCollider::radius_);
 }
 void CapsuleCollider::Reflect(ComponentTypeBuilder<CapsuleCollider>& b) {
-  b.Field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger))
-      .Field("center", &CapsuleCollider::center)
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+  b.Field("isTrigger", static_cast<bool CapsuleCollider::*>(&CapsuleCollider::isTrigger_))
+      .Field("center", &CapsuleCollider::center_)
+      .Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
 }
 
 // ---------------------------------------------------------------- query results

@@ -4,7 +4,13 @@
 // whatever it was inside). Without a Rigidbody on its object or a parent it is static; moving
 // its transform moves it in the world at the next physics step. Its object's layer decides which
 // queries see it.
+//
+// The shape is set through setters (here and in each collider type): a collider in a world tells
+// it when its shape, trigger flag or transform changes, and each physics step brings only those
+// colliders up to date. Fields loaded through the type's field registry are meant for colliders
+// not yet in a world (set-up from data); SetIsTrigger and the shape setters are the run-time way.
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,7 +24,8 @@ class Collider : public Component {
 
   // A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and blocks nothing. May be changed at
   // run time; takes effect at the next physics step.
-  bool isTrigger = false;
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
 
   // The Rigidbody this collider moves with (on its object or a parent), or null when static.
   Rigidbody* attachedRigidbody() const;
@@ -40,11 +47,32 @@ class Collider : public Component {
   // For the character capsule, which registers differently.
   virtual bool IsCharacter() const { return false; }
   PhysicsWorld* world() const { return link_.world; }
+  // Called by the shape setters: the world rebuilds this collider at the next physics step.
+  void ShapeChanged();
+  // Assigns `value` to a shape field and tells the world when it differs.
+  template <class T>
+  void SetShapeField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    ShapeChanged();
+  }
+
+  bool isTrigger_ = false;
 
  private:
   friend class PhysicsWorld;
   friend struct PhysicsWorld::Impl;
+  // Queues the collider for the next step's sync when its transform moves.
+  // A copy (a cloned collider) belongs to no collider until its own registration sets `owner`.
+  struct MoveWatch final : TransformListener {
+    MoveWatch() = default;
+    MoveWatch(const MoveWatch&) : TransformListener() {}
+    MoveWatch& operator=(const MoveWatch&) { return *this; }
+    Collider* owner = nullptr;
+    void OnTransformChanged(Transform&) override;
+  };
   WorldLink link_;
+  MoveWatch moveWatch_;
 };
 
 }  // namespace lb

@@ -14,7 +14,7 @@ class MeshCollider final : public Collider {
 
  public:
   static void Reflect(ComponentTypeBuilder<MeshCollider>& b) {
-    b.Field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger))
+    b.Field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger_))
         .Copied(&MeshCollider::vertices_)
         .Copied(&MeshCollider::indices_)
         .Copied(&MeshCollider::meshVersion_);

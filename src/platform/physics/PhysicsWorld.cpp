@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -98,7 +99,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 PhysicsWorld::~PhysicsWorld() {
   // Components still pointing here (an engine torn down without its objects) must not call back.
   for (auto& c : impl_->colliders) {
-    if (c.collider) c.collider->link_.Reset();
+    if (!c.collider) continue;
+    c.collider->link_.Reset();
+    c.collider->transform().RemoveListener(c.collider->moveWatch_);
   }
   for (auto& b : impl_->bodies) {
     if (b.body) b.body->link_.Reset();
@@ -312,7 +315,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderSlot& slot) {
   const Vector3 scale = Abs(c.transform().lossyScale());
   slot.built = desc;
   slot.builtScale = scale;
-  slot.builtTrigger = c.isTrigger;
+  slot.builtTrigger = c.isTrigger();
   slot.shape.reset();
   slot.mesh.reset();
   slot.offset = btTransform::getIdentity();
@@ -402,7 +405,7 @@ void PhysicsWorld::Impl::AddColliderToWorld(int index) {
   slot.bodySlot = -1;
   if (c.IsCharacter())
     slot.kind = SlotKind::Character;
-  else if (c.isTrigger)
+  else if (c.isTrigger())
     slot.kind = SlotKind::Trigger;
   else if (rb)
     slot.kind = SlotKind::BodyChild;
@@ -654,6 +657,19 @@ void PhysicsWorld::Register(Collider& c) {
   c.link_.serial = slot.serial;
   slot.pendingAdd = true;
   impl_->pendingAdds.push_back(index);
+  // Each slot is queued at most once, so the queue never outgrows the slots.
+  impl_->dirtyColliders.reserve(impl_->colliders.size());
+  c.moveWatch_.owner = &c;
+  c.transform().AddListener(c.moveWatch_);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (c.link_.world != this || c.link_.slot < 0) return;
+  // A body's pose written back after a step moves its compound's colliders with it and keeps
+  // their scale: there is nothing to sync for them.
+  const ColliderSlot& slot = impl_->colliders[static_cast<size_t>(c.link_.slot)];
+  if (impl_->writingBack && slot.kind == SlotKind::BodyChild && !slot.pendingAdd) return;
+  impl_->QueueSync(c.link_.slot);
 }
 
 void PhysicsWorld::Impl::FlushPending() {
@@ -680,6 +696,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   impl_->colliders[static_cast<size_t>(index)] = ColliderSlot();
   impl_->freeColliders.push_back(index);
   c.link_.Reset();
+  c.transform().RemoveListener(c.moveWatch_);
 }
 
 Bounds PhysicsWorld::ColliderBounds(const Collider& c) const {
@@ -705,7 +722,7 @@ void PhysicsWorld::Impl::SyncCollider(int index) {
   const unsigned version = c.transform().version();
   const bool moved = version != slot.syncedVersion;
   // The version changes with the world scale too, so an unmoved collider kept its scale.
-  const bool reshaped = c.isTrigger != slot.builtTrigger || !(c.Shape() == slot.built) ||
+  const bool reshaped = c.isTrigger() != slot.builtTrigger || !(c.Shape() == slot.built) ||
                         (moved && !(Abs(c.transform().lossyScale()) == slot.builtScale));
   if (reshaped) {
     // Kind, shape or scale changed: leave and re-join (a body child rebuilds its body).
@@ -717,11 +734,28 @@ void PhysicsWorld::Impl::SyncCollider(int index) {
   }
 }
 
+void PhysicsWorld::Impl::SyncChangedColliders() {
+  // Only colliders told to have changed: every other one is as it was built and placed. Index
+  // loop, as a rebuild may queue again; a slot freed (or reused) since it was queued is skipped
+  // (or synced once more, which finds nothing to do).
+  for (size_t i = 0; i < dirtyColliders.size(); ++i) {
+    const int index = dirtyColliders[i];
+    ColliderSlot& slot = colliders[static_cast<size_t>(index)];
+    slot.queued = false;
+    if (slot.collider && !slot.pendingAdd) SyncCollider(index);
+  }
+  collidersSynced += static_cast<long long>(dirtyColliders.size());
+  dirtyColliders.clear();
+}
+
 void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
   Flush();
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    const ColliderSlot& slot = colliders[i];
-    if (slot.collider && !slot.pendingAdd) SyncCollider(static_cast<int>(i));
+  if (timeColliderSync) {
+    const auto started = std::chrono::steady_clock::now();
+    SyncChangedColliders();
+    colliderSyncSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  } else {
+    SyncChangedColliders();
   }
   for (auto& slot : bodies) {
     if (!slot.body) continue;
@@ -781,6 +815,7 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBack(float) {
+  writingBack = true;
   for (auto& slot : bodies) {
     if (!slot.body) continue;
     Rigidbody& rb = *slot.body;
@@ -793,6 +828,7 @@ void PhysicsWorld::Impl::WriteBack(float) {
     rb.velocity = slot.velocity = FromBt(body.getLinearVelocity());
     rb.angularVelocity = slot.angularVelocity = FromBt(body.getAngularVelocity());
   }
+  writingBack = false;
 }
 
 void PhysicsWorld::OnPhysicsStep(float dt) {

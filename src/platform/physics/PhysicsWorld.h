@@ -80,6 +80,13 @@ class PhysicsWorld final : public EngineSystem {
   // Colliders touching or inside the sphere, each once. `out` is cleared first. Returns the count.
   int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, LayerMask mask = LayerMask::All(),
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  // Colliders whose broadphase bounds (Bullet's, margins included) touch the box `min`..`max`, each
+  // once; `out` is cleared first. Much cheaper than an exact query and a superset of what any
+  // query inside the box can hit, with the same mask and trigger rules (a body stands for every
+  // collider on it). Returns the count.
+  int CollidersInBox(const Vector3& min, const Vector3& max, std::vector<Collider*>& out,
+                     LayerMask mask = LayerMask::All(),
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
   bool CheckSphere(const Vector3& center, float radius, LayerMask mask = LayerMask::All(),
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
@@ -98,6 +105,9 @@ class PhysicsWorld final : public EngineSystem {
   // --- used by the components ---
   void Register(Collider& collider);
   void Unregister(Collider& collider);
+  // The collider's shape, trigger flag or transform changed: it is brought up to date at the
+  // next physics step (or character move).
+  void ColliderChanged(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   void Register(HingeJoint& joint);

@@ -43,6 +43,7 @@ struct ColliderSlot {
   bool builtTrigger = false;
   unsigned syncedVersion = ~0u;
   bool pendingAdd = false;  // registered, built at the next flush
+  bool queued = false;      // in dirtyColliders
 };
 
 struct BodySlot {
@@ -106,6 +107,13 @@ struct PhysicsWorld::Impl {
   // Colliders enabled since the last flush. They are built on first use (a step, a query or a
   // move), so settings written right after AddComponent are part of the first build.
   std::vector<int> pendingAdds;
+  // Colliders whose shape, trigger flag or transform changed since the last step, each once.
+  std::vector<int> dirtyColliders;
+  bool writingBack = false;  // WriteBack is moving bodies to their simulated poses
+  // Opt-in accounting for benchmarks: wall time spent bringing colliders up to date before steps.
+  bool timeColliderSync = false;
+  double colliderSyncSeconds = 0.0;
+  long long collidersSynced = 0;
   std::vector<BodySlot> bodies;
   std::vector<int> freeBodies;
   std::vector<JointSlot> joints;
@@ -177,7 +185,15 @@ struct PhysicsWorld::Impl {
   bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
 
   // --- stepping ---
+  void QueueSync(int index) {
+    ColliderSlot& slot = colliders[static_cast<size_t>(index)];
+    if (slot.queued) return;
+    slot.queued = true;
+    dirtyColliders.push_back(index);
+  }
   void SyncBeforeStep(float dt);
+  // Brings the queued colliders up to date (the first part of SyncBeforeStep).
+  void SyncChangedColliders();
   void SyncJoints(float dt);
   void WriteBack(float dt);
   void GatherContacts();

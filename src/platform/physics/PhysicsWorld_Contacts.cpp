@@ -63,12 +63,22 @@ void PhysicsWorld::Impl::GatherContacts() {
     } else if (!IsMovingObject(o0) && !IsMovingObject(o1)) {
       continue;
     }
+    // The points of one manifold mostly name the same two colliders: they are merged here, in
+    // point order, so the sort below sees one entry per pair and manifold.
+    const size_t manifoldStart = scratch.size();
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& pt = manifold->getContactPoint(p);
       if (pt.getDistance() > kTouchDistance) continue;
       Collider* c0 = ColliderOf(o0, pt.m_index0);
       Collider* c1 = ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
+      if (scratch.size() > manifoldStart) {
+        ContactPair& last = scratch.back();
+        if ((last.a == c0 && last.b == c1) || (last.a == c1 && last.b == c0)) {
+          last.impulse += pt.getAppliedImpulse();
+          continue;
+        }
+      }
       ContactPair pair;
       const bool swap = std::less<const Collider*>()(c1, c0);
       pair.a = swap ? c1 : c0;

@@ -277,6 +277,40 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
   return static_cast<int>(out.size());
 }
 
+namespace {
+
+struct BoxCollect final : btBroadphaseAabbCallback {
+  QueryFilter filter;
+  std::vector<Collider*>* out;
+  BoxCollect(const QueryFilter& f, std::vector<Collider*>* o) : filter(f), out(o) {}
+  void Add(Collider* c) {
+    if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.Accepts(object)) return true;
+    if (object->getUserIndex2() == kOwnerBody) {
+      for (int child : filter.impl->bodies[static_cast<size_t>(object->getUserIndex())].children) {
+        Add(filter.impl->colliders[static_cast<size_t>(child)].collider);
+      }
+    } else {
+      Add(filter.impl->ColliderOf(object, -1));
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+int PhysicsWorld::CollidersInBox(const Vector3& min, const Vector3& max, std::vector<Collider*>& out, LayerMask mask,
+                                 QueryTriggerInteraction triggers) const {
+  impl_->Flush();
+  out.clear();
+  BoxCollect cb(QueryFilter{impl_.get(), mask, HitTriggers(*this, triggers)}, &out);
+  impl_->broadphase->aabbTest(ToBt(Vector3::Min(min, max)), ToBt(Vector3::Max(min, max)), cb);
+  return static_cast<int>(out.size());
+}
+
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask,
                                QueryTriggerInteraction triggers) const {
   return OverlapTest(*this, center, radius, nullptr, mask, triggers);

@@ -10,16 +10,23 @@ class SphereCollider final : public Collider {
  public:
   static void Reflect(ComponentTypeBuilder<SphereCollider>& b);
 
-  Vector3 center;
-  float radius = 0.5f;  // metres, scaled by the largest axis of the object's scale
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& center) { SetShapeField(center_, center); }
+  // Metres, scaled by the largest axis of the object's scale.
+  float radius() const { return radius_; }
+  void SetRadius(float radius) { SetShapeField(radius_, radius); }
 
   ColliderShape Shape() const override {
     ColliderShape s;
     s.kind = ColliderShapeKind::Sphere;
-    s.center = center;
-    s.radius = radius;
+    s.center = center_;
+    s.radius = radius_;
     return s;
   }
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
 };
 
 }  // namespace lb

@@ -20,7 +20,7 @@ lb::BoxCollider* Block(lb::Engine& engine, const char* name, const Vector3& cent
   lb::GameObject* o = engine.CreateGameObject(name);
   o->transform().SetPosition(center);
   auto* box = o->AddComponent<lb::BoxCollider>();
-  box->size = size;
+  box->SetSize(size);
   return box;
 }
 

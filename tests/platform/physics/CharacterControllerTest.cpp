@@ -46,8 +46,8 @@ TEST_P(CapsuleStep, ClimbsStepsUpToStepOffsetOnly) {
     EXPECT_NEAR(Feet(*cc), h, 0.03f);
     EXPECT_TRUE(cc->isGrounded());
   } else {
-    EXPECT_LT(z, 3.0f - cc->radius + 0.02f);
-    EXPECT_GT(z, 3.0f - cc->radius - 0.05f);  // it did walk up to the wall
+    EXPECT_LT(z, 3.0f - cc->radius() + 0.02f);
+    EXPECT_GT(z, 3.0f - cc->radius() - 0.05f);  // it did walk up to the wall
     EXPECT_NEAR(Feet(*cc), 0.0f, 0.03f);
     EXPECT_TRUE(lb::HasFlag(cc->collisionFlags(), CollisionFlags::Sides));
   }
@@ -147,7 +147,7 @@ TEST(CharacterController, PushesADynamicBoxItWalksInto) {
   const float crateEnd = crate->transform().position().z;
   EXPECT_GT(crateEnd - crateStart, 1.0f);
   // The capsule stays behind the crate: it pushed rather than passed through.
-  EXPECT_LT(cc->transform().position().z, crateEnd - 0.5f - cc->radius + 0.05f);
+  EXPECT_LT(cc->transform().position().z, crateEnd - 0.5f - cc->radius() + 0.05f);
 }
 
 TEST(CharacterController, StanceChangeResizesTheCapsule) {
@@ -160,8 +160,8 @@ TEST(CharacterController, StanceChangeResizesTheCapsule) {
   const Vector3 top(0, 1.8f, 0);
   EXPECT_TRUE(world.CheckSphere(top, 0.1f));
   // Crouch: half the height, centre lowered so the feet stay put.
-  cc->height = 1.0f;
-  cc->center = {0, -0.5f, 0};
+  cc->SetHeight(1.0f);
+  cc->SetCenter({0, -0.5f, 0});
   cc->Move({0, -0.1f, 0});
   engine->Step(1.0f / 60.0f);
   EXPECT_FALSE(world.CheckSphere(top, 0.1f));

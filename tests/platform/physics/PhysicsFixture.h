@@ -16,13 +16,13 @@ inline lb::GameObject* Box(lb::Engine& e, const char* name, lb::Vector3 center, 
   lb::GameObject* o = e.CreateGameObject(name);
   o->SetLayer(layer);
   o->transform().SetPosition(center);
-  o->AddComponent<lb::BoxCollider>()->size = size;
+  o->AddComponent<lb::BoxCollider>()->SetSize(size);
   return o;
 }
 
 inline lb::GameObject* Trigger(lb::Engine& e, const char* name, lb::Vector3 center, lb::Vector3 size) {
   lb::GameObject* o = Box(e, name, center, size);
-  o->GetComponent<lb::BoxCollider>()->isTrigger = true;
+  o->GetComponent<lb::BoxCollider>()->SetIsTrigger(true);
   return o;
 }
 
@@ -36,7 +36,7 @@ inline lb::CharacterController* Capsule(lb::Engine& e, lb::Vector3 feet) {
   return o->AddComponent<lb::CharacterController>();
 }
 
-inline float Feet(const lb::CharacterController& cc) { return cc.transform().position().y - cc.height * 0.5f; }
+inline float Feet(const lb::CharacterController& cc) { return cc.transform().position().y - cc.height() * 0.5f; }
 
 // Walks `velocity` (m/s, horizontal) with a small downward pull for `seconds`, one Move per frame.
 inline void Walk(lb::Engine& e, lb::CharacterController& cc, lb::Vector3 velocity, float seconds) {

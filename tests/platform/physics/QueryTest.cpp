@@ -2,6 +2,10 @@
 // collider behind a hit, and the static geometry handed to navigation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
@@ -112,10 +116,10 @@ TEST(Queries, HitsOnABodyNameTheColliderAndTheBody) {
   root->transform().SetPosition({0, 0, 5});
   auto* rb = root->AddComponent<lb::Rigidbody>();
   rb->isKinematic = true;
-  root->AddComponent<lb::BoxCollider>()->size = {1, 1, 1};
+  root->AddComponent<lb::BoxCollider>()->SetSize({1, 1, 1});
   lb::GameObject* knob = engine->CreateGameObject("knob", &root->transform());
   knob->transform().SetLocalPosition({2, 0, 0});
-  knob->AddComponent<lb::SphereCollider>()->radius = 0.25f;
+  knob->AddComponent<lb::SphereCollider>()->SetRadius(0.25f);
   lb::RaycastHit hit;
   ASSERT_TRUE(world.Raycast({2, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.gameObject(), knob);
@@ -147,6 +151,117 @@ TEST(Queries, StaticGeometryHoldsOnlyFixedSolidColliders) {
   }
   EXPECT_FLOAT_EQ(top, 0.0f);
   EXPECT_EQ(upward, 2);  // the floor's top, facing up
+}
+
+// Changes made after a collider joined the world reach it at the next physics step, and only
+// then: the step brings up to date exactly the colliders whose shape, trigger flag or transform
+// (their own or a parent's) changed.
+TEST(Queries, ChangesAfterJoiningReachTheWorldAtTheNextStep) {
+  struct Case {
+    const char* what;
+    std::function<void(lb::GameObject& box, lb::GameObject& parent)> change;
+    float distanceAfter;  // of a ray along +z from the origin; < 0: no hit
+  };
+  const Case cases[] = {
+      {"resized",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.GetComponent<lb::BoxCollider>()->SetSize({2, 2, 3});
+       },
+       3.5f},
+      {"centre moved",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.GetComponent<lb::BoxCollider>()->SetCenter({0, 0, 1});
+       },
+       5.5f},
+      {"made a trigger",
+       [](lb::GameObject& b, lb::GameObject&) { b.GetComponent<lb::BoxCollider>()->SetIsTrigger(true); }, -1.0f},
+      {"moved itself",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.transform().SetLocalPosition({0, 0, 7});
+       },
+       6.5f},
+      {"parent moved",
+       [](lb::GameObject&, lb::GameObject& p) {
+         p.transform().SetPosition({0, 1, -2});
+       },
+       2.5f},
+      {"parent scaled",
+       [](lb::GameObject&, lb::GameObject& p) {
+         p.transform().SetLocalScale({1, 1, 3});
+       },
+       13.5f},
+      {"set to what it was",
+       [](lb::GameObject& b, lb::GameObject&) {
+         b.GetComponent<lb::BoxCollider>()->SetSize({2, 2, 1});
+       },
+       4.5f},
+  };
+  for (const Case& c : cases) {
+    auto engine = testing_support::MakeEngine();
+    auto& world = engine->Get<lb::PhysicsWorld>();
+    lb::GameObject* parent = engine->CreateGameObject("parent");
+    parent->transform().SetPosition({0, 1, 0});
+    lb::GameObject* box = Box(*engine, "box", {0, 1, 5}, {2, 2, 1});  // near face z = 4.5
+    box->transform().SetParent(&parent->transform());
+    engine->Step(0.02f);
+    lb::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 1, 0}, {0, 0, 1}, hit)) << c.what;
+    ASSERT_NEAR(hit.distance, 4.5f, 1e-3f) << c.what;
+
+    c.change(*box, *parent);
+    // Not before the step...
+    ASSERT_TRUE(world.Raycast({0, 1, 0}, {0, 0, 1}, hit)) << c.what;
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << c.what;
+    // ...but at it.
+    engine->Step(0.02f);
+    const bool hitAfter =
+        world.Raycast({0, 1, 0}, {0, 0, 1}, hit, 100.0f, LayerMask::All(), QueryTriggerInteraction::Ignore);
+    EXPECT_EQ(hitAfter, c.distanceAfter >= 0.0f) << c.what;
+    if (hitAfter && c.distanceAfter >= 0.0f) {
+      EXPECT_NEAR(hit.distance, c.distanceAfter, 1e-3f) << c.what;
+    }
+  }
+}
+
+// The broadphase box query names at least every collider an exact sweep inside the box hits
+// (what the patrol points rely on to skip their sweep), and keeps the mask and trigger rules.
+TEST(Queries, CollidersInABoxHoldEverySweepHitInsideIt) {
+  Scene s;
+  lb::GameObject* crate = Box(*s.engine, "crate", {3, 0.5f, 4}, {1, 1, 1});
+  crate->AddComponent<lb::Rigidbody>()->isKinematic = true;
+  lb::GameObject* lid = s.engine->CreateGameObject("lid", &crate->transform());
+  lid->transform().SetLocalPosition({0, 0.6f, 0});
+  lid->AddComponent<lb::SphereCollider>()->SetRadius(0.3f);
+  s.engine->Step(0.02f);
+
+  std::vector<lb::Collider*> near;
+  std::vector<lb::RaycastHit> hits;
+  int sweepsWithHits = 0;
+  for (int i = 0; i < 60; ++i) {
+    const float a = static_cast<float>(i) * 0.37f;
+    const Vector3 from{std::sin(a) * 3.0f, 1.0f, 2.0f + static_cast<float>(i % 9)};
+    const Vector3 dir = Vector3(std::cos(a * 1.7f), 0.1f, std::sin(a * 1.7f)).normalized();
+    const float radius = 0.2f + 0.02f * static_cast<float>(i % 10), length = 2.0f;
+    s.world.SphereCastAll(from, radius, dir, hits, length, LayerMask::All(), QueryTriggerInteraction::Collide);
+    const Vector3 to = from + dir * length, reach = Vector3::one() * (radius + 0.05f);
+    s.world.CollidersInBox(Vector3::Min(from, to) - reach, Vector3::Max(from, to) + reach, near, LayerMask::All(),
+                           QueryTriggerInteraction::Collide);
+    sweepsWithHits += hits.empty() ? 0 : 1;
+    for (const lb::RaycastHit& h : hits) {
+      EXPECT_NE(std::find(near.begin(), near.end(), h.collider), near.end())
+          << "sweep " << i << " hit " << h.collider->gameObject().name() << " outside the box query";
+    }
+  }
+  EXPECT_GT(sweepsWithHits, 10);
+
+  // A body stands for all its colliders; mask and trigger rules as for every query.
+  s.world.CollidersInBox({2, 0, 3}, {4, 2, 5}, near);
+  EXPECT_EQ(near.size(), 2u);
+  EXPECT_EQ(s.world.CollidersInBox({-1, 0, 2}, {1, 2, 7}, near), 1) << "triggers are left out by default";
+  EXPECT_EQ(s.world.CollidersInBox({-1, 0, 2}, {1, 2, 7}, near, LayerMask::All(), QueryTriggerInteraction::Collide), 2);
+  EXPECT_EQ(
+      s.world.CollidersInBox({-1, 0, 2}, {1, 2, 7}, near, ~LayerMask::Of(kWallLayer), QueryTriggerInteraction::Collide),
+      1);
 }
 
 }  // namespace
