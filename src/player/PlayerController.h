@@ -21,6 +21,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/KeyCode.h"
+#include "player/PlayerFace.h"
 
 namespace lb {
 class Animation;
@@ -39,7 +40,7 @@ class HealthManager;
 class InputController;
 class ScriptManager;
 
-class PlayerController : public lb::Component {
+class PlayerController : public PlayerFace {
   LB_COMPONENT(PlayerController)
 
  public:
@@ -105,7 +106,7 @@ class PlayerController : public lb::Component {
   lb::Ref<lb::GameObject> emiter;                          // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
 
-  // --- runtime state ---
+  // --- runtime state (isInLocker, currentLocker, hasKeyInHand, attacked, fellDown: PlayerFace) ---
   int state = 0;
   bool controllable = false;
   bool grounded = false;
@@ -129,16 +130,11 @@ class PlayerController : public lb::Component {
   lb::Vector3 lateralMove;
   lb::Vector3 ladderMovement;
   float playTime = 0.0f;
-  bool isInLocker = false;
   bool isCrawling = false;
   lb::Ref<AIRoom> currentRoom;
-  lb::Ref<AIInteractibleObject> currentLocker;
-  bool hasKeyInHand = false;
   int currentKeyIdInHand = -1;
   std::string keyNameInHand;  // label shown on the key model
   lb::Ref<lb::GameObject> lastDroppedKey;
-  bool attacked = false;
-  bool fellDown = false;
   lb::KeyCode ForwardKey = lb::KeyCode::None;
   lb::KeyCode BackwardKey = lb::KeyCode::None;
   lb::KeyCode LeftKey = lb::KeyCode::None;
@@ -160,9 +156,9 @@ class PlayerController : public lb::Component {
   bool CheckPervertPosition() const;
   // Degrees between the object's forward and the direction from the object to the player.
   float GetAngleBetweenPlayerandObject(const lb::GameObject& interactObject) const;
-  void HoldKey(int keyId, const std::string& keyName);
+  void HoldKey(int keyId, const std::string& keyName) override;
   void DropKey(int keyId);
-  void RemoveKeyFromHand();
+  void RemoveKeyFromHand() override;
   // The floor tag under the player (last one the footsteps saw), or null.
   CustomTag* GetFloorTag() const;
   // Water surface at world height `top`: creates the foam on the first call, then follows the player.
