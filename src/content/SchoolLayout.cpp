@@ -129,6 +129,18 @@ bool ParseRoomType(const std::string& s, RoomType& out) {
   return true;
 }
 
+bool ParseUseType(const std::string& s, Type_Use& out) {
+  if (s == "Normal")
+    out = Type_Use::Normal;
+  else if (s == "Locked")
+    out = Type_Use::Locked;
+  else if (s == "Jammed")
+    out = Type_Use::Jammed;
+  else
+    return false;
+  return true;
+}
+
 bool ParseSide(const std::string& s, WallSide& out) {
   if (s == "north")
     out = WallSide::North;
@@ -166,6 +178,19 @@ void ReadDoor(Reader& r, LayoutDoor& d) {
   r.Number("openAngle", d.openAngle);
   r.Text("name", d.name);
   if (r.ok() && (d.width <= 0.2f || d.height <= 0.5f)) r.Fail(r.Path("width"), "door too small");
+  std::string use = "Normal";
+  r.Text("use", use);
+  if (r.ok() && !ParseUseType(use, d.use)) r.Fail(r.Path("use"), "unknown use \"" + use + "\"");
+  float planks = 0.0f;
+  r.Number("planks", planks);
+  if (r.ok() && (planks < 0.0f || planks > 8.0f)) r.Fail(r.Path("planks"), "must be 0 to 8");
+  d.planks = static_cast<int>(planks);
+}
+
+void ReadLamp(Reader& r, LayoutLamp& l) {
+  r.Vec3("at", l.at, true);
+  if (const lb::Json* f = r.Get("flickering", false)) l.flickering = f->is_boolean() && f->get<bool>();
+  if (const lb::Json* on = r.Get("on", false)) l.on = on->is_boolean() && on->get<bool>();
 }
 
 void ReadPose(Reader& r, LayoutPose& p) {
@@ -217,6 +242,7 @@ void ReadRoom(Reader& r, LayoutRoom& room) {
     r.Object("switch", [&](Reader& s) { ReadPose(s, room.lightSwitch); });
   }
   r.Vec3List("lights", room.lights);
+  ReadEach(r, "lamps", room.lamps, ReadLamp);
   r.Vec3List("keySpots", room.keySpots);
   r.Vec3List("waitingForPlayer", room.waitingForPlayer);
   r.Vec3List("waitingInside", room.waitingInside);

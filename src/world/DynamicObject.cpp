@@ -26,6 +26,7 @@ void DynamicObject::Reflect(lb::ComponentTypeBuilder<DynamicObject>& b) {
   b.Field("useAnim2", &DynamicObject::useAnim2);
   b.Field("backUseAnim", &DynamicObject::backUseAnim);
   b.Field("backUseAnim2", &DynamicObject::backUseAnim2);
+  b.Field("lockedAnim", &DynamicObject::lockedAnim);
   b.Field("keyID", &DynamicObject::keyID);
   b.Field("customText", &DynamicObject::customText);
   b.Field("useJammedPlanks", &DynamicObject::useJammedPlanks);
@@ -103,7 +104,10 @@ void DynamicObject::DropKnockedOffPlanks() {
 void DynamicObject::LockedCheck(bool otherWay) {
   if (!CanLockType() || !isLocked || onceUnlock) return;
   FoundLocked = true;
-  if (lockedTryClip_ && !CheckHasKey()) PlaySound(lockedTryClip_);
+  if (!CheckHasKey()) {
+    if (lockedTryClip_) PlaySound(lockedTryClip_);
+    if (!AnimationBusy()) PlayClip(lockedAnim, 1.0f);
+  }
   TryUnlock(otherWay);
 }
 

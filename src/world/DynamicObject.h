@@ -50,6 +50,7 @@ class DynamicObject : public DynamicObjectFace {
   // --- animation: open clips for the default and the other direction, close clips ---
   lb::Ref<lb::Animation> m_Animation;  // on this object when not set
   std::string useAnim, useAnim2, backUseAnim, backUseAnim2;
+  std::string lockedAnim;  // a short rattle played when a locked use finds no key (optional)
 
   // --- events bound in the scene (levers) ---
   std::vector<SceneCall> InteractEvent;

@@ -9,7 +9,7 @@ namespace lamp_glow {
 void SetColor(lb::MeshRenderer* renderer, const lb::Color& color) {
   if (!renderer) return;
   const lb::MaterialPtr material = renderer->sharedMaterial();
-  if (material && material->GetColor("_EmissionColor") == color) return;
+  if (material && material->HasProperty("_EmissionColor") && material->GetColor("_EmissionColor") == color) return;
   renderer->material()->SetColor("_EmissionColor", color);
 }
 

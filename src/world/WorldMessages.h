@@ -21,6 +21,9 @@ LB_MESSAGE(SwitcherDown, void);
 // on) and power cut (camera 0 and the first monitor keep running).
 LB_MESSAGE(ActivateCameraSystemAndMonitors, void);
 LB_MESSAGE(DectivateCameraSystemAndMonitors, void);
+// Events of a lamp's looping flicker clip (LightFlicker).
+LB_MESSAGE(FlickerDim, void);
+LB_MESSAGE(FlickerBright, void);
 // A scene-bound trigger of a one-shot reaction (InteractAnimation).
 LB_MESSAGE(Interact, void);
 }  // namespace world_msg
