@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
+#include "world/CrosshairReticle.h"
 #include "world/DynamicNode.h"
 #include "world/DynamicObject.h"
 #include "world/DynamicObjectPlank.h"
@@ -80,6 +81,11 @@ AIInteractibleObject* DoorBuilder::BuildDoor(GameObject* parent, const LayoutDoo
     face->SetLayer(kInteractLayer);
     // Face 0 looks to the leaf's local -z: used from there, the leaf swings away towards +z
     // (its default opening), and face 1 the other way.
+    auto* reticle = face->AddComponent<CrosshairReticle>();
+    reticle->interactSprite = "Crosshair/Locked";  // once someone has found it locked
+    reticle->interactUnlockSprite = "Crosshair/Unlock";
+    reticle->interactOpenSprite = "Crosshair/Open";
+    reticle->size = 14;
     auto* node = face->AddComponent<DynamicNode>();
     node->door = dynamic;
     node->isSide = side == 1;

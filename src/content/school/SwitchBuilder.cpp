@@ -49,8 +49,15 @@ void SwitchBuilder::BuildLightSwitch(const RoomSite& site) {
 }
 
 void SwitchBuilder::ConnectLamps(const RoomSite& site, const std::vector<lb::Light*>& lamps) {
-  if (!site.room->lightSwitch) return;
-  auto* lightSwitch = site.room->lightSwitch->gameObject().GetComponent<LightSwitch>();
+  if (lamps.empty()) return;
+  LightSwitch* lightSwitch = nullptr;
+  if (site.room->lightSwitch) {
+    lightSwitch = site.room->lightSwitch->gameObject().GetComponent<LightSwitch>();
+  } else {
+    // A room without a switch has its lamps on an undrawn circuit that only the power works.
+    lightSwitch =
+        context_.Child(site.object, "RoomCircuit", site.object->transform().position())->AddComponent<LightSwitch>();
+  }
   if (!lightSwitch) return;
   for (lb::Light* light : lamps) lightSwitch->switchLight.emplace_back(light);
 }

@@ -21,7 +21,8 @@ class SwitchBuilder {
 
   // Nothing when the room has no light switch.
   void BuildLightSwitch(const RoomSite& site);
-  // Wires the room's ceiling lamps to its light switch (nothing without a switch).
+  // Wires the room's ceiling lamps to its light switch, or to an undrawn "RoomCircuit" switch
+  // when the room has none.
   void ConnectLamps(const RoomSite& site, const std::vector<lb::Light*>& lamps);
   // Nothing when the room has no power lever.
   void BuildPowerSwitch(const RoomSite& site);
