@@ -29,7 +29,8 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   engine->Get<lb::Console>();
   engine->random().Seed(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
   engine->Get<lb::Input>();
-  // The game's sounds are synthesized from their recipes (a few milliseconds at start-up).
+  // The game's sounds are synthesized from their recipes (a few hundred milliseconds at start-up, most of it
+  // the music loops, spread over the cores).
   lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
   content::RegisterScenes(*engine);
   const std::string scene = StartScene(options);

@@ -90,11 +90,9 @@ class PlayerController : public PlayerFace {
   lb::Ref<lb::GameObject> cameraGO;        // camera holder whose local height follows the stance
   lb::Ref<lb::GameObject> fallEffect;      // tilted by landings
   lb::Ref<lb::GameObject> fallEffectWeap;  // tilted with fallEffect
-  lb::Ref<lb::GameObject> backSpot;
-  lb::Ref<lb::GameObject> backSpotDetector;
-  lb::Ref<lb::GameObject> fpsKeyObj;  // key model shown in hand
-  lb::Ref<lb::TextMesh> keyCode;      // label on the key model: the key's name
-  lb::Ref<lb::AudioSource> aSource;   // must be silent before a ladder sound plays
+  lb::Ref<lb::GameObject> fpsKeyObj;       // key model shown in hand
+  lb::Ref<lb::TextMesh> keyCode;           // label on the key model: the key's name
+  lb::Ref<lb::AudioSource> aSource;        // must be silent before a ladder sound plays
   // Camera bob and arms clip players (idle / walk / run clips named above), and the body's state
   // machine with the float "speed", the bool "crouching" and layer 1 for the key-in-hand pose.
   lb::Ref<lb::Animation> cameraAnimations;
@@ -106,14 +104,12 @@ class PlayerController : public PlayerFace {
   lb::Ref<lb::GameObject> emiter;                          // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
 
-  // --- runtime state (isInLocker, currentLocker, hasKeyInHand, attacked, fellDown: PlayerFace) ---
-  int state = 0;
+  // --- runtime state (state, run, velMagnitude, isInLocker, attacked, fellDown, hasKeyInHand,
+  // currentRoom, currentLocker: PlayerFace) ---
   bool controllable = false;
   bool grounded = false;
-  bool run = false;
   bool canRun = true;
   float speed = 0.0f;
-  float velMagnitude = 0.0f;
   float inputX = 0.0f;
   float inputY = 0.0f;
   lb::Vector3 moveDirection;
@@ -131,7 +127,6 @@ class PlayerController : public PlayerFace {
   lb::Vector3 ladderMovement;
   float playTime = 0.0f;
   bool isCrawling = false;
-  lb::Ref<AIRoom> currentRoom;
   int currentKeyIdInHand = -1;
   std::string keyNameInHand;  // label shown on the key model
   lb::Ref<lb::GameObject> lastDroppedKey;
@@ -144,7 +139,7 @@ class PlayerController : public PlayerFace {
   lb::KeyCode CrouchKey = lb::KeyCode::None;
 
   // --- operations ---
-  float GetHealth() const;
+  float GetHealth() const override;
   float checkHealth() const { return GetHealth(); }
   void BeingAttacked();
   // `fallDownType` is accepted for the callers' sake and not used.
@@ -160,7 +155,7 @@ class PlayerController : public PlayerFace {
   void DropKey(int keyId);
   void RemoveKeyFromHand() override;
   // The floor tag under the player (last one the footsteps saw), or null.
-  CustomTag* GetFloorTag() const;
+  CustomTag* GetFloorTag() const override;
   // Water surface at world height `top`: creates the foam on the first call, then follows the player.
   void PlayerInWater(float top);
   // Head room above the capsule bottom in metres; 3 when nothing is within 10 m.

@@ -123,7 +123,7 @@ void DynamicObject::UseObject(bool otherWay) {
     const float distance = stalker_proximity::PlayerDistance(engine());
     if (IsLocker() && isOpened && distance < kLockerCloseGuard) return;
     if (IsDoor()) {
-      if (distance < kEnragedDoorGuard && stalker_proximity::IsEnraged()) return;
+      if (distance < kEnragedDoorGuard && stalker_proximity::IsMoodEnraged()) return;
       SetCarving(false);
     }
     Toggle(otherWay, 1.0f, false);

@@ -5,6 +5,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "stalker/StalkerMessages.h"
+#include "ui/SoundManager.h"
 #include "world/LampGlow.h"
 #include "world/LightSwitch.h"
 #include "world/StalkerProximity.h"
@@ -44,6 +45,7 @@ void Electricity::SwitcherUp() {
 }
 
 void Electricity::SwitcherDown() {
+  if (SoundManager::instance) SoundManager::instance->PlayPowerSwitch();
   isPoweredOn = false;
   SetIndicator(false);
   DefaultSwitchOffLights();

@@ -16,9 +16,9 @@ float PlayerDistance(const lb::Engine& engine) {
   return lb::Vector3::Distance(her->transform().position(), player->transform().position());
 }
 
-bool IsEnraged() {
+bool IsMoodEnraged() {
   const StalkerFace* face = StalkerLink::Face();
-  return face && face->IsEnraged();
+  return face && face->IsMoodEnraged();
 }
 
 bool IsHidingFromPlayer() {

@@ -11,7 +11,7 @@ class Engine;
 namespace stalker_proximity {
 // Metres between her and the player (horizontal and vertical), +infinity when either is absent.
 float PlayerDistance(const lb::Engine& engine);
-bool IsEnraged();
+bool IsMoodEnraged();
 bool IsHidingFromPlayer();
 // Sends `message` to her object; nothing when she is absent.
 void Tell(const lb::MessageDef<void>& message);

@@ -42,7 +42,7 @@ class StandInStalker : public StalkerFace {
   int doorEvents = 0;    // TriggerDoorOpenCloseEvent
   int slams = 0;         // SlamOnPlayerFace
   int powerRestored = 0;
-  bool IsEnraged() const override { return enraged; }
+  bool IsMoodEnraged() const override { return enraged; }
   bool IsHidingFromPlayer() const override { return hiding; }
   void Alert(bool force) { ++(force ? forcedAlerts : noiseAlerts); }
   void DoorEvent() { ++doorEvents; }
