@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerFace.h"
 #include "stalker/AIInteractibleObject.h"
@@ -225,6 +226,28 @@ lb::Routine DynamicObject::UnlockRoutine(bool otherWay) {
     marker->room->isLockedRoom = false;
   if (stalker_proximity::IsHidingFromPlayer()) stalker_proximity::Tell(stalker_msg::AlertToPlayerPosition, true);
   UseObject(otherWay);
+}
+
+// ---------------------------------------------------------------- drawer carry
+
+void DynamicObject::OnCollisionEnter(const lb::Collision& collision) {
+  if (dynamicType != Type_Dynamic::Drawer || !collision.rigidbody()) return;
+  lb::GameObject& body = collision.rigidbody()->gameObject();
+  if (collisionObject.get() == &body) return;
+  collisionObject = &body;
+  const lb::Transform* parent = body.transform().parent();
+  oldCollisionObjectParent = parent ? &parent->gameObject() : nullptr;
+  body.transform().SetParent(&transform(), true);
+}
+
+void DynamicObject::OnCollisionExit(const lb::Collision& collision) {
+  if (dynamicType != Type_Dynamic::Drawer || !collision.rigidbody()) return;
+  lb::GameObject& body = collision.rigidbody()->gameObject();
+  if (collisionObject.get() != &body) return;
+  lb::GameObject* parent = oldCollisionObjectParent.get();
+  body.transform().SetParent(parent ? &parent->transform() : nullptr, true);
+  collisionObject = nullptr;
+  oldCollisionObjectParent = nullptr;
 }
 
 // ---------------------------------------------------------------- clip events

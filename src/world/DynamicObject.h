@@ -83,6 +83,10 @@ class DynamicObject : public DynamicObjectFace {
   bool isHolding = false;
   bool isVelmoraSlam = false;
 
+  // --- drawer carry: a loose body lying in a drawer rides along with it ---
+  lb::Ref<lb::GameObject> collisionObject;
+  lb::Ref<lb::GameObject> oldCollisionObjectParent;  // null: it was a root object
+
   lb::Ref<lb::NavMeshObstacle> obstacle;  // a door's; carves only while the door stands open
   lb::Ref<InventoryFace> inventory;       // the game manager's inventory, at start
 
@@ -110,6 +114,8 @@ class DynamicObject : public DynamicObjectFace {
 
   void Start() override;
   void Update() override;
+  void OnCollisionEnter(const lb::Collision& collision) override;
+  void OnCollisionExit(const lb::Collision& collision) override;
 
  private:
   void LockedCheck(bool otherWay);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
 #include "support/AllocationCounter.h"
+#include "support/TestEngine.h"
 #include "world/DynamicObject.h"
 #include "world/DynamicObjectPlank.h"
 #include "world/InteractManager.h"
@@ -178,6 +180,43 @@ TEST(InteractionRay, AFrameOnADoorOrOnNothingAllocatesNothing) {
   testing_support::AllocationCounter::Start();
   for (int i = 0; i < 60; ++i) school.interact->Update();
   EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawer is a small fixture of its own: a static box with the drawer clips. A body that lands
+// in it hangs under it (so it moves with it); lifted out, it goes back where it hung before.
+TEST(DrawerCarry, ABodyLandingInADrawerHangsUnderItAndLiftedOutGoesBackToItsOldParent) {
+  auto engine = testing_support::MakeEngine();
+  engine->BeginSceneBuild();
+  lb::GameObject* drawer = engine->CreateGameObject("Drawer");
+  drawer->transform().SetPosition({0.0f, 0.5f, 0.0f});
+  drawer->AddComponent<lb::BoxCollider>()->size = {1.0f, 0.2f, 1.0f};
+  auto* clips = drawer->AddComponent<lb::Animation>();
+  clips->playAutomatically = false;
+  clips->clipNames = {"DrawerOpen", "DrawerClose"};
+  auto* dynamic = drawer->AddComponent<DynamicObject>();
+  dynamic->dynamicType = Type_Dynamic::Drawer;
+  dynamic->m_Animation = clips;
+  dynamic->useAnim = dynamic->useAnim2 = "DrawerOpen";
+  dynamic->backUseAnim = dynamic->backUseAnim2 = "DrawerClose";
+  lb::GameObject* shelf = engine->CreateGameObject("Shelf");
+  lb::GameObject* box = engine->CreateGameObject("Box", &shelf->transform());
+  box->transform().SetPosition({0.0f, 0.9f, 0.0f});
+  box->AddComponent<lb::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  box->AddComponent<lb::Rigidbody>();
+  engine->EndSceneBuild();
+
+  testing_support::StepSeconds(*engine, 1.0f);
+  EXPECT_EQ(box->transform().parent(), &drawer->transform()) << "landed in the drawer";
+  dynamic->UseObject(false);
+  EXPECT_TRUE(dynamic->isOpened);
+  testing_support::StepSeconds(*engine, 0.1f);
+  box->transform().SetPosition({3.0f, 3.0f, 0.0f});
+  testing_support::StepSeconds(*engine, 0.2f);
+  EXPECT_EQ(box->transform().parent(), &shelf->transform()) << "lifted out, back under its old parent";
 }
 
 }  // namespace
