@@ -59,7 +59,8 @@ lb::Json Report(const lb::Engine& engine, bool powerOn) {
   }
   lb::Json switches = lb::Json::array();
   for (const LightSwitch* s : engine.FindObjectsOfType<LightSwitch>())
-    switches.push_back(lb::Json{{"name", s->gameObject().name()}, {"isOn", s->isOn}});
+    switches.push_back(lb::Json{
+        {"name", s->gameObject().name()}, {"isOn", s->isOn}, {"position", Position(s->transform().position())}});
   lb::Json lamps = lb::Json::array();
   for (const WallLamp* l : engine.FindObjectsOfType<WallLamp>())
     lamps.push_back(lb::Json{{"name", LampOwner(l->gameObject()) + "/" + l->gameObject().name()},
