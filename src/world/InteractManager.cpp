@@ -128,7 +128,10 @@ void InteractManager::OnTarget(lb::GameObject& hit) {
   LastRaycastObject = &hit;
   if (auto* info = hit.GetComponent<UIObjectInfo>(); info && gameManager_)
     gameManager_->ShowInteractInfo(info->objectTitle);
-  if (!inUse) ShowPrompts(hit);
+  if (!inUse)
+    ShowPrompts(hit);
+  else if (row1_ || row2_)
+    HidePrompts();  // the prompts shown before the panel took the hands go with it
 }
 
 void InteractManager::ChooseReticle(lb::GameObject& target) {

@@ -2,7 +2,9 @@
 // the lock and key rules, what the doors tell her, and the guards she puts on them.
 #include <gtest/gtest.h>
 
+#include "game/GameManagerFace.h"
 #include "platform/animation/Animation.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
@@ -217,6 +219,40 @@ TEST(DrawerCarry, ABodyLandingInADrawerHangsUnderItAndLiftedOutGoesBackToItsOldP
   box->transform().SetPosition({3.0f, 3.0f, 0.0f});
   testing_support::StepSeconds(*engine, 0.2f);
   EXPECT_EQ(box->transform().parent(), &shelf->transform()) << "lifted out, back under its old parent";
+}
+
+}  // namespace
+
+namespace {
+
+// A release of Use while a panel owns the controls (the game manager's lock states) or while an
+// object is dragged does nothing; the next release after that works. While locked no prompt shows.
+TEST(InteractionRay, UseDoesNothingWhileThePanelOrADragHoldsTheHands) {
+  School school;
+  ASSERT_TRUE(school.interact && GameManagerFace::instance);
+  school.StandAndLook(kHallBeforeA2, kA2DoorFace);
+  DynamicObject* door = school.Dynamic("A2 door");
+  ASSERT_NE(door, nullptr);
+  auto tapUse = [&] {
+    school.engine->Get<lb::Input>().TapButton("Use");
+    testing_support::StepFrames(*school.engine, 3);
+  };
+
+  GameManagerFace::instance->LockStates(true, true, false, false, 0);
+  EXPECT_TRUE(school.interact->inUse);
+  testing_support::StepFrames(*school.engine, 2);
+  EXPECT_EQ(school.interact->promptRow(1), nullptr);
+  tapUse();
+  EXPECT_FALSE(door->isOpened);
+  GameManagerFace::instance->LockStates(false, true, false, false, 0);
+
+  school.interact->isHeld = true;
+  tapUse();
+  EXPECT_FALSE(door->isOpened);
+  school.interact->isHeld = false;
+
+  tapUse();
+  EXPECT_TRUE(door->isOpened);
 }
 
 }  // namespace
