@@ -253,6 +253,8 @@ lb::Json InteractManager::DumpState() const {
   j["target"] = RaycastObject ? lb::Json(RaycastObject->name()) : lb::Json();
   j["prompts"] = std::move(rows);
   j["crosshair"] = *shownSprite_;
+  const UIObjectInfo* info = RaycastObject ? RaycastObject->GetComponent<UIObjectInfo>() : nullptr;
+  j["info"] = info ? lb::Json(info->objectTitle) : lb::Json();
   j["inUse"] = inUse;
   return j;
 }

@@ -77,6 +77,7 @@ TEST(WorldRun, AClassRoomSwitchRefusesWithoutPowerAndWorksOnceTheStorageLeverIsU
       "0.6 key Space up\n1.0 axis Horizontal -1\n2.0 axis Horizontal 0\n2.2 console lookat 7.1 1.3 16.23\n";
   const lb::Json refused = RunSchool(toSwitch + "2.5 tap Use\n", 3.0);
   EXPECT_EQ(refused["interaction"]["target"], "A1 switch");
+  EXPECT_EQ(refused["interaction"]["info"], "Switch On");
   EXPECT_EQ(refused["game"]["hint"], "You need to restore power in storage room.");
   EXPECT_FALSE(refused["world"]["powerOn"].get<bool>());
   EXPECT_FALSE(Named(refused["world"]["switches"], "A1 switch")["isOn"].get<bool>());
@@ -88,6 +89,7 @@ TEST(WorldRun, AClassRoomSwitchRefusesWithoutPowerAndWorksOnceTheStorageLeverIsU
       toSwitch + "2.5 tap Use\n3.0 console setpos 49 1.005 34.2\n3.2 console lookat 49 1.4 35.72\n" + "3.4 tap Use\n";
   const lb::Json powered = RunSchool(lever, 4.5);
   EXPECT_EQ(powered["interaction"]["target"], "PowerSwitch");
+  EXPECT_EQ(powered["interaction"]["info"], "Switch Off") << "the lever is up";
   EXPECT_TRUE(powered["world"]["powerOn"].get<bool>());
   EXPECT_TRUE(Named(powered["world"]["levers"], "PowerSwitch")["isUp"].get<bool>());
   EXPECT_TRUE(Named(powered["world"]["switches"], "A1 switch")["isOn"].get<bool>());

@@ -10,6 +10,7 @@
 #include "world/Lamp.h"
 #include "world/LightFlicker.h"
 #include "world/LightSwitch.h"
+#include "world/UIObjectInfo.h"
 #include "world/WallLamp.h"
 
 namespace content {
@@ -80,6 +81,7 @@ void LightBuilder::BuildStandLamps(const RoomSite& site) {
     lamp->switchLight = light;
     lamp->isOn = l.on;
     lamp->SwitchOn = lamp->SwitchOff = "SwitchClick";
+    body->AddComponent<UIObjectInfo>()->autoObjectTitle = true;
     if (!l.flickering) continue;
     lamp->LampType = m_lampType::Flickering;
     auto* flicker = bulb->AddComponent<lb::Animation>();

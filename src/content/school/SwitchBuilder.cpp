@@ -10,6 +10,7 @@
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/LightSwitch.h"
+#include "world/UIObjectInfo.h"
 #include "world/WorldMessages.h"
 
 namespace content {
@@ -26,6 +27,7 @@ void SwitchBuilder::BuildLightSwitch(const RoomSite& site) {
   plate->SetLayer(kInteractLayer);
   auto* lightSwitch = plate->AddComponent<LightSwitch>();
   lightSwitch->SwitchOn = lightSwitch->SwitchOff = "SwitchClick";
+  plate->AddComponent<UIObjectInfo>()->autoObjectTitle = true;  // "Switch On" / "Switch Off"
   // The plate is scaled; its rocker, stand spot and lamps hang off the room instead.
   // Clips set the pivot's whole local rotation: a mount holds the facing, the pivot only tilts.
   GameObject* mount = context_.Child(site.object, "SwitchMount", p, data.lightSwitch.yaw);
@@ -85,6 +87,7 @@ void SwitchBuilder::BuildPowerSwitch(const RoomSite& site) {
   dynamic->useAnim = dynamic->useAnim2 = "LeverUp";
   dynamic->backUseAnim = dynamic->backUseAnim2 = "LeverDown";
   dynamic->LeverUpSound = "LeverThunk";
+  lever->AddComponent<UIObjectInfo>()->autoObjectTitle = true;
   // The game manager (and its Electricity) is made after the school: found by name when raised.
   dynamic->InteractEvent.push_back({nullptr, "GAMEMANAGER", std::string(world_msg::SwitcherUp.name())});
   dynamic->DisabledEvent.push_back({nullptr, "GAMEMANAGER", std::string(world_msg::SwitcherDown.name())});
