@@ -185,6 +185,15 @@ void ReadVolume(Reader& r, LayoutVolume& v) {
   r.Vec3("size", v.size, true);
 }
 
+void ReadSoundVolume(Reader& r, LayoutSoundVolume& v) {
+  r.Text("name", v.name);
+  r.Vec3("center", v.center, true);
+  r.Vec3("size", v.size, true);
+  r.Text("clip", v.clip, true);
+  r.Number("volume", v.volume);
+  if (r.ok() && (v.volume < 0.0f || v.volume > 1.0f)) r.Fail(r.Path("volume"), "must be 0 to 1");
+}
+
 void ReadStalkPoint(Reader& r, LayoutStalkPoint& s) {
   r.Text("name", s.name, true);
   r.Vec3("at", s.at, true);
@@ -318,6 +327,8 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
   });
   ReadEach(r, "crawlZones", out.crawlZones, ReadVolume);
   ReadEach(r, "water", out.water, ReadVolume);
+  ReadEach(r, "ambienceZones", out.ambienceZones, ReadSoundVolume);
+  ReadEach(r, "scareSounds", out.scareSounds, ReadSoundVolume);
   ReadEach(r, "lowPassages", out.lowPassages, ReadBox);
   ReadEach(r, "ramps", out.ramps, ReadBox);
   ReadEach(r, "extraGeometry", out.extraGeometry, ReadBox);

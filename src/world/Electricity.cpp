@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "stalker/StalkerMessages.h"
 #include "ui/SoundManager.h"
+#include "world/CCTVCameraSystem.h"
 #include "world/LampGlow.h"
 #include "world/LightSwitch.h"
 #include "world/StalkerProximity.h"
@@ -28,6 +29,7 @@ void Electricity::OnDestroy() { engine().RemoveStateReporter("world"); }
 void Electricity::Start() {
   isPoweredOn = false;
   if (!LampIndicator) LampIndicator = engine().Find(kIndicatorName);
+  if (!camSystem) camSystem = engine().FindObjectOfType<CCTVCameraSystem>();
   lightSwitch.clear();
   for (LightSwitch* s : engine().FindObjectsOfType<LightSwitch>()) {
     s->ElectricityOffHint = kRestoreHint;
@@ -40,7 +42,7 @@ void Electricity::SwitcherUp() {
   isPoweredOn = true;
   SetIndicator(true);
   DefaultSwitchOnLights();
-  if (camSystem) camSystem->SendMessage(world_msg::ActivateCameraSystemAndMonitors);
+  ActivateCameraSystemAndMonitors();
   stalker_proximity::Tell(stalker_msg::PowerRestored);
 }
 
@@ -49,7 +51,7 @@ void Electricity::SwitcherDown() {
   isPoweredOn = false;
   SetIndicator(false);
   DefaultSwitchOffLights();
-  if (camSystem) camSystem->SendMessage(world_msg::DectivateCameraSystemAndMonitors);
+  DectivateCameraSystemAndMonitors();
 }
 
 void Electricity::ElectricityOff(const std::string& Hint) {
@@ -64,6 +66,16 @@ void Electricity::DefaultSwitchOnLights() {
 void Electricity::DefaultSwitchOffLights() {
   for (const auto& s : lightSwitch)
     if (s) s->DefaultSwitchOff();
+}
+
+// The camera system keeps its monitors: it powers them with the cameras and, on a cut, leaves the
+// first one (and camera 0) running.
+void Electricity::ActivateCameraSystemAndMonitors() {
+  if (camSystem) camSystem->ActivateCameraSystemAndMonitors();
+}
+
+void Electricity::DectivateCameraSystemAndMonitors() {
+  if (camSystem) camSystem->DectivateCameraSystemAndMonitors();
 }
 
 void Electricity::SetIndicator(bool on) {

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
+class CCTVCameraSystem;
 class LightSwitch;
 
 class Electricity : public lb::Component {
@@ -25,13 +26,15 @@ class Electricity : public lb::Component {
   bool isPoweredOn = false;
   lb::Ref<lb::GameObject> LampIndicator;          // its first child carries the indicator's light
   std::vector<lb::Ref<LightSwitch>> lightSwitch;  // every switch of the scene, at start
-  lb::Ref<lb::GameObject> camSystem;              // the CCTV camera system's object, optional
+  lb::Ref<CCTVCameraSystem> camSystem;            // the scene's, at start (optional)
 
   void SwitcherUp();
   void SwitcherDown();
   void ElectricityOff(const std::string& Hint);
   void DefaultSwitchOnLights();
   void DefaultSwitchOffLights();
+  void ActivateCameraSystemAndMonitors();
+  void DectivateCameraSystemAndMonitors();
 
   void Awake() override;
   void Start() override;

@@ -17,10 +17,6 @@ LB_MESSAGE(SlamOpenDoorEvent, void);
 // The power lever's up and down events, answered by Electricity on the game manager's object.
 LB_MESSAGE(SwitcherUp, void);
 LB_MESSAGE(SwitcherDown, void);
-// Sent by Electricity to the CCTV camera system object: power back (every camera and monitor
-// on) and power cut (camera 0 and the first monitor keep running).
-LB_MESSAGE(ActivateCameraSystemAndMonitors, void);
-LB_MESSAGE(DectivateCameraSystemAndMonitors, void);
 // Events of a lamp's looping flicker clip (LightFlicker).
 LB_MESSAGE(FlickerDim, void);
 LB_MESSAGE(FlickerBright, void);

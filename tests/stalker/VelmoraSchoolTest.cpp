@@ -4,6 +4,7 @@
 // is switched on as the tutorial's dismissal does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -134,11 +135,17 @@ TEST(VelmoraSchool, RunningTwentyMetresBehindHerDrawsHer) {
   s.player->run = true;
   s.Step(0.1f);
   EXPECT_FALSE(s.she->SeesPlayer()) << "the player must start out of her sight";
-  s.Step(1.9f);
-  const bool investigating = s.she->state() == AIState::Investigating;
-  const float toPlayer = Vector3::Distance(s.she->playerAgent->destination(), playerFeet);
-  EXPECT_TRUE(investigating || toPlayer < 2.0f)
-      << AIStateName(s.she->state()) << ", destination " << toPlayer << " m off";
+  // Drawn: within two seconds she investigates or heads for him (she may then see him and go on
+  // to another state, which is why every step is watched).
+  bool drawn = false;
+  float nearest = 1e9f;
+  for (int step = 0; step < 19 && !drawn; ++step) {
+    s.Step(0.1f);
+    const float toPlayer = Vector3::Distance(s.she->playerAgent->destination(), playerFeet);
+    nearest = std::min(nearest, toPlayer);
+    drawn = s.she->state() == AIState::Investigating || toPlayer < 2.0f;
+  }
+  EXPECT_TRUE(drawn) << AIStateName(s.she->state()) << ", destination at best " << nearest << " m off";
 }
 
 TEST(VelmoraSchool, ADoorWorkedWithinThirtyMetresAlertsHerAndOneFartherDoesNot) {

@@ -4,7 +4,9 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
+#include "stalker/AIInteractibleObject.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/Lamp.h"
@@ -87,6 +89,26 @@ TEST(Power, AFlickeringLampLoopsItsFlickerWhileOnAndNeedsNoPower) {
   lamp->gameObject().SendMessage(world_msg::UseObject, false);
   EXPECT_FALSE(lamp->switchLight->enabled());
   EXPECT_FALSE(lamp->animationObject->isPlaying());
+}
+
+// Furniture and other props must leave every switch usable: from its standing spot, at a
+// standing player's eye height, the first thing a ray towards the switch meets is the switch.
+TEST(Power, EverySwitchAndTheLeverCanBeReachedFromTheirStandingSpots) {
+  School school;
+  const auto& physics = school.engine->Get<lb::PhysicsWorld>();
+  int checked = 0;
+  for (const AIInteractibleObject* ai : school.engine->FindObjectsOfType<AIInteractibleObject>()) {
+    if (ai->interactibleType != AIInteractibleType::Switch || ai->pointsOfInteraction.empty()) continue;
+    SCOPED_TRACE(ai->gameObject().name());
+    const lb::Vector3 eye = ai->pointsOfInteraction[0]->transform().position() + lb::Vector3{0.0f, 1.6f, 0.0f};
+    const lb::Vector3 to = ai->transform().position() - eye;
+    lb::RaycastHit hit;
+    ASSERT_TRUE(
+        physics.Raycast(eye, to.normalized(), hit, 3.0f, lb::LayerMask::All(), lb::QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.gameObject(), &ai->gameObject()) << "blocked by " << hit.gameObject()->name();
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
 }
 
 }  // namespace

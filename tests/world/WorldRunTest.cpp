@@ -85,8 +85,9 @@ TEST(WorldRun, AClassRoomSwitchRefusesWithoutPowerAndWorksOnceTheStorageLeverIsU
   EXPECT_EQ(LampsLit(refused["world"], "Hall A"), 0);
 
   // The storage room's lever: every switch comes on with the power, then A1's is switched off.
-  const std::string lever =
-      toSwitch + "2.5 tap Use\n3.0 console setpos 49 1.005 34.2\n3.2 console lookat 49 1.4 35.72\n" + "3.4 tap Use\n";
+  const std::string lever = toSwitch +
+                            "2.5 tap Use\n3.0 console setpos 51.3 1.005 34.2\n3.2 console lookat 51.3 1.4 35.72\n" +
+                            "3.4 tap Use\n";
   const lb::Json powered = RunSchool(lever, 4.5);
   EXPECT_EQ(powered["interaction"]["target"], "PowerSwitch");
   EXPECT_EQ(powered["interaction"]["info"], "Switch Off") << "the lever is up";
