@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
 #include "stalker/AIInteractibleObject.h"
+#include "world/CCTVCameraSystem.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/Lamp.h"
@@ -50,11 +51,17 @@ TEST(Power, TheLeverBringsEveryLightBackAndCallsHerAndLoweringItKillsThemAgain) 
   const int lit = LitLights(*school.engine);
   EXPECT_GT(lit, 30);
   EXPECT_TRUE(indicator->transform().children().front()->gameObject().GetComponent<lb::Light>()->enabled());
+  auto* cctv = school.engine->FindObjectOfType<CCTVCameraSystem>();
+  ASSERT_NE(cctv, nullptr);
+  ASSERT_GT(cctv->CameraCount(), 1);
+  EXPECT_TRUE(cctv->HasSignal(1));
 
   lever->UseObject(false);
   school.Step(1.0f);
   EXPECT_FALSE(power->isPoweredOn);
   EXPECT_EQ(LitLights(*school.engine), 0) << "switch lamps, hall circuits and the indicator";
+  EXPECT_TRUE(cctv->HasSignal(0)) << "camera 0 keeps recording";
+  EXPECT_FALSE(cctv->HasSignal(1));
   for (const LightSwitch* s : switches) EXPECT_FALSE(s->isOn);
   EXPECT_EQ(her->powerRestored, 1);
 
