@@ -69,7 +69,8 @@ void BuildRoom(SchoolBuilders& b, const LayoutRoom& data) {
   b.doors.BuildRoomDoors(site);
   b.lockers.BuildRoomLockers(site);
   b.switches.BuildLightSwitch(site);
-  b.lights.BuildRoomLamps(site);
+  b.switches.ConnectLamps(site, b.lights.BuildRoomLamps(site));
+  b.lights.BuildStandLamps(site);
   b.markers.BuildRoomSpots(site);
   b.markers.BuildRoomWaypoint(site);
   b.markers.BuildRoomStalkPoint(site);

@@ -7,6 +7,7 @@
 // headers are shared with code that never reads layouts).
 LB_ENUM_NAMES(RoomType, {RoomType::ClassRoom, "ClassRoom"}, {RoomType::StaffRoom, "StaffRoom"},
               {RoomType::SideRoom, "SideRoom"}, {RoomType::UtilityRoom, "UtilityRoom"})
+LB_ENUM_NAMES(Type_Use, {Type_Use::Normal, "Normal"}, {Type_Use::Locked, "Locked"}, {Type_Use::Jammed, "Jammed"})
 
 namespace content {
 
@@ -148,6 +149,19 @@ void ReadDoor(Reader& r, LayoutDoor& d) {
   r.Number("openAngle", d.openAngle);
   r.Text("name", d.name);
   if (r.ok() && (d.width <= 0.2f || d.height <= 0.5f)) r.Fail(r.Path("width"), "door too small");
+  std::string use = "Normal";
+  r.Text("use", use);
+  if (r.ok() && !lb::EnumFromName(use, d.use)) r.Fail(r.Path("use"), "unknown use \"" + use + "\"");
+  float planks = 0.0f;
+  r.Number("planks", planks);
+  if (r.ok() && (planks < 0.0f || planks > 8.0f)) r.Fail(r.Path("planks"), "must be 0 to 8");
+  d.planks = static_cast<int>(planks);
+}
+
+void ReadLamp(Reader& r, LayoutLamp& l) {
+  r.Vec3("at", l.at, true);
+  if (const lb::Json* f = r.Get("flickering", false)) l.flickering = f->is_boolean() && f->get<bool>();
+  if (const lb::Json* on = r.Get("on", false)) l.on = on->is_boolean() && on->get<bool>();
 }
 
 void ReadPose(Reader& r, LayoutPose& p) {
@@ -208,6 +222,7 @@ void ReadRoom(Reader& r, LayoutRoom& room) {
     r.Object("switch", [&](Reader& s) { ReadPose(s, room.lightSwitch); });
   }
   r.Vec3List("lights", room.lights);
+  ReadEach(r, "lamps", room.lamps, ReadLamp);
   r.Vec3List("keySpots", room.keySpots);
   r.Vec3List("waitingForPlayer", room.waitingForPlayer);
   r.Vec3List("waitingInside", room.waitingInside);

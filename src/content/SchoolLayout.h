@@ -14,6 +14,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/storage/Json.h"
 #include "stalker/BuildingTypes.h"
+#include "world/DynamicTypes.h"
 
 namespace content {
 
@@ -38,6 +39,17 @@ struct LayoutDoor {
   // the pose once they run.
   float openAngle = 0.0f;
   std::string name;  // object name of the leaf; always contains "door"
+  // "Normal", "Locked" (class rooms: opened with the room's inventory key) or "Jammed" (closed by
+  // `planks` planks nailed across its hall side). A door that is not Normal stands closed.
+  Type_Use use = Type_Use::Normal;
+  int planks = 0;
+};
+
+// A stand-alone lamp the player switches (a desk lamp, a work light), at a room-local position.
+struct LayoutLamp {
+  lb::Vector3 at;
+  bool flickering = false;
+  bool on = false;
 };
 
 struct LayoutPose {
@@ -78,6 +90,7 @@ struct LayoutRoom {
   bool hasSwitch = false;
   LayoutPose lightSwitch;           // the switch plate, yaw = facing into the room
   std::vector<lb::Vector3> lights;  // ceiling lamps
+  std::vector<LayoutLamp> lamps;    // stand-alone lamps
   std::vector<lb::Vector3> keySpots;
   std::vector<lb::Vector3> waitingForPlayer;  // 0: outside the main door, 1-2: ambush inside
   std::vector<lb::Vector3> waitingInside;     // lurking spots

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "ui/SoundManager.h"
+#include "world/Electricity.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ lb::GameObject* CreateGameManagerObject(lb::Engine& engine) {
   lb::GameObject* object = engine.CreateGameObject("GAMEMANAGER");
   auto* manager = object->AddComponent<Drevn_GameManager>();
   object->AddComponent<ConfigHandler>();
+  object->AddComponent<Electricity>();  // the building's power, off at start
   manager->m_sceneLoader = "Loading";
   manager->reallyPause = true;  // the pause menu stops the game clock
   manager->saveFadeSpeed = 3.0f;

@@ -104,7 +104,8 @@ class PlayerController : public PlayerFace {
   lb::Ref<lb::GameObject> emiter;                          // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
 
-  // --- runtime state ---
+  // --- runtime state (state, run, velMagnitude, isInLocker, attacked, fellDown, hasKeyInHand,
+  // currentRoom, currentLocker: PlayerFace) ---
   bool controllable = false;
   bool grounded = false;
   bool canRun = true;
@@ -126,11 +127,9 @@ class PlayerController : public PlayerFace {
   lb::Vector3 ladderMovement;
   float playTime = 0.0f;
   bool isCrawling = false;
-  bool hasKeyInHand = false;
   int currentKeyIdInHand = -1;
   std::string keyNameInHand;  // label shown on the key model
   lb::Ref<lb::GameObject> lastDroppedKey;
-  bool fellDown = false;
   lb::KeyCode ForwardKey = lb::KeyCode::None;
   lb::KeyCode BackwardKey = lb::KeyCode::None;
   lb::KeyCode LeftKey = lb::KeyCode::None;
@@ -152,9 +151,9 @@ class PlayerController : public PlayerFace {
   bool CheckPervertPosition() const;
   // Degrees between the object's forward and the direction from the object to the player.
   float GetAngleBetweenPlayerandObject(const lb::GameObject& interactObject) const;
-  void HoldKey(int keyId, const std::string& keyName);
+  void HoldKey(int keyId, const std::string& keyName) override;
   void DropKey(int keyId);
-  void RemoveKeyFromHand();
+  void RemoveKeyFromHand() override;
   // The floor tag under the player (last one the footsteps saw), or null.
   CustomTag* GetFloorTag() const override;
   // Water surface at world height `top`: creates the foam on the first call, then follows the player.

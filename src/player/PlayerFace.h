@@ -1,8 +1,11 @@
 #pragma once
-// The player as the stalker reads him every physics step: stance, running, speed, hiding, room
-// and the spots behind him, and his health and floor. PlayerController derives from it; the
-// stalker, beside the player, reaches it through the player's object (tag "Player") and never
-// includes the controller.
+// The player as the systems beside and below him read and call him: the stalker every physics
+// step (stance, running, speed, hiding, room, the spots behind him, his health and floor) and the
+// world objects (the locker he hides in, the key in his hand, whether an encounter has taken his
+// hands). PlayerController derives from it; they reach it through the player's object (tag
+// "Player") and never include the controller.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -17,6 +20,8 @@ class PlayerFace : public lb::Component {
   float velMagnitude = 0.0f;  // capsule speed, m/s
   bool isInLocker = false;
   bool attacked = false;                        // held by the stalker (the quick-time event runs)
+  bool fellDown = false;                        // knocked down
+  bool hasKeyInHand = false;                    // a door key shows in his hand
   lb::Ref<AIRoom> currentRoom;                  // set by the floor tracking, null outside rooms
   lb::Ref<AIInteractibleObject> currentLocker;  // the locker he hides in, or null
   lb::Ref<lb::GameObject> backSpot;             // on the floor behind him (where she creeps up to)
@@ -26,4 +31,11 @@ class PlayerFace : public lb::Component {
   virtual float GetHealth() const = 0;
   // The floor tag under him (last one the footsteps saw), or null.
   virtual CustomTag* GetFloorTag() const = 0;
+  // Shows the key `keyId` named `keyName` in his hand (drops the one he held).
+  virtual void HoldKey(int keyId, const std::string& keyName) = 0;
+  // Takes the key out of his hand without dropping it (a door used it).
+  virtual void RemoveKeyFromHand() = 0;
+
+  // The face on the scene's object tagged "Player", or null.
+  static PlayerFace* Find(const lb::Engine& engine);
 };

@@ -27,6 +27,8 @@
 #include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
+#include "world/InteractManager.h"
+#include "world/WorldConsoleCommands.h"
 
 namespace {
 
@@ -172,6 +174,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   steps->m_Footsteps = DefaultSurfaces();
   scripts->m_InputController = bindings;
   scripts->bl_PlayerFunctions = functions;
+  scripts->bl_InteractManager = rig->AddComponent<InteractManager>();  // the interaction ray
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find("GAMEMANAGER")) {
@@ -183,6 +186,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   }
 
   RegisterPlayerConsoleCommands(engine);
+  RegisterWorldConsoleCommands(engine);
   engine.EndSceneBuild();
   return root;
 }

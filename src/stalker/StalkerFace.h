@@ -14,4 +14,10 @@ class StalkerFace : public lb::Component {
   bool playerHeld = false;
   // The player she hunts (her decision layer's player root); null until she has found it.
   lb::Ref<lb::GameObject> player;
+
+  // What the world objects ask of her before they act (doors refuse the player while she is
+  // enraged close by; unlocking calls her out of hiding). A stalker without moods answers false.
+  virtual bool IsMoodEnraged() const { return false; }
+  // True in her WaitInsideRoom and HideInsideLocker states.
+  virtual bool IsHidingFromPlayer() const { return false; }
 };

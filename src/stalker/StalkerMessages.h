@@ -15,4 +15,10 @@ LB_MESSAGE(AlertToPlayerPosition, bool);
 // A door was worked at this world position; she is alerted when it lies within 30 m of her.
 LB_MESSAGE(DoorUsedNear, lb::Vector3);
 LB_MESSAGE(StopAgent, bool);  // true holds her where she stands (the neck break), false releases her
+// The power came back: while she scares the player she attacks, otherwise a forced alert.
+LB_MESSAGE(PowerRestored, void);
+// A door was opened or closed (its clip's event): feeds her mood.
+LB_MESSAGE(TriggerDoorOpenCloseEvent, void);
+// A door she forced open reached the player's face: she knocks him down when he is near it.
+LB_MESSAGE(SlamOnPlayerFace, void);
 }  // namespace stalker_msg

@@ -3,8 +3,23 @@
 #include "platform/core/MessageDef.h"
 
 namespace world_msg {
-LB_MESSAGE(UseObject, bool);  // true when the stalker uses it; handlers may ignore the argument
+// otherWay: open in the other direction (a door's far side). Receivers without the flag ignore it.
+LB_MESSAGE(UseObject, bool);
 LB_MESSAGE(ToggleDoor, void);
 // The interaction ray (InteractManager): true while the player's hands are taken, no use starts.
 LB_MESSAGE(SetInteractionInUse, bool);
+// The stalker's forceful use of a door (fast swing; an opening can slam into the player's face).
+LB_MESSAGE(VelmoraUseObject, bool);
+// Events of the door clips, raised by name from the clip data.
+LB_MESSAGE(DoorOpenEvent, void);
+LB_MESSAGE(DoorCloseEvent, void);
+LB_MESSAGE(SlamOpenDoorEvent, void);
+// The power lever's up and down events, answered by Electricity on the game manager's object.
+LB_MESSAGE(SwitcherUp, void);
+LB_MESSAGE(SwitcherDown, void);
+// Events of a lamp's looping flicker clip (LightFlicker).
+LB_MESSAGE(FlickerDim, void);
+LB_MESSAGE(FlickerBright, void);
+// A scene-bound trigger of a one-shot reaction (InteractAnimation).
+LB_MESSAGE(Interact, void);
 }  // namespace world_msg

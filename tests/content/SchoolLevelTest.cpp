@@ -235,9 +235,14 @@ TEST(SchoolSceneTest, HallFloorsCarryLabelAndCameraAndWaypointsCoverThem) {
 // inside: the spot faces the player (within 45 degrees), its eye has a clear line to the player's
 // head while the raised point above the spot has not, and the player is more than 8 m away.
 // Every class room must have such places for a standing player's head, seen through the open
-// door (the school is built with its doors open).
+// door (the fixture opens every door).
 TEST(SchoolSceneTest, EachDoorWatchingSpotWatchesPartOfItsRoom) {
-  BuiltSchool school;
+  // Watched through the doorway: every door stands open, as the stalker sees a room she watches.
+  BuiltSchool school([](SchoolLayout& l) {
+    for (auto& room : l.rooms) {
+      for (auto& d : room.doors) d.openAngle = 90.0f;
+    }
+  });
   ASSERT_TRUE(school.layout);
   for (const char* name : kClassRooms) {
     SCOPED_TRACE(name);

@@ -12,6 +12,9 @@
 #include "platform/navigation/NavMesh.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
+#include "world/DynamicNode.h"
+#include "world/DynamicObject.h"
+#include "world/InteractManager.h"
 
 namespace soak {
 namespace {
@@ -59,6 +62,8 @@ SoakBot::SoakBot(lb::Engine& engine, const content::SchoolLayout& layout, unsign
 // the errand with it.
 void SoakBot::BuildDestinations(const content::SchoolLayout& layout) {
   for (const content::LayoutRoom& room : layout.rooms) {
+    // A room behind a locked or jammed door is out of reach until its key is found.
+    if (!room.doors.empty() && room.doors[0].use != Type_Use::Normal) continue;
     const lb::Vector3 corner{room.rect.xMin, room.floorY, room.rect.zMin};
     const lb::Vector3 middle = room.hasWaypoint ? corner + room.waypoint : room.rect.Center(room.floorY);
     places_.push_back({room.name, middle, middle, Finish::None, 1.0f});
@@ -143,6 +148,7 @@ void SoakBot::Tick(double now) {
     ++counters_.shaftDrops;
     StartClimb(now);
   }
+  OpenDoorAhead(now);
   switch (kind_) {
     case Kind::Goto:
       TickGoto(now);
@@ -162,6 +168,19 @@ void SoakBot::Tick(double now) {
     case Kind::Tutorial:
       break;
   }
+}
+
+// A closed door in the way is opened as a player does: looking at its face, a tap on Use.
+void SoakBot::OpenDoorAhead(double now) {
+  if (now < nextDoorUse_) return;
+  const auto* interact = engine_.FindObjectOfType<InteractManager>();
+  const lb::GameObject* target = interact ? interact->RaycastObject.get() : nullptr;
+  const auto* node = target ? target->GetComponent<DynamicNode>() : nullptr;
+  const DynamicObject* door = node ? node->Door() : nullptr;
+  if (!door || door->isOpened || door->isLocked) return;
+  Tap("Use");
+  ++counters_.doorsOpened;
+  nextDoorUse_ = now + 1.5;
 }
 
 void SoakBot::Trace(const char* what) const {

@@ -33,6 +33,7 @@ struct BotCounters {
   int leans = 0;
   int shaftDrops = 0;  // errands that ended below the main floor
   int ladderClimbs = 0;
+  int doorsOpened = 0;         // Use taps on a closed door ahead
   int unscriptableEvents = 0;  // look-axis changes kept as script comments (see Emit)
 };
 
@@ -70,6 +71,7 @@ class SoakBot {
   void StartNextErrand(double now);
   void StartGoto(double now, const Destination& d);
   void StartClimb(double now);
+  void OpenDoorAhead(double now);
   void TickGoto(double now);
   void TickWander(double now);
   void TickFidget(double now);
@@ -124,6 +126,7 @@ class SoakBot {
   double lastProgressTime_ = 0.0;
   float bestDistance_ = 1e9f;
   double dodgeUntil_ = 0.0;
+  double nextDoorUse_ = 0.0;  // the next time a closed door ahead may be used
   double standRetry_ = 0.0;
   float dodgeSide_ = 1.0f;
   bool sprint_ = false;

@@ -47,6 +47,9 @@ TEST(Soak, FourMinutesOfRestlessPlayStayCleanAndRepeatExactly) {
        {"crouched", "prone", "ladder", "water area", "basement", "locker", "LowPassage", "CrawlTunnel"}) {
     EXPECT_TRUE(r.features.count(feature)) << feature << "\n" << soak::FormatSummary(r);
   }
+  // A2's door stands closed: the bot got in by opening it, as a player does.
+  EXPECT_GT(r.bot.doorsOpened, 0) << soak::FormatSummary(r);
+  EXPECT_TRUE(r.rooms.count("A2")) << soak::FormatSummary(r);
 
   // Same seed, same input, same frames: the second run ends on the same spot, with the same input.
   options.dataDir = folder + "second";

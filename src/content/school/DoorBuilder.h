@@ -1,8 +1,9 @@
 #pragma once
-// Doors: the frame, the leaf (hinged at the gap's low end, tagged "Door" on the Interact layer)
-// with its navmesh obstacle and one collider per face, the standing spot on each side and the
-// door's AIInteractibleObject. Leaves are named after the room ("A1 door", "A1 door1", ...)
-// unless the layout names them.
+// Doors: the frame, the leaf (hinged at the gap's low end, under a "Hinge" object holding its
+// closed pose, tagged "Door" on the Interact layer) with its DynamicObject, clips and navmesh
+// obstacle, one collider per face with its DynamicNode, the standing spot on each side and the
+// door's AIInteractibleObject; planks across a jammed door. Leaves are named after the room ("A1 door", "A1 door1",
+// ...) unless the layout names them.
 #include <string>
 
 #include "content/SchoolLayout.h"
@@ -13,6 +14,7 @@ class GameObject;
 
 class AIRoom;
 class AIInteractibleObject;
+class DynamicObject;
 
 namespace content {
 
@@ -31,6 +33,15 @@ class DoorBuilder {
                                   const std::string& defaultName);
 
  private:
+  static constexpr const char* kDoorOpen = "DoorOpen";  // clips of assets/animation/world.json
+  static constexpr const char* kDoorOpenOther = "DoorOpenOther";
+  static constexpr const char* kDoorClose = "DoorClose";
+  static constexpr const char* kDoorCloseOther = "DoorCloseOther";
+  static constexpr const char* kDoorRattle = "DoorLockedRattle";
+
+  DynamicObject* AddDoorObject(lb::GameObject& leaf, const LayoutDoor& d, const AIRoom* room);
+  void NailPlanks(lb::GameObject* parent, const LayoutDoor& d, const WallFrame& f, DynamicObject& door);
+
   SchoolBuildContext& context_;
 };
 

@@ -4,11 +4,13 @@
 
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
+#include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
 #include "world/CustomTag.h"
+#include "world/DynamicObject.h"
 
 namespace content {
 
@@ -52,9 +54,22 @@ AIInteractibleObject* LockerBuilder::BuildLocker(GameObject* parent, AIRoom* roo
       context_.Box(hinge, "LockerDoorPanel", hingeLocal(kInnerW * 0.5f, kHeight * 0.5f, 0),
                    {kInnerW, kHeight - 0.05f, 0.04f}, "metal_locker", false, yaw - kOpenAngle, 0.0f, false);
   panel->SetLayer(kInteractLayer);
+  // Built standing open (the clips swing it between local yaw -kOpenAngle and 0).
+  auto* clips = hinge->AddComponent<lb::Animation>();
+  clips->playAutomatically = false;
+  clips->clipNames = {"LockerOpen", "LockerClose"};
+  auto* door = hinge->AddComponent<DynamicObject>();
+  door->dynamicType = Type_Dynamic::Door;
+  door->isOpened = true;
+  door->m_Animation = clips;
+  door->useAnim = door->useAnim2 = "LockerOpen";
+  door->backUseAnim = door->backUseAnim2 = "LockerClose";
+  door->Open = "LockerOpen";
+  door->Close = "LockerClose";
   auto* ai = hinge->AddComponent<AIInteractibleObject>();
   ai->isLocker = true;
   ai->room = room;
+  ai->dynamicObj = door;
   ai->pointsOfInteraction.emplace_back(context_.Child(cabinet, "LockerFrontSpot", local(0, 0, hd + 1.0f)));
   ai->pointsOfInteraction.emplace_back(context_.Child(cabinet, "LockerSideSpot", local(hw + 0.8f, 0, hd + 0.3f)));
 

@@ -1,0 +1,260 @@
+#include "world/InteractManager.h"
+
+#include "game/GameManagerFace.h"
+#include "game/ScriptManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Ray.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Resources.h"
+#include "player/InputController.h"
+#include "player/PlayerFace.h"
+#include "world/CrosshairReticle.h"
+#include "world/DynamicNode.h"
+#include "world/DynamicObject.h"
+#include "world/DynamicObjectPlank.h"
+#include "world/KeyNameTag.h"
+#include "world/Message.h"
+#include "world/UIObjectInfo.h"
+#include "world/WorldMessages.h"
+
+void InteractManager::Reflect(lb::ComponentTypeBuilder<InteractManager>& b) {
+  b.Field("RayLength", &InteractManager::RayLength);
+  b.Field("InteractLayer", &InteractManager::InteractLayer);
+  b.Field("defaultCrosshair", &InteractManager::defaultCrosshair);
+  b.Field("interactCrosshair", &InteractManager::interactCrosshair);
+  b.Field("crosshairSize", &InteractManager::crosshairSize);
+  b.Field("interactSize", &InteractManager::interactSize);
+  b.Field("UseText", &InteractManager::UseText);
+  b.Field("UnlockText", &InteractManager::UnlockText);
+  b.Field("GrabText", &InteractManager::GrabText);
+  b.Field("ExamineText", &InteractManager::ExamineText);
+  b.Field("RemoveText", &InteractManager::RemoveText);
+  b.Message(world_msg::SetInteractionInUse, &InteractManager::SetInteractionInUse);
+}
+
+void InteractManager::Awake() {
+  if (auto* scripts = gameObject().GetComponent<ScriptManager>()) scripts->bl_InteractManager = this;
+  engine().SetStateReporter(
+      "interaction", [this] { return DumpState(); }, this);
+}
+
+void InteractManager::OnDestroy() { engine().RemoveStateReporter("interaction"); }
+
+void InteractManager::Start() {
+  if (auto* scripts = gameObject().GetComponent<ScriptManager>()) {
+    inputController_ = scripts->m_InputController;
+    gameManager_ = scripts->m_GameManager;
+  }
+  if (!gameManager_) gameManager_ = GameManagerFace::instance;
+  default_interactSize = interactSize;
+  default_crosshairSize = crosshairSize;
+  default_interactCrosshair = interactCrosshair;
+  if (gameManager_) CrosshairUI = gameManager_->Crosshair;
+  playerCam = lb::Camera::main(engine());
+  interactLayer_ = lb::Layers::NameToLayer(InteractLayer);
+  RaycastObject = nullptr;
+  dynamic = nullptr;
+}
+
+void InteractManager::Update() {
+  if (inputController_) {
+    UseKey = inputController_->GetInput("Use");
+    PickupKey = inputController_->GetInput("Pickup");
+  }
+  UseButton();
+  CastRay();
+  if (!correctLayer) {
+    useTexture = false;
+    RaycastTag.clear();
+    RaycastObject = nullptr;
+    dynamic = nullptr;
+    ResetCrosshair();
+  }
+  if (!RaycastObject) {
+    HidePrompts();
+    useTexture = false;
+    dynamic = nullptr;
+  }
+  DrawCrosshair();
+}
+
+// The release acts on the target chosen last frame; one press-release cycle interacts once.
+void InteractManager::UseButton() {
+  const lb::Input& input = engine().Get<lb::Input>();
+  if (input.GetButtonUp("Use") && RaycastObject && !isPressed && !isHeld && !inUse) {
+    Interact(RaycastObject.get());
+    isPressed = true;
+  }
+  if (input.GetButton("Use") && isPressed) isPressed = false;
+}
+
+void InteractManager::CastRay() {
+  if (!playerCam) playerCam = lb::Camera::main(engine());
+  if (!playerCam) {
+    if (RaycastObject) correctLayer = false;
+    return;
+  }
+  const lb::Ray ray = playerCam->ViewportPointToRay({0.5f, 0.5f, 0.0f});
+  lb::RaycastHit hit;
+  const bool hitSomething = engine().Get<lb::PhysicsWorld>().Raycast(ray.origin, ray.direction, hit, RayLength,
+                                                                     cullLayers, lb::QueryTriggerInteraction::Ignore);
+  lb::GameObject* hitObject = hitSomething ? hit.gameObject() : nullptr;
+  if (hitObject && interactLayer_ >= 0 && hitObject->layer() == interactLayer_) {
+    OnTarget(*hitObject);
+  } else if (RaycastObject) {
+    correctLayer = false;
+  }
+}
+
+void InteractManager::OnTarget(lb::GameObject& hit) {
+  RaycastTag = hit.tag();
+  if (RaycastObject.get() != &hit) HidePrompts();
+  RaycastObject = &hit;
+  correctLayer = true;
+  if (auto* own = hit.GetComponent<DynamicObject>()) {
+    dynamic = own;
+  } else if (auto* node = hit.GetComponent<DynamicNode>()) {
+    dynamic = node->Door();
+  } else {
+    dynamic = nullptr;
+  }
+  ChooseReticle(hit);
+  useTexture = true;
+  if (LastRaycastObject && LastRaycastObject.get() != &hit) ResetCrosshair();
+  LastRaycastObject = &hit;
+  if (auto* info = hit.GetComponent<UIObjectInfo>(); info && gameManager_)
+    gameManager_->ShowInteractInfo(info->objectTitle);
+  if (!inUse)
+    ShowPrompts(hit);
+  else if (row1_ || row2_)
+    HidePrompts();  // the prompts shown before the panel took the hands go with it
+}
+
+void InteractManager::ChooseReticle(lb::GameObject& target) {
+  const auto* reticle = target.GetComponent<CrosshairReticle>();
+  if (!reticle) return;
+  const std::string* sprite = &reticle->interactSprite;
+  if (const DynamicObject* d = dynamic.get()) {
+    if (d->isLocked && d->CheckHasKey())
+      sprite = &reticle->interactUnlockSprite;
+    else if (d->isLocked && d->FoundLocked)
+      sprite = &reticle->interactSprite;
+    else
+      sprite = &reticle->interactOpenSprite;
+  }
+  if (sprite->empty()) return;
+  interactCrosshair = *sprite;
+  interactSize = reticle->size;
+}
+
+void InteractManager::ShowPrompts(lb::GameObject& target) {
+  if (const DynamicObject* d = dynamic.get()) {
+    const bool unlock = d->useType == Type_Use::Locked && d->CheckHasKey();
+    ShowRow(1, unlock ? UnlockText : UseText, UseKey);
+  } else if (target.GetComponent<DynamicObjectPlank>()) {
+    ShowRow(1, RemoveText, UseKey);
+  } else if (RaycastTag != "OnlyGrab") {
+    ShowRow(1, UseText, UseKey);
+  }
+  if (RaycastTag == "OnlyGrab") {
+    ShowRow(1, GrabText, PickupKey);
+  } else if (RaycastTag == "Grab") {
+    ShowRow(1, UseText, UseKey);
+    ShowRow(2, GrabText, PickupKey);
+  } else if (RaycastTag == "Paper") {
+    ShowRow(1, ExamineText, PickupKey);
+  }
+}
+
+void InteractManager::ShowRow(int row, const std::string& text, lb::KeyCode key) {
+  if (gameManager_) {
+    if (gameManager_->isHeld) return;
+    gameManager_->ShowInteractSprite(row, text, key);
+  }
+  (row == 1 ? row1_ : row2_) = &text;
+}
+
+void InteractManager::HidePrompts() {
+  if (gameManager_) gameManager_->HideSprites(hideType::Interact);
+  row1_ = row2_ = nullptr;
+}
+
+void InteractManager::ResetCrosshair() {
+  if (interactCrosshair != default_interactCrosshair) interactCrosshair = default_interactCrosshair;
+  crosshairSize = default_crosshairSize;
+  interactSize = default_interactSize;
+}
+
+void InteractManager::CrosshairVisible(bool visible) {
+  if (CrosshairUI) CrosshairUI->SetEnabled(visible);
+}
+
+void InteractManager::DrawCrosshair() {
+  const std::string* sprite = useTexture ? &interactCrosshair : &defaultCrosshair;
+  const int size = useTexture ? interactSize : crosshairSize;
+  shownSprite_ = sprite;
+  if (!CrosshairUI) return;
+  if (size != shownSize_) {
+    if (lb::RectTransform* rect = CrosshairUI->rectTransform())
+      rect->sizeDelta = {static_cast<float>(size), static_cast<float>(size)};
+    shownSize_ = size;
+  }
+  // A sprite is looked up once per change of path (a missing one logs one error, not one a frame).
+  if (drawnPath_ != *sprite) {
+    drawnPath_ = *sprite;
+    CrosshairUI->sprite = lb::Resources::LoadSprite(drawnPath_);
+  }
+}
+
+// ---------------------------------------------------------------- interaction
+
+void InteractManager::Interact(lb::GameObject* target) {
+  if (!target) return;
+  if (const auto* message = target->GetComponent<Message>(); message && gameManager_) {
+    switch (message->messageType) {
+      case MessageType::Hint:
+        gameManager_->ShowHint(message->message);
+        break;
+      case MessageType::ItemName:
+        gameManager_->AddPickupMessage(message->message);
+        break;
+      case MessageType::Message:
+        gameManager_->AddMessage(message->message);
+        break;
+    }
+  }
+  // Inventory pickups (space and stack limits) join here once the inventory exists.
+  Pickup(target);
+}
+
+void InteractManager::Pickup(lb::GameObject* target) {
+  if (!target) return;
+  HidePrompts();
+  // Doors, lockers and switches get false (their default direction); every other receiver
+  // ignores the argument, so one send serves both.
+  target->SendMessage(world_msg::UseObject, false);
+  if (target->GetComponent<KeyNameTag>()) HoldInHand(target);
+}
+
+void InteractManager::HoldInHand(lb::GameObject* target) {
+  const auto* tag = target ? target->GetComponent<KeyNameTag>() : nullptr;
+  if (!tag) return;
+  if (PlayerFace* player = PlayerFace::Find(engine())) player->HoldKey(tag->keyId, tag->roomName);
+}
+
+lb::Json InteractManager::DumpState() const {
+  lb::Json rows = lb::Json::array();
+  for (const std::string* row : {row1_, row2_}) rows.push_back(row ? lb::Json(*row) : lb::Json());
+  lb::Json j = lb::Json::object();
+  j["target"] = RaycastObject ? lb::Json(RaycastObject->name()) : lb::Json();
+  j["prompts"] = std::move(rows);
+  j["crosshair"] = *shownSprite_;
+  const UIObjectInfo* info = RaycastObject ? RaycastObject->GetComponent<UIObjectInfo>() : nullptr;
+  j["info"] = info ? lb::Json(info->objectTitle) : lb::Json();
+  j["inUse"] = inUse;
+  return j;
+}

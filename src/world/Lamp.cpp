@@ -1,0 +1,43 @@
+#include "world/Lamp.h"
+
+#include "platform/animation/Animation.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/LampGlow.h"
+#include "world/WorldMessages.h"
+#include "world/WorldSounds.h"
+
+void Lamp::Reflect(lb::ComponentTypeBuilder<Lamp>& b) {
+  b.Field("LampType", &Lamp::LampType);
+  b.SaveField("isOn", &Lamp::isOn);
+  b.Field("SwitchOn", &Lamp::SwitchOn);
+  b.Field("SwitchOff", &Lamp::SwitchOff);
+  b.Message(world_msg::UseObject, &Lamp::UseObject);
+}
+
+void Lamp::Awake() {
+  if (!EmissionObject) EmissionObject = &gameObject();
+}
+
+void Lamp::Start() {
+  if (LampType == m_lampType::Flickering && isOn && animationObject) animationObject->Play();
+  if (switchLight) switchLight->SetEnabled(isOn);
+}
+
+void Lamp::Update() {
+  if (LampType == m_lampType::Static || !EmissionObject) return;
+  lamp_glow::Set(EmissionObject->GetComponentInChildren<lb::MeshRenderer>(), switchLight && switchLight->enabled());
+}
+
+void Lamp::SwitchLamp(bool LampState) {
+  if (LampType == m_lampType::Flickering && animationObject)
+    LampState ? static_cast<void>(animationObject->Play()) : animationObject->Stop();
+  if (switchLight) switchLight->SetEnabled(LampState);
+  isOn = LampState;
+  const std::string& clip = LampState ? SwitchOn : SwitchOff;
+  world_sounds::PlayAt(engine(), world_sounds::Find(engine(), clip), transform().position(), kSwitchVolume);
+}
+
+void Lamp::OnLoad() {
+  if (LampType == m_lampType::Flickering && isOn && animationObject) animationObject->Play();
+}
