@@ -195,7 +195,7 @@ TEST(DrawerCarry, ABodyLandingInADrawerHangsUnderItAndLiftedOutGoesBackToItsOldP
   engine->BeginSceneBuild();
   lb::GameObject* drawer = engine->CreateGameObject("Drawer");
   drawer->transform().SetPosition({0.0f, 0.5f, 0.0f});
-  drawer->AddComponent<lb::BoxCollider>()->size = {1.0f, 0.2f, 1.0f};
+  drawer->AddComponent<lb::BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
   auto* clips = drawer->AddComponent<lb::Animation>();
   clips->playAutomatically = false;
   clips->clipNames = {"DrawerOpen", "DrawerClose"};
@@ -207,7 +207,7 @@ TEST(DrawerCarry, ABodyLandingInADrawerHangsUnderItAndLiftedOutGoesBackToItsOldP
   lb::GameObject* shelf = engine->CreateGameObject("Shelf");
   lb::GameObject* box = engine->CreateGameObject("Box", &shelf->transform());
   box->transform().SetPosition({0.0f, 0.9f, 0.0f});
-  box->AddComponent<lb::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  box->AddComponent<lb::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
   box->AddComponent<lb::Rigidbody>();
   engine->EndSceneBuild();
 
