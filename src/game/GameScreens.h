@@ -2,7 +2,8 @@
 // The in-game screens of a level, built under the "GAMEMANAGER" object and wired into its
 // Drevn_GameManager: the HUD (crosshair, health, hint line, notification lines, prompt rows,
 // valve slider, save notice, battery and oil gauges, ammo read-out, paper panel, inventory tab
-// panel), the pause panel with the look-sensitivity slider, the death screen with Retry, the
+// panel), the pause panel with its options screen (UICustomOptions on the manager's
+// object), the death screen with Retry, the
 // completion screen with the play time and reward line, the tutorial, the touch controls and the
 // quick-time buttons.
 //
