@@ -114,6 +114,8 @@ void BuildMainMenu(lb::Engine& engine) {
     if (chooser) chooser->Show();
   });
   MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [e] { e->Quit(); });
+  // The options screen covers the menu: it draws after the menu's buttons.
+  options->panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
 
   // The language list, built last so that it covers the menu; shown on the first launch.
   lb::GameObject* languages = MakePanel(engine, "LanguagePanel", *canvas, kMenuBackground);

@@ -508,6 +508,10 @@ lb::Json UICustomOptions::DumpState() const {
                          {"motionBlur", post.motionBlur},
                          {"ambientOcclusion", post.ambientOcclusion}};
   out["screen"] = lb::Json{{"width", screen.width()}, {"height", screen.height()}, {"fullScreen", screen.fullScreen()}};
-  out["bindings"] = inputController ? inputController->Count() : 0;
+  lb::Json bindings = lb::Json::object();
+  if (inputController) {
+    for (const InputMap& b : inputController->InputsList) bindings[b.Input] = std::string(lb::KeyCodeName(b.Key));
+  }
+  out["bindings"] = std::move(bindings);
   return out;
 }

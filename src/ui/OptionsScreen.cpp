@@ -103,10 +103,10 @@ std::vector<std::string> LocalizedChoices(int setting) {
 }
 
 void BuildGeneralPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions& o) {
-  float y = 180.0f;
+  float y = 165.0f;
   const auto next = [&] {
     RowPlace at{&page, 0.0f, y};
-    y -= kRowHeight + 2.0f;
+    y -= kRowHeight;
     return at;
   };
   o.VolumeSlider = SliderRow(engine, next(), "VolumeSlider", "options.master_volume", "Master volume", 0, 1, 1);
@@ -131,16 +131,16 @@ void BuildGeneralPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions&
 void BuildGraphicsPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions& o) {
   constexpr float kLeft = -310.0f;
   constexpr float kRight = 310.0f;
-  float left = 180.0f;
-  float right = 180.0f;
+  float left = 165.0f;
+  float right = 165.0f;
   const auto nextLeft = [&] {
     RowPlace at{&page, kLeft, left};
-    left -= kRowHeight + 2.0f;
+    left -= kRowHeight;
     return at;
   };
   const auto nextRight = [&] {
     RowPlace at{&page, kRight, right};
-    right -= kRowHeight + 2.0f;
+    right -= kRowHeight;
     return at;
   };
   o.ResolutionDropdown = DropdownRow(engine, nextLeft(), "ResolutionDropdown", "options.resolution", "Resolution", {});
@@ -227,12 +227,12 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
     lb::GameObject* edge = MakeRect(engine, "Shade", *panel, anchor, {0.0f, 0.0f}, size);
     AddImage(*edge, lb::Color(0.0f, 0.0f, 0.0f, 0.6f));
   }
-  lb::Text* title = MakeLabel(engine, "Title", *panel, {0.0f, 1.0f}, {260.0f, -62.0f}, {400.0f, 64.0f}, "OPTIONS", 46,
+  lb::Text* title = MakeLabel(engine, "Title", *panel, {0.5f, 1.0f}, {0.0f, -44.0f}, {1120.0f, 64.0f}, "OPTIONS", 46,
                               lb::TextAnchor::MiddleLeft);
   title->font = "DejaVuSans-Bold";
   title->color = kMenuText;
   Localize(title, "options.title");
-  lb::GameObject* rule = MakeRect(engine, "Rule", *panel, {0.5f, 1.0f}, {0.0f, -100.0f}, {1120.0f, 2.0f});
+  lb::GameObject* rule = MakeRect(engine, "Rule", *panel, {0.5f, 1.0f}, {0.0f, -120.0f}, {1120.0f, 2.0f});
   AddImage(*rule, kMenuAccent);
 
   auto* options = host.AddComponent<UICustomOptions>();
@@ -254,7 +254,7 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   auto pageObjects = std::make_shared<std::vector<lb::Ref<lb::GameObject>>>();
   auto tabButtons = std::make_shared<std::vector<lb::Ref<lb::Image>>>();
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    lb::GameObject* page = MakeRect(engine, pages[i].name, *panel, {0.5f, 0.5f}, {0.0f, -20.0f}, {1200.0f, 470.0f});
+    lb::GameObject* page = MakeRect(engine, pages[i].name, *panel, {0.5f, 0.5f}, {0.0f, -40.0f}, {1200.0f, 420.0f});
     pageObjects->push_back(page);
   }
   const auto showPage = [pageObjects, tabButtons](std::size_t shown) {
@@ -267,7 +267,7 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   };
   for (std::size_t i = 0; i < pages.size(); ++i) {
     lb::Button* tab = MakeButton(engine, std::string(pages[i].name) + "Tab", *panel, {0.5f, 1.0f},
-                                 {-220.0f + 220.0f * static_cast<float>(i), -140.0f}, {200.0f, 46.0f}, pages[i].english,
+                                 {-220.0f + 220.0f * static_cast<float>(i), -136.0f}, {200.0f, 46.0f}, pages[i].english,
                                  [showPage, i] { showPage(i); });
     Localize(ButtonText(tab), pages[i].key);
     tabButtons->push_back(tab->gameObject().GetComponent<lb::Image>());
@@ -283,11 +283,11 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   options->bindingRowTemplate = BindingRowTemplate(engine);
 
   UICustomOptions* o = options;
-  lb::Button* apply = MakeButton(engine, "ApplyButton", *panel, {1.0f, 0.0f}, {-200.0f, 62.0f}, {240.0f, 54.0f},
-                                 "Apply", [o] { o->ApplyAllSettings(); });
+  lb::Button* apply = MakeButton(engine, "ApplyButton", *panel, {1.0f, 0.0f}, {-80.0f, 40.0f}, {240.0f, 54.0f}, "Apply",
+                                 [o] { o->ApplyAllSettings(); });
   Localize(ButtonText(apply), "options.apply");
   lb::Ref<lb::GameObject> panelRef = panel;
-  lb::Button* back = MakeButton(engine, "BackButton", *panel, {0.0f, 0.0f}, {200.0f, 62.0f}, {240.0f, 54.0f}, "Back",
+  lb::Button* back = MakeButton(engine, "BackButton", *panel, {0.0f, 0.0f}, {80.0f, 40.0f}, {240.0f, 54.0f}, "Back",
                                 [panelRef, onBack = std::move(onBack)] {
                                   if (panelRef) panelRef->SetActive(false);
                                   if (onBack) onBack();
@@ -299,7 +299,7 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   options->BackButton = &back->gameObject();
   options->DuplicateInputGo = BuildDialog(engine, *panel, *options);
   // The spinner of the config handler: a short "Saved" note after Apply.
-  lb::Text* saved = MakeLabel(engine, "SavedNote", *panel, {1.0f, 0.0f}, {-420.0f, 62.0f}, {180.0f, 54.0f}, "Saved", 22,
+  lb::Text* saved = MakeLabel(engine, "SavedNote", *panel, {1.0f, 0.0f}, {-340.0f, 40.0f}, {180.0f, 54.0f}, "Saved", 22,
                               lb::TextAnchor::MiddleRight);
   saved->color = kMenuDimText;
   Localize(saved, "options.saved");

@@ -102,12 +102,13 @@ lb::Slider* MakeSlider(lb::Engine& engine, const std::string& name, lb::GameObje
   lb::Image* track = AddImage(*object, lb::Color(0.1f, 0.1f, 0.1f, 0.8f), true);
   auto* slider = object->AddComponent<lb::Slider>();
   slider->targetGraphic = track;
-  slider->SetMinValue(minValue);
-  slider->SetMaxValue(maxValue);
-  slider->SetValueWithoutNotify(value);
+  // The fill first, so that setting the value lays it out.
   lb::GameObject* fill = MakeFill(engine, "Fill", *object);
   AddImage(*fill, lb::Color(0.7f, 0.7f, 0.7f, 0.9f));
   slider->fillRect = fill->GetComponent<lb::RectTransform>();
+  slider->SetMinValue(minValue);
+  slider->SetMaxValue(maxValue);
+  slider->SetValueWithoutNotify(value);
   return slider;
 }
 

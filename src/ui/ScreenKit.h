@@ -27,7 +27,7 @@ namespace screenkit {
 inline constexpr lb::Vector2 kReference{1280.0f, 720.0f};
 
 // The menus' palette: soot-dark panels, bone-white text, dried-blood accents.
-inline constexpr lb::Color kMenuBackground{0.025f, 0.02f, 0.02f, 0.97f};
+inline constexpr lb::Color kMenuBackground{0.025f, 0.02f, 0.02f, 1.0f};
 inline constexpr lb::Color kMenuPanel{0.07f, 0.055f, 0.05f, 0.92f};
 inline constexpr lb::Color kMenuText{0.86f, 0.82f, 0.74f, 1.0f};
 inline constexpr lb::Color kMenuDimText{0.55f, 0.52f, 0.47f, 1.0f};

@@ -89,20 +89,28 @@ bool FocusNavigator::Move(NavigationDirection direction) {
       axis = {1.0f, 0.0f};
       break;
   }
-  // Nearest along the direction, with sideways distance weighed double so a move keeps to its
-  // row or column.
+  // Widgets in line with the focused one (overlapping it sideways: the same row for left and
+  // right, the same column for up and down) come first, nearest first; only when there is none
+  // the nearest of the others, with the sideways gap weighed double.
+  const bool vertical = axis.y != 0.0f;
+  const Rect& a = origin->rect;
   Selectable* best = nullptr;
+  bool bestInLine = false;
   float bestScore = 0.0f;
   for (const Candidate& c : candidates_) {
     if (c.selectable == from) continue;
     const Vector2 p(c.rect.x + c.rect.width * 0.5f, c.rect.y + c.rect.height * 0.5f);
-    const float dx = p.x - o.x, dy = p.y - o.y;
-    const float along = dx * axis.x + dy * axis.y;
+    const float along = (p.x - o.x) * axis.x + (p.y - o.y) * axis.y;
     if (along <= 1.0f) continue;
-    const float side = std::abs(dx * axis.y - dy * axis.x);
-    const float score = along + 2.0f * side;
-    if (!best || score < bestScore) {
+    const Rect& b = c.rect;
+    const float lowA = vertical ? a.x : a.y, highA = vertical ? a.x + a.width : a.y + a.height;
+    const float lowB = vertical ? b.x : b.y, highB = vertical ? b.x + b.width : b.y + b.height;
+    const float overlap = std::min(highA, highB) - std::max(lowA, lowB);
+    const bool inLine = overlap > 1.0f;
+    const float score = along + 2.0f * std::max(0.0f, -overlap);
+    if (!best || (inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
       best = c.selectable;
+      bestInLine = inLine;
       bestScore = score;
     }
   }
