@@ -77,9 +77,9 @@ void BuildMainMenu(lb::Engine& engine) {
       MakeLabel(engine, "Title", *canvas, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 120.0f}, "LAST BELL", 96);
   title->font = "DejaVuSans-Bold";
   title->color = kMenuText;
-  lb::GameObject* rule = MakeRect(engine, "Rule", *canvas, {0.5f, 1.0f}, {0.0f, -232.0f}, {420.0f, 3.0f});
+  lb::GameObject* rule = MakeRect(engine, "Rule", *canvas, {0.5f, 1.0f}, {0.0f, -250.0f}, {420.0f, 3.0f});
   AddImage(*rule, kMenuAccent);
-  lb::Text* tagline = MakeLabel(engine, "Tagline", *canvas, {0.5f, 1.0f}, {0.0f, -266.0f}, {900.0f, 40.0f},
+  lb::Text* tagline = MakeLabel(engine, "Tagline", *canvas, {0.5f, 1.0f}, {0.0f, -272.0f}, {900.0f, 40.0f},
                                 "The doors are locked. She is counting.", 24);
   tagline->color = kMenuDimText;
   Localize(tagline, "menu.tagline");

@@ -1,6 +1,7 @@
 #include "persistence/UICustomOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "game/GameManagerFace.h"
@@ -52,6 +53,20 @@ bool StoredBool(const ConfigHandler& config, std::string_view section, std::stri
   bool value = fallback;
   if (text && !cfg::ConvertConfigValue(*text, value)) value = fallback;
   return value;
+}
+
+// "LeanLeft" -> "Lean left": a binding's name as a label.
+std::string SpacedWords(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (std::isupper(static_cast<unsigned char>(c)) && !out.empty()) {
+      out += ' ';
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 const char* AnisoName(lb::AnisotropicFiltering a) {
@@ -140,6 +155,7 @@ void UICustomOptions::Start() {
   resChanged = false;
   fullscreenChanged = false;
   GameSettings::ApplyToCvars();
+  ApplyGroupVolumes();
 }
 
 void UICustomOptions::FillDropdowns() {
@@ -377,7 +393,15 @@ void UICustomOptions::ApplyGeneral() {
   // Live at once: the master volume here (the level's game manager also re-reads it every frame),
   // the look reads the stored sensitivity every frame, the switches go to their console variables.
   engine().Get<lb::AudioSystem>().SetMasterVolume(GameSettings::MasterVolume());
+  ApplyGroupVolumes();
   GameSettings::ApplyToCvars();
+}
+
+void UICustomOptions::ApplyGroupVolumes() {
+  lb::AudioSystem& audio = engine().Get<lb::AudioSystem>();
+  audio.SetGroupVolume(lb::AudioGroup::Music, GameSettings::MusicVolume());
+  audio.SetGroupVolume(lb::AudioGroup::Effects, GameSettings::EffectsVolume());
+  audio.SetGroupVolume(lb::AudioGroup::Voice, GameSettings::VoiceVolume());
 }
 
 void UICustomOptions::ApplyControls() {
@@ -413,8 +437,8 @@ void UICustomOptions::RelabelBindingRows() {
     if (!binding.InputButton) continue;
     lb::Transform* row = binding.InputButton->transform().parent();
     if (!row) continue;
-    std::string english = binding.Input;
-    BindingRow::SetNameText(row->gameObject(), LanguageManager::Text("bindings." + binding.Input, english));
+    BindingRow::SetNameText(row->gameObject(),
+                            LanguageManager::Text("bindings." + binding.Input, SpacedWords(binding.Input)));
   }
   labelledRows_ = inputController->Count();
 }
@@ -481,10 +505,11 @@ lb::Json UICustomOptions::DumpState() const {
   out["sensitivity"] = GameSettings::SensitivitySlider();
   out["lookScale"] = GameSettings::LookScale();
   if (const MouseLook* look = engine().FindObjectOfType<MouseLook>(true)) out["look"] = look->sensitivityX;
-  out["volume"] = lb::Json{{"master", engine().Get<lb::AudioSystem>().masterVolume()},
-                           {"music", GameSettings::MusicVolume()},
-                           {"effects", GameSettings::EffectsVolume()},
-                           {"voice", GameSettings::VoiceVolume()}};
+  const lb::AudioSystem& audio = engine().Get<lb::AudioSystem>();
+  out["volume"] = lb::Json{{"master", audio.masterVolume()},
+                           {"music", audio.groupVolume(lb::AudioGroup::Music)},
+                           {"effects", audio.groupVolume(lb::AudioGroup::Effects)},
+                           {"voice", audio.groupVolume(lb::AudioGroup::Voice)}};
   out["language"] = std::string(LanguageManager::Code(LanguageManager::current()));
   out["subtitles"] =
       lb::Json{{"size", GameSettings::SubtitleSize()}, {"background", GameSettings::SubtitleBackground()}};

@@ -16,7 +16,8 @@
 // sensitivity onto the look) and the extra settings; "Graphic" holds the post switches, the
 // quality index ("Custom" is the last) and the nine setting indices (QualityMapping) and the
 // shadow distance. Widget changes take effect on Apply (ApplyAllSettings): the "Game" values are
-// written and applied (volume to the audio system at once, sensitivity read by the look every
+// written and applied (the master volume and the music, effects and voice mix groups to the audio
+// system at once, sensitivity read by the look every
 // frame, the switches into their console variables), the graphic settings that changed go to the
 // render layer's QualitySettings and the screen, the post switches to QualitySettings and the
 // scene camera's post-processing profile, and the "Graphic" section is written in one write.
@@ -146,6 +147,8 @@ class UICustomOptions : public lb::Component {
   void SelectCurrentResolution();
   void RelabelBindingRows();
   void SteerNavigator();
+  // The stored music, effects and voice volumes into the audio system's mix groups.
+  void ApplyGroupVolumes();
   lb::PostEffectSwitches Switches() const;
 
   bool inert_ = false;

@@ -26,7 +26,7 @@ namespace {
 using namespace screenkit;
 
 constexpr float kRowHeight = 44.0f;
-constexpr lb::Vector2 kWidgetSize{280.0f, 34.0f};
+constexpr lb::Vector2 kWidgetSize{260.0f, 34.0f};
 
 std::string T(std::string_view key, std::string_view english) { return LanguageManager::Text(key, english); }
 
@@ -38,11 +38,11 @@ struct RowPlace {
 };
 
 lb::Vector2 LabelAndPlace(lb::Engine& engine, const RowPlace& at, const std::string& key, const std::string& english) {
-  lb::Text* label = MakeLabel(engine, key, *at.page, {0.5f, 0.5f}, {at.x - 140.0f, at.y}, {300.0f, kRowHeight}, english,
+  lb::Text* label = MakeLabel(engine, key, *at.page, {0.5f, 0.5f}, {at.x - 135.0f, at.y}, {260.0f, kRowHeight}, english,
                               21, lb::TextAnchor::MiddleLeft);
   label->color = kMenuText;
   Localize(label, key);
-  return {at.x + 150.0f, at.y};
+  return {at.x + 140.0f, at.y};
 }
 
 lb::Slider* SliderRow(lb::Engine& engine, const RowPlace& at, const std::string& name, const std::string& key,
@@ -129,8 +129,8 @@ void BuildGeneralPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions&
 }
 
 void BuildGraphicsPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions& o) {
-  constexpr float kLeft = -310.0f;
-  constexpr float kRight = 310.0f;
+  constexpr float kLeft = -295.0f;
+  constexpr float kRight = 295.0f;
   float left = 165.0f;
   float right = 165.0f;
   const auto nextLeft = [&] {
@@ -159,7 +159,7 @@ void BuildGraphicsPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions
   o.ShadowDistanceSlider->gameObject().GetComponent<lb::RectTransform>()->sizeDelta = {kWidgetSize.x - 70.0f, 18.0f};
   o.ShadowDistanceSlider->gameObject().GetComponent<lb::RectTransform>()->anchoredPosition.x -= 35.0f;
   o.shadowDistanceText = MakeLabel(engine, "ShadowDistanceText", page, {0.5f, 0.5f},
-                                   {distanceRow.x + 150.0f + kWidgetSize.x * 0.5f - 30.0f, distanceRow.y},
+                                   {distanceRow.x + 140.0f + kWidgetSize.x * 0.5f - 30.0f, distanceRow.y},
                                    {60.0f, kRowHeight}, "40 m", 18, lb::TextAnchor::MiddleRight);
   o.shadowDistanceText->color = kMenuDimText;
   o.GrainToggle = ToggleRow(engine, nextRight(), "GrainToggle", "options.grain", "Film grain", true);
@@ -176,11 +176,11 @@ lb::GameObject* BindingRowTemplate(lb::Engine& engine) {
   AddImage(*row, lb::Color(0.0f, 0.0f, 0.0f, 0.35f));
   lb::GameObject* name = engine.CreateTemplate("Name");
   name->transform().SetParent(&row->transform(), false);
-  name->AddComponent<lb::RectTransform>()->Place({0.0f, 0.5f}, {150.0f, 0.0f}, {280.0f, 38.0f});
+  name->AddComponent<lb::RectTransform>()->Place({0.0f, 0.5f}, {16.0f, 0.0f}, {270.0f, 38.0f});
   AddText(*name, "", 20, lb::TextAnchor::MiddleLeft, kMenuText);
   lb::GameObject* button = engine.CreateTemplate("Button");
   button->transform().SetParent(&row->transform(), false);
-  button->AddComponent<lb::RectTransform>()->Place({1.0f, 0.5f}, {-105.0f, 0.0f}, {200.0f, 32.0f});
+  button->AddComponent<lb::RectTransform>()->Place({1.0f, 0.5f}, {-12.0f, 0.0f}, {200.0f, 32.0f});
   AddImage(*button, kMenuWidgetFace, true);
   SetMenuTints(*button->AddComponent<lb::Button>());
   lb::GameObject* key = engine.CreateTemplate("Key");

@@ -68,8 +68,8 @@ float YawTurned(const std::string& data) {
 
 TEST(OptionsRun, SensitivityAppliedInTheMenuIsStoredAndTheNextRunTurnsFaster) {
   const std::string data = testing_support::ScratchFolder() + "sensitive/";
-  // The look-sensitivity slider (fifth row of the first page) clicked at 80 % of its width.
-  const lb::Json menu = RunGame("MainMenu", OpenOptions() + Click(1.5, 650 + 224, 309) + kApply, 3.0, data);
+  // The look-sensitivity slider (fifth row of the first page) clicked at 80 % of its width (650 to 910).
+  const lb::Json menu = RunGame("MainMenu", OpenOptions() + Click(1.5, 650 + 208, 309) + kApply, 3.0, data);
   ASSERT_TRUE(menu.is_object());
   EXPECT_EQ(menu["log"]["errors"].get<int>(), 0);
   EXPECT_NE(ConfigText(data).find("Sensitivity \"0.8\""), std::string::npos) << ConfigText(data);
@@ -90,7 +90,7 @@ TEST(OptionsRun, UseReboundThroughTheBindingListIsStoredAndInForceNextRun) {
   const std::string data = testing_support::ScratchFolder() + "rebound/";
   // Controls tab, the Use row's key button (eighth row, left column), then U.
   const std::string script =
-      OpenOptions() + Click(1.4, 860, 561) + Click(1.8, 415, 188) + "2.1 key U down\n2.15 key U up\n" + kApply;
+      OpenOptions() + Click(1.4, 860, 561) + Click(1.8, 508, 188) + "2.1 key U down\n2.15 key U up\n" + kApply;
   const lb::Json menu = RunGame("MainMenu", script, 3.0, data);
   ASSERT_TRUE(menu.is_object());
   EXPECT_EQ(menu["options"]["bindings"]["Use"], "U");
@@ -106,7 +106,7 @@ TEST(OptionsRun, ForwardReboundThroughTheBindingListWalksNextRun) {
   const std::string data = testing_support::ScratchFolder() + "forward/";
   // Forward is the first row of the left column.
   const std::string script =
-      OpenOptions() + Click(1.4, 860, 561) + Click(1.8, 415, 320 + 176) + "2.1 key I down\n2.15 key I up\n" + kApply;
+      OpenOptions() + Click(1.4, 860, 561) + Click(1.8, 508, 320 + 176) + "2.1 key I down\n2.15 key I up\n" + kApply;
   RunGame("MainMenu", script, 3.0, data);
   ASSERT_NE(ConfigText(data).find("Forward \"I\""), std::string::npos) << ConfigText(data);
   const lb::Json still = RunGame("", "0.6 key Space up\n", 1.0, data);

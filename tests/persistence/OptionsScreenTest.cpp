@@ -13,7 +13,10 @@
 #include "persistence/GraphicScriptable.h"
 #include "persistence/QualityMapping.h"
 #include "persistence/UICustomOptions.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/PostProcessingBehaviour.h"
@@ -158,6 +161,8 @@ TEST(OptionsScreen, ApplyStoresAndAppliesTheGameValuesAndThePostSwitches) {
   s.options->ApplyAllSettings();
 
   EXPECT_FLOAT_EQ(s.engine->Get<lb::AudioSystem>().masterVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(s.engine->Get<lb::AudioSystem>().groupVolume(lb::AudioGroup::Music), 0.5f);
+  EXPECT_FLOAT_EQ(s.engine->Get<lb::AudioSystem>().groupVolume(lb::AudioGroup::Effects), 1.0f);
   EXPECT_EQ(Stored("Game", "Volume"), "0.25");
   EXPECT_EQ(Stored("Game", "MusicVolume"), "0.5");
   EXPECT_EQ(Stored("Game", "Sensitivity"), "0.75");
@@ -219,6 +224,34 @@ TEST(OptionsScreen, WithoutBindingsItLogsAndStaysInert) {
                            "script!"));
   options->ApplyAllSettings();  // does nothing, and does not crash
   EXPECT_FALSE(cfg::ConfigManager::ContainsSection("Game"));
+}
+
+// Keeps the volume of the last voice update.
+class VolumeBackend : public lb::NullAudioBackend {
+ public:
+  explicit VolumeBackend(float* volume) : volume_(volume) {}
+  void UpdateVoice(lb::VoiceId, const lb::VoiceParams& p) override { *volume_ = p.volume; }
+
+ private:
+  float* volume_;
+};
+
+TEST(OptionsScreen, TheStoredMusicVolumeTurnsDownMusicSourcesOnly) {
+  Screen s = Make("[Game]\nMusicVolume \"0.3\"\nEffectsVolume \"0.9\"\n");
+  float heard = -1.0f;
+  s.engine->Get<lb::AudioSystem>().SetBackend(std::make_unique<VolumeBackend>(&heard));
+  lb::GameObject* g = s.engine->CreateGameObject("Speaker");
+  auto* source = g->AddComponent<lb::AudioSource>();
+  source->clip = lb::AudioClip::Create("Hum", 10.0f);
+  source->volume = 0.5f;
+  source->loop = true;
+  source->group = lb::AudioGroup::Music;
+  source->Play();
+  testing_support::StepFrames(*s.engine, 1);
+  EXPECT_FLOAT_EQ(heard, 0.5f * 0.3f);
+  source->group = lb::AudioGroup::Effects;
+  testing_support::StepFrames(*s.engine, 1);
+  EXPECT_FLOAT_EQ(heard, 0.5f * 0.9f);
 }
 
 TEST(LookSensitivity, OneMappingFromTheSliderToTheLook) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "content/GameScenes.h"
+#include "persistence/ConfigManager.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -77,6 +78,9 @@ TEST_F(Languages, EachLanguageRelabelsTheMainMenuAndTheTutorial) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->GetComponent<lb::Text>()->text, table["strings"]["menu.new_game"].get<std::string>());
 
+    // The menu's first config write must be on disk before the level reads the file, as it is
+    // after a loading screen.
+    Halvarn::Configuration::ConfigManager::WaitForWrites();
     ASSERT_TRUE(engine->scenes().LoadSceneNow("School"));
     testing_support::StepFrames(*engine, 2);
     const lb::Json level = LocalizedText::Report(*engine);

@@ -28,7 +28,8 @@ AudioSource::AudioSource(const AudioSource& o)
       spatialBlend(o.spatialBlend),
       minDistance(o.minDistance),
       maxDistance(o.maxDistance),
-      mute(o.mute) {}
+      mute(o.mute),
+      group(o.group) {}
 
 void AudioSource::Play() {
   AudioSystem& audio = engine().Get<AudioSystem>();
