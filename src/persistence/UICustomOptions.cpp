@@ -455,9 +455,13 @@ void UICustomOptions::Update() {
       navigator->cancelButton = nullptr;
     }
   }
+  // Texts are rewritten only when what they show changes: a frame step does not allocate.
   if (shadowDistanceText && ShadowDistanceSlider) {
     const int metres = static_cast<int>(std::lround(ShadowDistanceSlider->value()));
-    shadowDistanceText->text = std::to_string(metres) + " m";
+    if (metres != shownDistance_) {
+      shadowDistanceText->text = std::to_string(metres) + " m";
+      shownDistance_ = metres;
+    }
   }
   if (!qChanged && isLoaded && std::any_of(changed.begin(), changed.end(), [](bool c) { return c; })) {
     custom = true;
@@ -467,17 +471,23 @@ void UICustomOptions::Update() {
   RelabelBindingRows();
   SteerNavigator();
   if (inputController) {
-    RewriteKeycode = inputController->RewriteKeycode;
-    if (duplicateText && inputController->duplicateDialogShown()) {
-      duplicateText->text = LanguageManager::Text("options.duplicate_before", "The key ") + "\"" + RewriteKeycode +
-                            "\"" + LanguageManager::Text("options.duplicate_after", " is already in use.");
+    const bool dialog = inputController->duplicateDialogShown();
+    if (dialog && !dialogShown_) {
+      RewriteKeycode = inputController->RewriteKeycode;
+      if (duplicateText) {
+        duplicateText->text = LanguageManager::Text("options.duplicate_before", "The key ") + "\"" + RewriteKeycode +
+                              "\"" + LanguageManager::Text("options.duplicate_after", " is already in use.");
+      }
     }
-    if (inputController->rebind && inputController->buttonText >= 0 &&
-        inputController->buttonText < inputController->Count()) {
-      const InputMap& binding = inputController->InputsList[static_cast<std::size_t>(inputController->buttonText)];
+    dialogShown_ = dialog;
+    // The bindings show "Press Key" on the row being rebound; shown here in the language.
+    const int rebinding = inputController->rebind ? inputController->buttonText : -1;
+    if (rebinding != pressKeyRow_ && rebinding >= 0 && rebinding < inputController->Count()) {
+      const InputMap& binding = inputController->InputsList[static_cast<std::size_t>(rebinding)];
       if (binding.InputButton)
         BindingRow::SetKeyText(*binding.InputButton, LanguageManager::Text("options.press_key", "Press a key"));
     }
+    pressKeyRow_ = rebinding;
   }
 }
 

@@ -154,5 +154,8 @@ class UICustomOptions : public lb::Component {
   bool inert_ = false;
   bool inLevel_ = false;
   int labelledRows_ = 0;
+  int shownDistance_ = -1;
+  int pressKeyRow_ = -1;
+  bool dialogShown_ = false;
   std::vector<std::function<void()>> detach_;
 };

@@ -11,6 +11,7 @@
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/EventSystem.h"
 #include "player/InputController.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 #include "ui/LanguageManager.h"
 
@@ -94,6 +95,17 @@ TEST_F(OptionsNavigation, AKeyIsReboundFromTheKeyboardAlone) {
   EXPECT_FALSE(bindings->rebind);
   EXPECT_EQ(bindings->GetInput("Forward"), KeyCode::DownArrow);
   EXPECT_EQ(Halvarn::Configuration::ConfigManager::Deserialize("Input", "Forward").value_or(""), "DownArrow");
+}
+
+TEST_F(OptionsNavigation, TheOpenScreenStepsWithoutAllocating) {
+  Tap(KeyCode::DownArrow);
+  Tap(KeyCode::DownArrow);
+  Tap(KeyCode::Return);
+  ASSERT_TRUE(Panel()->activeSelf());
+  testing_support::StepFrames(*engine, 10);
+  testing_support::AllocationCounter::Start();
+  testing_support::StepFrames(*engine, 120);
+  EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0);
 }
 
 }  // namespace
