@@ -21,6 +21,7 @@
 #include "platform/core/Layers.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "player/PlayerRig.h"
+#include "world/WorldEffectsReport.h"
 
 namespace content {
 namespace {
@@ -98,6 +99,7 @@ void BuildFeatures(SchoolBuildContext& context, SchoolBuilders& b) {
   b.shafts.BuildShafts();
   b.shafts.BuildBasements();
   b.water.BuildWater();
+  b.water.BuildSoundVolumes();
 }
 
 }  // namespace
@@ -121,12 +123,15 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.lights.BuildNightLighting();
   for (const auto& room : layout.rooms) BuildRoom(b, room);
   for (const auto& hall : layout.halls) BuildHall(b, hall);
+  b.cctv.BuildCameraSystem();
   b.markers.BuildStalkPoints();
   b.keypad.BuildKeypad(b.exit.BuildExit());
   BuildFeatures(context, b);
   b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
+  b.furniture.BuildSetDressing();
 
+  world_effects_report::Register(engine, context.root);
   if (options.withGameManager) CreateGameManagerObject(engine);
   if (options.withPlayer) CreatePlayerRig(engine, layout.playerStart.at, layout.playerStart.yaw);
   return context.root;

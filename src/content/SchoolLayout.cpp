@@ -1,8 +1,18 @@
 #include "content/SchoolLayout.h"
 
+#include "platform/core/EnumNames.h"
 #include "platform/storage/JsonFile.h"
 
+// Names used in layout files (these tables stand beside the reader because the enumerations'
+// headers are shared with code that never reads layouts).
+LB_ENUM_NAMES(RoomType, {RoomType::ClassRoom, "ClassRoom"}, {RoomType::StaffRoom, "StaffRoom"},
+              {RoomType::SideRoom, "SideRoom"}, {RoomType::UtilityRoom, "UtilityRoom"})
+
 namespace content {
+
+LB_ENUM_NAMES(WallSide, {WallSide::North, "north"}, {WallSide::South, "south"}, {WallSide::East, "east"},
+              {WallSide::West, "west"})
+
 namespace {
 
 // Reads members of one JSON object and remembers the first fault with its member path.
@@ -115,34 +125,6 @@ class Reader {
   std::string& error_;
 };
 
-bool ParseRoomType(const std::string& s, RoomType& out) {
-  if (s == "ClassRoom")
-    out = RoomType::ClassRoom;
-  else if (s == "StaffRoom")
-    out = RoomType::StaffRoom;
-  else if (s == "SideRoom")
-    out = RoomType::SideRoom;
-  else if (s == "UtilityRoom")
-    out = RoomType::UtilityRoom;
-  else
-    return false;
-  return true;
-}
-
-bool ParseSide(const std::string& s, WallSide& out) {
-  if (s == "north")
-    out = WallSide::North;
-  else if (s == "south")
-    out = WallSide::South;
-  else if (s == "east")
-    out = WallSide::East;
-  else if (s == "west")
-    out = WallSide::West;
-  else
-    return false;
-  return true;
-}
-
 // Reads every object of the list `key` with `read` into `out`.
 template <class T>
 void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Reader&, T&), bool required = false) {
@@ -159,7 +141,7 @@ void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Read
 void ReadDoor(Reader& r, LayoutDoor& d) {
   std::string side = "south";
   r.Text("side", side, true);
-  if (r.ok() && !ParseSide(side, d.side)) r.Fail(r.Path("side"), "unknown side \"" + side + "\"");
+  if (r.ok() && !lb::EnumFromName(side, d.side)) r.Fail(r.Path("side"), "unknown side \"" + side + "\"");
   r.Number("at", d.at, true);
   r.Number("width", d.width);
   r.Number("height", d.height);
@@ -189,6 +171,15 @@ void ReadVolume(Reader& r, LayoutVolume& v) {
   r.Vec3("size", v.size, true);
 }
 
+void ReadSoundVolume(Reader& r, LayoutSoundVolume& v) {
+  r.Text("name", v.name);
+  r.Vec3("center", v.center, true);
+  r.Vec3("size", v.size, true);
+  r.Text("clip", v.clip, true);
+  r.Number("volume", v.volume);
+  if (r.ok() && (v.volume < 0.0f || v.volume > 1.0f)) r.Fail(r.Path("volume"), "must be 0 to 1");
+}
+
 void ReadStalkPoint(Reader& r, LayoutStalkPoint& s) {
   r.Text("name", s.name, true);
   r.Vec3("at", s.at, true);
@@ -206,7 +197,7 @@ void ReadRoom(Reader& r, LayoutRoom& room) {
   r.Text("name", room.name, true);
   std::string type;
   r.Text("type", type, true);
-  if (r.ok() && !ParseRoomType(type, room.type)) r.Fail(r.Path("type"), "unknown room type \"" + type + "\"");
+  if (r.ok() && !lb::EnumFromName(type, room.type)) r.Fail(r.Path("type"), "unknown room type \"" + type + "\"");
   r.Rect("rect", room.rect, true);
   r.Number("floorY", room.floorY);
   r.Number("ceiling", room.ceiling);
@@ -321,6 +312,8 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
   });
   ReadEach(r, "crawlZones", out.crawlZones, ReadVolume);
   ReadEach(r, "water", out.water, ReadVolume);
+  ReadEach(r, "ambienceZones", out.ambienceZones, ReadSoundVolume);
+  ReadEach(r, "scareSounds", out.scareSounds, ReadSoundVolume);
   ReadEach(r, "lowPassages", out.lowPassages, ReadBox);
   ReadEach(r, "ramps", out.ramps, ReadBox);
   ReadEach(r, "extraGeometry", out.extraGeometry, ReadBox);

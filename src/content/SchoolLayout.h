@@ -132,6 +132,16 @@ struct LayoutVolume {
   lb::Vector3 size{1, 1, 1};
 };
 
+// A volume that plays a sound: an ambience zone (the clip replaces the player's ambience while
+// inside, at `volume`) or a one-time scare (the clip plays at the volume's centre on first entry).
+struct LayoutSoundVolume {
+  std::string name;
+  lb::Vector3 center;
+  lb::Vector3 size{1, 1, 1};
+  std::string clip;
+  float volume = 0.5f;  // 0..1
+};
+
 struct LayoutShaft {
   std::string name;
   LayoutRect rect;
@@ -175,6 +185,8 @@ struct SchoolLayout {
   std::vector<LayoutShaft> shafts;
   std::vector<LayoutBasement> basements;
   std::vector<LayoutVolume> water;
+  std::vector<LayoutSoundVolume> ambienceZones;
+  std::vector<LayoutSoundVolume> scareSounds;
   std::vector<LayoutPose> patrolPoints;
   float patrolRadius = 1.0f;
   std::vector<lb::Vector3> zombieSpots;

@@ -297,6 +297,8 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
     lit = !(Contains(shader, "Unlit") || Contains(shader, "Particle") || Contains(shader, "Self-Illumin") ||
             Contains(shader, "UI"));
     if (Contains(shader, "Self-Illumin") && m->HasProperty("_Intensity")) emission = color * m->GetFloat("_Intensity");
+    // A faint self-lit glow on top of the lighting (the stalker's toon materials as the player nears).
+    if (m->HasProperty("_SelfLitIntensity")) emission = emission + color * m->GetFloat("_SelfLitIntensity");
     additive = Contains(shader, "Additive");
     transparent = !additive && (Contains(shader, "Transparent") || Contains(shader, "Fade") ||
                                 Contains(shader, "Particle") || color.a < 0.999f);
@@ -386,6 +388,11 @@ void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bo
     bool visible = true;
     for (const glm::vec4& p : view.planes) visible = visible && glm::dot(glm::vec3(p), centre) + p.w > -radius;
     if (!visible) continue;
+    if (settings.smallPropDrawDistance > 0.0f && radius < 0.5f) {
+      const Vector3 c(centre.x, centre.y, centre.z);
+      if ((c - view.position).sqrMagnitude() > settings.smallPropDrawDistance * settings.smallPropDrawDistance)
+        continue;
+    }
     const GpuMesh& mesh = cache_->Mesh(filter->mesh);
     if (mesh.indexCount == 0) continue;
     DrawIndexed(r->sharedMaterial().get(), transparentPass, &r->transform(), mesh.vao, mesh.indexCount);
@@ -481,9 +488,11 @@ void SceneRenderer::DrawTextMeshes(Engine& engine, const CameraView& view) {
   glUniform4f(u_.color, 1, 1, 1, 1);
   const float uvIdentity[4] = {1, 1, 0, 0};
   glUniform4fv(u_.uvScaleOffset, 1, uvIdentity);
+  const float farText = settings.textDrawDistance * settings.textDrawDistance;
   for (TextMesh* tm : widgets->textMeshes()) {
     if (tm->text.empty() || !view.mask.Contains(tm->gameObject().layer())) continue;
     const Transform& tr = tm->transform();
+    if (settings.textDrawDistance > 0.0f && (tr.position() - view.position).sqrMagnitude() > farText) continue;
     const float size = static_cast<float>(std::max(1, tm->fontSize));
     const float metres = tm->characterSize * 0.1f;  // one laid-out pixel in metres at fontSize
     const float lineHeight = font_->LineHeight(size) * tm->lineSpacing;
@@ -656,6 +665,9 @@ void SceneRenderer::Render(Engine& engine, int width, int height, float seconds)
   // Cameras drawing into textures go first, so the screen cameras see this frame's pictures.
   for (Camera* c : cameras) {
     if (!c->targetTexture) continue;
+    // A feed redraws at a modest rate; a target never drawn (or just taken over) draws at once.
+    const long long since = engine.frameCount() - c->targetTexture->drawnFrame;
+    if (c->targetTexture->drawnFrame >= 0 && since >= 0 && since < std::max(1, settings.targetRedrawFrames)) continue;
     const GpuTarget& target = cache_->Target(c->targetTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     world.PrepareCamera(*c, effects_);

@@ -43,6 +43,13 @@ struct RendererSettings {
   // A texture axis running up a vertical face spans the face once: wall textures are painted from
   // floor to ceiling.
   float textureRepeatMetres = 2.0f;
+  // Small moving props (bounds under a metre across: chairs, bins, keys) farther than this from
+  // the camera are lost in the fog and not drawn; 3D text labels beyond textDrawDistance cannot be
+  // read at the low resolution and are skipped too. Metres; 0 draws at any distance.
+  float smallPropDrawDistance = 24.0f;
+  float textDrawDistance = 12.0f;
+  // Cameras drawing into textures (CCTV feeds) redraw every this many frames (1: every frame).
+  int targetRedrawFrames = 4;
 };
 
 struct FrameStats {

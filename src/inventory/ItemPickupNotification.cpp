@@ -7,16 +7,10 @@
 
 void ItemPickupNotification::Reflect(lb::ComponentTypeBuilder<ItemPickupNotification>& b) {
   b.Field("isFaded", &ItemPickupNotification::isFaded);
+  b.Field("ItemText", &ItemPickupNotification::ItemText);
+  b.Field("ItemImage", &ItemPickupNotification::ItemImage);
   b.Message(inventory_msg::SetPickupNotification, &ItemPickupNotification::SetPickupNotification);
   b.Message(inventory_msg::SetNotification, &ItemPickupNotification::SetNotification);
-}
-
-void ItemPickupNotification::Awake() {
-  if (!ItemText || !ItemText->transform().IsChildOf(transform()))
-    ItemText = gameObject().GetComponentInChildren<lb::Text>(true);
-  if (!ItemImage || !ItemImage->transform().IsChildOf(transform())) {
-    ItemImage = gameObject().GetComponentInChildren<lb::Image>(true);
-  }
 }
 
 std::string ItemPickupNotification::ToUpper(std::string text) {

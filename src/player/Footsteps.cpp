@@ -36,6 +36,13 @@ void Footsteps::Reflect(lb::ComponentTypeBuilder<Footsteps>& b) {
   b.Field("WaterFootstepTag", &Footsteps::WaterFootstepTag);
   b.Message(player_msg::JumpLand, &Footsteps::JumpLand);
   b.Message(player_msg::PlayLadderSound, &Footsteps::PlayLadderSound);
+  b.Message(player_msg::FootstepsInWater, &Footsteps::FootstepsInWater);
+}
+
+void Footsteps::FootstepsInWater(bool inside) {
+  PlayerController* pc = playerController.get();
+  inWater = inside && !(pc && pc->onLadder);
+  if (inWater && pc) pc->state = 0;
 }
 
 void Footsteps::Awake() {

@@ -61,6 +61,8 @@ class Footsteps : public lb::Component {
 
   void JumpLand();
   void PlayLadderSound();
+  // A water volume's report: in the water (false on a ladder, and the player stands) or out.
+  void FootstepsInWater(bool inside);
   // soundsGO is playing a clip (a ladder sound waits for silence).
   bool soundPlaying() const;
   // The floor-tracking and step logic of one contact; OnControllerColliderHit forwards here.

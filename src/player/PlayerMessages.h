@@ -20,6 +20,9 @@ LB_MESSAGE(StartFallDown, int);  // kind of fall
 LB_MESSAGE(DropKey, int);        // item id of the key in hand
 LB_MESSAGE(RemoveKeyFromHand, void);
 LB_MESSAGE(PlayerInWater, float);  // world height of the water's surface
+// --- water volumes (Footsteps): true while the player stands in water (kept off on a ladder, and
+// the player stands up), false once out ---
+LB_MESSAGE(FootstepsInWater, bool);
 // --- footsteps ---
 LB_MESSAGE(JumpLand, void);
 LB_MESSAGE(PlayLadderSound, void);

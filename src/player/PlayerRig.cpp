@@ -138,7 +138,8 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   sensorShape->height = kCapsuleHeight * 0.9f;
   sensor->AddComponent<lb::Rigidbody>()->isKinematic = true;
 
-  Child(engine, "head", *root, {0.0f, pc->camNormalHeight, 0.0f});
+  // The head the stalker's sight ray aims at rides the camera holder, so it follows the stance.
+  Child(engine, "head", *holder);
   lb::GameObject* back = Child(engine, "BackSpot", *root, {0.0f, -0.9f, -1.2f});
   lb::GameObject* backProbe = Child(engine, "BackSpotDetector", *root, {0.0f, 0.0f, -1.2f});
 

@@ -10,7 +10,9 @@
 //    "roomSigns": {"Staff room": "Lehrerzimmer", ...},
 //    "dialogues": ["...", ...]}
 // "strings" holds every label by key; a key a table lacks shows its English text. "roomSigns"
-// maps a sign's English text to the shown one, "dialogues" are her voice-line subtitles by index.
+// maps a sign's authored text (the room's name) to the shown one, "dialogues" are her voice-line
+// subtitles by index. en.json is the reference: the English texts as the screens are authored,
+// which every other table must translate key for key (English itself is never read from it).
 //
 // A missing, oversized (over kMaxFileBytes) or malformed table logs one error naming the file and
 // what is wrong, and English stays in force; the failure is remembered, so it is not logged again

@@ -7,12 +7,15 @@
 
 #include "content/GameScenes.h"
 #include "persistence/ConfigManager.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/SoundRecipes.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/JsonFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/TextMesh.h"
 #include "support/TestEngine.h"
 #include "ui/LanguageManager.h"
 #include "ui/LocalizedText.h"
@@ -66,6 +69,8 @@ TEST_F(Languages, EachLanguageRelabelsTheMainMenuAndTheTutorial) {
     lb::PlayerPrefs::SetInt(LanguageManager::kPreference, i);
     lb::LogCapture log;
     auto engine = testing_support::MakeEngine();
+    // The game's sounds, as the program loads them: the level plays some at once.
+    lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
     content::RegisterScenes(*engine);
 
     ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
@@ -86,7 +91,12 @@ TEST_F(Languages, EachLanguageRelabelsTheMainMenuAndTheTutorial) {
     const lb::Json level = LocalizedText::Report(*engine);
     EXPECT_EQ(level["labels"]["tutorial.body"], table["strings"]["tutorial.body"]) << code;
     EXPECT_EQ(level["labels"]["pause.resume"], table["strings"]["pause.resume"]) << code;
-    EXPECT_EQ(log.Count(lb::LogLevel::Error), 0) << code;
+    // The staff room's door sign, in the language (English keeps the room's authored name).
+    const std::string staffSign = i == 0 ? "StaffRoom" : table["roomSigns"]["StaffRoom"].get<std::string>();
+    int signs = 0;
+    for (const lb::TextMesh* t : engine->FindObjectsOfType<lb::TextMesh>()) signs += t->text == staffSign ? 1 : 0;
+    EXPECT_GE(signs, 1) << code << ": no sign reads " << staffSign;
+    for (const lb::LogEntry& e : log.Entries()) EXPECT_NE(e.level, lb::LogLevel::Error) << code << ": " << e.text;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
+#include "world/EndGameTrigger.h"
 
 namespace content {
 
@@ -21,9 +22,11 @@ GameObject* ExitBuilder::BuildExit() {
   f.inward = -f.inward;
   LayoutDoor door = e.door;
   if (door.name.empty()) door.name = "ExitDoor";
-  room->door.emplace_back(DoorBuilder(context_).BuildDoor(go, door, f, room, door.name));
+  AIInteractibleObject* leaf = DoorBuilder(context_).BuildDoor(go, door, f, room, door.name);
+  room->door.emplace_back(leaf);
   Floor(context_, go, "Exit floor", e.porch, 0.0f, AIFloor::Normal, nullptr, "", -1, "concrete");
-  context_.Trigger(go, "ExitTrigger", "Untagged", e.volumeCenter, e.volumeSize);
+  GameObject* volume = context_.Trigger(go, "ExitTrigger", "Untagged", e.volumeCenter, e.volumeSize);
+  volume->AddComponent<EndGameTrigger>()->exitDoor = &leaf->gameObject();
   return go;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The way out: the "Exit" porch as a side room of its own (so the exit door's inside is outside
 // the building), the exit door in the outer wall, the porch floor and the trigger volume that
-// ends the game.
+// ends the game once the exit door is unlocked (EndGameTrigger, linked to the door's leaf).
 namespace lb {
 class GameObject;
 }

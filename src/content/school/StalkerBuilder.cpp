@@ -2,8 +2,8 @@
 
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "stalker/RandomSpawner.h"
+#include "stalker/VelmoraRig.h"
 
 namespace content {
 
@@ -12,11 +12,8 @@ using lb::Vector3;
 
 void StalkerBuilder::BuildStalker() {
   const SchoolLayout& layout = context_.layout;
-  GameObject* stalker = context_.Child(context_.root, "Velmora", layout.stalkerStart);
-  context_.Box(stalker, "VelmoraBody", layout.stalkerStart + Vector3::up() * 0.9f, {0.5f, 1.8f, 0.4f}, "painted_wall",
-               false, 0.0f, 0.0f, false);
-  auto* agent = stalker->AddComponent<lb::NavMeshAgent>();
-  agent->speed = 2.0f;
+  GameObject* stalker = CreateVelmoraRig(context_.engine, layout.stalkerStart, 0.0f);
+  stalker->transform().SetParent(&context_.root->transform());
   GameObject* spawnerGo = context_.Child(context_.root, "RandomSpawner", Vector3::zero());
   auto* spawner = spawnerGo->AddComponent<RandomSpawner>();
   spawner->aIEnemy = stalker;

@@ -1,6 +1,7 @@
 #pragma once
-// The stalker: "Velmora" at the layout's start with her body and navigation agent, and the
-// "RandomSpawner" with the start and counting spots it chooses her place from.
+// The stalker: "Velmora" (VelmoraRig: body, skeleton, decision layer, controller, agent) at the
+// layout's start, and the "RandomSpawner" with the start and counting spots it chooses her place
+// from.
 namespace content {
 
 struct SchoolBuildContext;

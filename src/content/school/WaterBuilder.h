@@ -1,6 +1,7 @@
 #pragma once
-// Standing water, under the features parent: a "Water"-tagged trigger volume and its drawn
-// surface 0.15 m below the volume's top.
+// Standing water, under the features parent: a "Water"-tagged trigger volume (WaterTrigger: the
+// player wades, falling props splash) and its drawn surface 0.15 m below the volume's top. Also
+// the layout's sound volumes: ambience zones sharing one "Ambience" source, and one-time scares.
 namespace content {
 
 struct SchoolBuildContext;
@@ -10,6 +11,7 @@ class WaterBuilder {
   explicit WaterBuilder(SchoolBuildContext& context) : context_(context) {}
 
   void BuildWater();
+  void BuildSoundVolumes();
 
  private:
   SchoolBuildContext& context_;

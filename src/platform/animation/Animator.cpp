@@ -41,17 +41,8 @@ void Animator::Reflect(ComponentTypeBuilder<Animator>& b) {
   b.Field("applyRootMotion", &Animator::applyRootMotion);
   b.Field("updateMode", &Animator::updateMode);
   b.Field("lookAtBone", &Animator::lookAtBone);
-}
-
-Animator::Animator(const Animator& o)
-    : Component(o),
-      controllerName(o.controllerName),
-      speed(o.speed),
-      applyRootMotion(o.applyRootMotion),
-      updateMode(o.updateMode),
-      lookAtBone(o.lookAtBone),
-      onAnimatorMove(o.onAnimatorMove) {
-  SetController(o.controller_);
+  b.Copied(&Animator::onAnimatorMove);
+  b.OnClone(&Animator::ShareControllerOf);
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {

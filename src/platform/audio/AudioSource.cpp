@@ -16,20 +16,9 @@ void AudioSource::Reflect(ComponentTypeBuilder<AudioSource>& b) {
   b.Field("minDistance", &AudioSource::minDistance);
   b.Field("maxDistance", &AudioSource::maxDistance);
   b.Field("mute", &AudioSource::mute);
+  b.Copied(&AudioSource::clip);
+  b.Copied(&AudioSource::group);
 }
-
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      clip(o.clip),
-      volume(o.volume),
-      pitch(o.pitch),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      spatialBlend(o.spatialBlend),
-      minDistance(o.minDistance),
-      maxDistance(o.maxDistance),
-      mute(o.mute),
-      group(o.group) {}
 
 void AudioSource::Play() {
   AudioSystem& audio = engine().Get<AudioSystem>();

@@ -29,13 +29,16 @@ struct ControllerColliderHit;
 class Component : public Object {
  public:
   Component() = default;
-  // Copies authored state only; the copy belongs to no object until the engine attaches it.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  // Components are cloned through their type record (ComponentType::Clone), never copied.
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
   virtual const ComponentType& type() const = 0;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False until the engine has attached the component to an object.
+  bool attached() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   Engine& engine() const;
   const Time& time() const;
@@ -83,6 +86,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentType;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

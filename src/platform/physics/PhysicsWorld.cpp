@@ -265,7 +265,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
   const bool triggerA = IsTriggerObject(a), triggerB = IsTriggerObject(b);
   const bool movingA = IsMovingObject(a), movingB = IsMovingObject(b);
   if (triggerA || triggerB) {
-    if (triggerA && triggerB) return false;
+    // Two triggers meet when one of them moves (a body's sensor entering a volume).
     if (!movingA && !movingB) return false;
     return !ObjectsIgnored(a, b);
   }

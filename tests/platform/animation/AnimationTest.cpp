@@ -69,10 +69,9 @@ TEST(AnimationEvents, FireOncePerPassAtTheirTimeHonouringSpeed) {
     (*anim)["Swing"]->speed = c.speed;
     ASSERT_TRUE(anim->Play("Swing"));
     testing_support::StepFrames(*engine, static_cast<int>(c.playSeconds / kFrame + 0.5f), kFrame);
-    ASSERT_EQ(probe->times.size(), c.expectedTimes.size())
-        << "speed " << c.speed << " mode " << lb::WrapModeName(c.mode);
+    ASSERT_EQ(probe->times.size(), c.expectedTimes.size()) << "speed " << c.speed << " mode " << lb::EnumToName(c.mode);
     for (std::size_t i = 0; i < c.expectedTimes.size(); ++i) {
-      EXPECT_NEAR(probe->times[i], c.expectedTimes[i], 1e-3f) << lb::WrapModeName(c.mode) << " call " << i;
+      EXPECT_NEAR(probe->times[i], c.expectedTimes[i], 1e-3f) << lb::EnumToName(c.mode) << " call " << i;
     }
   }
 }
