@@ -15,6 +15,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/EventSystem.h"
 #include "stalker/StalkerCvars.h"  // registers the stalker's switches with the console
 
 namespace app {
@@ -67,6 +68,19 @@ bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& event
   }
   events = std::move(script.events);
   return true;
+}
+
+void ApplyScriptedPointer(const lb::InputEvent& event, lb::Engine& engine) {
+  if (event.kind == lb::InputEvent::Kind::Pointer) {
+    engine.Get<lb::EventSystem>().InjectPointerMove({event.x, event.y});
+  } else if (event.kind == lb::InputEvent::Kind::Key && event.name == "Mouse0") {
+    lb::EventSystem& events = engine.Get<lb::EventSystem>();
+    const lb::Vector2 at = engine.Get<lb::Input>().pointer();
+    if (event.down)
+      events.InjectPointerDown(at);
+    else
+      events.InjectPointerUp(at);
+  }
 }
 
 int FinishRun(const Options& options, const lb::Engine& engine) {

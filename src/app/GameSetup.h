@@ -18,6 +18,10 @@ std::string StartScene(const Options& options);
 // Reads the --script file (none: no events). A bad line or an unknown key name is an error naming
 // the file and the line, so a typo fails the run instead of silently doing nothing.
 bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& events, std::string& error);
+// A script clicks widgets as a mouse would, in windowed and headless runs alike: "pointer X Y"
+// moves the pointer (pixels from the bottom-left) and "key Mouse0 down|up" presses and releases it
+// there. Call after the event has been applied to lb::Input; other events are ignored.
+void ApplyScriptedPointer(const lb::InputEvent& event, lb::Engine& engine);
 // Ends a run: puts what it changed on disk before it returns (the preferences when they changed,
 // and the config writes still queued on the background writer: a later run, or a file edited
 // right after, must not race a write of this one), then writes the --dump file, the engine's state

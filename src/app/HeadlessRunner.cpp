@@ -61,7 +61,9 @@ int RunHeadless(const Options& options) {
     const size_t firstEvent = nextEvent;
     while (nextEvent < events.size() && events[nextEvent].time <= now + 1e-9) {
       const lb::InputEvent& event = events[nextEvent++];
-      if (event.kind != lb::InputEvent::Kind::Console) input.Apply(event);
+      if (event.kind == lb::InputEvent::Kind::Console) continue;
+      input.Apply(event);
+      ApplyScriptedPointer(event, *engine);
     }
     engine->Step(frameTime);
     // Commands run once the frame has stepped, so a command at time 0 finds the scene started.

@@ -52,19 +52,6 @@ lb::PointerButton PointerButtonOf(int sdlButton) {
   return lb::PointerButton::Left;
 }
 
-// A script clicks widgets as a mouse would: "pointer X Y" moves the pointer (pixels from the
-// bottom-left) and "key Mouse0 down|up" presses and releases it there.
-void ApplyScriptedPointer(const lb::InputEvent& event, const lb::Input& input, lb::EventSystem& eventSystem) {
-  if (event.kind == lb::InputEvent::Kind::Pointer) {
-    eventSystem.InjectPointerMove({event.x, event.y});
-  } else if (event.kind == lb::InputEvent::Kind::Key && event.name == "Mouse0") {
-    if (event.down)
-      eventSystem.InjectPointerDown(input.pointer());
-    else
-      eventSystem.InjectPointerUp(input.pointer());
-  }
-}
-
 }  // namespace
 
 int RunWindowed(const Options& options, const WindowedHooks& hooks) {
@@ -216,7 +203,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       const lb::InputEvent& event = events[nextEvent++];
       if (event.kind == lb::InputEvent::Kind::Console) continue;
       input.Apply(event);
-      ApplyScriptedPointer(event, input, eventSystem);
+      ApplyScriptedPointer(event, *engine);
     }
     runTime += dt;
 

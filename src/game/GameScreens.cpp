@@ -1,16 +1,24 @@
 #include "game/GameScreens.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/Drevn_GameManager.h"
 #include "inventory/ItemPickupNotification.h"
+#include "persistence/UICustomOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/input/KeyCode.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "ui/LanguageManager.h"
+#include "ui/LanguageManagerGame.h"
+#include "ui/LocalizedText.h"
+#include "ui/OptionsScreen.h"
 #include "ui/ScreenKit.h"
 #include "ui/TouchControlButton.h"
 #include "ui/TouchControlsVisibility.h"
@@ -65,6 +73,9 @@ lb::GameObject* NotificationTemplate(lb::Engine& engine) {
 }  // namespace
 
 void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_GameManager& gm) {
+  // The screens are built in the stored language (English when its table cannot be used).
+  LanguageManager::UseStored();
+  managerObject.AddComponent<LanguageManagerGame>();
   lb::GameObject* screens = MakeCanvas(engine, "GameScreens", 10, &managerObject.transform());
 
   // --- HUD ---
@@ -124,42 +135,74 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   };
   lb::GameObject* pause = MakePanel(engine, "PauseGamePanel", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.75f));
   gm.PauseGamePanel = pause;
-  MakeLabel(engine, "Title", *pause, {0.5f, 1.0f}, {0.0f, -120.0f}, {600.0f, 80.0f}, "PAUSED", 48);
-  MakeLabel(engine, "SensitivityLabel", *pause, {0.5f, 0.5f}, {0.0f, 70.0f}, {400.0f, 32.0f}, "Look sensitivity", 22);
-  gm.mouseSlider =
-      MakeSlider(engine, "SensitivitySlider", *pause, {0.5f, 0.5f}, {0.0f, 30.0f}, {400.0f, 24.0f}, 0.0f, 1.0f, 0.5f);
-  MakeButton(engine, "ResumeButton", *pause, {0.5f, 0.5f}, {0.0f, -50.0f}, {300.0f, 56.0f}, "Resume",
-             withManager([](Drevn_GameManager& m) {
-               // Pausing hides the touch controls; resuming from the panel brings them back (the
-               // second tap of the pause button does not).
-               m.Unpause();
-               if (m.Controller) m.Controller->SetActive(true);
-             }));
-  MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -120.0f}, {300.0f, 56.0f}, "Main menu",
-             withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  auto* navigator = pause->AddComponent<lb::FocusNavigator>();
+  // Escape is the pause key itself (the manager closes the panel with it): only the gamepad's B
+  // backs out of the options here.
+  navigator->cancelKeys = {lb::KeyCode::JoystickButton1};
+  Localize(MakeLabel(engine, "Title", *pause, {0.5f, 1.0f}, {0.0f, -120.0f}, {600.0f, 80.0f}, "PAUSED", 48),
+           "pause.title");
+  lb::Button* resume = MakeButton(engine, "ResumeButton", *pause, {0.5f, 0.5f}, {0.0f, 40.0f}, {300.0f, 56.0f},
+                                  "Resume", withManager([](Drevn_GameManager& m) {
+                                    // Pausing hides the touch controls; resuming from the panel brings
+                                    // them back (the second tap of the pause button does not).
+                                    m.Unpause();
+                                    if (m.Controller) m.Controller->SetActive(true);
+                                  }));
+  Localize(ButtonText(resume), "pause.resume");
+  navigator->firstSelected = &resume->gameObject();
+  // The options screen over the pause menu; its settings are loaded and applied at the level's
+  // start-up by the UICustomOptions on the manager's object.
+  lb::Ref<lb::FocusNavigator> nav = navigator;
+  lb::Ref<lb::GameObject> resumeObject = &resume->gameObject();
+  auto options = std::make_shared<options_screen::Parts>(options_screen::Build(
+      engine, *pause, managerObject,
+      [nav, resumeObject] {
+        if (!nav) return;
+        nav->modal = nullptr;
+        nav->cancelButton = nullptr;
+        nav->firstSelected = resumeObject.get();
+      },
+      navigator));
+  // The options' sensitivity slider is the pause menu's: the manager mirrors it into the
+  // "mouseSensitive" preference, the look reads it while no sensitivity is stored in the config.
+  gm.mouseSlider = options->options->SensitivitySlider.get();
+  lb::Button* optionsButton = MakeButton(engine, "OptionsButton", *pause, {0.5f, 0.5f}, {0.0f, -30.0f}, {300.0f, 56.0f},
+                                         "Options", [options, nav] { options_screen::Show(*options, nav.get()); });
+  Localize(ButtonText(optionsButton), "menu.options");
+  lb::Button* toMenu = MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -100.0f}, {300.0f, 56.0f},
+                                  "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  Localize(ButtonText(toMenu), "pause.main_menu");
+  // The options panel was built first: it must draw over the pause menu's buttons.
+  options->panel->transform().SetSiblingIndex(pause->transform().childCount() - 1);
   pause->SetActive(false);
 
   // --- death screen ---
   lb::GameObject* dead = MakePanel(engine, "PlayerDeadPanel", *screens, lb::Color(0.25f, 0.0f, 0.0f, 0.85f));
   gm.PlayerDeadPanel = dead;
-  MakeLabel(engine, "Title", *dead, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 90.0f}, "YOU DIED", 64);
-  MakeButton(engine, "RetryButton", *dead, {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 56.0f}, "Retry",
-             withManager([](Drevn_GameManager& m) { m.Retry(); }));
-  MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu",
-             withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  Localize(MakeLabel(engine, "Title", *dead, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 90.0f}, "YOU DIED", 64),
+           "dead.title");
+  Localize(ButtonText(MakeButton(engine, "RetryButton", *dead, {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 56.0f}, "Retry",
+                                 withManager([](Drevn_GameManager& m) { m.Retry(); }))),
+           "dead.retry");
+  Localize(ButtonText(MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f},
+                                 "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }))),
+           "pause.main_menu");
   dead->SetActive(false);
 
   // --- completion screen ---
   lb::GameObject* complete = MakePanel(engine, "CompletePanel", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.9f));
   gm.CompletePanel = complete;
-  MakeLabel(engine, "Title", *complete, {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 90.0f}, "YOU ESCAPED", 64);
+  Localize(MakeLabel(engine, "Title", *complete, {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 90.0f}, "YOU ESCAPED", 64),
+           "complete.title");
   gm.completionTimerText =
       MakeLabel(engine, "CompletionTime", *complete, {0.5f, 0.5f}, {0.0f, 60.0f}, {600.0f, 50.0f}, "00h:00m:00s", 36);
   gm.rewardText = MakeLabel(engine, "RewardText", *complete, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 40.0f},
                             "Fast escape! Finished in under five minutes.", 26);
+  Localize(gm.rewardText.get(), "complete.reward");
   gm.rewardText->gameObject().SetActive(false);
-  MakeButton(engine, "MainMenuButton", *complete, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu",
-             withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  Localize(ButtonText(MakeButton(engine, "MainMenuButton", *complete, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f},
+                                 "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }))),
+           "pause.main_menu");
   complete->SetActive(false);
 
   // --- touch controls and quick-time buttons ---
@@ -217,22 +260,25 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   // See-through enough that the dark hall shows behind the text.
   lb::GameObject* tutorial = MakePanel(engine, "Tutorial", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.6f));
   MakeLabel(engine, "Title", *tutorial, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 70.0f}, "LAST BELL", 52);
-  MakeLabel(engine, "Body", *tutorial, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 300.0f},
-            "You are locked in the school. Find the keys, restore the power and reach the exit.\n"
-            "Move with the left stick or W A S D, look with the right side or the mouse.\n"
-            "Sprint (Shift) to run, Crouch (C) to sneak, Use (E) opens doors and lockers.\n"
-            "Hide in a locker when she comes. If she grabs you, tap left and right in turn.\n"
-            "Press Space or Continue.",
-            24);
+  lb::Text* body = MakeLabel(engine, "Body", *tutorial, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 300.0f},
+                             "You are locked in the school. Find the keys, restore the power and reach the exit.\n"
+                             "Move with the left stick or W A S D, look with the right side or the mouse.\n"
+                             "Sprint (Shift) to run, Crouch (C) to sneak, Use (E) opens doors and lockers.\n"
+                             "Hide in a locker when she comes. If she grabs you, tap left and right in turn.\n"
+                             "Press Space or Continue.",
+                             24);
+  Localize(body, "tutorial.body");
   auto* tutorialComponent = tutorial->AddComponent<Tutorial>();
   tutorialComponent->Controller = controller;
   tutorialComponent->gamemanager = &gm;
   lb::Engine* e = &engine;
-  MakeButton(engine, "ContinueButton", *tutorial, {0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 56.0f}, "Continue", [e] {
-    if (lb::GameObject* screen = e->Find("Tutorial")) {
-      if (Tutorial* t = screen->GetComponent<Tutorial>()) t->Onclick();
-    }
-  });
+  lb::Button* continueButton =
+      MakeButton(engine, "ContinueButton", *tutorial, {0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 56.0f}, "Continue", [e] {
+        if (lb::GameObject* screen = e->Find("Tutorial")) {
+          if (Tutorial* t = screen->GetComponent<Tutorial>()) t->Onclick();
+        }
+      });
+  Localize(ButtonText(continueButton), "tutorial.continue");
 }
 
 }  // namespace gameflow

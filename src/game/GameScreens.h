@@ -2,9 +2,10 @@
 // The in-game screens of a level, built under the "GAMEMANAGER" object and wired into its
 // Drevn_GameManager: the HUD (crosshair, health, hint line, notification lines, prompt rows,
 // valve slider, save notice, battery and oil gauges, ammo read-out, paper panel, inventory tab
-// panel), the pause panel with the look-sensitivity slider, the death screen with Retry, the
-// completion screen with the play time and reward line, the tutorial, the touch controls and the
-// quick-time buttons.
+// panel), the pause panel with its options screen (UICustomOptions on the manager's object), the
+// death screen with Retry, the completion screen with the play time and reward line, the
+// tutorial, the touch controls and the quick-time buttons. Every label is built in the stored
+// language (LanguageManager); the pause menu is also worked by keyboard and gamepad.
 //
 // The touch buttons and the look area ("Controller") are also the manager's `gameButtons`: hidden
 // at the manager's creation while the tutorial is up, shown by the tutorial's button, hidden for a

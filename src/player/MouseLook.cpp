@@ -2,6 +2,7 @@
 
 #include "game/GameManagerFace.h"
 #include "persistence/ConfigHandler.h"
+#include "persistence/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -63,14 +64,16 @@ void MouseLook::SetRotation(const lb::Vector2& rotation) {
 
 void MouseLook::Update() {
   if (!playerController || !playerController->controllable || GamePaused()) return;
-  if (sensitivtySlider) sensitivityX = sensitivityY = sensitivtySlider->value();
-  // The stored setting wins over the slider; 0 means "not set".
-  if (configHandler && configHandler->ContainsSectionKey("Game", "Sensitivity")) {
-    const float s = configHandler->Deserialize<float>("Game", "Sensitivity");
-    if (s != 0.0f) {
-      if (sensitivityX != 0.0f) sensitivityX = s;
-      if (sensitivityY != 0.0f) sensitivityY = s;
-    }
+  // The stored slider value wins; without one the live slider; without either the authored scale.
+  // Both go through the one slider-to-scale mapping. An axis authored at 0 stays switched off.
+  float scale = 0.0f;
+  if (configHandler && configHandler->ContainsSectionKey(GameSettings::kSection, GameSettings::kSensitivity))
+    scale = GameSettings::LookScale();
+  else if (sensitivtySlider)
+    scale = GameSettings::LookScaleFromSlider(sensitivtySlider->value());
+  if (scale > 0.0f) {
+    if (sensitivityX != 0.0f) sensitivityX = scale;
+    if (sensitivityY != 0.0f) sensitivityY = scale;
   }
   const lb::Input& input = engine().Get<lb::Input>();
   const float f = FieldOfView();

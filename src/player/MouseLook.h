@@ -2,6 +2,10 @@
 // Turns the player (yaw) and the camera rig (pitch) from the look axes "Mouse X" / "Mouse Y".
 // The turn per axis unit is sensitivity / 30 (two-axis mode) or / 60 (single-axis modes) times the
 // camera's field of view, so zooming in slows the look. Lives on the camera rig.
+//
+// The sensitivity is the player's setting: the config's "Game"/"Sensitivity" slider value (0..1)
+// when stored, else `sensitivtySlider`'s value, mapped by GameSettings::LookScaleFromSlider (the
+// middle of the slider is the authored 15); read every frame, so Apply takes effect at once.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"

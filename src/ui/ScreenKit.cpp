@@ -1,15 +1,27 @@
 #include "ui/ScreenKit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
+#include "platform/widgets/Toggle.h"
 
 namespace screenkit {
+
+void SetMenuTints(lb::Selectable& widget) {
+  widget.normalColor = lb::Color(0.6f, 0.6f, 0.6f, 1.0f);
+  widget.highlightedColor = lb::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  // The keyboard or gamepad focus glows red.
+  widget.selectedColor = lb::Color(1.0f, 0.62f, 0.58f, 1.0f);
+  widget.pressedColor = lb::Color(0.35f, 0.35f, 0.35f, 1.0f);
+}
 
 lb::GameObject* MakeCanvas(lb::Engine& engine, const std::string& name, int sortingOrder, lb::Transform* parent) {
   lb::GameObject* object = engine.CreateGameObject(name, parent);
@@ -68,16 +80,18 @@ lb::Button* MakeButton(lb::Engine& engine, const std::string& name, lb::GameObje
                        const lb::Vector2& position, const lb::Vector2& size, const std::string& caption,
                        std::function<void()> onClick) {
   lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, size);
-  AddImage(*object, lb::Color(0.3f, 0.3f, 0.36f, 0.85f), true);
+  // A scuffed, rust-brown face; the tints multiply it: dim at rest, full under the pointer or the
+  // keyboard focus, darker pressed.
+  lb::Image* face = AddImage(*object, lb::Color(0.44f, 0.31f, 0.27f, 0.92f), true);
   auto* button = object->AddComponent<lb::Button>();
-  // Tints multiply the dark face: half brightness at rest, full under the pointer, darker pressed.
-  button->normalColor = lb::Color(0.5f, 0.5f, 0.5f, 1.0f);
-  button->highlightedColor = lb::Color(1.0f, 1.0f, 1.0f, 1.0f);
-  button->selectedColor = lb::Color(0.8f, 0.8f, 0.8f, 1.0f);
-  button->pressedColor = lb::Color(0.3f, 0.3f, 0.3f, 1.0f);
+  SetMenuTints(*button);
+  button->targetGraphic = face;
   if (onClick) button->onClick.AddListener(std::move(onClick));
+  // A worn lower edge under the face.
+  lb::GameObject* edge = MakeRect(engine, "Edge", *object, {0.5f, 0.0f}, {0.0f, 1.5f}, {size.x, 3.0f});
+  AddImage(*edge, lb::Color(0.0f, 0.0f, 0.0f, 0.55f));
   lb::GameObject* label = MakeFill(engine, "Text", *object);
-  AddText(*label, caption, 24);
+  AddText(*label, caption, 24, lb::TextAnchor::MiddleCenter, kMenuText);
   return button;
 }
 
@@ -85,15 +99,55 @@ lb::Slider* MakeSlider(lb::Engine& engine, const std::string& name, lb::GameObje
                        const lb::Vector2& position, const lb::Vector2& size, float minValue, float maxValue,
                        float value) {
   lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, size);
-  AddImage(*object, lb::Color(0.1f, 0.1f, 0.1f, 0.8f), true);
+  lb::Image* track = AddImage(*object, lb::Color(0.1f, 0.1f, 0.1f, 0.8f), true);
   auto* slider = object->AddComponent<lb::Slider>();
-  slider->SetMinValue(minValue);
-  slider->SetMaxValue(maxValue);
-  slider->SetValueWithoutNotify(value);
+  slider->targetGraphic = track;
+  // The fill first, so that setting the value lays it out.
   lb::GameObject* fill = MakeFill(engine, "Fill", *object);
   AddImage(*fill, lb::Color(0.7f, 0.7f, 0.7f, 0.9f));
   slider->fillRect = fill->GetComponent<lb::RectTransform>();
+  slider->SetMinValue(minValue);
+  slider->SetMaxValue(maxValue);
+  slider->SetValueWithoutNotify(value);
   return slider;
+}
+
+lb::Toggle* MakeToggle(lb::Engine& engine, const std::string& name, lb::GameObject& parent, const lb::Vector2& anchor,
+                       const lb::Vector2& position, const lb::Vector2& size, bool isOn) {
+  lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, size);
+  lb::Image* face = AddImage(*object, kMenuWidgetFace, true);
+  auto* toggle = object->AddComponent<lb::Toggle>();
+  SetMenuTints(*toggle);
+  toggle->targetGraphic = face;
+  const float inset = std::min(size.x, size.y) - 10.0f;
+  lb::GameObject* mark = MakeRect(engine, "Checkmark", *object, {0.5f, 0.5f}, {0.0f, 0.0f}, {inset, inset});
+  toggle->graphic = AddImage(*mark, kMenuAccent);
+  toggle->SetIsOnWithoutNotify(isOn);
+  return toggle;
+}
+
+lb::Dropdown* MakeDropdown(lb::Engine& engine, const std::string& name, lb::GameObject& parent,
+                           const lb::Vector2& anchor, const lb::Vector2& position, const lb::Vector2& size,
+                           const std::vector<std::string>& options) {
+  lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, size);
+  lb::Image* face = AddImage(*object, kMenuWidgetFace, true);
+  auto* dropdown = object->AddComponent<lb::Dropdown>();
+  SetMenuTints(*dropdown);
+  dropdown->targetGraphic = face;
+  lb::GameObject* caption = MakeRect(engine, "Label", *object, {0.5f, 0.5f}, {-6.0f, 0.0f}, {size.x - 28.0f, size.y});
+  dropdown->captionText = AddText(*caption, "", 20, lb::TextAnchor::MiddleLeft, kMenuText);
+  lb::GameObject* arrow = MakeRect(engine, "Arrow", *object, {1.0f, 0.5f}, {-14.0f, 0.0f}, {16.0f, size.y});
+  AddText(*arrow, "v", 18, lb::TextAnchor::MiddleCenter, kMenuDimText);
+  dropdown->AddOptions(options);
+  return dropdown;
+}
+
+lb::Text* ButtonText(lb::Button* button) {
+  if (!button || button->gameObject().transform().childCount() == 0) return nullptr;
+  for (lb::Transform* child : button->gameObject().transform().children()) {
+    if (child->gameObject().name() == "Text") return child->gameObject().GetComponent<lb::Text>();
+  }
+  return nullptr;
 }
 
 lb::GameObject* MakeKeyPrompt(lb::Engine& engine, const std::string& name, lb::GameObject& parent,

@@ -17,6 +17,7 @@ void AudioSource::Reflect(ComponentTypeBuilder<AudioSource>& b) {
   b.Field("maxDistance", &AudioSource::maxDistance);
   b.Field("mute", &AudioSource::mute);
   b.Copied(&AudioSource::clip);
+  b.Copied(&AudioSource::group);
 }
 
 void AudioSource::Play() {

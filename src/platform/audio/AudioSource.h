@@ -12,6 +12,11 @@ namespace lb {
 
 class Engine;
 
+// The mix group a source plays in; each group has its own volume on top of the master volume
+// (AudioSystem::SetGroupVolume), so the player can turn music, effects and voices down apart.
+enum class AudioGroup { Effects = 0, Music = 1, Voice = 2 };
+inline constexpr int kAudioGroupCount = 3;
+
 class AudioSource : public Component {
   LB_COMPONENT(AudioSource)
 
@@ -28,6 +33,7 @@ class AudioSource : public Component {
   float minDistance = 1.0f;    // metres
   float maxDistance = 500.0f;  // metres
   bool mute = false;
+  AudioGroup group = AudioGroup::Effects;
 
   void Play();
   void Stop();

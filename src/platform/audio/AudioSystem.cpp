@@ -45,12 +45,23 @@ const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
   return nullptr;
 }
 
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  const int i = static_cast<int>(group);
+  if (i < 0 || i >= kAudioGroupCount) return;
+  groupVolumes_[i] = Mathf::Clamp01(std::isfinite(volume) ? volume : 1.0f);
+}
+
+float AudioSystem::groupVolume(AudioGroup group) const {
+  const int i = static_cast<int>(group);
+  return i >= 0 && i < kAudioGroupCount ? groupVolumes_[i] : 1.0f;
+}
+
 VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
   VoiceParams p;
   p.clip = v.clip;
   p.startTime = static_cast<float>(v.time);
   if (const AudioSource* s = v.owner.get()) {
-    p.volume = s->mute ? 0.0f : Mathf::Clamp01(s->volume) * v.volumeScale;
+    p.volume = s->mute ? 0.0f : Mathf::Clamp01(s->volume) * v.volumeScale * groupVolume(s->group);
     p.pitch = s->pitch;
     p.loop = !v.oneShot && s->loop;
     p.spatialBlend = s->spatialBlend;

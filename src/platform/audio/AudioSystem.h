@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
 
@@ -35,6 +36,10 @@ class AudioSystem : public EngineSystem {
   // Master volume 0..1 (values outside are clamped).
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
+  // Volume 0..1 of one mix group, multiplied into every voice of its sources (clamped; a value
+  // that is not a number keeps 1). Applied to live voices from the next frame.
+  void SetGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const;
 
   // --- voices (used by AudioSource) ---
   // Starts `clip` for `owner` at `startTime` seconds; 0 when refused (no clip, no free voice).
@@ -81,6 +86,7 @@ class AudioSystem : public EngineSystem {
   std::vector<AudioListener*> listeners_;
   VoiceId nextId_ = 1;
   float masterVolume_ = 1.0f;
+  float groupVolumes_[kAudioGroupCount] = {1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace lb

@@ -105,6 +105,12 @@ void QualitySettings::SetSkinWeights(SkinWeights v) { current_.skinWeights = v, 
 void QualitySettings::SetVSyncCount(int v) { current_.vSyncCount = Mathf::Clamp(v, 0, 4), ++version_; }
 void QualitySettings::SetLodBias(float v) { current_.lodBias = v > 0.0f ? v : 0.01f, ++version_; }
 
+void QualitySettings::SetPostEffects(const PostEffectSwitches& switches) {
+  if (switches == postEffects_) return;
+  postEffects_ = switches;
+  ++version_;
+}
+
 int QualitySettings::shadowMapSize() const {
   switch (current_.shadowResolution) {
     case ShadowResolution::Low:

@@ -2,7 +2,8 @@
 // The renderer settings the options screen reads and sets, and the named quality levels. Get it
 // with engine.Get<QualitySettings>(). Selecting a level copies that level's values into the
 // current settings; changing a value afterwards leaves the level index alone. The renderer reads
-// `current()` each frame and compares `version()` to see changes.
+// `current()` and `postEffects()` each frame and compares `version()` to see changes (each
+// setter bumps it).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,18 @@ enum class ShadowResolution { Low, Medium, High, VeryHigh };  // 512, 1024, 2048
 enum class ShadowProjection { CloseFit, StableFit };
 enum class AnisotropicFiltering { Disable, Enable, ForceEnable };
 enum class SkinWeights { OneBone = 1, TwoBones = 2, FourBones = 4 };
+
+// The player's switches for the full-screen effects of the options screen. A camera's profile
+// (PostProcessProfile) draws an effect only while its own switch and this one are both on; the
+// options screen also writes them into the scene camera's profile, so a renderer that reads only
+// the profile follows them too.
+struct PostEffectSwitches {
+  bool grain = true;
+  bool bloom = true;
+  bool motionBlur = true;
+  bool ambientOcclusion = true;
+  bool operator==(const PostEffectSwitches&) const = default;
+};
 
 struct QualityLevel {
   std::string name;
@@ -67,6 +80,9 @@ class QualitySettings : public EngineSystem {
   void SetVSyncCount(int v);  // 0..4
   void SetLodBias(float v);   // > 0
 
+  const PostEffectSwitches& postEffects() const { return postEffects_; }
+  void SetPostEffects(const PostEffectSwitches& switches);
+
   // Shadow-map size in pixels for the current shadowResolution.
   int shadowMapSize() const;
   unsigned version() const { return version_; }
@@ -74,6 +90,7 @@ class QualitySettings : public EngineSystem {
  private:
   std::vector<QualityLevel> levels_;
   QualityLevel current_;
+  PostEffectSwitches postEffects_;
   int currentLevel_ = 0;
   unsigned version_ = 0;
 };

@@ -75,6 +75,10 @@ Rect Dropdown::OptionRect(int index, const Vector2& screenSize) const {
   const RectTransform* rt = gameObject().GetComponent<RectTransform>();
   if (!rt) return {};
   const Rect r = rt->GetScreenRect(screenSize);
+  // Below the widget, unless the list would leave the screen there and fits above it.
+  const float listHeight = static_cast<float>(options_.size()) * r.height;
+  if (r.y - listHeight < 0.0f && r.y + r.height + listHeight <= screenSize.y)
+    return {r.x, r.y + static_cast<float>(index + 1) * r.height, r.width, r.height};
   return {r.x, r.y - static_cast<float>(index + 1) * r.height, r.width, r.height};
 }
 

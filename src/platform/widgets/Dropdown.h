@@ -1,8 +1,8 @@
 #pragma once
-// A choice among text options. A click opens the list (shown below the widget, one row per
-// option, each as tall as the widget); a click on a row chooses it and closes the list, a click
-// anywhere else closes it. `value` is the chosen index, kept inside the options (0 with none);
-// onValueChanged is called when it changes. The optional caption text shows the chosen option.
+// A choice among text options. A click opens the list (shown below the widget, or above it when
+// it would leave the screen below and fits above; one row per option, each as tall as the widget); a click on a row
+// chooses it and closes the list, a click anywhere else closes it. `value` is the chosen index, kept inside the options
+// (0 with none); onValueChanged is called when it changes. The optional caption text shows the chosen option.
 #include <string>
 #include <vector>
 
