@@ -6,6 +6,7 @@
 #include "content/GameScenes.h"
 #include "persistence/ConfigManager.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/CVar.h"
@@ -25,6 +26,7 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   lb::AppFolders::EnsureExist();
   // Baked navmesh tiles are kept per school geometry, so later starts skip the bake.
   lb::NavigationWorld::SetDefaultBakeCacheFolder(lb::AppFolders::dataPath() + "Cache/");
+  lb::SoundClipCache::SetFolder(lb::AppFolders::dataPath() + "Cache/");
   // The preferences of this data folder (a process may run several games, as tests do).
   lb::PlayerPrefs::Load();
   // Console variables are process-wide: each run starts from their defaults.
@@ -33,8 +35,8 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   engine->Get<lb::Console>();
   engine->random().Seed(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
   engine->Get<lb::Input>();
-  // The game's sounds are synthesized from their recipes (a few hundred milliseconds at start-up, most of it
-  // the music loops, spread over the cores).
+  // The game's sounds are synthesized from their recipes (a few hundred milliseconds, most of it the music
+  // loops, spread over the cores) on the first start, and read back from the data folder's Cache/ after.
   lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
   content::RegisterScenes(*engine);
   const std::string scene = StartScene(options);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SynthLayer.h"
 #include "platform/core/Log.h"
 
@@ -87,6 +88,23 @@ AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int documentFrequency,
   return AudioClip::FromSamples(name, std::move(samples), 1, frequency);
 }
 
+AudioClipPtr SoundRecipes::CachedSynthesize(const Json& recipe, int frequency, std::string& error, char& damaged) {
+  const std::uint64_t key = SoundClipCache::KeyOf(recipe.dump(), frequency);
+  int clipFrequency = frequency;
+  std::vector<float> samples;
+  const SoundClipCache::Lookup found = SoundClipCache::Load(key, clipFrequency, samples);
+  if (found == SoundClipCache::Lookup::Hit) {
+    const auto name = recipe.is_object() ? recipe.find("name") : recipe.end();
+    if (name != recipe.end() && name->is_string()) {
+      return AudioClip::FromSamples(name->get<std::string>(), std::move(samples), 1, clipFrequency);
+    }
+  }
+  damaged = found == SoundClipCache::Lookup::Damaged ? 1 : 0;
+  AudioClipPtr clip = Synthesize(recipe, frequency, error);
+  if (clip && clip->channels == 1) SoundClipCache::Store(key, clip->frequency, clip->samples);
+  return clip;
+}
+
 int SoundRecipes::LoadDocument(const Json& document, AudioLibrary& library, const std::string& origin) {
   auto clips = document.is_object() ? document.find("clips") : document.end();
   if (!document.is_object() || clips == document.end() || !clips->is_array()) {
@@ -104,15 +122,23 @@ int SoundRecipes::LoadDocument(const Json& document, AudioLibrary& library, cons
   if (count == 0) return 0;
   std::vector<AudioClipPtr> made(count);
   std::vector<std::string> errors(count);
+  std::vector<char> damaged(count, 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < count; i = next++) made[i] = Synthesize((*clips)[i], frequency, errors[i]);
+    for (std::size_t i = next++; i < count; i = next++) {
+      made[i] = CachedSynthesize((*clips)[i], frequency, errors[i], damaged[i]);
+    }
   };
   const std::size_t helpers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())) - 1;
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
+  const auto damagedCount = std::count(damaged.begin(), damaged.end(), 1);
+  if (damagedCount > 0) {
+    Log::Warning("Sound cache " + SoundClipCache::Folder() + ": " + std::to_string(damagedCount) +
+                 " damaged entries removed and synthesized again");
+  }
   int loaded = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (made[i]) {

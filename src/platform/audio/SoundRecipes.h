@@ -25,7 +25,10 @@ class SoundRecipes {
  public:
   // Synthesizes one clip from its recipe; null and `error` filled when the recipe is unusable.
   static AudioClipPtr Synthesize(const Json& recipe, int frequency, std::string& error);
-  // Registers every clip of the document; returns how many loaded.
+  // Synthesize, through the on-disk clip cache (SoundClipCache) when it has a folder; `damaged`
+  // is set when a cached entry was found broken (and rendered again).
+  static AudioClipPtr CachedSynthesize(const Json& recipe, int frequency, std::string& error, char& damaged);
+  // Registers every clip of the document (through the clip cache); returns how many loaded.
   static int LoadDocument(const Json& document, AudioLibrary& library, const std::string& origin);
   // Reads and loads a recipe file; a missing or broken file is one error and loads nothing.
   static int LoadFile(const std::string& path, AudioLibrary& library);

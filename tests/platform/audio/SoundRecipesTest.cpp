@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
@@ -67,6 +70,52 @@ TEST(SoundRecipes, TheGamesRecipesAllLoad) {
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 0);
   for (const char* name : {"Footstep_Floor_1", "Footstep_Ladder_2", "Footstep_Water_3"})
     EXPECT_TRUE(library.Has(name)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// The clip cache hands back exactly what was synthesized; an edited recipe misses; a damaged entry
+// is never trusted: it is reported once, removed, and the clip synthesized again.
+TEST(SoundClipCache, ReturnsTheSynthesizedSamplesAndRebuildsADamagedEntry) {
+  const std::string folder = testing_support::ScratchFolder() + "sound-cache/";
+  std::filesystem::remove_all(folder);
+  lb::SoundClipCache::SetFolder(folder);
+  const lb::Json doc = lb::Json::parse(R"({"clips": [)" + Step(3).dump() + "]}");
+  auto e1 = testing_support::MakeEngine(), e2 = testing_support::MakeEngine(), e3 = testing_support::MakeEngine();
+  auto& first = e1->Get<lb::AudioLibrary>();
+  auto& second = e2->Get<lb::AudioLibrary>();
+  auto& third = e3->Get<lb::AudioLibrary>();
+  ASSERT_EQ(lb::SoundRecipes::LoadDocument(doc, first, "test"), 1);
+  std::vector<std::filesystem::path> entries;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) entries.push_back(e.path());
+  ASSERT_EQ(entries.size(), 1u) << "one entry per clip, no temporary file left";
+  ASSERT_EQ(lb::SoundRecipes::LoadDocument(doc, second, "test"), 1);
+  ASSERT_TRUE(first.Get("Step") && second.Get("Step"));
+  EXPECT_EQ(first.Get("Step")->samples, second.Get("Step")->samples);
+
+  const std::uint64_t key = lb::SoundClipCache::KeyOf(Step(3).dump(), 22050);
+  EXPECT_NE(key, lb::SoundClipCache::KeyOf(Step(4).dump(), 22050)) << "an edited recipe is another entry";
+  EXPECT_NE(key, lb::SoundClipCache::KeyOf(Step(3).dump(), 44100));
+
+  {  // flip bytes in the middle of the samples
+    std::fstream f(entries[0], std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(200);
+    f.write("\x7f\x7f\x7f\x7f", 4);
+  }
+  lb::LogCapture log;
+  ASSERT_EQ(lb::SoundRecipes::LoadDocument(doc, third, "test"), 1);
+  EXPECT_EQ(log.Count(lb::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Warning, "damaged"));
+  EXPECT_EQ(third.Get("Step")->samples, first.Get("Step")->samples);
+  int frequency = 0;
+  std::vector<float> samples;
+  EXPECT_EQ(lb::SoundClipCache::Load(key, frequency, samples), lb::SoundClipCache::Lookup::Hit) << "rewritten";
+  // A truncated entry is damaged too.
+  std::filesystem::resize_file(entries[0], 30);
+  EXPECT_EQ(lb::SoundClipCache::Load(key, frequency, samples), lb::SoundClipCache::Lookup::Damaged);
+  lb::SoundClipCache::SetFolder("");
 }
 
 }  // namespace
