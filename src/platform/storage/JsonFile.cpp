@@ -118,9 +118,13 @@ class DomBuilder {
     return true;
   }
   template <class Exception>
-  bool parse_error(std::size_t position, const std::string&, const Exception& e) {
-    // `position` counts the bytes read, the offending one included.
-    error_ = At(text_, position > 0 ? position - 1 : 0, Reason(e.what()));
+  bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+    // `position` counts the bytes read, the offending one included. A number too big for any
+    // type (the library's error 406) is complete when refused: point at its first digit.
+    constexpr int numberOverflow = 406;
+    std::size_t offset = position > 0 ? position - 1 : 0;
+    if (e.id == numberOverflow && token.size() <= position) offset = position - token.size();
+    error_ = At(text_, offset, Reason(e.what()));
     return false;
   }
 
@@ -166,8 +170,9 @@ class DomBuilder {
 
 bool JsonFile::Parse(std::string_view text, Json& out, std::string& error) {
   if (text.size() > MaxBytes) {
-    error = At(text, 0, "the text is " + std::to_string(text.size()) + " bytes, more than the limit of " +
-                            std::to_string(MaxBytes));
+    error =
+        At(text, 0,
+           "the text is " + std::to_string(text.size()) + " bytes, more than the limit of " + std::to_string(MaxBytes));
     return false;
   }
   if (!CheckShape(text, error)) return false;

@@ -57,8 +57,7 @@ class JsonObjectMap : public nlohmann::ordered_map<Key, T, IgnoredLess, Allocato
 
   // Adds the member when `key` is new (false and the existing member otherwise).
   template <class K, class V>
-    requires std::is_convertible_v<const K&, std::string_view>
-  std::pair<iterator, bool> emplace(K&& key, V&& value) {
+  requires std::is_convertible_v<const K&, std::string_view> std::pair<iterator, bool> emplace(K&& key, V&& value) {
     if (const size_type at = IndexOf(std::string_view(key)); at != npos) return {this->begin() + at, false};
     Container::emplace_back(std::forward<K>(key), std::forward<V>(value));
     Appended();
@@ -66,25 +65,21 @@ class JsonObjectMap : public nlohmann::ordered_map<Key, T, IgnoredLess, Allocato
   }
 
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
-  T& operator[](K&& key) {
+  requires std::is_convertible_v<const K&, std::string_view> T& operator[](K&& key) {
     return emplace(std::forward<K>(key), T{}).first->second;
   }
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
-  const T& operator[](const K& key) const {
-    return at(key);
-  }
+  requires std::is_convertible_v<const K&, std::string_view>
+  const T& operator[](const K& key) const { return at(key); }
 
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
-  T& at(const K& key) {
+  requires std::is_convertible_v<const K&, std::string_view> T& at(const K& key) {
     const size_type i = IndexOf(std::string_view(key));
     if (i == npos) throw std::out_of_range("key not found");
     return Entry(i).second;
   }
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
+  requires std::is_convertible_v<const K&, std::string_view>
   const T& at(const K& key) const {
     const size_type i = IndexOf(std::string_view(key));
     if (i == npos) throw std::out_of_range("key not found");
@@ -92,26 +87,22 @@ class JsonObjectMap : public nlohmann::ordered_map<Key, T, IgnoredLess, Allocato
   }
 
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
-  iterator find(const K& key) {
+  requires std::is_convertible_v<const K&, std::string_view> iterator find(const K& key) {
     const size_type i = IndexOf(std::string_view(key));
     return i == npos ? this->end() : this->begin() + static_cast<std::ptrdiff_t>(i);
   }
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
-  const_iterator find(const K& key) const {
+  requires std::is_convertible_v<const K&, std::string_view> const_iterator find(const K& key)
+  const {
     const size_type i = IndexOf(std::string_view(key));
     return i == npos ? this->end() : this->begin() + static_cast<std::ptrdiff_t>(i);
   }
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
-  size_type count(const K& key) const {
-    return IndexOf(std::string_view(key)) == npos ? 0 : 1;
-  }
+  requires std::is_convertible_v<const K&, std::string_view> size_type count(const K& key)
+  const { return IndexOf(std::string_view(key)) == npos ? 0 : 1; }
 
   template <class K>
-    requires std::is_convertible_v<const K&, std::string_view>
-  size_type erase(const K& key) {
+  requires std::is_convertible_v<const K&, std::string_view> size_type erase(const K& key) {
     const size_type i = IndexOf(std::string_view(key));
     if (i == npos) return 0;
     erase(this->begin() + static_cast<std::ptrdiff_t>(i));
