@@ -135,12 +135,12 @@ double SecondsToRead(const std::string& text) {
 }
 
 TEST_F(HostileConfigTest, BigFilesReadInLinearTimeAndStopAtTheLimits) {
-  // Many keys in one section, and many sections of one key: four times the lines should take
-  // about four times as long (sixteen when finding a key walks the list, as it once did).
+  // Many keys in one section, and many sections of one key: sixteen times the lines should take
+  // about sixteen times as long (256 times when finding a key walks the list, as it once did).
   for (int perSection : {1000000, 1}) {
-    const double small = SecondsToRead(ManyKeys(20000, perSection));
+    const double small = SecondsToRead(ManyKeys(5000, perSection));
     const double big = SecondsToRead(ManyKeys(80000, perSection));
-    EXPECT_LT(big, small * 9.0) << perSection << " keys per section: " << small << " s, then " << big << " s";
+    EXPECT_LT(big, small * 64.0) << perSection << " keys per section: " << small << " s, then " << big << " s";
   }
 
   // 80,000 keys are still read whole and written back in their order.

@@ -38,6 +38,12 @@ std::string SetAsideFileIn(const std::string& folder) { return FileIn(folder) + 
 
 // Reads one entry of the file into `out`; false when the JSON type is not one the store holds.
 bool ToValue(const Json& j, Value& out) {
+  if (j.is_number_unsigned()) {  // read as signed, 2^64 - 1 would pass as -1
+    const std::uint64_t v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
   if (j.is_number_integer()) {
     const std::int64_t v = j.get<std::int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;

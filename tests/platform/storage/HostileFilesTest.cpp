@@ -138,10 +138,11 @@ TEST(JsonObjects, ReadingGrowsLinearlyWithTheMembers) {
     }
     return best;
   };
-  const double small = fastestParse(ObjectText(20000));
+  const double small = fastestParse(ObjectText(5000));
   const double big = fastestParse(ObjectText(80000));
-  // Four times the members: about four times the time when linear, sixteen when quadratic.
-  EXPECT_LT(big, small * 9.0) << small << " s for 20,000 members, " << big << " s for 80,000";
+  // Sixteen times the members: about 16 to 20 times the time when linear (caches fill), 256 times
+  // when quadratic. The bound sits between, far from both, as a busy machine slows single runs.
+  EXPECT_LT(big, small * 64.0) << small << " s for 5,000 members, " << big << " s for 80,000";
 }
 
 class HostilePrefsTest : public ::testing::Test {
