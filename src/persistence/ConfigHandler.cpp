@@ -19,7 +19,7 @@ void ConfigHandler::Awake() {
   ConfigManager::EnableDebugging(showDebug);
   const bool inLevel = gameObject().GetComponent<Drevn_GameManager>() != nullptr;
   // The name becomes a path: only a plain file name inside the config folder is taken. The
-  // preference is anyone's to edit, so a bad one is refused with one error, and never saved back.
+  // preference is anyone's to edit, so a bad one is refused with one error and replaced.
   std::string why;
   if (!ConfigManager::IsPlainFileName(ConfigName, why)) {
     lb::Log::Error("Config Error: ConfigName is not a plain file name (" + why + "); GameConfig is used");
@@ -32,6 +32,8 @@ void ConfigHandler::Awake() {
     } else if (!stored.empty()) {
       lb::Log::Error("Config Error: the stored preference GameConfig is not a plain file name (" + why + "); " +
                      ConfigName + " is used");
+      // Replaced, so the next save of the preferences does not write the bad name back.
+      lb::PlayerPrefs::SetString("GameConfig", ConfigName);
     }
   }
   ConfigManager::SetFilename(ConfigName);

@@ -119,7 +119,7 @@ class OrderedMap {
 using Section = OrderedMap<std::string>;
 using Sections = OrderedMap<Section>;
 
-// What a config reader accepts: the real file is about 2 KB with 60 keys in 5 sections.
+// What a config reader accepts: the game writes 17 key bindings in one section (218 bytes).
 constexpr std::size_t MaxConfigBytes = 4u << 20;  // a bigger file is not read at all
 constexpr int MaxConfigEntries = 100000;          // keys and section headers; lines after them are ignored
 

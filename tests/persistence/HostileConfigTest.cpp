@@ -83,7 +83,7 @@ TEST_F(HostileConfigTest, AStoredNameThatIsNoPlainFileNameIsRefusedAndNeverSaved
     // One error about the name (the missing default file is the other).
     EXPECT_EQ(log.Count(lb::LogLevel::Error), 2) << name;
     EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "not a plain file name")) << name;
-    EXPECT_EQ(lb::PlayerPrefs::GetString("GameConfig"), name) << "a level never rewrites the preference";
+    EXPECT_EQ(lb::PlayerPrefs::GetString("GameConfig"), "GameConfig") << "the bad name is not kept to be saved";
     EXPECT_EQ(FilesUnderRoot(), (std::vector<std::string>{"one/two/Data/GameConfig.cfg"})) << name;
   }
 }
@@ -124,24 +124,17 @@ std::string ManyKeys(int keys, int keysPerSection) {
 }
 
 double SecondsToRead(const std::string& text) {
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    Halvarn::Configuration::Sections sections;
-    const auto start = std::chrono::steady_clock::now();
-    Halvarn::Configuration::ParseConfig(text, sections);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
+  Halvarn::Configuration::Sections sections;
+  const auto start = std::chrono::steady_clock::now();
+  Halvarn::Configuration::ParseConfig(text, sections);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TEST_F(HostileConfigTest, BigFilesReadInLinearTimeAndStopAtTheLimits) {
-  // Many keys in one section, and many sections of one key: sixteen times the lines should take
-  // about sixteen times as long (256 times when finding a key walks the list, as it once did).
-  for (int perSection : {1000000, 1}) {
-    const double small = SecondsToRead(ManyKeys(5000, perSection));
-    const double big = SecondsToRead(ManyKeys(80000, perSection));
-    EXPECT_LT(big, small * 64.0) << perSection << " keys per section: " << small << " s, then " << big << " s";
-  }
+  // 80,000 keys in one section, or 80,000 sections of one key, took 6 to 7 s when finding a key
+  // walked the list, and take about 15 ms now. The bound leaves room for a sanitizer and a slow,
+  // busy machine, and none for the walk.
+  for (int perSection : {1000000, 1}) EXPECT_LT(SecondsToRead(ManyKeys(80000, perSection)), 2.0) << perSection;
 
   // 80,000 keys are still read whole and written back in their order.
   std::string error;

@@ -125,24 +125,18 @@ TEST(JsonObjects, BigObjectsKeepTheirOrderAndFindEveryMember) {
   EXPECT_EQ(copy.at("k1").get<int>(), 5);
 }
 
-// Reading an object of n members grows with n, not n squared (it was 11.9 s for 80,000 keys).
-TEST(JsonObjects, ReadingGrowsLinearlyWithTheMembers) {
-  auto fastestParse = [](const std::string& text) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-      Json doc;
-      std::string error;
-      const auto start = std::chrono::steady_clock::now();
-      EXPECT_TRUE(JsonFile::Parse(text, doc, error)) << error;
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-  };
-  const double small = fastestParse(ObjectText(5000));
-  const double big = fastestParse(ObjectText(80000));
-  // Sixteen times the members: about 16 to 20 times the time when linear (caches fill), 256 times
-  // when quadratic. The bound sits between, far from both, as a busy machine slows single runs.
-  EXPECT_LT(big, small * 64.0) << small << " s for 5,000 members, " << big << " s for 80,000";
+// Reading an object of n members grows with n, not n squared: 80,000 members took 11.9 s when
+// every new member was compared with all before it, and take about 30 ms now. The bound leaves
+// room for a sanitizer and a slow, busy machine, and none for the quadratic reader.
+TEST(JsonObjects, EightyThousandMembersReadInLinearTime) {
+  const std::string text = ObjectText(80000);
+  Json doc;
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(JsonFile::Parse(text, doc, error)) << error;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(doc.size(), 80000u);
+  EXPECT_LT(seconds, 2.0);
 }
 
 class HostilePrefsTest : public ::testing::Test {
