@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/CommandLine.h"
 #include "app/ScriptFile.h"
 #include "platform/input/InputScript.h"
 

@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,14 +18,21 @@
 
 namespace {
 
+// A scratch data folder for the whole run, removed when the fuzzer exits. Kept on the heap for
+// good: the exit handler that removes the folder runs after static strings are destroyed.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    char name[] = "/tmp/lastbell-fuzz-prefs-XXXXXX";
-    const char* made = mkdtemp(name);
+  static const std::string* folder = [] {
+    // In memory when it can be: every save flushes to the disk, which a real disk makes slow.
+    char shm[] = "/dev/shm/lastbell-fuzz-prefs-XXXXXX";
+    char tmp[] = "/tmp/lastbell-fuzz-prefs-XXXXXX";
+    const char* made = mkdtemp(shm);
+    if (!made) made = mkdtemp(tmp);
     if (!made) __builtin_trap();
-    return std::string(made) + "/";
+    auto* path = new std::string(std::string(made) + "/");
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return path;
   }();
-  return folder;
+  return *folder;
 }
 
 // Each key of the document the store should hold, with the value as it reads it.
