@@ -60,6 +60,7 @@ Automation:
                           <time> tap <Name>              down this frame, up the next
                           <time> key <KeyName> down|up
                           <time> pointer <x> <y>
+                          <time> console <command line>  e.g. "2.0 console setpos 0 1 0"
                         names may hold spaces ("axis Mouse X 0.2"); times are seconds of
                         run time from the start (they go on while paused); numbers are
                         plain decimals; axes: Horizontal and Vertical (-1 to 1), Mouse X,
@@ -67,6 +68,9 @@ Automation:
                         QuickLeft, QuickRight, Sprint, Crouch, Use, Pickup, Fire2; keys:
                         key-code names (W, Space, Mouse0, ...); at most 64 MiB
   --dump FILE           write the game state as JSON when the run ends
+  --trace FILE          write the game state as JSON lines during the run, one object per line
+                        with the members of --dump (a time series), and a last one at the end
+  --trace-every S       seconds of run time between trace lines (default 0.5)
   --screenshot FILE     with --frames N: render N frames, save the last as PNG, exit
   --help                show this text
 
@@ -125,6 +129,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scriptPath)) return fail("--script needs a file");
     } else if (a == "--dump") {
       if (!value(o.dumpPath)) return fail("--dump needs a file");
+    } else if (a == "--trace") {
+      if (!value(o.tracePath) || o.tracePath.empty()) return fail("--trace needs a file");
+    } else if (a == "--trace-every") {
+      double s = 0;
+      if (!value(v) || !ToDouble(v, s) || s <= 0) return fail("--trace-every needs seconds above 0");
+      o.traceEvery = s;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
     } else if (a == "--screenshot") {

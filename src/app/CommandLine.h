@@ -23,6 +23,8 @@ struct Options {
   std::string scene;  // empty: the default scene
   std::string scriptPath;
   std::string dumpPath;
+  std::string tracePath;    // --trace: one dump object per line during the run
+  double traceEvery = 0.5;  // --trace-every: seconds of run time between trace lines
   std::string dataDir;
   // Windowed options.
   bool windowed = false;

@@ -9,10 +9,13 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/AssetPaths.h"
+#include "platform/core/CVar.h"
+#include "platform/core/Console.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "stalker/StalkerCvars.h"  // registers the stalker's switches with the console
 
 namespace app {
 
@@ -21,10 +24,14 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   lb::AppFolders::EnsureExist();
   // The preferences of this data folder (a process may run several games, as tests do).
   lb::PlayerPrefs::Load();
+  // Console variables are process-wide: each run starts from their defaults.
+  lb::CVarRegistry::ResetAll();
   auto engine = std::make_unique<lb::Engine>();
+  engine->Get<lb::Console>();
   engine->random().Seed(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
   engine->Get<lb::Input>();
-  // The game's sounds are synthesized from their recipes (a few milliseconds at start-up).
+  // The game's sounds are synthesized from their recipes (a few hundred milliseconds at start-up, most of it
+  // the music loops, spread over the cores).
   lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
   content::RegisterScenes(*engine);
   const std::string scene = StartScene(options);

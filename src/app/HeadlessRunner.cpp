@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/GameSetup.h"
+#include "app/TraceWriter.h"
+#include "platform/core/Console.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -29,6 +31,12 @@ int RunHeadless(const Options& options) {
     return 2;
   }
 
+  TraceWriter trace;
+  if (!options.tracePath.empty() && !trace.Open(options.tracePath, options.traceEvery, error)) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 2;
+  }
+
   // The dump's error and warning counts are this run's own.
   lb::Log::ResetCounts();
   std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
@@ -42,16 +50,30 @@ int RunHeadless(const Options& options) {
   }
 
   lb::Input& input = engine->Get<lb::Input>();
+  lb::Console& console = engine->Get<lb::Console>();
   const long long frames = FrameBudget(options);
   const float frameTime = static_cast<float>(options.frameTime);
   size_t nextEvent = 0;
-  for (long long f = 0; f < frames && !engine->quitRequested(); ++f) {
+  long long f = 0;
+  for (; f < frames && !engine->quitRequested(); ++f) {
     // Script times are run time, which goes on while the game is paused.
     const double now = static_cast<double>(f) * options.frameTime;
-    while (nextEvent < events.size() && events[nextEvent].time <= now + 1e-9) input.Apply(events[nextEvent++]);
+    const size_t firstEvent = nextEvent;
+    while (nextEvent < events.size() && events[nextEvent].time <= now + 1e-9) {
+      const lb::InputEvent& event = events[nextEvent++];
+      if (event.kind != lb::InputEvent::Kind::Console) input.Apply(event);
+    }
     engine->Step(frameTime);
+    // Commands run once the frame has stepped, so a command at time 0 finds the scene started.
+    for (size_t i = firstEvent; i < nextEvent; ++i)
+      if (events[i].kind == lb::InputEvent::Kind::Console) console.Execute(events[i].name);
+    trace.AfterFrame(*engine, static_cast<double>(f + 1) * options.frameTime);
   }
 
+  if (!trace.Finish(*engine, static_cast<double>(f) * options.frameTime)) {
+    std::fprintf(stderr, "lastbell: cannot write trace file %s\n", options.tracePath.c_str());
+    return 3;
+  }
   return FinishRun(options, *engine);
 }
 

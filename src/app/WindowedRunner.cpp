@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/TraceWriter.h"
+#include "frontend/ConsoleOverlay.h"
 #include "frontend/OpenAlAudioBackend.h"
 #include "frontend/OpenAlDevice.h"
 #include "frontend/SceneRenderer.h"
@@ -18,6 +20,7 @@
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Console.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -75,6 +78,12 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
+  TraceWriter trace;
+  if (!options.tracePath.empty() && !trace.Open(options.tracePath, options.traceEvery, error)) {
+    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+    return 2;
+  }
+
   // The dump's error and warning counts are this run's own.
   lb::Log::ResetCounts();
   std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
@@ -123,6 +132,9 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   lb::Input& input = engine->Get<lb::Input>();
   lb::EventSystem& eventSystem = engine->Get<lb::EventSystem>();
   lb::frontend::SdlInput sdlInput;
+  lb::Console& console = engine->Get<lb::Console>();
+  lb::frontend::ConsoleOverlay consoleBar;
+  SDL_StopTextInput();  // typed text matters only while the console bar is open
   sdlInput.OpenControllers();
   // The game's on-screen controls show once a finger touches the screen, or from the start with
   // --touch; a desktop player with keyboard and mouse does not see them.
@@ -140,6 +152,8 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     if (hooks.beforeEvents) hooks.beforeEvents(frame, *engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      // While the console bar is open the game sees no key, text or pointer event.
+      if (consoleBar.Handle(e, console)) continue;
       if (sdlInput.Handle(e, input, width, height)) quit = true;
       // In relative mode the mouse turns the view; it points at widgets only when free.
       const bool locked = sdlInput.pointerLocked();
@@ -195,8 +209,10 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     float dt = screenshot ? static_cast<float>(options.frameTime) : std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;
+    const size_t firstEvent = nextEvent;
     while (nextEvent < events.size() && events[nextEvent].time <= runTime + 1e-9) {
       const lb::InputEvent& event = events[nextEvent++];
+      if (event.kind == lb::InputEvent::Kind::Console) continue;
       input.Apply(event);
       ApplyScriptedPointer(event, input, eventSystem);
     }
@@ -204,11 +220,16 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
 
     sdlInput.WriteAxes(input, dt);
     engine->Step(dt);
+    // As in a headless run, script commands run once their frame has stepped.
+    for (size_t i = firstEvent; i < nextEvent; ++i)
+      if (events[i].kind == lb::InputEvent::Kind::Console) console.Execute(events[i].name);
+    trace.AfterFrame(*engine, runTime);
     if (engine->quitRequested()) quit = true;
     sdlInput.SyncCursor(input, engine->time().timeScale == 0.0f);
 
     renderer.Render(*engine, width, height, static_cast<float>(runTime));
     widgets.AddWidgets(*engine, width, height);
+    consoleBar.Draw(widgets, console, width, height, runTime);
     renderer.CountDraw(widgets.Flush(width, height));
     cpuSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
     drawCalls += renderer.stats().drawCalls;
@@ -229,6 +250,10 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
         "(last frame %d, %d static batches), %s on %s\n",
         options.screenshotPath.c_str(), measured, cpuSeconds * 1000.0 / frames, static_cast<double>(drawCalls) / frames,
         renderer.stats().drawCalls, renderer.stats().staticBatches, window->glVersion().c_str(), window->videoDriver());
+  }
+  if (!trace.Finish(*engine, runTime)) {
+    std::fprintf(stderr, "lastbell: cannot write trace file %s\n", options.tracePath.c_str());
+    return 3;
   }
   return FinishRun(options, *engine);
 }

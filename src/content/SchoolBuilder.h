@@ -6,6 +6,9 @@
 // PatrolPoint, spawners, AIRoomManager), the movement features, the exit, the keypad, the
 // stalker's body, the game manager and the player rig.
 //
+// BuildSchool runs one builder per kind of object (content/school/: RoomBuilder, DoorBuilder,
+// LockerBuilder, MarkerBuilder, ...) over a shared SchoolBuildContext, in a fixed order.
+//
 // Object names later systems look for: door leaves contain "door", locker doors are exactly
 // "locker", wall switches contain "switch"; the level root is "School".
 #include <string>

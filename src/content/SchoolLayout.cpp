@@ -4,10 +4,20 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/core/EnumNames.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/storage/JsonFile.h"
 
+// Names used in layout files (these tables stand beside the reader because the enumerations'
+// headers are shared with code that never reads layouts).
+LB_ENUM_NAMES(RoomType, {RoomType::ClassRoom, "ClassRoom"}, {RoomType::StaffRoom, "StaffRoom"},
+              {RoomType::SideRoom, "SideRoom"}, {RoomType::UtilityRoom, "UtilityRoom"})
+
 namespace content {
+
+LB_ENUM_NAMES(WallSide, {WallSide::North, "north"}, {WallSide::South, "south"}, {WallSide::East, "east"},
+              {WallSide::West, "west"})
+
 namespace {
 
 // Reads members of one JSON object and remembers the first fault with its member path.
@@ -141,34 +151,6 @@ class Reader {
   int& objects_;
 };
 
-bool ParseRoomType(const std::string& s, RoomType& out) {
-  if (s == "ClassRoom")
-    out = RoomType::ClassRoom;
-  else if (s == "StaffRoom")
-    out = RoomType::StaffRoom;
-  else if (s == "SideRoom")
-    out = RoomType::SideRoom;
-  else if (s == "UtilityRoom")
-    out = RoomType::UtilityRoom;
-  else
-    return false;
-  return true;
-}
-
-bool ParseSide(const std::string& s, WallSide& out) {
-  if (s == "north")
-    out = WallSide::North;
-  else if (s == "south")
-    out = WallSide::South;
-  else if (s == "east")
-    out = WallSide::East;
-  else if (s == "west")
-    out = WallSide::West;
-  else
-    return false;
-  return true;
-}
-
 // Reads every object of the list `key` with `read` into `out`.
 template <class T>
 void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Reader&, T&), bool required = false) {
@@ -185,7 +167,7 @@ void ReadEach(Reader& r, const char* key, std::vector<T>& out, void (*read)(Read
 void ReadDoor(Reader& r, LayoutDoor& d) {
   std::string side = "south";
   r.Text("side", side, true);
-  if (r.ok() && !ParseSide(side, d.side)) r.Fail(r.Path("side"), "unknown side \"" + side + "\"");
+  if (r.ok() && !lb::EnumFromName(side, d.side)) r.Fail(r.Path("side"), "unknown side \"" + side + "\"");
   r.Number("at", d.at, true);
   r.Number("width", d.width);
   r.Number("height", d.height);
@@ -232,7 +214,7 @@ void ReadRoom(Reader& r, LayoutRoom& room) {
   r.Text("name", room.name, true);
   std::string type;
   r.Text("type", type, true);
-  if (r.ok() && !ParseRoomType(type, room.type)) r.Fail(r.Path("type"), "unknown room type \"" + type + "\"");
+  if (r.ok() && !lb::EnumFromName(type, room.type)) r.Fail(r.Path("type"), "unknown room type \"" + type + "\"");
   r.Rect("rect", room.rect, true);
   r.Number("floorY", room.floorY);
   r.Number("ceiling", room.ceiling);

@@ -297,6 +297,8 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
     lit = !(Contains(shader, "Unlit") || Contains(shader, "Particle") || Contains(shader, "Self-Illumin") ||
             Contains(shader, "UI"));
     if (Contains(shader, "Self-Illumin") && m->HasProperty("_Intensity")) emission = color * m->GetFloat("_Intensity");
+    // A faint self-lit glow on top of the lighting (the stalker's toon materials as the player nears).
+    if (m->HasProperty("_SelfLitIntensity")) emission = emission + color * m->GetFloat("_SelfLitIntensity");
     additive = Contains(shader, "Additive");
     transparent = !additive && (Contains(shader, "Transparent") || Contains(shader, "Fade") ||
                                 Contains(shader, "Particle") || color.a < 0.999f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/input/Input.h"
 
@@ -164,36 +165,59 @@ KeyCode KeyCodeFromMouseButton(int sdlButton) {
   }
 }
 
+int GamepadButtonFromSdl(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return static_cast<int>(GamepadButton::A);
+    case SDL_CONTROLLER_BUTTON_B:
+      return static_cast<int>(GamepadButton::B);
+    case SDL_CONTROLLER_BUTTON_X:
+      return static_cast<int>(GamepadButton::X);
+    case SDL_CONTROLLER_BUTTON_Y:
+      return static_cast<int>(GamepadButton::Y);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return static_cast<int>(GamepadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return static_cast<int>(GamepadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return static_cast<int>(GamepadButton::Back);
+    case SDL_CONTROLLER_BUTTON_START:
+      return static_cast<int>(GamepadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return static_cast<int>(GamepadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return static_cast<int>(GamepadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return static_cast<int>(GamepadButton::DPadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return static_cast<int>(GamepadButton::DPadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return static_cast<int>(GamepadButton::DPadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return static_cast<int>(GamepadButton::DPadRight);
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return static_cast<int>(GamepadButton::Guide);
+    case SDL_CONTROLLER_BUTTON_MISC1:
+      return static_cast<int>(GamepadButton::Misc);
+    case SDL_CONTROLLER_BUTTON_PADDLE1:
+      return static_cast<int>(GamepadButton::Paddle1);
+    case SDL_CONTROLLER_BUTTON_PADDLE2:
+      return static_cast<int>(GamepadButton::Paddle2);
+    case SDL_CONTROLLER_BUTTON_PADDLE3:
+      return static_cast<int>(GamepadButton::Paddle3);
+    case SDL_CONTROLLER_BUTTON_PADDLE4:
+      return static_cast<int>(GamepadButton::Paddle4);
+    default:
+      return -1;
+  }
+}
+
 namespace {
 
 float DeadZone(float v) {
   const float a = std::fabs(v);
   if (a < SdlInput::kStickDeadZone) return 0.0f;
   return std::copysign((a - SdlInput::kStickDeadZone) / (1.0f - SdlInput::kStickDeadZone), v);
-}
-
-// The keyboard default of the action a controller button stands for (None: only its joystick code).
-KeyCode ControllerActionKey(int button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return KeyCode::E;
-    case SDL_CONTROLLER_BUTTON_B:
-      return KeyCode::C;
-    case SDL_CONTROLLER_BUTTON_X:
-      return KeyCode::F;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return KeyCode::Tab;
-    case SDL_CONTROLLER_BUTTON_START:
-      return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-      return KeyCode::LeftShift;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return KeyCode::Q;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return KeyCode::E;
-    default:
-      return KeyCode::None;
-  }
 }
 
 }  // namespace
@@ -210,6 +234,9 @@ SdlInput::~SdlInput() {
 void SdlInput::OpenControllers() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (!SDL_IsGameController(i)) continue;
+    // A controller already open keeps its slot (SDL reports every device again on each add).
+    const int instance = SDL_JoystickGetDeviceInstanceID(i);
+    if (ControllerSlot(instance) >= 0) continue;
     for (auto*& slot : controllers_) {
       if (slot) continue;
       slot = SDL_GameControllerOpen(i);
@@ -222,35 +249,32 @@ bool SdlInput::hasController() const {
   return std::any_of(controllers_.begin(), controllers_.end(), [](auto* c) { return c != nullptr; });
 }
 
-// The on-screen button a key stands for on a desktop; null for none.
-const char* TouchButtonOfKey(KeyCode key) {
-  switch (key) {
-    case KeyCode::LeftShift:
-    case KeyCode::RightShift:
-      return "Sprint";
-    case KeyCode::C:
-      return "Crouch";
-    case KeyCode::E:
-      return "Use";
-    case KeyCode::Escape:
-      return "Pause";
-    default:
-      return nullptr;
+int SdlInput::ControllerSlot(int instanceId) const {
+  for (int slot = 0; slot < kMaxControllers; ++slot) {
+    _SDL_GameController* c = controllers_[static_cast<size_t>(slot)];
+    if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == instanceId) return slot;
   }
+  return -1;
 }
 
-void SdlInput::SetKey(Input& input, KeyCode key, bool down) {
-  if (key == KeyCode::None) return;
-  const auto index = static_cast<size_t>(key);
-  if (index < keys_.size()) keys_[index] = down;
-  input.SetKeyState(key, down);
-  if (const char* button = TouchButtonOfKey(key)) input.SetButtonState(button, down);
+void SdlInput::ControllerButton(Input& input, int slot, int sdlButton, bool down) {
+  const int number = GamepadButtonFromSdl(sdlButton);
+  if (slot >= 0 && number >= 0) SetPadButton(input, slot, number, down);
 }
 
-void SdlInput::ControllerButton(Input& input, int button, bool down) {
-  if (button >= 0 && button < 10)
-    SetKey(input, static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button), down);
-  SetKey(input, ControllerActionKey(button), down);
+void SdlInput::SetPadButton(Input& input, int slot, int number, bool down) {
+  const auto index = static_cast<size_t>(number);
+  padButtons_[static_cast<size_t>(slot)][index] = down;
+  const auto button = static_cast<GamepadButton>(number);
+  input.SetKeyState(GamepadKey(button, slot + 1), down);
+  const bool anyHeld = std::any_of(padButtons_.begin(), padButtons_.end(), [&](const auto& pad) { return pad[index]; });
+  input.SetKeyState(GamepadKey(button), anyHeld);
+}
+
+void SdlInput::ReleaseController(Input& input, int slot) {
+  for (int number = 0; number < GamepadButtonCount; ++number) {
+    if (padButtons_[static_cast<size_t>(slot)][static_cast<size_t>(number)]) SetPadButton(input, slot, number, false);
+  }
 }
 
 bool SdlInput::Handle(const SDL_Event& e, Input& input, int /*windowWidth*/, int windowHeight) {
@@ -259,12 +283,12 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input, int /*windowWidth*/, int
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (e.key.repeat == 0) SetKey(input, KeyCodeFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      if (e.key.repeat == 0) input.SetKeyState(KeyCodeFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled by the touch controls
-      SetKey(input, KeyCodeFromMouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+      input.SetKeyState(KeyCodeFromMouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
       input.SetPointer(static_cast<float>(e.button.x), static_cast<float>(windowHeight - e.button.y));
       break;
     case SDL_MOUSEMOTION:
@@ -284,17 +308,17 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input, int /*windowWidth*/, int
       OpenControllers();
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      for (auto*& c : controllers_) {
-        if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == e.cdevice.which) {
-          SDL_GameControllerClose(c);
-          c = nullptr;
-        }
+      if (const int slot = ControllerSlot(e.cdevice.which); slot >= 0) {
+        // Unplugged with a button held: the button lets go rather than staying held.
+        ReleaseController(input, slot);
+        SDL_GameControllerClose(controllers_[static_cast<size_t>(slot)]);
+        controllers_[static_cast<size_t>(slot)] = nullptr;
       }
       stick_.fill(0.0f);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      ControllerButton(input, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      ControllerButton(input, ControllerSlot(e.cbutton.which), e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis < stick_.size()) stick_[e.caxis.axis] = static_cast<float>(e.caxis.value) / 32767.0f;
@@ -306,19 +330,27 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input, int /*windowWidth*/, int
 }
 
 void SdlInput::WriteAxes(Input& input, float frameSeconds) {
-  auto held = [&](KeyCode k) { return keys_[static_cast<size_t>(k)] ? 1.0f : 0.0f; };
-  const float keyX = held(KeyCode::D) + held(KeyCode::RightArrow) - held(KeyCode::A) - held(KeyCode::LeftArrow);
-  const float keyY = held(KeyCode::W) + held(KeyCode::UpArrow) - held(KeyCode::S) - held(KeyCode::DownArrow);
-  // SDL's stick y grows downwards; the game's Vertical and Mouse Y grow forwards / upwards.
-  const std::array<float, 4> axes{
-      std::clamp(keyX + DeadZone(stick_[0]), -1.0f, 1.0f),
-      std::clamp(keyY - DeadZone(stick_[1]), -1.0f, 1.0f),
-      mouseDx_ * kMouseAxisPerPixel + DeadZone(stick_[2]) * kStickLookRate * frameSeconds,
-      -mouseDy_ * kMouseAxisPerPixel - DeadZone(stick_[3]) * kStickLookRate * frameSeconds,
+  // SDL's stick y grows downwards; the game's axes grow forwards / upwards.
+  const float leftX = DeadZone(stick_[0]), leftY = -DeadZone(stick_[1]);
+  const float rightX = DeadZone(stick_[2]), rightY = -DeadZone(stick_[3]);
+  const std::array<float, kAxisCount + 2> axes{
+      leftX,
+      leftY,
+      rightX,
+      rightY,
+      std::max(0.0f, stick_[4]),
+      std::max(0.0f, stick_[5]),
+      mouseDx_ * kMouseAxisPerPixel + rightX * kStickLookRate * frameSeconds,
+      -mouseDy_ * kMouseAxisPerPixel + rightY * kStickLookRate * frameSeconds,
   };
-  static constexpr std::array<const char*, 4> names{"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
-  // The on-screen stick and look area write the same axes: the devices only write while they are
-  // in use, and once more to let go, so an idle keyboard never overrides a finger.
+  static constexpr std::array<std::string_view, kAxisCount + 2> names{Input::JoystickLeftX,
+                                                                      Input::JoystickLeftY,
+                                                                      Input::JoystickRightX,
+                                                                      Input::JoystickRightY,
+                                                                      Input::JoystickLeftTrigger,
+                                                                      Input::JoystickRightTrigger,
+                                                                      "Mouse X",
+                                                                      "Mouse Y"};
   for (size_t i = 0; i < axes.size(); ++i) {
     if (axes[i] != 0.0f || written_[i] != 0.0f) input.SetAxis(names[i], axes[i]);
     written_[i] = axes[i];

@@ -1,18 +1,16 @@
 #pragma once
-// Keyboard, mouse and game controllers (SDL2) onto the touch-input layer (lb::Input), so that
-// every input binding works with any of them:
+// Keyboard, mouse and game controllers (SDL2) onto the touch-input layer (lb::Input) as raw
+// input. What a key does is the input bindings' business (they route bound keys onto the named
+// buttons and axes of the touch controls), so nothing here knows about running or crouching:
 //   - every key and mouse button raises its key code ("W", "LeftShift", "Mouse0", ...);
-//   - the keys standing for an on-screen button also hold that named button, so the desktop plays
-//     like the touch controls: Shift "Sprint", C "Crouch", E "Use", Escape "Pause";
-//   - axes "Horizontal" / "Vertical" from WASD, the arrow keys and the left stick (summed, clamped
-//     to -1..1), added to what the on-screen stick set this frame;
+//   - every controller button raises "JoystickButtonN" (any controller) and "JoystickKButtonN"
+//     (controller K, 1..4 in the order they were opened), numbered as lb::GamepadButton;
+//   - the sticks and triggers set the raw axes Input::JoystickLeftX .. JoystickRightTrigger, with
+//     the dead zone applied and y turned to grow forward / up;
 //   - look axes "Mouse X" / "Mouse Y" from the mouse motion of the frame while the cursor is
 //     locked (kMouseAxisPerPixel per pixel) plus the right stick (kStickLookRate per second at
 //     full deflection), added to the on-screen look area's;
-//   - the wheel onto the scroll axis;
-//   - gamepad face buttons raise JoystickButton0..9 and the default key of the action they stand
-//     for (A: E use, B: C crouch, X: F light, Y: Tab inventory, Start: Escape, left-stick press:
-//     LeftShift sprint, shoulders: Q / E lean).
+//   - the wheel onto the scroll axis.
 // The cursor follows the input layer's lock state (relative mode while Locked), except while the
 // game clock is stopped: a stopped game is a menu (pause), so the cursor is freed and shown there.
 #include <array>
@@ -32,6 +30,9 @@ namespace lb::frontend {
 KeyCode KeyCodeFromSdl(int sdlKey);
 // The key code of an SDL mouse button (1 left, 2 middle, 3 right, ...).
 KeyCode KeyCodeFromMouseButton(int sdlButton);
+// The game's number of an SDL game-controller button (SDL_GameControllerButton), or -1 for one
+// the game has no number for.
+int GamepadButtonFromSdl(int sdlButton);
 
 class SdlInput {
  public:
@@ -41,6 +42,7 @@ class SdlInput {
   static constexpr float kMouseAxisPerPixel = 0.1f / 30.0f;
   static constexpr float kStickLookRate = 4.0f;
   static constexpr float kStickDeadZone = 0.18f;
+  static constexpr int kMaxControllers = 4;
 
   SdlInput();
   ~SdlInput();
@@ -68,14 +70,23 @@ class SdlInput {
   bool hasController() const;
 
  private:
-  std::array<float, 4> written_{};  // what the devices last wrote to Horizontal, Vertical, Mouse X, Mouse Y
-  void SetKey(Input& input, KeyCode key, bool down);
-  void ControllerButton(Input& input, int button, bool down);
+  static constexpr int kAxisCount = 6;  // left x, left y, right x, right y, left trigger, right trigger
+  // The slot of the controller with that SDL joystick instance id, -1 for none.
+  int ControllerSlot(int instanceId) const;
+  void ControllerButton(Input& input, int slot, int sdlButton, bool down);
+  // Button `number` (lb::GamepadButton) of the controller in `slot`, and the any-controller code.
+  void SetPadButton(Input& input, int slot, int number, bool down);
+  void ReleaseController(Input& input, int slot);
 
+  // What the devices last wrote to each axis they write (raw axes, then Mouse X, Mouse Y): a device
+  // writes while in use and once more to let go, so an idle controller never overrides a script
+  // or a finger.
+  std::array<float, kAxisCount + 2> written_{};
   float mouseDx_ = 0.0f, mouseDy_ = 0.0f;
-  std::array<float, 6> stick_{};  // left x, left y, right x, right y, triggers
-  std::array<bool, 512> keys_{};
-  std::array<_SDL_GameController*, 4> controllers_{};
+  std::array<float, kAxisCount> stick_{};  // SDL's values scaled to -1..1 (y downwards)
+  // Buttons held per controller slot, so "any controller" codes stay held while any one holds them.
+  std::array<std::array<bool, GamepadButtonCount>, kMaxControllers> padButtons_{};
+  std::array<_SDL_GameController*, kMaxControllers> controllers_{};
   int lockApplied_ = -1;
 };
 

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
-#include "game/ComponentLookup.h"
+#include "game/GameMessages.h"
 #include "game/ScriptManager.h"
+#include "inventory/InventoryMessages.h"
 #include "persistence/ConfigHandler.h"
+#include "persistence/PersistenceMessages.h"
+#include "persistence/SaveGameFace.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -22,6 +25,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 #include "ui/FadePanelControl.h"
+#include "world/WorldMessages.h"
 
 Drevn_GameManager* Drevn_GameManager::instance = nullptr;
 
@@ -52,36 +56,35 @@ void Drevn_GameManager::Reflect(lb::ComponentTypeBuilder<Drevn_GameManager>& b) 
   b.Field("canGrab", &Drevn_GameManager::canGrab);
   b.Field("isGrabbed", &Drevn_GameManager::isGrabbed);
   b.Field("seconds", &Drevn_GameManager::seconds);
-  b.Message("StartTimer", &Drevn_GameManager::StartTimer);
-  b.Message("StopTimer", &Drevn_GameManager::StopTimer);
-  b.Message("StartQuickTimeEvents", &Drevn_GameManager::StartQuickTimeEvents);
-  b.Message("ExitGame", &Drevn_GameManager::ExitGame);
-  b.Message("Unpause", &Drevn_GameManager::Unpause);
-  b.Message("UIPreventOverlap", &Drevn_GameManager::UIPreventOverlap);
-  b.Message("MouseLookState", &Drevn_GameManager::MouseLookState);
-  b.Message("ShowCursor", &Drevn_GameManager::ShowCursor);
-  b.Message("ShowDeadPanel", &Drevn_GameManager::ShowDeadPanel);
-  b.Message("ShowCompletePanel", &Drevn_GameManager::ShowCompletePanel);
-  b.Message("ChangeScene", &Drevn_GameManager::ChangeScene);
-  b.Message("LoadNextScene", &Drevn_GameManager::LoadNextScene);
-  b.Message("Retry", &Drevn_GameManager::Retry);
-  b.Message("ShowHint", &Drevn_GameManager::ShowHint);
-  b.Message("ShowExamineText", &Drevn_GameManager::ShowExamineText);
-  b.Message("HideHint", &Drevn_GameManager::HideHint);
-  b.Message("AddPickupMessage", &Drevn_GameManager::AddPickupMessage);
-  b.Message("AddMessage", &Drevn_GameManager::AddMessage);
-  b.Message("WarningMessage", &Drevn_GameManager::WarningMessage);
-  b.Message("ShowInteractInfo", &Drevn_GameManager::ShowInteractInfo);
-  b.Message("ShowGrabSprites", &Drevn_GameManager::ShowGrabSprites);
-  b.Message("DisableValveSlider", &Drevn_GameManager::DisableValveSlider);
-  b.Message("ShowSaveNotification", &Drevn_GameManager::ShowSaveNotification);
+  b.Message(game_msg::StartTimer, &Drevn_GameManager::StartTimer);
+  b.Message(game_msg::StopTimer, &Drevn_GameManager::StopTimer);
+  b.Message(game_msg::StartQuickTimeEvents, &Drevn_GameManager::StartQuickTimeEvents);
+  b.Message(game_msg::ExitGame, &Drevn_GameManager::ExitGame);
+  b.Message(game_msg::Unpause, &Drevn_GameManager::Unpause);
+  b.Message(game_msg::UIPreventOverlap, &Drevn_GameManager::UIPreventOverlap);
+  b.Message(game_msg::MouseLookState, &Drevn_GameManager::MouseLookState);
+  b.Message(game_msg::ShowCursor, &Drevn_GameManager::ShowCursor);
+  b.Message(game_msg::ShowDeadPanel, &Drevn_GameManager::ShowDeadPanel);
+  b.Message(game_msg::ShowCompletePanel, &Drevn_GameManager::ShowCompletePanel);
+  b.Message(game_msg::ChangeScene, &Drevn_GameManager::ChangeScene);
+  b.Message(game_msg::LoadNextScene, &Drevn_GameManager::LoadNextScene);
+  b.Message(game_msg::Retry, &Drevn_GameManager::Retry);
+  b.Message(game_msg::ShowHint, &Drevn_GameManager::ShowHint);
+  b.Message(game_msg::ShowExamineText, &Drevn_GameManager::ShowExamineText);
+  b.Message(game_msg::HideHint, &Drevn_GameManager::HideHint);
+  b.Message(game_msg::AddPickupMessage, &Drevn_GameManager::AddPickupMessage);
+  b.Message(game_msg::AddMessage, &Drevn_GameManager::AddMessage);
+  b.Message(game_msg::WarningMessage, &Drevn_GameManager::WarningMessage);
+  b.Message(game_msg::ShowInteractInfo, &Drevn_GameManager::ShowInteractInfo);
+  b.Message(game_msg::ShowGrabSprites, &Drevn_GameManager::ShowGrabSprites);
+  b.Message(game_msg::DisableValveSlider, &Drevn_GameManager::DisableValveSlider);
+  b.Message(game_msg::ShowSaveNotification, &Drevn_GameManager::ShowSaveNotification);
 }
 
 // --- lifecycle ---
 
 void Drevn_GameManager::Awake() {
   configHandler = gameObject().GetComponent<ConfigHandler>();
-  if (!saveHandler) saveHandler = gameflow::FindComponentByTypeName(gameObject(), "SaveGameHandler");
   if (!Player) Player = engine().FindWithTag("Player");
   if (!healthManager) {
     // The health manager sits on the root of the main camera's hierarchy (the player root).
@@ -97,10 +100,10 @@ void Drevn_GameManager::Awake() {
     if (!scriptManager && rig) scriptManager = rig->gameObject().GetComponent<ScriptManager>();
   }
   if (!inputManager) inputManager = engine().FindObjectOfType<InputController>(true);
-  if (!inventoryScript) inventoryScript = gameflow::FindComponentByTypeName(gameObject(), "Inventory");
 
   uiInteractive = true;
   instance = this;
+  GameManagerFace::instance = this;
   m_ShowCursor = false;
   for (auto& button : gameButtons) SetActive(button, false);
   if (mouseSlider) mouseSlider->SetValue(lb::PlayerPrefs::GetFloat("mouseSensitive", 0.5f));
@@ -120,6 +123,7 @@ void Drevn_GameManager::Start() {
 
 void Drevn_GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (GameManagerFace::instance == this) GameManagerFace::instance = nullptr;
   engine().RemoveStateReporter("game");
 }
 
@@ -246,7 +250,7 @@ void Drevn_GameManager::LockStates(bool LockState, bool Interact, bool Controlle
                                    int /*BlurLevel*/) {
   if (Interact && scriptManager) {
     if (lb::Component* interact = scriptManager->bl_InteractManager.get())
-      gameflow::SetField(*interact, "inUse", lb::Json(LockState));
+      interact->gameObject().SendMessage(world_msg::SetInteractionInUse, LockState);
   }
   if (ControllerLock) {
     if (PlayerController* pc = playerController()) pc->controllable = !LockState;
@@ -318,10 +322,9 @@ std::string Drevn_GameManager::FormatPlayTime(int totalSeconds) {
 void Drevn_GameManager::ChangeScene(const std::string& SceneName) { engine().scenes().LoadScene(SceneName); }
 
 void Drevn_GameManager::LoadNextScene(const std::string& scene) {
-  if (!saveHandler) return;
-  const lb::Json between = gameflow::GetField(*saveHandler, "dataBetweenScenes");
-  if (!between.is_boolean() || !between.get<bool>()) return;
-  saveHandler->gameObject().SendMessage("SaveNextSceneData");
+  const auto* save = dynamic_cast<const SaveGameFace*>(saveHandler.get());
+  if (!save || !save->dataBetweenScenes) return;
+  saveHandler->gameObject().SendMessage(persistence_msg::SaveNextSceneData);
   if (FadePanelControl* fade = FadeControl()) fade->FadeInPanel();
   StartCoroutine(LoadScene(scene, false));
 }
@@ -337,10 +340,7 @@ lb::Routine Drevn_GameManager::LoadScene(std::string scene, bool LoadSceneData) 
     co_await lb::WaitWhile{[ref] { return ref && ref->isFading(); }};
   }
   std::string lastSave;
-  if (saveHandler) {
-    const lb::Json value = gameflow::GetField(*saveHandler, "lastSave");
-    if (value.is_string()) lastSave = value.get<std::string>();
-  }
+  if (const auto* save = dynamic_cast<const SaveGameFace*>(saveHandler.get())) lastSave = save->lastSave;
   lb::PlayerPrefs::SetString("LoadSaveName", lastSave);
   lb::PlayerPrefs::SetInt("LoadGame", LoadSceneData ? 1 : 0);
   lb::PlayerPrefs::SetString("LevelToLoad", scene);
@@ -368,7 +368,7 @@ void Drevn_GameManager::SetPlayerFunctionsEnabled(bool enabled) {
 
 void Drevn_GameManager::DisableHeldItems() {
   if (scriptManager && scriptManager->bl_ItemSwitcher)
-    scriptManager->bl_ItemSwitcher->gameObject().SendMessage("DisableItems");
+    scriptManager->bl_ItemSwitcher->gameObject().SendMessage(inventory_msg::DisableItems);
 }
 
 FadePanelControl* Drevn_GameManager::FadeControl() const {

@@ -5,8 +5,9 @@
 // the loading scene for a retry or the next level. It is also the heads-up display's front: the
 // hint line, examine text, notification lines, key prompts, valve slider and save notice.
 //
-// One per play scene, on the object "GAMEMANAGER" (with ConfigHandler). Reached through
-// `Drevn_GameManager::instance` or ScriptManager::GetScript<Drevn_GameManager>().
+// One per play scene, on the object "GAMEMANAGER" (with ConfigHandler). Everything below the game
+// flow reaches it through its face (GameManagerFace::instance, ScriptManager::m_GameManager); the
+// flow, the screens and tests use `Drevn_GameManager::instance`.
 //
 // Files: Drevn_GameManager.cpp (flow, pause, timer, quick-time event, screens, scene hand-over),
 // Drevn_GameManager_Hud.cpp (hints, notifications, prompts, valve slider, save notice).
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameManagerFace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/input/KeyCode.h"
@@ -33,10 +35,7 @@ class InputController;
 class PlayerController;
 class ScriptManager;
 
-// Which group of prompts HideSprites hides.
-enum class hideType { Interact = 0, Grab = 1, Examine = 2 };
-
-class Drevn_GameManager : public lb::Component {
+class Drevn_GameManager : public GameManagerFace {
   LB_COMPONENT(Drevn_GameManager)
 
  public:
@@ -48,10 +47,7 @@ class Drevn_GameManager : public lb::Component {
   lb::Ref<ConfigHandler> configHandler;
   lb::Ref<lb::GameObject> Player;  // the player root
   lb::Ref<InputController> inputManager;
-  lb::Ref<lb::Component> inventoryScript;  // Inventory, when present
-  std::string m_sceneLoader = "Loading";   // loading scene used by LoadScene
-  lb::Ref<lb::Component> saveHandler;      // SaveGameHandler on this object, when present
-  lb::Ref<ScriptManager> scriptManager;
+  std::string m_sceneLoader = "Loading";  // loading scene used by LoadScene
   lb::Ref<HealthManager> healthManager;
   bool m_ShowCursor = false;
 
@@ -61,30 +57,12 @@ class Drevn_GameManager : public lb::Component {
   lb::Ref<lb::GameObject> touchRigDisplay;             // drawing layer of the touch-control rig
   lb::KeyCode ShowPauseMenuKey = lb::KeyCode::Escape;  // carried; the pause toggle is the "Pause" button
   bool reallyPause = false;                            // pausing also sets the time scale to 0 (and resuming back to 1)
-  bool isPaused = false;
 
-  lb::Ref<lb::GameObject> PaperTextUI;
-  lb::Ref<lb::Text> PaperReadText;
-  lb::Ref<lb::GameObject> BatteryRemaining, OilRemaining;
-  lb::Ref<lb::Text> HintText;
-  lb::Ref<lb::Image> Crosshair;
-  lb::Ref<lb::Text> HealthText;
-  lb::Ref<lb::GameObject> AmmoUI;
-  lb::Ref<lb::Text> BulletsText, MagazinesText;
   std::vector<lb::Ref<lb::GameObject>> gameButtons;       // hidden during a quick-time event
   std::vector<lb::Ref<lb::GameObject>> quickTimeButtons;  // [0] left, [1] right
 
-  // Mirrors of the bindings "Use", "Pickup", "Throw", "Fire", "Inventory", refreshed every frame.
-  lb::KeyCode UseKey = lb::KeyCode::None, GrabKey = lb::KeyCode::None, ThrowKey = lb::KeyCode::None,
-              RotateKey = lb::KeyCode::None, InventoryKey = lb::KeyCode::None;
-
-  bool uiInteractive = true;  // false: pause button and per-frame screen logic are ignored
-  bool isOverlapping = false;
   bool isPressed = false;  // one-frame edge flag shared by the pause and inventory logic
-  bool isHeld = false;     // an object is held by drag: interaction prompts are suppressed
-  bool canGrab = false, isGrabbed = false;
-  int seconds = 0;  // whole seconds of play
-  int numberOfTimeQuickClicked = 0;
+  int seconds = 0;         // whole seconds of play
 
   // --- heads-up display ---
   lb::Ref<lb::GameObject> NotificationPanel;
@@ -102,43 +80,43 @@ class Drevn_GameManager : public lb::Component {
   // --- flow ---
   void StartTimer();
   void StopTimer();
-  void StartQuickTimeEvents();
+  void StartQuickTimeEvents() override;
   void ExitGame();
   void Unpause();
   // LockState true locks: `Interact` sets the interaction's inUse, `Controller` stops the player
   // and disables PlayerFunctions; false releases the same. CursorVisible and BlurLevel are
   // accepted and ignored (the cursor follows ShowCursor alone).
-  void LockStates(bool LockState, bool Interact, bool Controller, bool CursorVisible, int BlurLevel);
-  void UIPreventOverlap(bool State);
-  void MouseLookState(bool State);
-  void ShowCursor(bool state);
-  bool CheckController() const;
+  void LockStates(bool LockState, bool Interact, bool Controller, bool CursorVisible, int BlurLevel) override;
+  void UIPreventOverlap(bool State) override;
+  void MouseLookState(bool State) override;
+  void ShowCursor(bool state) override;
+  bool CheckController() const override;
   // Both end a running quick-time event without showing the game buttons again.
-  void ShowDeadPanel();
-  void ShowCompletePanel();
+  void ShowDeadPanel() override;
+  void ShowCompletePanel() override;
   void ChangeScene(const std::string& SceneName);
   void LoadNextScene(const std::string& scene);
   void Retry();
 
   // --- heads-up display ---
-  void ShowHint(const std::string& hint);
-  void ShowExamineText(const std::string& text);
-  void HideHint();
-  void AddPickupMessage(const std::string& itemName);
-  void AddMessage(const std::string& message);
-  void WarningMessage(const std::string& warning);
+  void ShowHint(const std::string& hint) override;
+  void ShowExamineText(const std::string& text) override;
+  void HideHint() override;
+  void AddPickupMessage(const std::string& itemName) override;
+  void AddMessage(const std::string& message) override;
+  void WarningMessage(const std::string& warning) override;
   // Row 1 fills the first interaction prompt, row 2 the second; other rows only show the row.
-  void ShowInteractSprite(int Row, const std::string& KeyName, lb::KeyCode Key);
-  void ShowInteractInfo(const std::string& info);
-  void ShowExamineSprites(bool btn1, bool btn2, bool btn3, const std::string& useText);
-  void ShowExamineSprites(lb::KeyCode ExamineKey, const std::string& ExamineText);
-  void ShowGrabSprites();
-  void HideSprites(hideType type);
+  void ShowInteractSprite(int Row, const std::string& KeyName, lb::KeyCode Key) override;
+  void ShowInteractInfo(const std::string& info) override;
+  void ShowExamineSprites(bool btn1, bool btn2, bool btn3, const std::string& useText) override;
+  void ShowExamineSprites(lb::KeyCode ExamineKey, const std::string& ExamineText) override;
+  void ShowGrabSprites() override;
+  void HideSprites(hideType type) override;
   // Slides the valve slider from `start` to 10 over 10 x `time` seconds.
-  void NewValveSlider(float start, float time);
-  void DisableValveSlider();
+  void NewValveSlider(float start, float time) override;
+  void DisableValveSlider() override;
   // Fades the save notice in, holds it `time` seconds of real time, fades it out.
-  void ShowSaveNotification(float time);
+  void ShowSaveNotification(float time) override;
   // Fills one key prompt (image child 0 for mouse buttons, key cap child 1, label child 2).
   void SetKey(lb::GameObject* KeyObject, lb::KeyCode Key, const std::string& customName = "");
 

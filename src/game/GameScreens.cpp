@@ -51,13 +51,14 @@ lb::GameObject* NotificationTemplate(lb::Engine& engine) {
   lb::GameObject* icon = engine.CreateTemplate("Icon");
   icon->transform().SetParent(&line->transform(), false);
   icon->AddComponent<lb::RectTransform>()->Place({0.0f, 0.5f}, {16.0f, 0.0f}, {28.0f, 28.0f});
-  AddImage(*icon, lb::Color::white());
+  lb::Image* iconImage = AddImage(*icon, lb::Color::white());
   icon->SetActive(false);
   lb::GameObject* text = engine.CreateTemplate("Text");
   text->transform().SetParent(&line->transform(), false);
   text->AddComponent<lb::RectTransform>()->Place({0.0f, 0.5f}, {170.0f, 0.0f}, {260.0f, 32.0f});
-  AddText(*text, "", 20, lb::TextAnchor::MiddleLeft);
-  line->AddComponent<ItemPickupNotification>();
+  auto* notification = line->AddComponent<ItemPickupNotification>();
+  notification->ItemText = AddText(*text, "", 20, lb::TextAnchor::MiddleLeft);
+  notification->ItemImage = iconImage;  // a clone points at its own text and icon
   return line;
 }
 
@@ -189,8 +190,8 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
     lb::Vector2 position;
   };
   const TouchButtonPlace buttons[] = {
-      {"Use", "Use", "", {-80.0f, 200.0f}},
-      {"Pickup", "Pickup", "", {-190.0f, 200.0f}},
+      {"Use", "", "Use", {-80.0f, 200.0f}},
+      {"Pickup", "", "Pickup", {-190.0f, 200.0f}},
       {"Crouch", "Crouch", "", {-80.0f, 90.0f}},
       {"Sprint", "Sprint", "", {-190.0f, 90.0f}},
       {"Inventory", "", "Inventory", {-80.0f, 310.0f}},

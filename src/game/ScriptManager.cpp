@@ -1,11 +1,9 @@
 #include "game/ScriptManager.h"
 
-#include "game/ComponentLookup.h"
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PostProcessingBehaviour.h"
 #include "player/InputController.h"
-#include "player/PlayerFunctions.h"
 
 void ScriptManager::Reflect(lb::ComponentTypeBuilder<ScriptManager>& b) {
   b.Field("SetScriptEnabledGlobal", &ScriptManager::SetScriptEnabledGlobal);
@@ -14,13 +12,10 @@ void ScriptManager::Reflect(lb::ComponentTypeBuilder<ScriptManager>& b) {
 void ScriptManager::Awake() {
   if (!m_GameManager) {
     if (lb::GameObject* manager = engine().Find("GAMEMANAGER"))
-      m_GameManager = manager->GetComponent<Drevn_GameManager>();
+      m_GameManager = manager->GetComponent<GameManagerFace>();
   }
   if (!m_InputController) m_InputController = engine().FindObjectOfType<InputController>(true);
   if (m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
-  bl_ItemSwitcher = gameflow::FindComponentInChildrenByTypeName(gameObject(), "ItemSwitcher");
-  bl_InteractManager = gameflow::FindComponentByTypeName(gameObject(), "InteractManager");
-  bl_PlayerFunctions = gameObject().GetComponent<PlayerFunctions>();
   if (lb::GameObject* camera = engine().FindWithTag("MainCamera")) {
     if (auto* stack = camera->GetComponent<lb::PostProcessingBehaviour>()) {
       postProcessingBehaviour = stack;
@@ -31,7 +26,7 @@ void ScriptManager::Awake() {
 
 void ScriptManager::Start() {
   // The game manager may have been created after this rig; its inventory is known by now.
-  if (!m_GameManager && Drevn_GameManager::instance) m_GameManager = Drevn_GameManager::instance;
+  if (!m_GameManager && GameManagerFace::instance) m_GameManager = GameManagerFace::instance;
   if (!bl_Inventory && m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
   SetScriptEnabledGlobal = true;
 }

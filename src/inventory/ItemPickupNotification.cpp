@@ -1,21 +1,16 @@
 #include "inventory/ItemPickupNotification.h"
 
+#include "inventory/InventoryMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
 void ItemPickupNotification::Reflect(lb::ComponentTypeBuilder<ItemPickupNotification>& b) {
   b.Field("isFaded", &ItemPickupNotification::isFaded);
-  b.Message("SetPickupNotification", &ItemPickupNotification::SetPickupNotification);
-  b.Message("SetNotification", &ItemPickupNotification::SetNotification);
-}
-
-void ItemPickupNotification::Awake() {
-  if (!ItemText || !ItemText->transform().IsChildOf(transform()))
-    ItemText = gameObject().GetComponentInChildren<lb::Text>(true);
-  if (!ItemImage || !ItemImage->transform().IsChildOf(transform())) {
-    ItemImage = gameObject().GetComponentInChildren<lb::Image>(true);
-  }
+  b.Field("ItemText", &ItemPickupNotification::ItemText);
+  b.Field("ItemImage", &ItemPickupNotification::ItemImage);
+  b.Message(inventory_msg::SetPickupNotification, &ItemPickupNotification::SetPickupNotification);
+  b.Message(inventory_msg::SetNotification, &ItemPickupNotification::SetNotification);
 }
 
 std::string ItemPickupNotification::ToUpper(std::string text) {

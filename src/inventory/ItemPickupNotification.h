@@ -31,9 +31,6 @@ class ItemPickupNotification : public lb::Component {
 
   static std::string ToUpper(std::string text);
 
-  // A line cloned from a template points at its own text and icon (the first below it).
-  void Awake() override;
-
  private:
   void Begin(const std::string& shown);
   lb::Routine Life();

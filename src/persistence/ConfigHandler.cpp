@@ -1,6 +1,7 @@
 #include "persistence/ConfigHandler.h"
 
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
+#include "persistence/PersistenceMessages.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -11,13 +12,13 @@ void ConfigHandler::Reflect(lb::ComponentTypeBuilder<ConfigHandler>& b) {
   b.Field("ConfigName", &ConfigHandler::ConfigName);
   b.Field("savePath", &ConfigHandler::savePath);
   b.Field("showDebug", &ConfigHandler::showDebug);
-  b.Message("ShowSpinner", &ConfigHandler::ShowSpinner);
+  b.Message(persistence_msg::ShowSpinner, &ConfigHandler::ShowSpinner);
 }
 
 void ConfigHandler::Awake() {
   ConfigManager::SetFilePath(savePath);
   ConfigManager::EnableDebugging(showDebug);
-  const bool inLevel = gameObject().GetComponent<Drevn_GameManager>() != nullptr;
+  const bool inLevel = gameObject().GetComponent<GameManagerFace>() != nullptr;
   // The name becomes a path: only a plain file name inside the config folder is taken. The
   // preference is anyone's to edit, so a bad one is refused with one error and replaced.
   std::string why;

@@ -3,10 +3,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "world/WorldMessages.h"
 
 void Door::Reflect(lb::ComponentTypeBuilder<Door>& b) {
   b.Field("IsOpenOnStart", &Door::IsOpenOnStart);
-  b.Message("ToggleDoor", &Door::ToggleDoor);
+  b.Message(world_msg::ToggleDoor, &Door::ToggleDoor);
 }
 
 void Door::Start() {

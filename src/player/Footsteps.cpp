@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerAudio.h"
 #include "player/PlayerController.h"
+#include "player/PlayerMessages.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
 #include "world/CustomTag.h"
@@ -33,8 +34,8 @@ void Footsteps::Reflect(lb::ComponentTypeBuilder<Footsteps>& b) {
   b.Field("extraRunLenght", &Footsteps::extraRunLenght);
   b.Field("extraCrouchLenght", &Footsteps::extraCrouchLenght);
   b.Field("WaterFootstepTag", &Footsteps::WaterFootstepTag);
-  b.Message("JumpLand", &Footsteps::JumpLand);
-  b.Message("PlayLadderSound", &Footsteps::PlayLadderSound);
+  b.Message(player_msg::JumpLand, &Footsteps::JumpLand);
+  b.Message(player_msg::PlayLadderSound, &Footsteps::PlayLadderSound);
 }
 
 void Footsteps::Awake() {

@@ -7,11 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "player/HealthManager.h"
+#include "world/WorldMessages.h"
 
 void Heal::Reflect(lb::ComponentTypeBuilder<Heal>& b) {
   b.Field("HealAmout", &Heal::HealAmout);
   b.Field("HealSound", &Heal::HealSound);
-  b.Message("UseObject", &Heal::UseObject);
+  b.Message(world_msg::UseObject, &Heal::UseObject);
 }
 
 void Heal::Start() {

@@ -2,14 +2,17 @@
 
 #include <cmath>
 
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/widgets/Text.h"
 #include "player/CameraBloodEffect.h"
 #include "player/PlayerAudio.h"
+#include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
+#include "player/PlayerMessages.h"
+#include "stalker/StalkerMessages.h"
 
 namespace {
 constexpr float kDeadAt = 0.9f;  // health at or below this is death
@@ -34,9 +37,9 @@ void HealthManager::Reflect(lb::ComponentTypeBuilder<HealthManager>& b) {
   b.Field("Volume", &HealthManager::Volume);
   b.Field("HealthColor", &HealthManager::HealthColor);
   b.Field("LowHealthColor", &HealthManager::LowHealthColor);
-  b.Message("ApplyDamage", &HealthManager::ApplyDamage);
-  b.Message("ApplyHeal", &HealthManager::ApplyHeal);
-  b.Message("Kill", &HealthManager::Kill);
+  b.Message(player_msg::ApplyDamage, &HealthManager::ApplyDamage);
+  b.Message(player_msg::ApplyHeal, &HealthManager::ApplyHeal);
+  b.Message(player_msg::Kill, &HealthManager::Kill);
 }
 
 void HealthManager::Awake() {
@@ -49,7 +52,7 @@ void HealthManager::Awake() {
 
 void HealthManager::Start() {
   if (scriptManager) gameManager = scriptManager->m_GameManager;
-  if (!gameManager) gameManager = Drevn_GameManager::instance;
+  if (!gameManager) gameManager = GameManagerFace::instance;
   CurColor = HealthColor;
   if (gameManager && !HealthText) HealthText = gameManager->HealthText;
   SetBlood(0.0f);
@@ -72,7 +75,7 @@ std::string HealthManager::HealthLabel() const {
 // ---------------------------------------------------------------- damage and healing
 
 void HealthManager::ApplyDamage(float damage) {
-  if (Health <= 0.0f) return;
+  if (Health <= 0.0f || player_cvars::cvar_god.value()) return;
   Health -= damage;
   if (!DamageSounds.empty()) {
     std::uniform_int_distribution<std::size_t> pick(0, DamageSounds.size() - 1);
@@ -180,9 +183,8 @@ void HealthManager::Update() {
     Kill();
     // Her last stab and the rig's final-death sequence, which ends in the death screen.
     if (player) {
-      if (lb::Component* stalker = player->Stalker()) stalker->gameObject().SendMessage("PlayFinalMurderAnimation");
-      if (lb::Component* sequence = player->CameraMotion())
-        sequence->gameObject().SendMessage("PlayFinalDeathAnimation");
+      if (lb::GameObject* stalker = player->Stalker()) stalker->SendMessage(stalker_msg::PlayFinalMurderAnimation);
+      player->TellRig(player_msg::PlayFinalDeathAnimation);
     }
   }
   if (Health >= maximumHealth) {

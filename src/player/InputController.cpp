@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "player/BindingRow.h"
+#include "player/PlayerMessages.h"
 
 namespace {
 constexpr std::string_view kSection = "Input";
@@ -18,14 +19,20 @@ std::string Upper(std::string text) {
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
 }
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
 }  // namespace
 
 void InputController::Reflect(lb::ComponentTypeBuilder<InputController>& b) {
   b.Field("inputMapPath", &InputController::inputMapPath);
-  b.Message("Rebind", &InputController::Rebind);
-  b.Message("Rewrite", &InputController::Rewrite);
-  b.Message("BackRewrite", &InputController::BackRewrite);
-  b.Message("RefreshInputs", &InputController::RefreshInputs);
+  b.Message(player_msg::Rebind, &InputController::Rebind);
+  b.Message(player_msg::Rewrite, &InputController::Rewrite);
+  b.Message(player_msg::BackRewrite, &InputController::BackRewrite);
+  b.Message(player_msg::RefreshInputs, &InputController::RefreshInputs);
 }
 
 void InputController::Awake() {
@@ -70,30 +77,106 @@ void InputController::BuildBindings(bool withDefaults) {
     configHandler->RemoveSection(kSection);
     withDefaults = true;
   }
+  const std::vector<InputMaper>& entries = inputMapper->inputMap;
+  std::vector<lb::KeyCode> keys;
+  std::vector<std::string> repairs;
+  bool writeBack = withDefaults;
+  if (withDefaults) {
+    for (const InputMaper& entry : entries) keys.push_back(entry.DefaultKey);
+  } else {
+    writeBack = ReadStoredKeys(keys, repairs);
+    NoteUnknownKeys(repairs);
+    writeBack = writeBack || !repairs.empty();
+  }
+  if (!repairs.empty()) {
+    lb::Log::Warning("Input: the config's \"Input\" section had missing or unknown keys, set to their defaults: " +
+                     Joined(repairs));
+  }
+
   InputsList.clear();
-  InputsList.reserve(inputMapper->inputMap.size());
-  Halvarn::Configuration::Section defaults;
-  for (const InputMaper& entry : inputMapper->inputMap) {
+  InputsList.reserve(entries.size());
+  Halvarn::Configuration::Section values;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     InputMap binding;
-    binding.Input = entry.InputName;
-    binding.Key = entry.DefaultKey;
-    const std::string defaultName(lb::KeyCodeName(entry.DefaultKey));
-    if (withDefaults) {
-      defaults[entry.InputName] = defaultName;
-    } else {
-      const auto stored = configHandler->Deserialize<lb::KeyCode>(kSection, entry.InputName);
-      if (!inputMapper->RewriteConfig || stored == entry.DefaultKey) {
-        binding.Key = stored;
-      } else {
-        configHandler->Serialize(kSection, entry.InputName, defaultName);
-      }
-    }
-    CreateRow(entry.InputName, binding);
-    SetLabel(binding, std::string(lb::KeyCodeName(binding.Key)));
+    binding.Input = entries[i].InputName;
+    binding.Key = keys[i];
+    binding.AltKey = entries[i].AltKey;
+    const std::string keyName(lb::KeyCodeName(binding.Key));
+    values[binding.Input] = keyName;
+    CreateRow(binding.Input, binding);
+    SetLabel(binding, keyName);
     InputsList.push_back(std::move(binding));
   }
-  // One write for the whole section instead of one per binding; the stored result is the same.
-  if (withDefaults && configHandler && !defaults.empty()) configHandler->Serialize(kSection, defaults);
+  // A repaired section is written afresh in map order (names the map lacks go with it); either
+  // way one write of the whole section, and the store writes the whole file.
+  if (writeBack && configHandler) {
+    if (!repairs.empty()) configHandler->RemoveSection(kSection);
+    configHandler->Serialize(kSection, values);
+  }
+  RouteKeys();
+}
+
+bool InputController::ReadStoredKeys(std::vector<lb::KeyCode>& keys, std::vector<std::string>& repairs) const {
+  const std::vector<InputMaper>& entries = inputMapper->inputMap;
+  std::vector<std::string> problems(entries.size());  // empty: the stored key was taken
+  bool reset = false;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const InputMaper& entry = entries[i];
+    const std::optional<std::string> text = configHandler->Deserialize(kSection, entry.InputName);
+    lb::KeyCode stored = lb::KeyCode::None;
+    if (!text) {
+      problems[i] = "missing";
+    } else if (!Halvarn::Configuration::ConvertConfigValue(*text, stored)) {
+      problems[i] = "\"" + *text + "\" is not a key name";
+    } else if (inputMapper->RewriteConfig && stored != entry.DefaultKey) {
+      // The map resets hand-edited keys to their defaults; that is its rule, not a repair.
+      stored = entry.DefaultKey;
+      reset = true;
+    }
+    keys.push_back(problems[i].empty() ? stored : entry.DefaultKey);
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (problems[i].empty()) continue;
+    // A default that a stored binding already holds would press both: this one stays unbound.
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+      if (j == i || !problems[j].empty() || keys[j] != keys[i] || keys[i] == lb::KeyCode::None) continue;
+      problems[i] += "; its default " + std::string(lb::KeyCodeName(keys[i])) + " is " + entries[j].InputName +
+                     "'s key, left None";
+      keys[i] = lb::KeyCode::None;
+      break;
+    }
+    repairs.push_back(entries[i].InputName + " (" + problems[i] + ")");
+  }
+  return reset || !repairs.empty();
+}
+
+void InputController::NoteUnknownKeys(std::vector<std::string>& repairs) const {
+  const auto section = configHandler->DeserializeSection(kSection);
+  if (!section) return;
+  for (const auto& [name, value] : *section) {
+    if (!inputMapper->Find(name)) repairs.push_back(name + " (not a binding of the map, removed)");
+  }
+}
+
+void InputController::RouteKeys() {
+  lb::InputRouting& routing = engine().Get<lb::Input>().routing();
+  routing.Clear();
+  routed_ = true;
+  for (const InputMap& b : InputsList) {
+    // An alt key that some binding holds as its own key belongs to that binding alone.
+    if (b.AltKey == lb::KeyCode::None || ContainsKey(lb::KeyCodeName(b.AltKey))) continue;
+    routing.SetKeyAlias(b.Key, b.AltKey);
+  }
+  for (const TouchButtonRoute& route : inputMapper->touchButtons)
+    routing.AddButtonKey(route.Button, GetInput(route.Input));
+  for (const TouchAxisRoute& route : inputMapper->touchAxes)
+    routing.AddAxisKeys(route.Axis, GetInput(route.Positive), GetInput(route.Negative), route.RawAxis);
+}
+
+void InputController::OnDestroy() {
+  if (!routed_) return;
+  if (lb::Input* input = engine().TryGet<lb::Input>()) input->routing().Clear();
+  routed_ = false;
 }
 
 void InputController::CreateRow(const std::string& name, InputMap& binding) {
@@ -176,7 +259,8 @@ void InputController::Update() {
   if (!input || !input->anyKeyDown()) return;
   for (lb::KeyCode key : lb::AllKeyCodes()) {
     if (!rebind) break;
-    if (key == lb::KeyCode::None || !input->GetKeyDown(key)) continue;
+    // A gamepad button reads as itself here, not as the key it stands for.
+    if (key == lb::KeyCode::None || !input->GetKeyDownRaw(key)) continue;
     const std::string name(lb::KeyCodeName(key));
     if (key == lb::KeyCode::Escape) {
       BackRewrite();
@@ -245,4 +329,5 @@ void InputController::UpdateInputs() {
     Halvarn::Configuration::ConvertConfigValue(text, parsed);
     b.Key = parsed;
   }
+  RouteKeys();
 }

@@ -6,6 +6,16 @@
 // already uses raises the duplicate dialog, answered with Rewrite or BackRewrite.
 //
 // Gameplay asks GetInput(name) every frame (a linear search over a short list) while HasInputs().
+//
+// The bindings also drive the touch-input layer: whenever they change, the map's touch routes are
+// written into lb::Input's routing tables (the Run key presses "Sprint", the Forward key moves
+// "Vertical", ...) and each binding's alt key (its gamepad button) is aliased onto its key, so
+// every reader sees rebound keys on keyboard, mouse and gamepad alike. Destroying the controller
+// clears those tables.
+//
+// A config "Input" section with missing keys, values that are not key names, or names the map
+// lacks is repaired at start-up: such bindings take their defaults (None when another binding
+// already holds that key), one warning names each of them, and the section is written back whole.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +36,7 @@ struct InputMap {
   lb::KeyCode Key = lb::KeyCode::None;
   lb::Ref<lb::GameObject> InputButton;  // the row's rebind button
   std::string label;
+  lb::KeyCode AltKey = lb::KeyCode::None;  // the map's second key for this binding (not rebound)
 };
 
 class InputController : public lb::Component {
@@ -77,9 +88,18 @@ class InputController : public lb::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void BuildBindings(bool withDefaults);
+  // Reads every binding's key from the config into `keys` (map order); a missing or unparsable
+  // value gives the default and a note in `repairs`. Returns whether a RewriteConfig reset or a
+  // repair changed a key, so the section must be written back.
+  bool ReadStoredKeys(std::vector<lb::KeyCode>& keys, std::vector<std::string>& repairs) const;
+  // Names stored in the section that the map lacks, noted in `repairs` (the rewrite drops them).
+  void NoteUnknownKeys(std::vector<std::string>& repairs) const;
+  // Writes the touch routes and alt-key aliases of the current bindings into lb::Input.
+  void RouteKeys();
   void CreateRow(const std::string& name, InputMap& binding);
   void SetLabel(InputMap& binding, const std::string& text);
   void SetButtonsInteractive(bool on);
@@ -90,4 +110,5 @@ class InputController : public lb::Component {
 
   bool buttonsInteractive_ = true;
   bool duplicateDialogShown_ = false;
+  bool routed_ = false;  // this controller filled lb::Input's routing tables
 };

@@ -1,6 +1,6 @@
 #include "player/MouseLook.h"
 
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
 #include "persistence/ConfigHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/widgets/Slider.h"
 #include "player/PlayerController.h"
+#include "player/PlayerMessages.h"
 
 void MouseLook::Reflect(lb::ComponentTypeBuilder<MouseLook>& b) {
   b.Field("axes", &MouseLook::axes);
@@ -20,7 +21,7 @@ void MouseLook::Reflect(lb::ComponentTypeBuilder<MouseLook>& b) {
   b.Field("maximumY", &MouseLook::maximumY);
   b.SaveField("rotationX", &MouseLook::rotationX);
   b.SaveField("rotationY", &MouseLook::rotationY);
-  b.Message("SetRotation", &MouseLook::SetRotation);
+  b.Message(player_msg::SetRotation, &MouseLook::SetRotation);
 }
 
 float MouseLook::ClampAngle(float angle, float min, float max) {
@@ -51,7 +52,7 @@ float MouseLook::FieldOfView() const {
   return cam ? cam->fieldOfView : 60.0f;
 }
 
-bool MouseLook::GamePaused() const { return Drevn_GameManager::instance && Drevn_GameManager::instance->isPaused; }
+bool MouseLook::GamePaused() const { return GameManagerFace::instance && GameManagerFace::instance->isPaused; }
 
 void MouseLook::LookAtTransform(const lb::GameObject& target) { transform().LookAt(target.transform().position()); }
 

@@ -3,9 +3,9 @@
 #include <any>
 #include <cmath>
 
-#include "game/ComponentLookup.h"
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
+#include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -21,7 +21,10 @@
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
 #include "player/InputController.h"
+#include "player/PlayerMessages.h"
 #include "stalker/AIRoom.h"
+#include "stalker/StalkerLink.h"
+#include "stalker/StalkerMessages.h"
 #include "world/CustomTag.h"
 
 namespace {
@@ -31,10 +34,6 @@ constexpr float kGrabbedFov = 30.0f;
 constexpr float kNormalFov = 60.0f;
 constexpr int kKeyInHandLayer = 1;  // body layer with the key-in-hand pose
 
-// Sends a no-argument message to the object of `target`; nothing when it is missing.
-void Tell(lb::Component* target, std::string_view message) {
-  if (target) target->gameObject().SendMessage(message);
-}
 }  // namespace
 
 void PlayerController::Reflect(lb::ComponentTypeBuilder<PlayerController>& b) {
@@ -70,13 +69,13 @@ void PlayerController::Reflect(lb::ComponentTypeBuilder<PlayerController>& b) {
   b.Field("armsWalkAnimation", &PlayerController::armsWalkAnimation);
   b.Field("armsIdleAnimation", &PlayerController::armsIdleAnimation);
   b.SaveField("state", &PlayerController::state);
-  b.Message("BeingAttacked", &PlayerController::BeingAttacked);
-  b.Message("StartFallDown", &PlayerController::StartFallDown);
-  b.Message("GetsNeckBroken", &PlayerController::GetsNeckBroken);
-  b.Message("GetsMurdered", &PlayerController::GetsMurdered);
-  b.Message("RemoveKeyFromHand", &PlayerController::RemoveKeyFromHand);
-  b.Message("DropKey", &PlayerController::DropKey);
-  b.Message("PlayerInWater", &PlayerController::PlayerInWater);
+  b.Message(player_msg::BeingAttacked, &PlayerController::BeingAttacked);
+  b.Message(player_msg::StartFallDown, &PlayerController::StartFallDown);
+  b.Message(player_msg::GetsNeckBroken, &PlayerController::GetsNeckBroken);
+  b.Message(player_msg::GetsMurdered, &PlayerController::GetsMurdered);
+  b.Message(player_msg::RemoveKeyFromHand, &PlayerController::RemoveKeyFromHand);
+  b.Message(player_msg::DropKey, &PlayerController::DropKey);
+  b.Message(player_msg::PlayerInWater, &PlayerController::PlayerInWater);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -103,8 +102,6 @@ void PlayerController::Start() {
   }
   if (!inputManager && scriptManager) inputManager = scriptManager->m_InputController;
   if (!switcher && scriptManager) switcher = scriptManager->bl_ItemSwitcher;
-  Stalker();
-  CameraMotion();
   if (cameraAnimations) {
     cameraAnimations->wrapMode = lb::WrapMode::Loop;
     if (cameraAnimations->GetClip(runAnimation)) cameraAnimations->GetState(runAnimation)->speed = runAnimSpeed;
@@ -284,7 +281,7 @@ void PlayerController::UpdateClips() {
 }
 
 void PlayerController::TellSwitcherLadder(bool on) const {
-  if (switcher) switcher->gameObject().SendMessage("Ladder", std::any(on));
+  if (switcher) switcher->gameObject().SendMessage(inventory_msg::Ladder, on);
 }
 
 void PlayerController::StanceButton() {
@@ -383,17 +380,9 @@ float PlayerController::CheckDistance() const {
   return 3.0f;
 }
 
-lb::Component* PlayerController::Stalker() {
-  if (!velmoraController) velmoraController = gameflow::FindSceneComponentByTypeName(engine(), "VelmoraController");
-  return velmoraController.get();
-}
+lb::GameObject* PlayerController::Stalker() const { return StalkerLink::Object(); }
 
-lb::Component* PlayerController::CameraMotion() {
-  if (!cameraMotionController) {
-    cameraMotionController = gameflow::FindComponentInChildrenByTypeName(gameObject(), "CameraMotionController");
-  }
-  return cameraMotionController.get();
-}
+void PlayerController::TellRig(const lb::MessageDef<void>& message) const { gameObject().BroadcastMessage(message); }
 
 float PlayerController::GetHealth() const { return hm ? hm->Health : 0.0f; }
 
@@ -513,7 +502,7 @@ lb::Routine PlayerController::Grabbed() {
   controllable = false;
   SetColliderEnabled(false);
   SetFieldOfView(kGrabbedFov);
-  if (Drevn_GameManager::instance) Drevn_GameManager::instance->StartQuickTimeEvents();
+  if (GameManagerFace::instance) GameManagerFace::instance->StartQuickTimeEvents();
   while (attacked) {
     SetFieldOfView(kGrabbedFov);
     co_await lb::NextFrame{};
@@ -536,19 +525,19 @@ lb::Routine PlayerController::FallDownRoutine() {
   controllable = false;
   fellDown = true;
   co_await lb::WaitForSeconds{0.1f};
-  Tell(CameraMotion(), "PlayFallDown");
+  TellRig(player_msg::PlayFallDown);
   co_await lb::WaitForSeconds{2.0f};
   co_await lb::NextFrame{};
 }
 
 void PlayerController::GetsNeckBroken() {
   if (hm) hm->Kill();
-  if (lb::Component* stalker = Stalker()) {
-    if (auto* agent = stalker->gameObject().GetComponent<lb::NavMeshAgent>()) agent->isStopped = true;
-    Tell(stalker, "PlayNeckBreakAnimation");
+  if (lb::GameObject* stalker = Stalker()) {
+    if (auto* agent = stalker->GetComponent<lb::NavMeshAgent>()) agent->isStopped = true;
+    stalker->SendMessage(stalker_msg::PlayNeckBreakAnimation);
   }
   // The rig's sequence ends in the death screen.
-  Tell(CameraMotion(), "PlayNeckBreakAnimation");
+  TellRig(player_msg::PlayNeckBreakAnimation);
 }
 
 void PlayerController::GetsMurdered() { StartCoroutine(MurderRoutine()); }
@@ -558,7 +547,7 @@ lb::Routine PlayerController::MurderRoutine() {
   SetColliderEnabled(false);
   SetFieldOfView(kGrabbedFov);
   co_await lb::WaitForSeconds{0.7f};
-  if (Drevn_GameManager::instance) Drevn_GameManager::instance->ShowDeadPanel();
+  if (GameManagerFace::instance) GameManagerFace::instance->ShowDeadPanel();
   controllable = false;
 }
 

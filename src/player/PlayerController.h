@@ -21,6 +21,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/KeyCode.h"
+#include "player/PlayerFace.h"
 
 namespace lb {
 class Animation;
@@ -39,7 +40,7 @@ class HealthManager;
 class InputController;
 class ScriptManager;
 
-class PlayerController : public lb::Component {
+class PlayerController : public PlayerFace {
   LB_COMPONENT(PlayerController)
 
  public:
@@ -89,11 +90,9 @@ class PlayerController : public lb::Component {
   lb::Ref<lb::GameObject> cameraGO;        // camera holder whose local height follows the stance
   lb::Ref<lb::GameObject> fallEffect;      // tilted by landings
   lb::Ref<lb::GameObject> fallEffectWeap;  // tilted with fallEffect
-  lb::Ref<lb::GameObject> backSpot;
-  lb::Ref<lb::GameObject> backSpotDetector;
-  lb::Ref<lb::GameObject> fpsKeyObj;  // key model shown in hand
-  lb::Ref<lb::TextMesh> keyCode;      // label on the key model: the key's name
-  lb::Ref<lb::AudioSource> aSource;   // must be silent before a ladder sound plays
+  lb::Ref<lb::GameObject> fpsKeyObj;       // key model shown in hand
+  lb::Ref<lb::TextMesh> keyCode;           // label on the key model: the key's name
+  lb::Ref<lb::AudioSource> aSource;        // must be silent before a ladder sound plays
   // Camera bob and arms clip players (idle / walk / run clips named above), and the body's state
   // machine with the float "speed", the bool "crouching" and layer 1 for the key-in-hand pose.
   lb::Ref<lb::Animation> cameraAnimations;
@@ -104,19 +103,12 @@ class PlayerController : public lb::Component {
   lb::Ref<lb::GameObject> waterFoam;                       // foam template
   lb::Ref<lb::GameObject> emiter;                          // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
-  // The stalker's body and the rig's capture-sequence player; found by type name at start-up (and
-  // again when asked for while still missing), null while they are not in the scene.
-  lb::Ref<lb::Component> velmoraController;
-  lb::Ref<lb::Component> cameraMotionController;
 
   // --- runtime state ---
-  int state = 0;
   bool controllable = false;
   bool grounded = false;
-  bool run = false;
   bool canRun = true;
   float speed = 0.0f;
-  float velMagnitude = 0.0f;
   float inputX = 0.0f;
   float inputY = 0.0f;
   lb::Vector3 moveDirection;
@@ -133,15 +125,11 @@ class PlayerController : public lb::Component {
   lb::Vector3 lateralMove;
   lb::Vector3 ladderMovement;
   float playTime = 0.0f;
-  bool isInLocker = false;
   bool isCrawling = false;
-  lb::Ref<AIRoom> currentRoom;
-  lb::Ref<AIInteractibleObject> currentLocker;
   bool hasKeyInHand = false;
   int currentKeyIdInHand = -1;
   std::string keyNameInHand;  // label shown on the key model
   lb::Ref<lb::GameObject> lastDroppedKey;
-  bool attacked = false;
   bool fellDown = false;
   lb::KeyCode ForwardKey = lb::KeyCode::None;
   lb::KeyCode BackwardKey = lb::KeyCode::None;
@@ -152,7 +140,7 @@ class PlayerController : public lb::Component {
   lb::KeyCode CrouchKey = lb::KeyCode::None;
 
   // --- operations ---
-  float GetHealth() const;
+  float GetHealth() const override;
   float checkHealth() const { return GetHealth(); }
   void BeingAttacked();
   // `fallDownType` is accepted for the callers' sake and not used.
@@ -168,15 +156,16 @@ class PlayerController : public lb::Component {
   void DropKey(int keyId);
   void RemoveKeyFromHand();
   // The floor tag under the player (last one the footsteps saw), or null.
-  CustomTag* GetFloorTag() const;
+  CustomTag* GetFloorTag() const override;
   // Water surface at world height `top`: creates the foam on the first call, then follows the player.
   void PlayerInWater(float top);
   // Head room above the capsule bottom in metres; 3 when nothing is within 10 m.
   float CheckDistance() const;
   void ApplyFallingDamage(float distance);
-  // The stalker's body / the capture-sequence player, or null while not in the scene.
-  lb::Component* Stalker();
-  lb::Component* CameraMotion();
+  // The stalker's object (published by her controller), or null while she is not in the scene.
+  lb::GameObject* Stalker() const;
+  // Tells the capture-sequence player somewhere in this player's rig (nothing while it is absent).
+  void TellRig(const lb::MessageDef<void>& message) const;
 
   void Awake() override;
   void Start() override;

@@ -21,6 +21,10 @@ void PlayerFunctions::Reflect(lb::ComponentTypeBuilder<PlayerFunctions>& b) {
   b.Field("zoomEnabled", &PlayerFunctions::zoomEnabled);
 }
 
+void PlayerFunctions::Awake() {
+  if (auto* scripts = gameObject().GetComponent<ScriptManager>()) scripts->bl_PlayerFunctions = this;
+}
+
 void PlayerFunctions::Start() {
   if (!inputManager) {
     if (auto* scripts = gameObject().GetComponent<ScriptManager>()) inputManager = scripts->m_InputController;

@@ -42,6 +42,7 @@ class PlayerFunctions : public lb::Component {
 
   void Lean(LeanDirections direction);
 
+  void Awake() override;  // attaches itself to the rig's ScriptManager
   void Start() override;
   void Update() override;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
 #include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
@@ -24,6 +24,7 @@
 #include "player/HealthManager.h"
 #include "player/InputController.h"
 #include "player/MouseLook.h"
+#include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 
@@ -137,7 +138,8 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   sensorShape->height = kCapsuleHeight * 0.9f;
   sensor->AddComponent<lb::Rigidbody>()->isKinematic = true;
 
-  Child(engine, "head", *root, {0.0f, pc->camNormalHeight, 0.0f});
+  // The head the stalker's sight ray aims at rides the camera holder, so it follows the stance.
+  Child(engine, "head", *holder);
   lb::GameObject* back = Child(engine, "BackSpot", *root, {0.0f, -0.9f, -1.2f});
   lb::GameObject* backProbe = Child(engine, "BackSpotDetector", *root, {0.0f, 0.0f, -1.2f});
 
@@ -173,15 +175,14 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find("GAMEMANAGER")) {
-    if (auto* manager = managerObject->GetComponent<Drevn_GameManager>()) {
+    if (auto* manager = managerObject->GetComponent<GameManagerFace>()) {
+      // The manager finds the player, its bindings and health itself when it is created.
       scripts->m_GameManager = manager;
-      manager->Player = root;
-      manager->inputManager = bindings;
       manager->scriptManager = scripts;
-      manager->healthManager = hm;
     }
   }
 
+  RegisterPlayerConsoleCommands(engine);
   engine.EndSceneBuild();
   return root;
 }

@@ -2,34 +2,13 @@
 
 #include "stalker/AIRoom.h"
 
-// The door, node and light-switch components belong to the world objects system. When it is part
-// of the build, the links are taken from the same object at creation as the stalker expects.
-#if __has_include("world/DynamicObject.h")
-#include "world/DynamicObject.h"
-#define LB_HAS_DYNAMIC_OBJECT 1
-#endif
-#if __has_include("world/DynamicNode.h")
-#include "world/DynamicNode.h"
-#define LB_HAS_DYNAMIC_NODE 1
-#endif
-#if __has_include("world/LightSwitch.h")
-#include "world/LightSwitch.h"
-#define LB_HAS_LIGHT_SWITCH 1
-#endif
-
 void AIInteractibleObject::Awake() {
-#ifdef LB_HAS_DYNAMIC_OBJECT
-  dynamicObj = gameObject().GetComponent<DynamicObject>();
-#endif
-#ifdef LB_HAS_DYNAMIC_NODE
+  dynamicObj = gameObject().GetComponent<DynamicObjectFace>();
   if (dynamicNode) {
-    dynamicNode = gameObject().GetComponent<DynamicNode>();
+    dynamicNode = gameObject().GetComponent<DynamicNodeFace>();
     if (dynamicNode) dynamicObj = dynamicNode->door;
   }
-#endif
-#ifdef LB_HAS_LIGHT_SWITCH
-  lightSwitch = gameObject().GetComponent<LightSwitch>();
-#endif
+  lightSwitch = gameObject().GetComponent<LightSwitchFace>();
 }
 
 lb::Vector3 AIInteractibleObject::GetNearestDoorPoint(const lb::Vector3& source) {
@@ -49,13 +28,7 @@ lb::Vector3 AIInteractibleObject::GetNearestDoorPoint(const lb::Vector3& source)
   return pointsOfInteraction[bestIndex]->transform().position();
 }
 
-bool AIInteractibleObject::IsDynamicObjectOpen() const {
-#ifdef LB_HAS_DYNAMIC_OBJECT
-  return dynamicObj && dynamicObj->isOpened;
-#else
-  return false;
-#endif
-}
+bool AIInteractibleObject::IsDynamicObjectOpen() const { return dynamicObj && dynamicObj->isOpened; }
 
 void AIInteractibleObject::Reflect(lb::ComponentTypeBuilder<AIInteractibleObject>& b) {
   b.Field("isLocker", &AIInteractibleObject::isLocker);

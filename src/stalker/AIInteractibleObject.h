@@ -1,18 +1,18 @@
 #pragma once
 // A door, locker, light switch or power switch the stalker can work, with the spots she stands on
-// to do it. The world objects it drives (DynamicObject, DynamicNode, LightSwitch) belong to other
-// systems and are taken from the same object at creation when those systems are present.
+// to do it. The world objects it drives (DynamicObject, DynamicNode, LightSwitch) sit above the
+// building model; it links them through their faces, taken from the same object at creation.
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Vector3.h"
 #include "stalker/BuildingTypes.h"
+#include "world/DynamicNodeFace.h"
+#include "world/DynamicObjectFace.h"
+#include "world/LightSwitchFace.h"
 
 class AIRoom;
-class DynamicObject;
-class DynamicNode;
-class LightSwitch;
 
 class AIInteractibleObject : public lb::Component {
   LB_COMPONENT(AIInteractibleObject)
@@ -20,13 +20,13 @@ class AIInteractibleObject : public lb::Component {
  public:
   // Standing spots: a door has one per side (0, 1); a locker 0 in front, 1 beside; a switch 0.
   std::vector<lb::Ref<lb::GameObject>> pointsOfInteraction;
-  lb::Ref<DynamicObject> dynamicObj;
-  lb::Ref<DynamicNode> dynamicNode;
+  lb::Ref<DynamicObjectFace> dynamicObj;
+  lb::Ref<DynamicNodeFace> dynamicNode;
   // Per-side handles of a door (0 and 1), used when she slams the door from one side.
-  std::vector<lb::Ref<DynamicNode>> childrenNodes;
-  lb::Ref<LightSwitch> lightSwitch;
+  std::vector<lb::Ref<DynamicNodeFace>> childrenNodes;
+  lb::Ref<LightSwitchFace> lightSwitch;
   // On the power-switch object only: the lever that cuts the building's power.
-  lb::Ref<DynamicObject> powerSwitch;
+  lb::Ref<DynamicObjectFace> powerSwitch;
   bool isLocker = false;  // declared for authoring, not read
   AIInteractibleType interactibleType = AIInteractibleType::Door;
   lb::Ref<AIRoom> room;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "stalker/AIInteractibleObject.h"
+#include "stalker/BuildingMessages.h"
 #include "stalker/StalkPoint.h"
 #include "stalker/Waypoint.h"
 
@@ -54,7 +55,7 @@ AIInteractibleObject* AIRoom::GetLockerAtTheGivenPosition(const lb::Vector3& pos
 }
 
 void AIRoom::Reflect(lb::ComponentTypeBuilder<AIRoom>& b) {
-  b.Message("HiddenHere", &AIRoom::HiddenHere);
+  b.Message(building_msg::HiddenHere, &AIRoom::HiddenHere);
   b.Field("roomName", &AIRoom::roomName);
   b.Field("isVisitedRoom", &AIRoom::isVisitedRoom);
   b.Field("playerInRoom", &AIRoom::playerInRoom);

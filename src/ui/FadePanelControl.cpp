@@ -3,13 +3,14 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/Image.h"
+#include "ui/UiMessages.h"
 
 void FadePanelControl::Reflect(lb::ComponentTypeBuilder<FadePanelControl>& b) {
   b.Field("FadeIn", &FadePanelControl::FadeIn);
   b.Field("FadeOut", &FadePanelControl::FadeOut);
   b.Field("speed", &FadePanelControl::speed);
-  b.Message("FadeInPanel", &FadePanelControl::FadeInPanel);
-  b.Message("FadeOutPanel", &FadePanelControl::FadeOutPanel);
+  b.Message(ui_msg::FadeInPanel, &FadePanelControl::FadeInPanel);
+  b.Message(ui_msg::FadeOutPanel, &FadePanelControl::FadeOutPanel);
 }
 
 void FadePanelControl::Awake() {

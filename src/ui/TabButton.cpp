@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "ui/UiMessages.h"
 
 void TabButton::Reflect(lb::ComponentTypeBuilder<TabButton>& b) {
   b.Field("holdColor", &TabButton::holdColor);
@@ -13,7 +14,7 @@ void TabButton::Reflect(lb::ComponentTypeBuilder<TabButton>& b) {
   b.Field("TextHoverColor", &TabButton::TextHoverColor);
   b.Field("TextPressedColor", &TabButton::TextPressedColor);
   b.Field("TextHoldColor", &TabButton::TextHoldColor);
-  b.Message("Unhold", &TabButton::Unhold);
+  b.Message(ui_msg::Unhold, &TabButton::Unhold);
 }
 
 void TabButton::Awake() {

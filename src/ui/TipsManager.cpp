@@ -4,25 +4,27 @@
 
 #include "platform/core/Engine.h"
 #include "platform/widgets/Text.h"
+#include "ui/UiMessages.h"
 
 void TipsManager::Reflect(lb::ComponentTypeBuilder<TipsManager>& b) {
   b.Field("Tips", &TipsManager::Tips);
   b.Field("TipPrefix", &TipsManager::TipPrefix);
   b.Field("TipTime", &TipsManager::TipTime);
-  b.Message("ChangeTip", &TipsManager::ChangeTip);
-  b.Message("ResetInvoke", &TipsManager::ResetInvoke);
+  b.Message(ui_msg::ChangeTip, &TipsManager::ChangeTip);
+  b.Message(ui_msg::ResetInvoke, &TipsManager::ResetInvoke);
 }
 
 void TipsManager::OnEnable() { ResetInvoke(); }
 
 void TipsManager::ResetInvoke() {
-  CancelInvoke("ChangeTip");
+  CancelInvoke(ui_msg::ChangeTip);
   ChangeTip();
-  InvokeRepeating("ChangeTip", TipTime, TipTime);
+  InvokeRepeating(ui_msg::ChangeTip, TipTime, TipTime);
 }
 
 void TipsManager::Update() {
-  if (TipsText && !TipsText->gameObject().activeInHierarchy() && IsInvoking("ChangeTip")) CancelInvoke("ChangeTip");
+  if (TipsText && !TipsText->gameObject().activeInHierarchy() && IsInvoking(ui_msg::ChangeTip))
+    CancelInvoke(ui_msg::ChangeTip);
 }
 
 void TipsManager::ChangeTip() {

@@ -1,17 +1,18 @@
 #include "ui/Tutorial.h"
 
-#include "game/ComponentLookup.h"
-#include "game/Drevn_GameManager.h"
+#include "game/GameManagerFace.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
+#include "stalker/StalkerLink.h"
+#include "stalker/StalkerMessages.h"
+#include "ui/UiMessages.h"
 
-void Tutorial::Reflect(lb::ComponentTypeBuilder<Tutorial>& b) { b.Message("Onclick", &Tutorial::Onclick); }
+void Tutorial::Reflect(lb::ComponentTypeBuilder<Tutorial>& b) { b.Message(ui_msg::Onclick, &Tutorial::Onclick); }
 
 void Tutorial::Start() {
-  if (!gamemanager) gamemanager = Drevn_GameManager::instance;
+  if (!gamemanager) gamemanager = GameManagerFace::instance;
   if (!playerController) playerController = engine().FindObjectOfType<PlayerController>();
-  if (!velmora) velmora = gameflow::FindSceneComponentByTypeName(engine(), "VelmoraController");
   block_ = StartCoroutine(BlockAfterDelay());
 }
 
@@ -36,7 +37,7 @@ void Tutorial::Dismiss(bool showController) {
   if (block_) StopCoroutine(block_);
   block_ = {};
   if (playerController) playerController->controllable = true;
-  if (velmora) gameflow::SetField(*velmora, "isActive", lb::Json(true));
+  if (lb::GameObject* stalker = StalkerLink::Object()) stalker->SendMessage(stalker_msg::SetStalkerActive, true);
   if (gamemanager) {
     gamemanager->uiInteractive = true;
     gamemanager->ShowCursor(false);

@@ -5,7 +5,7 @@
 // half second has passed cancels the blocking step, so the player stays free.
 #include "platform/core/GameObject.h"
 
-class Drevn_GameManager;
+class GameManagerFace;
 class PlayerController;
 
 class Tutorial : public lb::Component {
@@ -16,8 +16,7 @@ class Tutorial : public lb::Component {
 
   lb::Ref<lb::GameObject> Controller;  // on-screen touch controls
   lb::Ref<PlayerController> playerController;
-  lb::Ref<lb::Component> velmora;  // the stalker's VelmoraController, when there is one
-  lb::Ref<Drevn_GameManager> gamemanager;
+  lb::Ref<GameManagerFace> gamemanager;
 
   // The dismiss button: also shows the touch controls again.
   void Onclick();

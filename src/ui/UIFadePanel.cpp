@@ -4,13 +4,14 @@
 
 #include "platform/widgets/Image.h"
 #include "ui/UIFader.h"
+#include "ui/UiMessages.h"
 
 void UIFadePanel::Reflect(lb::ComponentTypeBuilder<UIFadePanel>& b) {
   b.Field("FadeSpeed", &UIFadePanel::FadeSpeed);
   b.Field("startFadeOut", &UIFadePanel::startFadeOut);
-  b.Message("FadeIn", &UIFadePanel::FadeIn);
-  b.Message("FadeOut", &UIFadePanel::FadeOut);
-  b.Message("FadeBlink", &UIFadePanel::FadeBlink);
+  b.Message(ui_msg::FadeIn, &UIFadePanel::FadeIn);
+  b.Message(ui_msg::FadeOut, &UIFadePanel::FadeOut);
+  b.Message(ui_msg::FadeBlink, &UIFadePanel::FadeBlink);
 }
 
 void UIFadePanel::Awake() {

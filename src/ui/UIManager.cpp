@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/widgets/Text.h"
+#include "ui/UiMessages.h"
 
 void UIManager::Reflect(lb::ComponentTypeBuilder<UIManager>& b) {
   b.Field("frontText", &UIManager::frontText);
@@ -12,12 +13,12 @@ void UIManager::Reflect(lb::ComponentTypeBuilder<UIManager>& b) {
   b.Field("backYRotationValue", &UIManager::backYRotationValue);
   b.Field("rightYRotationValue", &UIManager::rightYRotationValue);
   b.Field("leftYRotationValue", &UIManager::leftYRotationValue);
-  b.Message("LeftArrow", &UIManager::LeftArrow);
-  b.Message("RightArrow", &UIManager::RightArrow);
-  b.Message("TriggerIdle", &UIManager::TriggerIdle);
-  b.Message("TriggerWalk", &UIManager::TriggerWalk);
-  b.Message("TriggerRun", &UIManager::TriggerRun);
-  b.Message("TriggerBow", &UIManager::TriggerBow);
+  b.Message(ui_msg::LeftArrow, &UIManager::LeftArrow);
+  b.Message(ui_msg::RightArrow, &UIManager::RightArrow);
+  b.Message(ui_msg::TriggerIdle, &UIManager::TriggerIdle);
+  b.Message(ui_msg::TriggerWalk, &UIManager::TriggerWalk);
+  b.Message(ui_msg::TriggerRun, &UIManager::TriggerRun);
+  b.Message(ui_msg::TriggerBow, &UIManager::TriggerBow);
 }
 
 void UIManager::Start() {

@@ -31,7 +31,7 @@ int BreakAds(lb::Engine& engine) {
 }
 
 PlayerFunctions* Functions(const Drevn_GameManager& gm) {
-  return gm.scriptManager ? gm.scriptManager->bl_PlayerFunctions.get() : nullptr;
+  return gm.scriptManager ? dynamic_cast<PlayerFunctions*>(gm.scriptManager->bl_PlayerFunctions.get()) : nullptr;
 }
 
 TEST(GameFlow, PauseButtonTwicePausesThenResumesButKeepsTouchControlsHidden) {

@@ -1,5 +1,6 @@
-// The player's encounters hand over to the stalker and to the rig's capture-sequence player, both
-// found by their type names. Stand-ins with those names record the messages they receive.
+// The player's encounters hand over to the stalker (found through StalkerLink) and to the rig's
+// capture-sequence player (reached by broadcast down the rig), by their declared messages.
+// Stand-ins that answer those messages record what they receive.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,10 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/HealthManager.h"
 #include "player/PlayerController.h"
+#include "player/PlayerMessages.h"
 #include "player/PlayerRig.h"
+#include "stalker/StalkerLink.h"
+#include "stalker/StalkerMessages.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -21,26 +25,27 @@ struct Recorder {
   std::vector<std::string> calls;
 };
 
-class VelmoraController : public lb::Component, public Recorder {
-  LB_COMPONENT(VelmoraController)
+class StalkerStandIn : public lb::Component, public Recorder {
+  LB_COMPONENT(StalkerStandIn)
 
  public:
-  static void Reflect(lb::ComponentTypeBuilder<VelmoraController>& b) {
-    b.Message("PlayNeckBreakAnimation", &VelmoraController::NeckBreak);
-    b.Message("PlayFinalMurderAnimation", &VelmoraController::FinalMurder);
+  static void Reflect(lb::ComponentTypeBuilder<StalkerStandIn>& b) {
+    b.Message(stalker_msg::PlayNeckBreakAnimation, &StalkerStandIn::NeckBreak);
+    b.Message(stalker_msg::PlayFinalMurderAnimation, &StalkerStandIn::FinalMurder);
   }
+  void Awake() override { StalkerLink::Publish(gameObject()); }
   void NeckBreak() { calls.push_back("PlayNeckBreakAnimation"); }
   void FinalMurder() { calls.push_back("PlayFinalMurderAnimation"); }
 };
 
-class CameraMotionController : public lb::Component, public Recorder {
-  LB_COMPONENT(CameraMotionController)
+class SequenceStandIn : public lb::Component, public Recorder {
+  LB_COMPONENT(SequenceStandIn)
 
  public:
-  static void Reflect(lb::ComponentTypeBuilder<CameraMotionController>& b) {
-    b.Message("PlayFallDown", &CameraMotionController::FallDown);
-    b.Message("PlayNeckBreakAnimation", &CameraMotionController::NeckBreak);
-    b.Message("PlayFinalDeathAnimation", &CameraMotionController::FinalDeath);
+  static void Reflect(lb::ComponentTypeBuilder<SequenceStandIn>& b) {
+    b.Message(player_msg::PlayFallDown, &SequenceStandIn::FallDown);
+    b.Message(player_msg::PlayNeckBreakAnimation, &SequenceStandIn::NeckBreak);
+    b.Message(player_msg::PlayFinalDeathAnimation, &SequenceStandIn::FinalDeath);
   }
   void FallDown() { calls.push_back("PlayFallDown"); }
   void NeckBreak() { calls.push_back("PlayNeckBreakAnimation"); }
@@ -50,9 +55,9 @@ class CameraMotionController : public lb::Component, public Recorder {
 struct Encounter {
   player_fixture::Scene scene;
   HealthManager* hm = nullptr;
-  VelmoraController* stalker = nullptr;
+  StalkerStandIn* stalker = nullptr;
   lb::NavMeshAgent* agent = nullptr;
-  CameraMotionController* sequence = nullptr;
+  SequenceStandIn* sequence = nullptr;
 };
 
 // The player on a small floor (the stalker's navigation agent brings the navigation world, which
@@ -70,11 +75,10 @@ Encounter Make() {
   e.hm = e.scene.player->GetComponent<HealthManager>();
   lb::GameObject* her = engine.CreateGameObject("Velmora");
   her->transform().SetPosition({0, 1, 6});
-  e.stalker = her->AddComponent<VelmoraController>();
+  e.stalker = her->AddComponent<StalkerStandIn>();
   e.agent = her->AddComponent<lb::NavMeshAgent>();
   e.agent->SetEnabled(false);  // she stands still here; only the stop flag matters
-  e.sequence =
-      e.scene.player->GetComponentInChildren<ScriptManager>()->gameObject().AddComponent<CameraMotionController>();
+  e.sequence = e.scene.player->GetComponentInChildren<ScriptManager>()->gameObject().AddComponent<SequenceStandIn>();
   return e;
 }
 
@@ -138,6 +142,5 @@ TEST(PlayerEncounters, WithoutTheStalkerOrTheSequencesTheEncountersStillRunQuiet
   EXPECT_TRUE(s.controller->fellDown);
   EXPECT_TRUE(s.player->GetComponent<HealthManager>()->isDead);
   EXPECT_EQ(s.controller->Stalker(), nullptr);
-  EXPECT_EQ(s.controller->CameraMotion(), nullptr);
   EXPECT_EQ(log.Count(lb::LogLevel::Error) + log.Count(lb::LogLevel::Warning), 0);
 }

@@ -4,27 +4,9 @@
 
 namespace lb {
 
-const char* AdCallName(AdCall call) {
-  switch (call) {
-    case AdCall::Initialize:
-      return "Initialize";
-    case AdCall::ShowBanner:
-      return "ShowBanner";
-    case AdCall::HideBanner:
-      return "HideBanner";
-    case AdCall::IsInterstitialReady:
-      return "IsInterstitialReady";
-    case AdCall::ShowInterstitial:
-      return "ShowInterstitial";
-    case AdCall::ShowDefaultAd:
-      return "ShowDefaultAd";
-  }
-  return "?";
-}
-
 void LoggingAdsBackend::Note(AdCall call, const std::string& detail) {
   ++counts_[static_cast<int>(call)];
-  Log::Info(std::string("Ads: ") + AdCallName(call) + detail);
+  Log::Info("Ads: " + std::string(EnumToName(call)) + detail);
 }
 
 void LoggingAdsBackend::Initialize(const std::string& appId) {

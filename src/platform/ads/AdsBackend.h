@@ -4,11 +4,15 @@
 #include <array>
 #include <string>
 
+#include "platform/core/EnumNames.h"
+
 namespace lb {
 
 enum class AdCall { Initialize, ShowBanner, HideBanner, IsInterstitialReady, ShowInterstitial, ShowDefaultAd };
+LB_ENUM_NAMES(AdCall, {AdCall::Initialize, "Initialize"}, {AdCall::ShowBanner, "ShowBanner"},
+              {AdCall::HideBanner, "HideBanner"}, {AdCall::IsInterstitialReady, "IsInterstitialReady"},
+              {AdCall::ShowInterstitial, "ShowInterstitial"}, {AdCall::ShowDefaultAd, "ShowDefaultAd"})
 inline constexpr int AdCallKinds = 6;
-const char* AdCallName(AdCall call);
 
 class AdsBackend {
  public:

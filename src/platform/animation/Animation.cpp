@@ -14,16 +14,11 @@ void Animation::Reflect(ComponentTypeBuilder<Animation>& b) {
   b.Field("playAutomatically", &Animation::playAutomatically);
   b.Field("wrapMode", &Animation::wrapMode);
   b.Field("useUnscaledTime", &Animation::useUnscaledTime);
+  b.OnClone(&Animation::CopyClipsFrom);
 }
 
-Animation::Animation(const Animation& o)
-    : Component(o),
-      defaultClipName(o.defaultClipName),
-      playAutomatically(o.playAutomatically),
-      wrapMode(o.wrapMode),
-      useUnscaledTime(o.useUnscaledTime),
-      clipNames(o.clipNames) {
-  for (const auto& s : o.states_) {
+void Animation::CopyClipsFrom(const Animation& source) {
+  for (const auto& s : source.states_) {
     auto copy = std::make_unique<AnimationState>();
     copy->name = s->name;
     copy->clip = s->clip;

@@ -25,8 +25,6 @@ class Animation : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<Animation>& b);
   Animation() = default;
-  // A clone has the same clips and settings, nothing playing.
-  Animation(const Animation& other);
 
   std::string defaultClipName;  // played by Play() and, with playAutomatically, on start-up
   bool playAutomatically = true;
@@ -67,6 +65,8 @@ class Animation : public Component {
   void OnDisable() override;
 
  private:
+  // A clone has the same clips (with their speed and wrap mode), nothing playing.
+  void CopyClipsFrom(const Animation& source);
   AnimationState* Find(std::string_view name) const;
   WrapMode ModeOf(const AnimationState& s) const;
   void StopState(AnimationState& s);

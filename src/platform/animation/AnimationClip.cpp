@@ -9,37 +9,6 @@
 
 namespace lb {
 
-bool ParseWrapMode(const std::string& name, WrapMode& out) {
-  static const std::pair<const char*, WrapMode> table[] = {{"Default", WrapMode::Default},
-                                                           {"Once", WrapMode::Once},
-                                                           {"Loop", WrapMode::Loop},
-                                                           {"PingPong", WrapMode::PingPong},
-                                                           {"ClampForever", WrapMode::ClampForever}};
-  for (const auto& [n, m] : table) {
-    if (name == n) {
-      out = m;
-      return true;
-    }
-  }
-  return false;
-}
-
-const char* WrapModeName(WrapMode mode) {
-  switch (mode) {
-    case WrapMode::Default:
-      return "Default";
-    case WrapMode::Once:
-      return "Once";
-    case WrapMode::Loop:
-      return "Loop";
-    case WrapMode::PingPong:
-      return "PingPong";
-    case WrapMode::ClampForever:
-      return "ClampForever";
-  }
-  return "Default";
-}
-
 float WrapClipTime(float t, float length, WrapMode mode) {
   if (length <= 0.0f) return 0.0f;
   switch (mode) {
@@ -141,7 +110,7 @@ AnimationClipPtr AnimationClip::FromJson(const Json& j, std::string& error) {
   WrapMode mode = WrapMode::Default;
   if (j.contains("wrapMode")) {
     std::string m;
-    if (!lb::FromJson(j["wrapMode"], m, error) || !ParseWrapMode(m, mode)) {
+    if (!lb::FromJson(j["wrapMode"], m, error) || !EnumFromName(m, mode)) {
       error = "clip " + clipName + ": unknown wrapMode";
       return nullptr;
     }

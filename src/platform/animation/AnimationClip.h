@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Vector3.h"
 #include "platform/storage/Json.h"
 
@@ -22,9 +23,8 @@ namespace lb {
 
 // Default defers to the player's own wrap mode (Once when that is Default too).
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
-
-bool ParseWrapMode(const std::string& name, WrapMode& out);
-const char* WrapModeName(WrapMode mode);
+LB_ENUM_NAMES(WrapMode, {WrapMode::Default, "Default"}, {WrapMode::Once, "Once"}, {WrapMode::Loop, "Loop"},
+              {WrapMode::PingPong, "PingPong"}, {WrapMode::ClampForever, "ClampForever"})
 
 struct AnimationEvent {
   enum class Argument { None, String, Float, Int };

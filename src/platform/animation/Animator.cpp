@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationMessages.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -40,17 +41,8 @@ void Animator::Reflect(ComponentTypeBuilder<Animator>& b) {
   b.Field("applyRootMotion", &Animator::applyRootMotion);
   b.Field("updateMode", &Animator::updateMode);
   b.Field("lookAtBone", &Animator::lookAtBone);
-}
-
-Animator::Animator(const Animator& o)
-    : Component(o),
-      controllerName(o.controllerName),
-      speed(o.speed),
-      applyRootMotion(o.applyRootMotion),
-      updateMode(o.updateMode),
-      lookAtBone(o.lookAtBone),
-      onAnimatorMove(o.onAnimatorMove) {
-  SetController(o.controller_);
+  b.Copied(&Animator::onAnimatorMove);
+  b.OnClone(&Animator::ShareControllerOf);
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
@@ -384,7 +376,7 @@ void Animator::Advance(float seconds) {
   ApplyLookAt();
   if (onAnimatorMove) {
     onAnimatorMove(*this);
-  } else if (gameObject().SendMessage("OnAnimatorMove") == 0 && applyRootMotion) {
+  } else if (gameObject().SendMessage(animation_msg::OnAnimatorMove) == 0 && applyRootMotion) {
     transform().SetLocalPosition(transform().localPosition() + deltaPosition_);
     transform().SetLocalRotation(transform().localRotation() * deltaRotation_);
   }

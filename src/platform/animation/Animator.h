@@ -53,8 +53,6 @@ class Animator : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<Animator>& b);
   Animator() = default;
-  // A clone shares the controller and starts at the default states.
-  Animator(const Animator& other);
 
   std::string controllerName;  // resolved through the AnimationLibrary at creation when no controller is set
   float speed = 1.0f;
@@ -133,6 +131,8 @@ class Animator : public Component {
     float weight = 1.0f;
   };
 
+  // A clone shares the controller and starts at the default states.
+  void ShareControllerOf(const Animator& source) { SetController(source.controller_); }
   int Parameter(std::string_view name, AnimatorParameterType wanted);
   void ReportOnce(std::string_view name, const std::string& text);
   void ResetRuntime();

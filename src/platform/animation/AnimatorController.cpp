@@ -35,34 +35,6 @@ void Optional(const Json& j, const char* member, T& out, std::string& error, boo
   }
 }
 
-bool ParseType(const std::string& s, AnimatorParameterType& t) {
-  if (s == "Float")
-    t = AnimatorParameterType::Float;
-  else if (s == "Int")
-    t = AnimatorParameterType::Int;
-  else if (s == "Bool")
-    t = AnimatorParameterType::Bool;
-  else if (s == "Trigger")
-    t = AnimatorParameterType::Trigger;
-  else
-    return false;
-  return true;
-}
-
-bool ParseMode(const std::string& s, AnimatorConditionMode& m) {
-  static const std::pair<const char*, AnimatorConditionMode> table[] = {
-      {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
-      {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-      {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
-  for (const auto& [n, v] : table) {
-    if (s == n) {
-      m = v;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 AnimatorControllerPtr AnimatorController::Parse(const Json& j, std::string& error) {
@@ -85,8 +57,10 @@ AnimatorControllerPtr AnimatorController::Parse(const Json& j, std::string& erro
       std::string type;
       Optional(p, "name", param.name, error, ok);
       Optional(p, "type", type, error, ok);
-      if (!ok || param.name.empty() || !ParseType(type, param.type)) {
-        return error = where + "a parameter needs a \"name\" and a \"type\" (Float, Int, Bool, Trigger)", nullptr;
+      if (!ok || param.name.empty() || !EnumFromName(type, param.type)) {
+        return error = where + "a parameter needs a \"name\" and a \"type\" (" + EnumNameList<AnimatorParameterType>() +
+                       ")",
+               nullptr;
       }
       if (p.contains("default")) {
         if (param.type == AnimatorParameterType::Float)
@@ -154,7 +128,7 @@ AnimatorControllerPtr AnimatorController::Parse(const Json& j, std::string& erro
             Optional(cj, "parameter", cond.parameter, error, ok);
             Optional(cj, "mode", mode, error, ok);
             Optional(cj, "threshold", cond.threshold, error, ok);
-            if (!ok || !ParseMode(mode, cond.mode) || c->FindParameter(cond.parameter) < 0) {
+            if (!ok || !EnumFromName(mode, cond.mode) || c->FindParameter(cond.parameter) < 0) {
               return error = where + "a condition needs a known \"parameter\" and a \"mode\"", nullptr;
             }
             tr.conditions.push_back(std::move(cond));

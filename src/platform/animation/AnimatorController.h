@@ -25,7 +25,12 @@
 namespace lb {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+LB_ENUM_NAMES(AnimatorParameterType, {AnimatorParameterType::Float, "Float"}, {AnimatorParameterType::Int, "Int"},
+              {AnimatorParameterType::Bool, "Bool"}, {AnimatorParameterType::Trigger, "Trigger"})
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+LB_ENUM_NAMES(AnimatorConditionMode, {AnimatorConditionMode::If, "If"}, {AnimatorConditionMode::IfNot, "IfNot"},
+              {AnimatorConditionMode::Greater, "Greater"}, {AnimatorConditionMode::Less, "Less"},
+              {AnimatorConditionMode::Equals, "Equals"}, {AnimatorConditionMode::NotEqual, "NotEqual"})
 
 struct AnimatorParameter {
   std::string name;

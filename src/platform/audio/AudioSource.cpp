@@ -16,19 +16,8 @@ void AudioSource::Reflect(ComponentTypeBuilder<AudioSource>& b) {
   b.Field("minDistance", &AudioSource::minDistance);
   b.Field("maxDistance", &AudioSource::maxDistance);
   b.Field("mute", &AudioSource::mute);
+  b.Copied(&AudioSource::clip);
 }
-
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      clip(o.clip),
-      volume(o.volume),
-      pitch(o.pitch),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      spatialBlend(o.spatialBlend),
-      minDistance(o.minDistance),
-      maxDistance(o.maxDistance),
-      mute(o.mute) {}
 
 void AudioSource::Play() {
   AudioSystem& audio = engine().Get<AudioSystem>();

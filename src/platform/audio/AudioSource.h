@@ -18,10 +18,8 @@ class AudioSource : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<AudioSource>& b);
   AudioSource() = default;
-  // A clone has the same settings and plays nothing yet.
-  AudioSource(const AudioSource& other);
 
-  AudioClipPtr clip;
+  AudioClipPtr clip;    // shared with clones; a clone plays nothing until it is enabled or played
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback rate, > 0
   bool loop = false;

@@ -20,7 +20,6 @@ class LipSyncPlayer : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<LipSyncPlayer>& b);
   LipSyncPlayer() = default;
-  LipSyncPlayer(const LipSyncPlayer& other) : Component(other), curveRate(other.curveRate), volume(other.volume) {}
 
   float curveRate = 30.0f;  // curve points per second, > 0
   float volume = 1.0f;

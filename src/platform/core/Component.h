@@ -29,13 +29,16 @@ struct ControllerColliderHit;
 class Component : public Object {
  public:
   Component() = default;
-  // Copies authored state only; the copy belongs to no object until the engine attaches it.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  // Components are cloned through their type record (ComponentType::Clone), never copied.
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
   virtual const ComponentType& type() const = 0;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False until the engine has attached the component to an object.
+  bool attached() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   Engine& engine() const;
   const Time& time() const;
@@ -50,7 +53,14 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  // Timed invocation of a registered no-argument message of this component, by name.
+  // Timed invocation of a registered no-argument message of this component.
+  void Invoke(const MessageDef<void>& method, float delaySeconds) { Invoke(method.name(), delaySeconds); }
+  void InvokeRepeating(const MessageDef<void>& method, float delaySeconds, float repeatSeconds) {
+    InvokeRepeating(method.name(), delaySeconds, repeatSeconds);
+  }
+  void CancelInvoke(const MessageDef<void>& method) { CancelInvoke(method.name()); }
+  bool IsInvoking(const MessageDef<void>& method) const { return IsInvoking(method.name()); }
+  // The same by name, for names that come from data.
   void Invoke(std::string_view method, float delaySeconds);
   void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
   void CancelInvoke();
@@ -76,6 +86,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class ComponentType;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

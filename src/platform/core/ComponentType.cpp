@@ -39,7 +39,15 @@ const ComponentType* ComponentType::FindByName(std::string_view name) {
 std::unique_ptr<Component> ComponentType::Create() const { return create_ ? create_() : nullptr; }
 
 std::unique_ptr<Component> ComponentType::Clone(const Component& source) const {
-  return clone_ ? clone_(source) : nullptr;
+  std::unique_ptr<Component> clone = Create();
+  if (!clone) return nullptr;
+  clone->enabled_ = source.enabled_;
+  for (const auto& copy : copies_) copy(source, *clone);
+  return clone;
+}
+
+void ComponentType::RemapReferences(Component& clone, const CloneMap& map) const {
+  for (const auto& remap : remaps_) remap(clone, map);
 }
 
 const ComponentType::Message* ComponentType::FindMessage(std::string_view name) const {

@@ -1,13 +1,22 @@
 #pragma once
 // Per component type: its name, the named message handlers (also used by timed invocation and
 // animation events), the authored fields (loaded from JSON, saveable ones listed by name), a
-// factory and a cloner, and which per-step hooks the type overrides so the loop skips the rest.
+// factory, how a clone is made, and which per-step hooks the type overrides so the loop skips
+// the rest.
 //
 // Declare a component with LB_COMPONENT(Type) inside the class. To register messages and fields
 // give the class `static void Reflect(lb::ComponentTypeBuilder<Type>& b)`:
-//     b.Message("UseObject", &Door::UseObject);         // void UseObject(bool)
+//     b.Message(world_msg::UseObject, &Door::UseObject);  // declared in world/WorldMessages.h
 //     b.Field("openSpeed", &Door::openSpeed);
+//     b.Field("frame", &Door::frame);                    // Ref<T> or std::vector<Ref<T>>: scene paths
 //     b.SaveField("isOpen", &Door::isOpen);              // also listed for attribute saving
+//     b.Copied(&Door::mesh);                             // copied into clones, never loaded or saved
+//     b.OnClone(&Door::CopyHingesFrom);                  // void CopyHingesFrom(const Door& source)
+//
+// A clone (Engine::Instantiate) is a default-constructed component of the same type that gets the
+// source's enabled flag and a copy of every field and Copied member, in registration order, then
+// the OnClone hooks. Nothing else is copied: runtime state starts fresh. Reference fields and
+// Copied references that point into the cloned tree are then turned to the clone's counterparts.
 #include <any>
 #include <functional>
 #include <memory>
@@ -17,8 +26,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/CloneMap.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageDef.h"
+#include "platform/core/RefFields.h"
 #include "platform/storage/Json.h"
 
 namespace lb {
@@ -32,7 +45,9 @@ enum CallbackFlags : unsigned {
   kHasTriggerStay = 1u << 3,
 };
 
-// JSON encoding of one field type. Specialise for new types; enumerations go by their integer.
+// JSON encoding of one field type. Specialise for new types. Enumerations are written as their
+// integer and read from an integer or, when the enumeration has an LB_ENUM_NAMES table, a name.
+// Reference fields are handled by RefFields.h.
 template <class M, class Enable = void>
 struct FieldCodec {
   static constexpr const char* TypeName() { return "unknown"; }
@@ -85,6 +100,14 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
   static constexpr const char* TypeName() { return "enum"; }
   static Json Encode(const M& v) { return Json(static_cast<int>(v)); }
   static bool Decode(const Json& j, M& out, std::string& error) {
+    if constexpr (NamedEnum<M>) {
+      if (j.is_string()) {
+        const std::string& name = j.get_ref<const std::string&>();
+        if (EnumFromName(name, out)) return true;
+        error = "unknown value \"" + name + "\" (expected one of " + EnumNameList<M>() + ")";
+        return false;
+      }
+    }
     int raw = 0;
     if (!FromJson(j, raw, error)) return false;
     out = static_cast<M>(raw);
@@ -116,6 +139,12 @@ struct FieldCodec<std::vector<E>, std::enable_if_t<!std::is_same_v<E, bool>>> {
     return true;
   }
 };
+
+// True when FieldCodec<M> can load and save M (the fallback names its type "unknown").
+template <class M>
+struct HasFieldCodec : std::bool_constant<std::string_view(FieldCodec<M>::TypeName()) != "unknown"> {};
+template <class E>
+struct HasFieldCodec<std::vector<E>> : std::bool_constant<!std::is_same_v<E, bool> && HasFieldCodec<E>::value> {};
 
 // Converts a message argument to the handler's parameter type; numbers convert between each other.
 template <class A>
@@ -160,6 +189,8 @@ class ComponentType {
   const std::vector<Field>& fields() const { return fields_; }
   const std::vector<Message>& messages() const { return messages_; }
   std::vector<std::string> SaveableFieldNames() const;
+  // The number of reference fields and Copied references (pointers the clone remaps).
+  std::size_t referenceCount() const { return remaps_.size(); }
 
   // Applies every member of `object` to the matching field. Unknown names and wrong types are
   // logged as errors naming the type and field, and leave that field at its value. Returns
@@ -169,7 +200,11 @@ class ComponentType {
   Json SaveFields(const Component& component, bool saveableOnly) const;
 
   std::unique_ptr<Component> Create() const;
+  // A new component of this type with the source's enabled flag, fields and Copied members (see
+  // the header block); null for a type that cannot be default-constructed.
   std::unique_ptr<Component> Clone(const Component& source) const;
+  // Turns the references of `clone` that point into the cloned tree to their counterparts.
+  void RemapReferences(Component& clone, const CloneMap& map) const;
 
   template <class T>
   static ComponentType Make(const char* name);
@@ -187,7 +222,9 @@ class ComponentType {
   std::vector<Message> messages_;
   std::vector<Field> fields_;
   std::function<std::unique_ptr<Component>()> create_;
-  std::function<std::unique_ptr<Component>(const Component&)> clone_;
+  // Copies of one member each (fields, Copied members) and the OnClone hooks, in order.
+  std::vector<std::function<void(const Component& source, Component& clone)>> copies_;
+  std::vector<std::function<void(Component& clone, const CloneMap& map)>> remaps_;
 };
 
 template <class T>
@@ -195,16 +232,20 @@ class ComponentTypeBuilder {
  public:
   explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
-  ComponentTypeBuilder& Message(std::string name, void (T::*method)()) {
-    type_.messages_.push_back(
-        {std::move(name), [method](Component& c, const std::any&) { (static_cast<T&>(c).*method)(); }, false});
+  // Binds a declared message to a handler; the handler's parameter must be the declared type. A
+  // handler without a parameter answers a message of any argument type and ignores the argument.
+  template <class D>
+  ComponentTypeBuilder& Message(const MessageDef<D>& message, void (T::*method)()) {
+    type_.messages_.push_back({std::string(message.name()),
+                               [method](Component& c, const std::any&) { (static_cast<T&>(c).*method)(); }, false});
     return *this;
   }
-  template <class A>
-  ComponentTypeBuilder& Message(std::string name, void (T::*method)(A)) {
+  template <class D, class A>
+  ComponentTypeBuilder& Message(const MessageDef<D>& message, void (T::*method)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    std::string label = name;
-    type_.messages_.push_back({std::move(name),
+    static_assert(std::is_same_v<Arg, D>, "the handler's parameter differs from the message's declared argument");
+    std::string label(message.name());
+    type_.messages_.push_back({label,
                                [method, label, typeName = type_.name_](Component& c, const std::any& arg) {
                                  Arg value{};
                                  if (!MessageArgTo(arg, value)) {
@@ -216,13 +257,29 @@ class ComponentTypeBuilder {
                                true});
     return *this;
   }
-  template <class M>
-  ComponentTypeBuilder& Field(std::string name, M T::*member) {
-    return AddField(std::move(name), member, false);
+  // `member` may be declared by a base class of T (a face the component implements).
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(std::string name, M B::*member) {
+    return AddField(std::move(name), static_cast<M T::*>(member), false);
   }
-  template <class M>
-  ComponentTypeBuilder& SaveField(std::string name, M T::*member) {
-    return AddField(std::move(name), member, true);
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& SaveField(std::string name, M B::*member) {
+    return AddField(std::move(name), static_cast<M T::*>(member), true);
+  }
+  // State a clone must share that is not authored data (a mesh, a clip, a shape): copied into
+  // clones (and remapped when it is a reference), never loaded or saved.
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> ComponentTypeBuilder& Copied(M B::*member) {
+    AddCopy(static_cast<M T::*>(member));
+    return *this;
+  }
+  // Custom clone logic that plain member copies cannot express (deep copies of owned parts, state
+  // derived from a copied member); runs on the clone after the member copies. It must not restate
+  // members that are registered.
+  ComponentTypeBuilder& OnClone(void (T::*hook)(const T& source)) {
+    type_.copies_.push_back(
+        [hook](const Component& src, Component& dst) { (static_cast<T&>(dst).*hook)(static_cast<const T&>(src)); });
+    return *this;
   }
 
  private:
@@ -230,15 +287,43 @@ class ComponentTypeBuilder {
   ComponentTypeBuilder& AddField(std::string name, M T::*member, bool saveable) {
     ComponentType::Field f;
     f.name = std::move(name);
-    f.typeName = FieldCodec<M>::TypeName();
     f.saveable = saveable;
-    f.get = [member](const Component& c) { return FieldCodec<M>::Encode(static_cast<const T&>(c).*member); };
-    f.set = [member](Component& c, const Json& j, std::string& error) {
-      return FieldCodec<M>::Decode(j, static_cast<T&>(c).*member, error);
-    };
-    if constexpr (std::is_default_constructible_v<T>) f.defaultValue = FieldCodec<M>::Encode(T{}.*member);
+    if constexpr (kIsRefField<M>) {
+      f.typeName = kIsRefList<M> ? "reference list" : "reference";
+      f.get = [member](const Component& c) { return ref_fields::Write(static_cast<const T&>(c).*member); };
+      f.set = [member, label = "Field \"" + f.name + "\" on " + type_.name_](Component& c, const Json& j,
+                                                                             std::string& error) {
+        return ref_fields::Read(c, j, member, label, error);
+      };
+      f.defaultValue = kIsRefList<M> ? Json::array() : Json();
+    } else {
+      static_assert(HasFieldCodec<M>::value, "no JSON form for this field type: register it with Copied instead");
+      f.typeName = FieldCodec<M>::TypeName();
+      f.get = [member](const Component& c) { return FieldCodec<M>::Encode(static_cast<const T&>(c).*member); };
+      f.set = [member](Component& c, const Json& j, std::string& error) {
+        return FieldCodec<M>::Decode(j, static_cast<T&>(c).*member, error);
+      };
+      if constexpr (std::is_default_constructible_v<T>) f.defaultValue = FieldCodec<M>::Encode(T{}.*member);
+    }
     type_.fields_.push_back(std::move(f));
+    AddCopy(member);
     return *this;
+  }
+  template <class M>
+  void AddCopy(M T::*member) {
+    static_assert(std::is_copy_assignable_v<M>, "a cloned member must be copy-assignable");
+    type_.copies_.push_back([member](const Component& src, Component& dst) {
+      static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
+    });
+    if constexpr (kIsRefField<M>) {
+      type_.remaps_.push_back([member](Component& dst, const CloneMap& map) {
+        if constexpr (kIsRefList<M>) {
+          for (auto& ref : static_cast<T&>(dst).*member) map.Remap(ref);
+        } else {
+          map.Remap(static_cast<T&>(dst).*member);
+        }
+      });
+    }
   }
   ComponentType& type_;
 };
@@ -250,9 +335,6 @@ ComponentType ComponentType::Make(const char* name) {
   t.callbacks_ = T::LbOverriddenCallbacks();
   if constexpr (std::is_default_constructible_v<T>) {
     t.create_ = [] { return std::unique_ptr<Component>(new T()); };
-  }
-  if constexpr (std::is_copy_constructible_v<T>) {
-    t.clone_ = [](const Component& src) { return std::unique_ptr<Component>(new T(static_cast<const T&>(src))); };
   }
   ComponentTypeBuilder<T> builder(t);
   T::LbReflect(builder);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/ScenePath.h"
 
 namespace lb {
 
@@ -30,6 +31,13 @@ struct Engine::Reporter {
   std::function<Json()> report;
   Ref<Object> owner;
   bool owned = false;
+};
+
+struct Engine::PendingReference {
+  Ref<Component> owner;
+  std::string path;
+  std::string label;  // "Field \"x\" on Type", for the error
+  std::function<bool(Component&, Object*)> assign;
 };
 
 namespace {
@@ -97,8 +105,9 @@ GameObject* Engine::CreateTemplate(std::string name) {
   return g;
 }
 
-GameObject* Engine::CloneTree(const GameObject& original, Transform* parent) {
+GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, CloneMap& map) {
   GameObject* g = NewObject(original.name_);
+  map.Add(original, *g);
   g->tag_ = original.tag_;
   g->layer_ = original.layer_;
   g->activeSelf_ = original.activeSelf_;
@@ -114,16 +123,31 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent) {
       Log::Error(c->type().name() + " on " + original.name_ + " cannot be cloned");
       continue;
     }
+    map.Add(*c, *copy);
     g->Attach(std::move(copy));
   }
-  for (Transform* child : original.transform().children()) CloneTree(child->gameObject(), &t);
+  for (Transform* child : original.transform().children()) CloneTree(child->gameObject(), &t, map);
   return g;
 }
 
+namespace {
+
+void RemapTree(GameObject& clone, const CloneMap& map) {
+  for (const auto& c : clone.components()) {
+    if (c->type().referenceCount() > 0) c->type().RemapReferences(*c, map);
+  }
+  for (Transform* child : clone.transform().children()) RemapTree(child->gameObject(), map);
+}
+
+}  // namespace
+
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
-  // Components of the whole clone are created first; their creation steps run once it is complete.
+  // Components of the whole clone are created first; their references are remapped and their
+  // creation steps run once it is complete.
   ++buildDepth_;
-  GameObject* clone = CloneTree(original, parent);
+  CloneMap map;
+  GameObject* clone = CloneTree(original, parent, map);
+  RemapTree(*clone, map);
   clone->name_ += "(Clone)";
   if (!parent)
     clone->transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
@@ -257,12 +281,14 @@ void Engine::BeginSceneBuild() { ++buildDepth_; }
 void Engine::EndSceneBuild() {
   if (buildDepth_ == 0) return;
   if (--buildDepth_ > 0) return;
+  ResolvePendingReferences();
   ForEachSystem([&](EngineSystem* s) { s->OnSceneBuilt(); });
   // Every creation step of the scene, in build order; start-up steps follow before the first step.
   FlushBuildQueue();
 }
 
 void Engine::FlushBuildQueue() {
+  ResolvePendingReferences();
   std::vector<Ref<Component>> queue;
   queue.swap(buildQueue_);
   for (auto& c : queue) {
@@ -622,6 +648,32 @@ const std::vector<EngineSystem*>& Engine::SortedSystems() {
     systemsDirty_ = false;
   }
   return sortedSystems_;
+}
+
+// ---------------------------------------------------------------- stable references
+
+std::string Engine::PathOf(const GameObject& object) const { return ScenePath::Of(object); }
+std::string Engine::PathOf(const Transform& transform) const { return ScenePath::Of(transform.gameObject()); }
+std::string Engine::PathOf(const Component& component) const { return ScenePath::Of(component); }
+Object* Engine::Resolve(std::string_view path) const { return ScenePath::Resolve(*this, path); }
+
+void Engine::DeferReference(Component& owner, std::string path, std::string label,
+                            std::function<bool(Component&, Object*)> assign) {
+  pendingReferences_.push_back({&owner, std::move(path), std::move(label), std::move(assign)});
+}
+
+void Engine::ResolvePendingReferences() {
+  if (pendingReferences_.empty()) return;
+  std::vector<PendingReference> pending;
+  pending.swap(pendingReferences_);
+  for (PendingReference& p : pending) {
+    if (!p.owner) continue;
+    Object* target = Resolve(p.path);
+    if (target && p.assign(*p.owner, target)) continue;
+    p.assign(*p.owner, nullptr);
+    Log::Error(p.label + ": " +
+               (target ? "\"" + p.path + "\" is not of the kind this field holds" : "nothing at \"" + p.path + "\""));
+  }
 }
 
 // ---------------------------------------------------------------- run state

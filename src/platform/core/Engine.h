@@ -10,6 +10,17 @@
 //   5. end-of-frame destruction (also of delayed destroys now due);  a requested scene change
 //   6. systems' frame end
 // Rendering happens after Step returns.
+//
+// Cloning (Instantiate) copies the tree's names, tags, layers, active flags, local poses and, per
+// component, only what its type registers: the enabled flag, the fields and the Copied members
+// (ComponentType.h). Runtime state of a component (anything not registered) starts fresh in the
+// clone, as in a newly added component. Once every component of the clone exists, references in
+// registered members that point at an object of the original tree (a game object, its transform
+// or a component) are turned to the clone's counterpart; references to anything outside the tree
+// stay as they are. The creation steps (Awake, OnEnable) of the clone run after that.
+//
+// References can be written as scene paths (ScenePath.h): PathOf gives the path of an object or
+// component and Resolve finds it again, so saved reference fields can be restored (RefFields.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,8 +56,9 @@ class Engine {
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   // A template is never stepped, found or shown; clones of it are ordinary live objects.
   GameObject* CreateTemplate(std::string name);
-  // Clones an object with its children and components (components are copied; their creation
-  // steps run on the clone as for any new object).
+  // Clones an object with its children and components (registered state only, references into
+  // the tree remapped: see the header block); their creation steps run on the clone as for any
+  // new object.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr);
@@ -82,6 +94,19 @@ class Engine {
   // later objects after destruction).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   std::vector<GameObject*> RootObjects() const;
+
+  // --- stable references ---
+  // The scene path of an object, a transform (its object's path) or a component (ScenePath.h).
+  std::string PathOf(const GameObject& object) const;
+  std::string PathOf(const Transform& transform) const;
+  std::string PathOf(const Component& component) const;
+  // The game object or component at `path` (inactive ones and templates included); null when
+  // nothing is there. Does not log.
+  Object* Resolve(std::string_view path) const;
+  // Keeps a reference field's path that named nothing while a scene was being built; it is
+  // resolved when the build ends (before the build's Awake calls). Used by RefFields.
+  void DeferReference(Component& owner, std::string path, std::string label,
+                      std::function<bool(Component&, Object*)> assign);
 
   // --- systems ---
   template <class T>
@@ -144,13 +169,15 @@ class Engine {
   struct RoutineEntry;
   struct InvokeEntry;
   struct Reporter;
+  struct PendingReference;
 
   void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
   const std::vector<EngineSystem*>& SortedSystems();
   template <class F>
   void ForEachSystem(F&& call);
   GameObject* NewObject(std::string name);
-  GameObject* CloneTree(const GameObject& original, Transform* parent);
+  GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map);
+  void ResolvePendingReferences();
   void ComponentAttached(Component& component);
   void AwakeAndEnable(Component& component);
   void EnableComponent(Component& component);
@@ -198,6 +225,7 @@ class Engine {
   bool systemsDirty_ = false;
 
   std::vector<Reporter> reporters_;
+  std::vector<PendingReference> pendingReferences_;
 };
 
 }  // namespace lb

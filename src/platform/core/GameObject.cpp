@@ -88,30 +88,56 @@ int GameObject::DeliverMessage(std::string_view message, const std::any& argumen
   return called;
 }
 
-int GameObject::SendMessage(std::string_view message, const std::any& argument, SendMessageOptions options) {
-  const int called = DeliverMessage(message, argument);
+int GameObject::Send(Reach reach, std::string_view message, const std::any& argument, SendMessageOptions options) {
+  int called = 0;
+  const char* what = "SendMessage ";
+  switch (reach) {
+    case Reach::Self:
+      called = DeliverMessage(message, argument);
+      break;
+    case Reach::Upwards:
+      what = "SendMessageUpwards ";
+      for (Transform* t = &transform_; t; t = t->parent()) called += t->gameObject().DeliverMessage(message, argument);
+      break;
+    case Reach::Descendants:
+      what = "BroadcastMessage ";
+      called = DeliverBroadcast(message, argument);
+      break;
+  }
   if (called == 0 && options == SendMessageOptions::RequireReceiver) {
-    Log::Error("SendMessage " + std::string(message) + " has no receiver on " + name_ + "!");
+    Log::Error(what + std::string(message) + " has no receiver on " + name_ + "!");
   }
   return called;
+}
+
+int GameObject::DeliverBroadcast(std::string_view message, const std::any& argument) {
+  int called = DeliverMessage(message, argument);
+  for (Transform* child : transform_.children()) called += child->gameObject().DeliverBroadcast(message, argument);
+  return called;
+}
+
+namespace {
+// A name sent as text that no subsystem declares is a typo or a stale name: say so.
+void CheckDeclared(std::string_view message, const std::string& objectName) {
+  if (!MessageRegistry::IsDeclared(message)) {
+    Log::Error("Message " + std::string(message) + " sent to " + objectName + " is not declared by any subsystem");
+  }
+}
+}  // namespace
+
+int GameObject::SendMessage(std::string_view message, const std::any& argument, SendMessageOptions options) {
+  CheckDeclared(message, name_);
+  return Send(Reach::Self, message, argument, options);
 }
 
 int GameObject::SendMessageUpwards(std::string_view message, const std::any& argument, SendMessageOptions options) {
-  int called = 0;
-  for (Transform* t = &transform_; t; t = t->parent()) called += t->gameObject().DeliverMessage(message, argument);
-  if (called == 0 && options == SendMessageOptions::RequireReceiver) {
-    Log::Error("SendMessageUpwards " + std::string(message) + " has no receiver on " + name_ + "!");
-  }
-  return called;
+  CheckDeclared(message, name_);
+  return Send(Reach::Upwards, message, argument, options);
 }
 
 int GameObject::BroadcastMessage(std::string_view message, const std::any& argument, SendMessageOptions options) {
-  int called = DeliverMessage(message, argument);
-  for (Transform* child : transform_.children()) called += child->gameObject().BroadcastMessage(message, argument);
-  if (called == 0 && options == SendMessageOptions::RequireReceiver) {
-    Log::Error("BroadcastMessage " + std::string(message) + " has no receiver on " + name_ + "!");
-  }
-  return called;
+  CheckDeclared(message, name_);
+  return Send(Reach::Descendants, message, argument, options);
 }
 
 }  // namespace lb

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/MessageDef.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -108,14 +109,46 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls the named message on every component of this object that has a handler for it.
-  // Components without the handler ignore it. Returns the number of handlers called.
+  // Calls the message on every component of this object that has a handler for it. Components
+  // without the handler ignore it. Returns the number of handlers called. Gameplay code sends
+  // declared messages (MessageDef); a name given as text must be declared somewhere, or the send
+  // is logged as an error (and still delivered to handlers that exist).
+  int SendMessage(const MessageDef<void>& message,
+                  SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
+    return Send(Reach::Self, message.name(), {}, options);
+  }
+  template <class A, class V>
+  requires(!std::is_void_v<A> && std::is_convertible_v<V, A>) int SendMessage(
+      const MessageDef<A>& message, V&& argument,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
+    return Send(Reach::Self, message.name(), std::any(A(std::forward<V>(argument))), options);
+  }
   int SendMessage(std::string_view message, const std::any& argument = {},
                   SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
   // The same on this object and then each of its parents.
+  int SendMessageUpwards(const MessageDef<void>& message,
+                         SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
+    return Send(Reach::Upwards, message.name(), {}, options);
+  }
+  template <class A, class V>
+  requires(!std::is_void_v<A> && std::is_convertible_v<V, A>) int SendMessageUpwards(
+      const MessageDef<A>& message, V&& argument,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
+    return Send(Reach::Upwards, message.name(), std::any(A(std::forward<V>(argument))), options);
+  }
   int SendMessageUpwards(std::string_view message, const std::any& argument = {},
                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
   // The same on this object and all its descendants.
+  int BroadcastMessage(const MessageDef<void>& message,
+                       SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
+    return Send(Reach::Descendants, message.name(), {}, options);
+  }
+  template <class A, class V>
+  requires(!std::is_void_v<A> && std::is_convertible_v<V, A>) int BroadcastMessage(
+      const MessageDef<A>& message, V&& argument,
+      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) {
+    return Send(Reach::Descendants, message.name(), std::any(A(std::forward<V>(argument))), options);
+  }
   int BroadcastMessage(std::string_view message, const std::any& argument = {},
                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
@@ -126,6 +159,9 @@ class GameObject : public Object {
   friend class Engine;
   void Attach(std::unique_ptr<Component> component);
   int DeliverMessage(std::string_view message, const std::any& argument);
+  enum class Reach { Self, Upwards, Descendants };
+  int Send(Reach reach, std::string_view message, const std::any& argument, SendMessageOptions options);
+  int DeliverBroadcast(std::string_view message, const std::any& argument);
   void PropagateActive(bool nowActive);
 
   Engine* engine_;

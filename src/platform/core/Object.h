@@ -1,7 +1,9 @@
 #pragma once
 // Base of everything the engine owns (game objects, components). A `Ref<T>` to an object reads as
 // empty once the object has been destroyed, so no one keeps a dangling pointer across frames.
+// A `Ref<Transform>` follows the life of the transform's game object (a transform is part of it).
 #include <cstdint>
+#include <type_traits>
 
 namespace lb {
 
@@ -9,6 +11,8 @@ struct LifeToken {
   bool alive = true;
   int refs = 1;  // the object itself plus every Ref pointing at it
 };
+
+class Transform;
 
 class Object {
  public:
@@ -23,6 +27,7 @@ class Object {
  private:
   template <class T>
   friend class Ref;
+  friend class Transform;
   LifeToken* token_;
   std::uint64_t instanceId_;
 };
@@ -61,11 +66,17 @@ class Ref {
   void Reset(T* object = nullptr) {
     Release();
     ptr_ = object;
-    token_ = object ? static_cast<const Object*>(object)->token_ : nullptr;
+    token_ = object ? TokenOf(object) : nullptr;
     Retain();
   }
 
  private:
+  static LifeToken* TokenOf(const T* object) {
+    if constexpr (std::is_same_v<T, Transform>)
+      return object->lifeToken();
+    else
+      return static_cast<const Object*>(object)->token_;
+  }
   void Retain() {
     if (token_) token_->refs++;
   }

@@ -14,6 +14,8 @@ Transform::~Transform() {
   for (Transform* child : children_) child->parent_ = nullptr;
 }
 
+LifeToken* Transform::lifeToken() const { return static_cast<const Object&>(*owner_).token_; }
+
 void Transform::MarkDirty() {
   version_++;
   dirty_ = true;

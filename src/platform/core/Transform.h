@@ -10,6 +10,7 @@
 namespace lb {
 
 class GameObject;
+struct LifeToken;
 
 enum class Space { World, Self };
 
@@ -74,6 +75,9 @@ class Transform {
   // Bumped whenever this transform's world pose changes (also through a parent); physics and the
   // renderer compare it to know what moved.
   unsigned version() const { return version_; }
+
+  // The life token of the owning game object, so a Ref<Transform> reads empty once it is gone.
+  LifeToken* lifeToken() const;
 
  private:
   void MarkDirty();

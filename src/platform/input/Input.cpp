@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace lb {
@@ -111,6 +113,8 @@ void Input::Apply(const InputEvent& event) {
     case InputEvent::Kind::Pointer:
       SetPointer(event.x, event.y);
       break;
+    case InputEvent::Kind::Console:
+      break;  // a command line, run by the runner's console, not input
   }
 }
 
@@ -171,24 +175,50 @@ void Input::SetTouchCount(int count) {
   touchCount_ = count;
 }
 
-float Input::GetAxis(std::string_view name) const {
+float Input::RawAxis(std::string_view name) const {
   auto it = axes_.find(name);
-  float value = it == axes_.end() ? 0.0f : it->second;
-  if (name == ScrollAxis) value += scrollDelta_;
-  return value;
+  return it == axes_.end() ? 0.0f : it->second;
 }
 
-bool Input::GetButton(std::string_view name) const { return Reads(ButtonSlot(name), &Control::held); }
-bool Input::GetButtonDown(std::string_view name) const { return Reads(ButtonSlot(name), &Control::down); }
-bool Input::GetButtonUp(std::string_view name) const { return Reads(ButtonSlot(name), &Control::up); }
-bool Input::GetKey(KeyCode key) const { return Reads(KeySlot(key), &Control::held); }
-bool Input::GetKeyDown(KeyCode key) const { return Reads(KeySlot(key), &Control::down); }
-bool Input::GetKeyUp(KeyCode key) const { return Reads(KeySlot(key), &Control::up); }
+float Input::GetAxis(std::string_view name) const {
+  float value = RawAxis(name);
+  if (name == ScrollAxis) value += scrollDelta_;
+  bool routed = false;
+  for (const InputRouting::AxisRoute& route : routing_.axisRoutes()) {
+    if (route.axis != name) continue;
+    routed = true;
+    if (GetKey(route.positive)) value += 1.0f;
+    if (GetKey(route.negative)) value -= 1.0f;
+    // The raw axis is read as set (a route onto its own name would count it twice).
+    if (!route.rawAxis.empty() && route.rawAxis != name) value += RawAxis(route.rawAxis);
+  }
+  return routed ? std::clamp(value, -1.0f, 1.0f) : value;
+}
+
+bool Input::ReadsKey(KeyCode key, bool Control::*state) const {
+  return Reads(KeySlot(key), state) || Reads(KeySlot(routing_.AliasOf(key)), state);
+}
+
+bool Input::ReadsButton(std::string_view name, bool Control::*state) const {
+  if (Reads(ButtonSlot(name), state)) return true;
+  for (const InputRouting::ButtonRoute& route : routing_.buttonRoutes()) {
+    if (route.button == name && ReadsKey(route.key, state)) return true;
+  }
+  return false;
+}
+
+bool Input::GetButton(std::string_view name) const { return ReadsButton(name, &Control::held); }
+bool Input::GetButtonDown(std::string_view name) const { return ReadsButton(name, &Control::down); }
+bool Input::GetButtonUp(std::string_view name) const { return ReadsButton(name, &Control::up); }
+bool Input::GetKey(KeyCode key) const { return ReadsKey(key, &Control::held); }
+bool Input::GetKeyDown(KeyCode key) const { return ReadsKey(key, &Control::down); }
+bool Input::GetKeyUp(KeyCode key) const { return ReadsKey(key, &Control::up); }
+bool Input::GetKeyDownRaw(KeyCode key) const { return Reads(KeySlot(key), &Control::down); }
 
 KeyCode Input::FirstKeyDown() const {
   if (downCount_ == 0) return KeyCode::None;
   for (KeyCode key : AllKeyCodes()) {
-    if (GetKeyDown(key)) return key;
+    if (GetKeyDownRaw(key)) return key;
   }
   return KeyCode::None;
 }

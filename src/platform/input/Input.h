@@ -11,6 +11,12 @@
 // down for exactly one frame and up on the next. Changes made during a frame are seen from the
 // next frame. Axes, pointer, touch count and cursor state are plain values, visible at once.
 //
+// Devices report raw key codes (keyboard, mouse and gamepad buttons) and raw axes; the routing
+// tables (InputRouting, filled by the game's input bindings) decide which keys also drive the
+// named buttons and axes of the touch controls ("Sprint", "Vertical", ...) and which gamepad
+// button also reads as a bound key. Named buttons and axes read the touch controls and their
+// routed keys together.
+//
 // Queries never allocate, and latching a frame does not either; the first use of a new button or
 // axis name allocates its slot once.
 #include <array>
@@ -22,6 +28,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/input/InputRouting.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/KeyCode.h"
 
@@ -36,6 +43,14 @@ class Input : public EngineSystem {
  public:
   // The axis on which scrolling is reported (see AddScroll).
   static constexpr std::string_view ScrollAxis = "Mouse ScrollWheel";
+  // Raw gamepad axes as a front end sets them each frame, dead zone already applied: sticks -1..1
+  // with right and forward (up) positive, triggers 0..1. Scripts may set them too.
+  static constexpr std::string_view JoystickLeftX = "Joystick Left X";
+  static constexpr std::string_view JoystickLeftY = "Joystick Left Y";
+  static constexpr std::string_view JoystickRightX = "Joystick Right X";
+  static constexpr std::string_view JoystickRightY = "Joystick Right Y";
+  static constexpr std::string_view JoystickLeftTrigger = "Joystick Left Trigger";
+  static constexpr std::string_view JoystickRightTrigger = "Joystick Right Trigger";
 
   explicit Input(Engine& engine);  // the engine steps it; input keeps no reference to it
   int Order() const override { return -100; }
@@ -70,26 +85,34 @@ class Input : public EngineSystem {
   void SetCursorLockState(CursorLockMode mode) { cursorLockState_ = mode; }
   void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
+  // --- routing of keys onto named buttons and axes, and gamepad aliases (see InputRouting) ---
+  InputRouting& routing() { return routing_; }
+  const InputRouting& routing() const { return routing_; }
+
   // --- axes ---
-  // The value last set, plus this frame's scroll on ScrollAxis; 0 for a name never set. No
-  // smoothing is applied here: sticks report final values, and a keyboard backend that wants
-  // ramped axes ramps them itself, so GetAxis and GetAxisRaw give the same value.
+  // The value last set, plus this frame's scroll on ScrollAxis; 0 for a name never set. An axis
+  // with routes adds its routed keys (+1 / -1 while held) and raw axes, clamped to -1..1. No
+  // smoothing is applied here: sticks report final values, and keys step, so GetAxis and
+  // GetAxisRaw give the same value.
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const { return GetAxis(name); }
 
-  // --- named buttons (false for a name never set) ---
+  // --- named buttons (false for a name never set): the touch button or any key routed to it ---
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
 
-  // --- key codes ---
+  // --- key codes: the key itself or the key code aliased onto it ---
   bool GetKey(KeyCode key) const;
   bool GetKeyDown(KeyCode key) const;
   bool GetKeyUp(KeyCode key) const;
+  // The key's own press, without its alias: a gamepad button pressed while rebinding reads as
+  // itself, not as the key it stands for.
+  bool GetKeyDownRaw(KeyCode key) const;
   // Any key or named button held / gone down this frame.
   bool anyKey() const { return heldCount_ > 0; }
   bool anyKeyDown() const { return downCount_ > 0; }
-  // The lowest key code that went down this frame, None when no key did (key rebinding).
+  // The lowest key code whose own press went down this frame, None when no key did (key rebinding).
   KeyCode FirstKeyDown() const;
 
   // --- touches, pointer, scroll, cursor ---
@@ -135,6 +158,11 @@ class Input : public EngineSystem {
   Control& ButtonSlotForWrite(std::string_view name);
   // `state` of a control that may not exist (an unknown button or key reads as false).
   static bool Reads(const Control* c, bool Control::*state) { return c && c->*state; }
+  // `state` of the key or of the key code aliased onto it.
+  bool ReadsKey(KeyCode key, bool Control::*state) const;
+  // `state` of the touch button `name` or of any key routed to it.
+  bool ReadsButton(std::string_view name, bool Control::*state) const;
+  float RawAxis(std::string_view name) const;
   void Count(const Control& c);
 
   std::array<Control, KeyCodeLimit> keys_{};
@@ -149,6 +177,7 @@ class Input : public EngineSystem {
   bool touchBegan_ = false;
   CursorLockMode cursorLockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;
+  InputRouting routing_;
   int heldCount_ = 0;
   int downCount_ = 0;
   int applied_ = 0;

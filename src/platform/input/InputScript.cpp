@@ -84,8 +84,15 @@ InputScriptResult InputScript::Parse(std::string_view text) {
       e.kind = InputEvent::Kind::Pointer;
       e.x = static_cast<float>(x);
       e.y = static_cast<float>(y);
+    } else if (kind == "console") {
+      // The rest of the line as written: the console splits it (quotes included).
+      const size_t at = line.find("console");
+      const size_t start = line.find_first_not_of(" \t", at + 7);
+      if (tokens.size() < 3 || start == std::string::npos) return fail("expected: <time> console <command line>");
+      e.kind = InputEvent::Kind::Console;
+      e.name = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start);
     } else {
-      return fail("unknown event \"" + kind + "\" (axis, button, tap, key or pointer)");
+      return fail("unknown event \"" + kind + "\" (axis, button, tap, key, pointer or console)");
     }
     lastTime = e.time;
     result.events.push_back(std::move(e));

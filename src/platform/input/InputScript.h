@@ -5,6 +5,7 @@
 //   <time> tap <Name>                 down on that frame, up on the next
 //   <time> key <KeyName> down|up
 //   <time> pointer <x> <y>
+//   <time> console <command line>  runs a console command (the runner executes it)
 // Times are game seconds from the start of the run and must not decrease.
 #include <optional>
 #include <string>
@@ -14,10 +15,10 @@
 namespace lb {
 
 struct InputEvent {
-  enum class Kind { Axis, Button, Tap, Key, Pointer };
+  enum class Kind { Axis, Button, Tap, Key, Pointer, Console };
   double time = 0.0;
   Kind kind = Kind::Axis;
-  std::string name;    // axis, button or key name
+  std::string name;    // axis, button or key name; the command line of a console event
   float value = 0.0f;  // axis value
   bool down = false;   // button or key
   float x = 0.0f, y = 0.0f;

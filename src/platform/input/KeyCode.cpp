@@ -69,4 +69,10 @@ bool ParseKeyCode(std::string_view name, KeyCode& out) {
 
 bool IsKeyCode(KeyCode key) { return IndexOf(key) >= 0; }
 
+KeyCode GamepadKey(GamepadButton button, int pad) {
+  const int number = static_cast<int>(button);
+  if (pad < 0 || pad > GamepadCount || number < 0 || number >= GamepadButtonCount) return KeyCode::None;
+  return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + pad * GamepadButtonCount + number);
+}
+
 }  // namespace lb

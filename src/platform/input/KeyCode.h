@@ -3,6 +3,10 @@
 // config files and shown on screen by its name ("E", "Mouse1", "LeftShift", "None") and read back
 // by parsing that name; names are case-sensitive. Values are stable: printable keys use their
 // ASCII code (letters lower-case), the rest sit above 255. None is 0.
+//
+// Gamepad buttons: "JoystickButtonN" is button N of any gamepad, "JoystickKButtonN" (K 1..8) the
+// same button of gamepad K only. Buttons are numbered in the usual twin-stick layout (see
+// GamepadButton), so a config file can name them: "JoystickButton0" is A, "JoystickButton7" Start.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -344,6 +348,36 @@ enum class KeyCode : std::int16_t {
 
 // One past the largest key code value; key state tables are indexed by value.
 inline constexpr int KeyCodeLimit = 510;
+
+// Button numbers of a gamepad as its key codes carry them (JoystickButton0 + number).
+enum class GamepadButton : std::int8_t {
+  A = 0,
+  B = 1,
+  X = 2,
+  Y = 3,
+  LeftShoulder = 4,
+  RightShoulder = 5,
+  Back = 6,
+  Start = 7,
+  LeftStick = 8,  // stick pressed in
+  RightStick = 9,
+  DPadUp = 10,
+  DPadDown = 11,
+  DPadLeft = 12,
+  DPadRight = 13,
+  Guide = 14,
+  Misc = 15,
+  Paddle1 = 16,
+  Paddle2 = 17,
+  Paddle3 = 18,
+  Paddle4 = 19,
+};
+inline constexpr int GamepadButtonCount = 20;
+inline constexpr int GamepadCount = 8;  // gamepads with a key code range of their own
+
+// The key code of `button` on gamepad `pad` (1..GamepadCount), or of that button on any gamepad
+// when `pad` is 0. None for a pad number out of range.
+KeyCode GamepadKey(GamepadButton button, int pad = 0);
 
 // Every key code in ascending value order (None first).
 std::span<const KeyCode> AllKeyCodes();

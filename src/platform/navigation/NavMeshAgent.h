@@ -87,7 +87,7 @@ class NavMeshAgent : public Component {
   // Simulation state; a cloned agent starts without any (it joins the simulation on enable).
   struct State {
     State() = default;
-    State(const State&) {}
+    State(const State&) = delete;
     State& operator=(const State&) = delete;
 
     NavigationWorld* world = nullptr;

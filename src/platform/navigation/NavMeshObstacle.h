@@ -39,7 +39,7 @@ class NavMeshObstacle : public Component {
   // Carving state; a cloned obstacle starts uncarved.
   struct State {
     State() = default;
-    State(const State&) {}
+    State(const State&) = delete;
     State& operator=(const State&) = delete;
 
     NavigationWorld* world = nullptr;

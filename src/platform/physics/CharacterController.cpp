@@ -8,7 +8,8 @@
 namespace lb {
 
 void CharacterController::Reflect(ComponentTypeBuilder<CharacterController>& b) {
-  b.Field("height", &CharacterController::height)
+  b.Field("isTrigger", static_cast<bool CharacterController::*>(&CharacterController::isTrigger))
+      .Field("height", &CharacterController::height)
       .Field("radius", &CharacterController::radius)
       .Field("center", &CharacterController::center)
       .Field("slopeLimit", &CharacterController::slopeLimit)
@@ -19,19 +20,6 @@ void CharacterController::Reflect(ComponentTypeBuilder<CharacterController>& b) 
 }
 
 CharacterController::CharacterController() { hits_.reserve(16); }
-
-CharacterController::CharacterController(const CharacterController& o)
-    : Collider(o),
-      height(o.height),
-      radius(o.radius),
-      center(o.center),
-      slopeLimit(o.slopeLimit),
-      stepOffset(o.stepOffset),
-      skinWidth(o.skinWidth),
-      minMoveDistance(o.minMoveDistance),
-      pushMass(o.pushMass) {
-  hits_.reserve(16);
-}
 
 ColliderShape CharacterController::Shape() const {
   ColliderShape s;

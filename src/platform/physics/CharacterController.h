@@ -20,7 +20,6 @@ class CharacterController final : public Collider {
  public:
   static void Reflect(ComponentTypeBuilder<CharacterController>& b);
   CharacterController();
-  CharacterController(const CharacterController& other);
 
   float height = 2.0f;           // metres end to end, at least 2 * radius
   float radius = 0.5f;           // metres

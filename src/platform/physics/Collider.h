@@ -15,7 +15,6 @@ namespace lb {
 class Collider : public Component {
  public:
   Collider() = default;
-  Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
 
   // A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and blocks nothing. May be changed at
   // run time; takes effect at the next physics step.

@@ -10,7 +10,10 @@ void HingeJoint::Reflect(ComponentTypeBuilder<HingeJoint>& b) {
   b.Field("anchor", &HingeJoint::anchor)
       .Field("axis", &HingeJoint::axis)
       .Field("useLimits", &HingeJoint::useLimits)
-      .Field("useMotor", &HingeJoint::useMotor);
+      .Field("useMotor", &HingeJoint::useMotor)
+      .Field("connectedBody", &HingeJoint::connectedBody)
+      .Copied(&HingeJoint::limits)
+      .Copied(&HingeJoint::motor);
 }
 
 void HingeJoint::OnEnable() { engine().Get<PhysicsWorld>().Register(*this); }

@@ -13,9 +13,13 @@ class MeshCollider final : public Collider {
   LB_COMPONENT(MeshCollider)
 
  public:
+  static void Reflect(ComponentTypeBuilder<MeshCollider>& b) {
+    b.Field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger))
+        .Copied(&MeshCollider::vertices_)
+        .Copied(&MeshCollider::indices_)
+        .Copied(&MeshCollider::meshVersion_);
+  }
   MeshCollider() = default;
-  MeshCollider(const MeshCollider& other)
-      : Collider(other), vertices_(other.vertices_), indices_(other.indices_), meshVersion_(other.meshVersion_) {}
 
   // Replaces the mesh; a collider in the world is rebuilt at the next physics step.
   void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);

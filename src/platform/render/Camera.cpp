@@ -16,6 +16,8 @@ void Camera::Reflect(ComponentTypeBuilder<Camera>& b) {
   b.Field("depth", &Camera::depth);
   b.Field("clearFlags", &Camera::clearFlags);
   b.Field("backgroundColor", &Camera::backgroundColor);
+  b.Copied(&Camera::cullingMask);
+  b.Copied(&Camera::targetTexture);
 }
 
 Camera* Camera::main(Engine& engine) {

@@ -17,6 +17,10 @@ class ImageEffect : public Component {
   LB_COMPONENT(ImageEffect)
 
  public:
+  static void Reflect(ComponentTypeBuilder<ImageEffect>& b) {
+    b.Copied(&ImageEffect::material).Copied(&ImageEffect::onRenderImage);
+  }
+
   MaterialPtr material;
   // Optional; called by OnRenderImage's default implementation.
   std::function<void(ImageEffect&, Camera&)> onRenderImage;

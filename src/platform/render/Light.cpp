@@ -14,6 +14,7 @@ void Light::Reflect(ComponentTypeBuilder<Light>& b) {
   b.Field("shadows", &Light::shadows);
   b.Field("shadowStrength", &Light::shadowStrength);
   b.Field("customShadowResolution", &Light::customShadowResolution);
+  b.Copied(&Light::cullingMask);
 }
 
 void Light::OnEnable() { engine().Get<RenderWorld>().Add(this); }

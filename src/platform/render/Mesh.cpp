@@ -188,7 +188,7 @@ bool Mesh::IsValid() const {
 MeshPtr Mesh::CreatePrimitive(PrimitiveType type, int segments) {
   segments = std::max(3, segments);
   auto mesh = std::make_shared<Mesh>();
-  mesh->name = PrimitiveTypeName(type);
+  mesh->name = std::string(EnumToName(type));
   switch (type) {
     case PrimitiveType::Box:
       BuildBox(*mesh);
@@ -220,24 +220,6 @@ MeshPtr Mesh::SharedPrimitive(PrimitiveType type) {
       CreatePrimitive(PrimitiveType::Cylinder), CreatePrimitive(PrimitiveType::Capsule),
       CreatePrimitive(PrimitiveType::Plane),    CreatePrimitive(PrimitiveType::Quad)};
   return shared[static_cast<std::size_t>(type)];
-}
-
-const char* PrimitiveTypeName(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Box:
-      return "Box";
-    case PrimitiveType::Sphere:
-      return "Sphere";
-    case PrimitiveType::Cylinder:
-      return "Cylinder";
-    case PrimitiveType::Capsule:
-      return "Capsule";
-    case PrimitiveType::Plane:
-      return "Plane";
-    case PrimitiveType::Quad:
-      return "Quad";
-  }
-  return "Box";
 }
 
 }  // namespace lb

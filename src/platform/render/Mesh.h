@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
 namespace lb {
 
 enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Plane, Quad };
+LB_ENUM_NAMES(PrimitiveType, {PrimitiveType::Box, "Box"}, {PrimitiveType::Sphere, "Sphere"},
+              {PrimitiveType::Cylinder, "Cylinder"}, {PrimitiveType::Capsule, "Capsule"},
+              {PrimitiveType::Plane, "Plane"}, {PrimitiveType::Quad, "Quad"})
 
 class Mesh;
 using MeshPtr = std::shared_ptr<Mesh>;
@@ -47,7 +51,5 @@ class Mesh {
   // The shared instance per primitive type (default segments); never modify it.
   static MeshPtr SharedPrimitive(PrimitiveType type);
 };
-
-const char* PrimitiveTypeName(PrimitiveType type);
 
 }  // namespace lb

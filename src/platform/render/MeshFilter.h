@@ -10,6 +10,7 @@ class MeshFilter : public Component {
   LB_COMPONENT(MeshFilter)
 
  public:
+  static void Reflect(ComponentTypeBuilder<MeshFilter>& b) { b.Copied(&MeshFilter::mesh); }
   MeshFilter() = default;
   explicit MeshFilter(MeshPtr m) : mesh(std::move(m)) {}
   // Uses the shared unit primitive of that type.

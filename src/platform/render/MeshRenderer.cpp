@@ -12,6 +12,7 @@ void MeshRenderer::Reflect(ComponentTypeBuilder<MeshRenderer>& b) {
   b.Field("shadowCastingMode", &MeshRenderer::shadowCastingMode);
   b.Field("receiveShadows", &MeshRenderer::receiveShadows);
   b.Field("isStatic", &MeshRenderer::isStatic);
+  b.Copied(&MeshRenderer::sharedMaterials);
 }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr m) {

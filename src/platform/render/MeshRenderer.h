@@ -20,14 +20,8 @@ class MeshRenderer : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<MeshRenderer>& b);
   MeshRenderer() = default;
-  // A clone shares the materials; its first material() call makes its own copy.
-  MeshRenderer(const MeshRenderer& other)
-      : Component(other),
-        sharedMaterials(other.sharedMaterials),
-        shadowCastingMode(other.shadowCastingMode),
-        receiveShadows(other.receiveShadows),
-        isStatic(other.isStatic) {}
 
+  // A clone shares the materials; its first material() call makes its own copy.
   std::vector<MaterialPtr> sharedMaterials;
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;

@@ -25,23 +25,9 @@ void ParticleSystem::Reflect(ComponentTypeBuilder<ParticleSystem>& b) {
   b.Field("coneAngle", &ParticleSystem::coneAngle);
   b.Field("simulationSpeed", &ParticleSystem::simulationSpeed);
   b.Field("maxParticles", &ParticleSystem::maxParticles);
+  b.Copied(&ParticleSystem::emission);
+  b.Copied(&ParticleSystem::material);
 }
-
-ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o),
-      duration(o.duration),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed),
-      startSize(o.startSize),
-      startColor(o.startColor),
-      gravityModifier(o.gravityModifier),
-      coneAngle(o.coneAngle),
-      simulationSpeed(o.simulationSpeed),
-      maxParticles(o.maxParticles),
-      emission(o.emission),
-      material(o.material) {}
 
 void ParticleSystem::Awake() {
   maxParticles = Mathf::Clamp(maxParticles, 1, kMaxPool);

@@ -33,7 +33,6 @@ class ParticleSystem : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<ParticleSystem>& b);
   ParticleSystem() = default;
-  ParticleSystem(const ParticleSystem& other);
 
   struct EmissionModule {
     bool enabled = true;

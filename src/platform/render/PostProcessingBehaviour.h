@@ -11,6 +11,8 @@ class PostProcessingBehaviour : public Component {
   LB_COMPONENT(PostProcessingBehaviour)
 
  public:
+  static void Reflect(ComponentTypeBuilder<PostProcessingBehaviour>& b) { b.Copied(&PostProcessingBehaviour::profile); }
+
   PostProcessProfilePtr profile;
 };
 

@@ -15,19 +15,8 @@ void TrailRenderer::Reflect(ComponentTypeBuilder<TrailRenderer>& b) {
   b.Field("startColor", &TrailRenderer::startColor);
   b.Field("endColor", &TrailRenderer::endColor);
   b.Field("maxPoints", &TrailRenderer::maxPoints);
+  b.Copied(&TrailRenderer::material);
 }
-
-TrailRenderer::TrailRenderer(const TrailRenderer& o)
-    : Component(o),
-      emitting(o.emitting),
-      time(o.time),
-      startWidth(o.startWidth),
-      endWidth(o.endWidth),
-      minVertexDistance(o.minVertexDistance),
-      startColor(o.startColor),
-      endColor(o.endColor),
-      maxPoints(o.maxPoints),
-      material(o.material) {}
 
 void TrailRenderer::Awake() {
   maxPoints = Mathf::Clamp(maxPoints, 2, 4096);

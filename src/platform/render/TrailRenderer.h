@@ -17,7 +17,6 @@ class TrailRenderer : public Component {
  public:
   static void Reflect(ComponentTypeBuilder<TrailRenderer>& b);
   TrailRenderer() = default;
-  TrailRenderer(const TrailRenderer& other);
 
   struct Point {
     Vector3 position;

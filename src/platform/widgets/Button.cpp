@@ -1,8 +1,10 @@
 #include "platform/widgets/Button.h"
 
+#include "platform/widgets/Graphic.h"
+
 namespace lb {
 
-void Button::Reflect(ComponentTypeBuilder<Button>& b) { b.Field<bool>("interactable", &Button::interactable); }
+void Button::Reflect(ComponentTypeBuilder<Button>& b) { ReflectSelectable(b); }
 
 void Button::Press() {
   if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();

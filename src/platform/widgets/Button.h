@@ -13,10 +13,8 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   static void Reflect(ComponentTypeBuilder<Button>& b);
   Button() = default;
-  // Listeners are not copied: a clone starts with none.
-  Button(const Button& other) : Selectable(other) {}
 
-  WidgetEvent<> onClick;
+  WidgetEvent<> onClick;  // listeners are not cloned: a clone starts with none
 
   // Clicks the button as a pointer would; does nothing unless interactable.
   void Press();

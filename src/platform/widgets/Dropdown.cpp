@@ -3,18 +3,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 
 namespace lb {
 
 void Dropdown::Reflect(ComponentTypeBuilder<Dropdown>& b) {
-  b.Field<bool>("interactable", &Dropdown::interactable);
+  ReflectSelectable(b);
   b.Field("value", &Dropdown::value_);
+  b.Field("captionText", &Dropdown::captionText);
+  b.Copied(&Dropdown::options_);
 }
-
-Dropdown::Dropdown(const Dropdown& o)
-    : Selectable(o), captionText(o.captionText), options_(o.options_), value_(o.value_) {}
 
 int Dropdown::Constrain(int index) const {
   if (options_.empty()) return 0;

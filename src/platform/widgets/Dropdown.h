@@ -23,14 +23,13 @@ class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   static void Reflect(ComponentTypeBuilder<Dropdown>& b);
   Dropdown() = default;
-  Dropdown(const Dropdown& other);
 
   struct OptionData {
     std::string text;
     SpritePtr image;
   };
 
-  WidgetEvent<int> onValueChanged;
+  WidgetEvent<int> onValueChanged;  // listeners are not cloned
   Ref<Text> captionText;
 
   const std::vector<OptionData>& options() const { return options_; }

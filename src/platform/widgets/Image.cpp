@@ -10,6 +10,8 @@ void Image::Reflect(ComponentTypeBuilder<Image>& b) {
   b.Field("fillOrigin", &Image::fillOrigin);
   b.Field("fillAmount", &Image::fillAmount_);
   b.Field("preserveAspect", &Image::preserveAspect);
+  b.Field("fillClockwise", &Image::fillClockwise);
+  b.Copied(&Image::sprite);
 }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }

@@ -11,6 +11,13 @@ class RawImage : public Graphic {
   LB_COMPONENT(RawImage)
 
  public:
+  static void Reflect(ComponentTypeBuilder<RawImage>& b) {
+    b.Field<Color>("color", &RawImage::color)
+        .Field<bool>("raycastTarget", &RawImage::raycastTarget)
+        .Copied(&RawImage::texture)
+        .Copied(&RawImage::uvRect);
+  }
+
   TexturePtr texture;
   Rect uvRect{0, 0, 1, 1};
 };

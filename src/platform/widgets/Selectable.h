@@ -4,6 +4,7 @@
 // own switch is on and every canvas group above it allows interaction.
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/widgets/EventHandlers.h"
 
@@ -40,6 +41,18 @@ class Selectable : public Component,
   void OnPointerUp(PointerEventData& e) override;
 
  protected:
+  // Registers the members every selectable shares; each widget's Reflect calls it first.
+  template <class T>
+  static void ReflectSelectable(ComponentTypeBuilder<T>& b) {
+    b.template Field<bool>("interactable", &T::interactable)
+        .template Field<Ref<Graphic>>("targetGraphic", &T::targetGraphic)
+        .template Field<Color>("normalColor", &T::normalColor)
+        .template Field<Color>("highlightedColor", &T::highlightedColor)
+        .template Field<Color>("pressedColor", &T::pressedColor)
+        .template Field<Color>("selectedColor", &T::selectedColor)
+        .template Field<Color>("disabledColor", &T::disabledColor);
+  }
+
   bool pointerInside_ = false;
   bool pointerDown_ = false;
 };

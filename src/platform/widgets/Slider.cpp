@@ -4,27 +4,21 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/WidgetWorld.h"
 
 namespace lb {
 
 void Slider::Reflect(ComponentTypeBuilder<Slider>& b) {
-  b.Field<bool>("interactable", &Slider::interactable);
+  ReflectSelectable(b);
   b.Field("minValue", &Slider::minValue_);
   b.Field("maxValue", &Slider::maxValue_);
   b.Field("wholeNumbers", &Slider::wholeNumbers_);
   b.Field("value", &Slider::value_);
+  b.Field("fillRect", &Slider::fillRect);
+  b.Field("handleRect", &Slider::handleRect);
 }
-
-Slider::Slider(const Slider& o)
-    : Selectable(o),
-      fillRect(o.fillRect),
-      handleRect(o.handleRect),
-      minValue_(o.minValue_),
-      maxValue_(o.maxValue_),
-      wholeNumbers_(o.wholeNumbers_),
-      value_(o.value_) {}
 
 float Slider::Constrain(float v) const {
   const float lo = std::min(minValue_, maxValue_);

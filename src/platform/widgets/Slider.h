@@ -18,9 +18,8 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
  public:
   static void Reflect(ComponentTypeBuilder<Slider>& b);
   Slider() = default;
-  Slider(const Slider& other);
 
-  WidgetEvent<float> onValueChanged;
+  WidgetEvent<float> onValueChanged;  // listeners are not cloned
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
 

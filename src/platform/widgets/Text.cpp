@@ -12,6 +12,7 @@ void Text::Reflect(ComponentTypeBuilder<Text>& b) {
   b.Field("lineSpacing", &Text::lineSpacing);
   b.Field("richText", &Text::richText);
   b.Field<bool>("raycastTarget", &Text::raycastTarget);
+  b.Field("wrap", &Text::wrap);
 }
 
 }  // namespace lb

@@ -13,6 +13,8 @@ void TextMesh::Reflect(ComponentTypeBuilder<TextMesh>& b) {
   b.Field("font", &TextMesh::font);
   b.Field("anchor", &TextMesh::anchor);
   b.Field("alignment", &TextMesh::alignment);
+  b.Field("fontStyle", &TextMesh::fontStyle);
+  b.Field("lineSpacing", &TextMesh::lineSpacing);
 }
 
 void TextMesh::OnEnable() { engine().Get<WidgetWorld>().Add(this); }

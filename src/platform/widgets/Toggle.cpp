@@ -5,11 +5,10 @@
 namespace lb {
 
 void Toggle::Reflect(ComponentTypeBuilder<Toggle>& b) {
-  b.Field<bool>("interactable", &Toggle::interactable);
+  ReflectSelectable(b);
   b.Field("isOn", &Toggle::isOn_);
+  b.Field("graphic", &Toggle::graphic);
 }
-
-Toggle::Toggle(const Toggle& o) : Selectable(o), graphic(o.graphic), isOn_(o.isOn_) {}
 
 void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;

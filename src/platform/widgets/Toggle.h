@@ -14,9 +14,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
  public:
   static void Reflect(ComponentTypeBuilder<Toggle>& b);
   Toggle() = default;
-  Toggle(const Toggle& other);
 
-  WidgetEvent<bool> onValueChanged;
+  WidgetEvent<bool> onValueChanged;  // listeners are not cloned
   Ref<Graphic> graphic;
 
   bool isOn() const { return isOn_; }

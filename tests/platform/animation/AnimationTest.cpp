@@ -11,16 +11,22 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageDef.h"
 #include "support/TestEngine.h"
 
 namespace {
+
+namespace test_msg {
+LB_MESSAGE(OnHit, void);
+LB_MESSAGE(OnHalfOpen, std::string);
+}  // namespace test_msg
 
 // Records when its animation events arrive (in seconds of scaled game time).
 class EventProbe : public lb::Component {
   LB_COMPONENT(EventProbe)
  public:
   static void Reflect(lb::ComponentTypeBuilder<EventProbe>& b) {
-    b.Message("OnHit", &EventProbe::OnHit).Message("OnHalfOpen", &EventProbe::OnHalfOpen);
+    b.Message(test_msg::OnHit, &EventProbe::OnHit).Message(test_msg::OnHalfOpen, &EventProbe::OnHalfOpen);
   }
   void OnHit() { times.push_back(static_cast<float>(time().time)); }
   void OnHalfOpen(std::string side) { sides.push_back(side); }
@@ -63,10 +69,9 @@ TEST(AnimationEvents, FireOncePerPassAtTheirTimeHonouringSpeed) {
     (*anim)["Swing"]->speed = c.speed;
     ASSERT_TRUE(anim->Play("Swing"));
     testing_support::StepFrames(*engine, static_cast<int>(c.playSeconds / kFrame + 0.5f), kFrame);
-    ASSERT_EQ(probe->times.size(), c.expectedTimes.size())
-        << "speed " << c.speed << " mode " << lb::WrapModeName(c.mode);
+    ASSERT_EQ(probe->times.size(), c.expectedTimes.size()) << "speed " << c.speed << " mode " << lb::EnumToName(c.mode);
     for (std::size_t i = 0; i < c.expectedTimes.size(); ++i) {
-      EXPECT_NEAR(probe->times[i], c.expectedTimes[i], 1e-3f) << lb::WrapModeName(c.mode) << " call " << i;
+      EXPECT_NEAR(probe->times[i], c.expectedTimes[i], 1e-3f) << lb::EnumToName(c.mode) << " call " << i;
     }
   }
 }

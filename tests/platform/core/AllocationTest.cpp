@@ -5,15 +5,20 @@
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
+#include "platform/core/MessageDef.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
 namespace {
 
+namespace test_msg {
+LB_MESSAGE(Tick, void);
+}  // namespace test_msg
+
 class Busy : public lb::Component {
   LB_COMPONENT(Busy)
  public:
-  static void Reflect(lb::ComponentTypeBuilder<Busy>& b) { b.Message("Tick", &Busy::Tick); }
+  static void Reflect(lb::ComponentTypeBuilder<Busy>& b) { b.Message(test_msg::Tick, &Busy::Tick); }
   void Update() override { value += time().deltaTime(); }
   void FixedUpdate() override { ++fixed; }
   void LateUpdate() override { ++late; }
@@ -54,7 +59,7 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
   for (int i = 0; i < 200; ++i) {
     auto* b = engine->CreateGameObject("b")->AddComponent<Busy>();
     b->StartCoroutine(b->Loop());
-    if (i % 10 == 0) b->InvokeRepeating("Tick", 0.1f, 0.1f);
+    if (i % 10 == 0) b->InvokeRepeating(test_msg::Tick, 0.1f, 0.1f);
     all.push_back(b);
   }
   std::vector<Starter*> starters;

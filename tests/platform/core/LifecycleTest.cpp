@@ -23,6 +23,10 @@ struct Journal {
 class Recorder : public lb::Component {
   LB_COMPONENT(Recorder)
  public:
+  // Clones write to the same journal under the same id.
+  static void Reflect(lb::ComponentTypeBuilder<Recorder>& b) {
+    b.Copied(&Recorder::journal_).Field("id", &Recorder::id_);
+  }
   Recorder() = default;
   Recorder(Journal* journal, std::string id) : journal_(journal), id_(std::move(id)) {}
   void Awake() override { Note("awake"); }

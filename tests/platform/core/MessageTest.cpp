@@ -5,9 +5,16 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageDef.h"
 #include "support/TestEngine.h"
 
 namespace {
+
+namespace test_msg {
+LB_MESSAGE(UseObject, bool);
+LB_MESSAGE(Ping, void);
+LB_MESSAGE(Missing, void);
+}  // namespace test_msg
 
 enum class Mood { Calm = 0, Angry = 2 };
 
@@ -15,8 +22,8 @@ class Door : public lb::Component {
   LB_COMPONENT(Door)
  public:
   static void Reflect(lb::ComponentTypeBuilder<Door>& b) {
-    b.Message("UseObject", &Door::UseObject)
-        .Message("Ping", &Door::Ping)
+    b.Message(test_msg::UseObject, &Door::UseObject)
+        .Message(test_msg::Ping, &Door::Ping)
         .Field("openSpeed", &Door::openSpeed)
         .Field("label", &Door::label)
         .Field("hinge", &Door::hinge)
@@ -40,7 +47,7 @@ class Door : public lb::Component {
 class Lock : public lb::Component {
   LB_COMPONENT(Lock)
  public:
-  static void Reflect(lb::ComponentTypeBuilder<Lock>& b) { b.Message("UseObject", &Lock::UseObject); }
+  static void Reflect(lb::ComponentTypeBuilder<Lock>& b) { b.Message(test_msg::UseObject, &Lock::UseObject); }
   void UseObject(bool) { ++uses; }
   int uses = 0;
 };
@@ -56,16 +63,35 @@ TEST(Messages, ReachEveryReceiverOnTheObjectAndSkipComponentsWithoutAHandler) {
   auto* lock = o->AddComponent<Lock>();
   o->AddComponent<Bystander>();
   lb::LogCapture log;
-  EXPECT_EQ(o->SendMessage("UseObject", true), 2);
+  EXPECT_EQ(o->SendMessage(test_msg::UseObject, true), 2);
   EXPECT_EQ(door->uses, 1);
   EXPECT_TRUE(door->lastByStalker);
   EXPECT_EQ(lock->uses, 1);
-  EXPECT_EQ(o->SendMessage("NoSuchMessage"), 0);
+  EXPECT_EQ(o->SendMessage(test_msg::Missing), 0);
+  EXPECT_EQ(o->SendMessage("UseObject", false), 2) << "a declared name given as text is delivered";
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 0) << "a missing handler is not an error";
   // A wrong argument type is reported and the handler is not called.
   o->SendMessage("UseObject", std::string("yes"));
-  EXPECT_EQ(door->uses, 1);
+  EXPECT_EQ(door->uses, 2);
   EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "UseObject"));
+}
+
+TEST(Messages, AnUndeclaredNameOrAConflictingDeclarationIsReported) {
+  auto engine = testing_support::MakeEngine();
+  lb::GameObject* o = engine->CreateGameObject("door");
+  o->AddComponent<Door>();
+  lb::LogCapture log;
+  EXPECT_EQ(o->SendMessage("UseObjekt", true), 0);
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "UseObjekt sent to door is not declared"));
+  EXPECT_EQ(o->BroadcastMessage("Pnig"), 0);
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "Pnig sent to door is not declared"));
+  // The same name again with the same argument is fine; another argument type is a fault.
+  lb::MessageRegistry::Declare("UseObject", "bool");
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
+  lb::MessageRegistry::Declare("UseObject", "float");
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "UseObject is declared with argument bool and float"));
+  ASSERT_NE(lb::MessageRegistry::ArgumentTypeOf("UseObject"), nullptr);
+  EXPECT_EQ(*lb::MessageRegistry::ArgumentTypeOf("UseObject"), "bool");
 }
 
 TEST(Messages, UpwardSendsWalkTheParents) {
@@ -75,10 +101,10 @@ TEST(Messages, UpwardSendsWalkTheParents) {
   lb::GameObject* leaf = engine->CreateGameObject("leaf", &mid->transform());
   auto* top = root->AddComponent<Door>();
   auto* own = leaf->AddComponent<Door>();
-  EXPECT_EQ(leaf->SendMessageUpwards("Ping"), 2);
+  EXPECT_EQ(leaf->SendMessageUpwards(test_msg::Ping), 2);
   EXPECT_EQ(top->pings, 1);
   EXPECT_EQ(own->pings, 1);
-  EXPECT_EQ(root->BroadcastMessage("Ping"), 2);
+  EXPECT_EQ(root->BroadcastMessage(test_msg::Ping), 2);
   EXPECT_EQ(own->pings, 2);
 }
 
@@ -86,18 +112,18 @@ TEST(Invoke, OnceRepeatingAndCancel) {
   auto engine = testing_support::MakeEngine();
   auto* d = engine->CreateGameObject("d")->AddComponent<Door>();
   engine->Step(0.1f);
-  d->Invoke("Ping", 0.5f);
+  d->Invoke(test_msg::Ping, 0.5f);
   testing_support::StepSeconds(*engine, 0.45f, 0.05f);
   EXPECT_EQ(d->pings, 0);
   testing_support::StepSeconds(*engine, 0.1f, 0.05f);
   EXPECT_EQ(d->pings, 1);
   EXPECT_FALSE(d->IsInvoking("Ping"));
 
-  d->InvokeRepeating("Ping", 0.1f, 0.25f);
+  d->InvokeRepeating(test_msg::Ping, 0.1f, 0.25f);
   EXPECT_TRUE(d->IsInvoking("Ping"));
   testing_support::StepSeconds(*engine, 1.0f, 0.05f);  // four times within the second
   EXPECT_EQ(d->pings, 5);
-  d->CancelInvoke("Ping");
+  d->CancelInvoke(test_msg::Ping);
   testing_support::StepSeconds(*engine, 1.0f, 0.05f);
   EXPECT_EQ(d->pings, 5);
 

@@ -108,7 +108,7 @@ TEST(Mesh, PrimitivesAreValidAndFaceOutwards) {
   for (lb::PrimitiveType type : {lb::PrimitiveType::Box, lb::PrimitiveType::Sphere, lb::PrimitiveType::Cylinder,
                                  lb::PrimitiveType::Capsule, lb::PrimitiveType::Plane, lb::PrimitiveType::Quad}) {
     const lb::MeshPtr mesh = lb::Mesh::CreatePrimitive(type, 12);
-    SCOPED_TRACE(lb::PrimitiveTypeName(type));
+    SCOPED_TRACE(std::string(lb::EnumToName(type)));
     ASSERT_TRUE(mesh->IsValid());
     ASSERT_GT(mesh->triangleCount(), 0);
     for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {

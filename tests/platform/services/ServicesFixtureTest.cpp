@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageDef.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
@@ -32,12 +33,17 @@
 
 namespace {
 
+namespace test_msg {
+LB_MESSAGE(UseObject, bool);
+LB_MESSAGE(OnDoorOpened, std::string);
+}  // namespace test_msg
+
 // The door's own behaviour: opens by clip, rings when the clip says it is open.
 class FixtureDoor : public lb::Component {
   LB_COMPONENT(FixtureDoor)
  public:
   static void Reflect(lb::ComponentTypeBuilder<FixtureDoor>& b) {
-    b.Message("UseObject", &FixtureDoor::UseObject).Message("OnDoorOpened", &FixtureDoor::OnDoorOpened);
+    b.Message(test_msg::UseObject, &FixtureDoor::UseObject).Message(test_msg::OnDoorOpened, &FixtureDoor::OnDoorOpened);
     b.SaveField("isOpen", &FixtureDoor::isOpen);
   }
   void UseObject(bool) { gameObject().GetComponent<lb::Animation>()->Play("DoorOpen"); }
@@ -108,7 +114,8 @@ TEST(ServicesFixture, OneSceneUsesEveryEngineService) {
   rect->anchoredPosition = {100, 100};
   rect->sizeDelta = {200, 80};
   buttonObject->AddComponent<lb::Image>();
-  buttonObject->AddComponent<lb::Button>()->onClick.AddListener([door] { door->SendMessage("UseObject", false); });
+  buttonObject->AddComponent<lb::Button>()->onClick.AddListener(
+      [door] { door->SendMessage(test_msg::UseObject, false); });
 
   // Ads: a break ad as the game asks for one between plays.
   auto& ads = engine->Get<lb::Ads>();

@@ -1,0 +1,3 @@
+#include "game/GameManagerFace.h"
+
+GameManagerFace* GameManagerFace::instance = nullptr;

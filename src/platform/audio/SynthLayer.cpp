@@ -1,0 +1,454 @@
+#include "platform/audio/SynthLayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace lb {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kLn2 = 0.6931471805599453;
+constexpr int kMaxVoices = 8;
+constexpr int kMaxTailHits = 64;         // earlier hits whose tails still sound at one moment
+constexpr std::size_t kFilterBlock = 8;  // samples between cutoff updates
+
+float Number(const Json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::vector<float> Numbers(const Json& j, const char* key) {
+  std::vector<float> out;
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_array()) return out;
+  for (const Json& v : *it)
+    if (v.is_number()) out.push_back(v.get<float>());
+  return out;
+}
+
+// A sine by table: the synthesizer evaluates millions of them at start-up.
+float Sine(double cycles) {
+  constexpr int kSize = 4096;
+  static const std::array<float, kSize + 1> table = [] {
+    std::array<float, kSize + 1> t{};
+    for (int i = 0; i <= kSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+    return t;
+  }();
+  const double p = (cycles - std::floor(cycles)) * kSize;
+  const int i = static_cast<int>(p);
+  const float f = static_cast<float>(p - i);
+  return table[i] + f * (table[i + 1] - table[i]);
+}
+
+enum class Wave { Sine, Saw, Square, Triangle };
+
+bool ParseWave(const Json& layer, Wave& wave, std::string& error) {
+  const std::string name = layer.value("wave", std::string("sine"));
+  if (name == "sine")
+    wave = Wave::Sine;
+  else if (name == "saw")
+    wave = Wave::Saw;
+  else if (name == "square")
+    wave = Wave::Square;
+  else if (name == "triangle")
+    wave = Wave::Triangle;
+  else {
+    error = "unknown wave \"" + name + "\" (sine, saw, square or triangle)";
+    return false;
+  }
+  return true;
+}
+
+float Shape(Wave wave, double cycles) {
+  const double p = cycles - std::floor(cycles);
+  switch (wave) {
+    case Wave::Sine:
+      return Sine(cycles);
+    case Wave::Saw:
+      return static_cast<float>(2.0 * p - 1.0);
+    case Wave::Square:
+      return p < 0.5 ? 1.0f : -1.0f;
+    case Wave::Triangle:
+      return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
+  }
+  return 0.0f;
+}
+
+float Envelope(double t, float attack, float decay) {
+  if (t < 0.0) return 0.0f;
+  const float ft = static_cast<float>(t);
+  const float rise = attack > 0.0f ? std::min(1.0f, ft / attack) : 1.0f;
+  const float fall = decay > 0.0f ? std::exp(-std::max(0.0f, ft - attack) / decay) : 1.0f;
+  return rise * fall;
+}
+
+// One-pole coefficient for a cutoff in hertz.
+float OnePole(float cutoff, int frequency) {
+  if (cutoff <= 0.0f) return 1.0f;
+  return 1.0f - std::exp(-static_cast<float>(kTwoPi) * cutoff / static_cast<float>(frequency));
+}
+
+// A rate rounded to whole cycles of a looping clip (unchanged otherwise).
+double LoopRate(double hz, const SynthFrame& frame) {
+  if (!frame.loop || hz <= 0.0) return hz;
+  return std::max(1.0, std::round(hz * frame.length)) / frame.length;
+}
+
+// ---------------------------------------------------------------- shaping shared by all sources
+
+struct Shaping {
+  float gain = 1.0f, attack = 0.001f, decay = 0.1f, delay = 0.0f;
+  double tremoloRate = 0.0;
+  float tremoloDepth = 0.0f;
+  double repeat = 0.0;  // seconds between hits; 0 is one hit (or a held layer)
+  long hits = 0;        // how many hits a one-shot strikes; 0 keeps striking to the end
+  std::vector<float> pattern;
+  std::vector<float> notes;
+};
+
+// The time since the hit `index` began, and its accent. Hits before a one-shot's start do not
+// exist; a loop's hits repeat before its start as after it.
+struct Hit {
+  double since = 0.0;
+  float accent = 1.0f;
+  long index = 0;
+};
+
+std::size_t Wrap(long index, std::size_t size) {
+  const long n = static_cast<long>(size);
+  return static_cast<std::size_t>(((index % n) + n) % n);
+}
+
+float Accent(const Shaping& s, long index) {
+  return s.pattern.empty() ? 1.0f : s.pattern[Wrap(index, s.pattern.size())];
+}
+
+// Calls `each(hit)` for every hit still sounding at `t` (newest first).
+template <class Each>
+void ForEachHit(const Shaping& s, bool loop, double t, Each&& each) {
+  const double since = t - s.delay;
+  if (since < 0.0 && !loop) return;
+  long newest = static_cast<long>(std::floor(since / s.repeat));
+  if (s.hits > 0) newest = std::min(newest, s.hits - 1);
+  for (long k = 0; k <= kMaxTailHits && (loop || newest - k >= 0); ++k) {
+    Hit hit;
+    hit.index = newest - k;
+    hit.since = since - static_cast<double>(hit.index) * s.repeat;
+    if (k > 0 && hit.since > s.attack + 7.0 * std::max(s.decay, 1e-4f)) break;  // e^-7, -60 dB: silent
+    hit.accent = Accent(s, hit.index);
+    if (hit.accent != 0.0f) each(hit);
+  }
+}
+
+bool ReadShaping(const Json& layer, const SynthFrame& frame, Shaping& s, std::string& error) {
+  s.gain = Number(layer, "gain", 1.0f);
+  s.attack = std::max(0.0f, Number(layer, "attack", 0.001f));
+  s.decay = std::max(0.0f, Number(layer, "decay", 0.1f));
+  s.delay = std::max(0.0f, Number(layer, "delay", 0.0f));
+  s.tremoloRate = LoopRate(std::max(0.0f, Number(layer, "tremoloRate", 0.0f)), frame);
+  s.tremoloDepth = std::clamp(Number(layer, "tremoloDepth", 0.0f), 0.0f, 1.0f);
+  s.pattern = Numbers(layer, "pattern");
+  s.notes = Numbers(layer, "notes");
+  s.repeat = Number(layer, "repeat", 0.0f);
+  s.hits = frame.loop ? 0 : std::max(0L, std::lround(Number(layer, "hits", 0.0f)));
+  if (s.repeat < 0.0 || (s.repeat > 0.0 && s.repeat < 0.01)) {
+    error = "repeat must be 0 or at least 0.01 seconds";
+    return false;
+  }
+  if (s.repeat == 0.0 && (!s.pattern.empty() || !s.notes.empty())) {
+    error = "a pattern or notes need a repeat";
+    return false;
+  }
+  if (frame.loop && s.repeat > 0.0) {
+    // A whole number of hits per loop, and a whole number of turns of the pattern and the notes.
+    const long turn = std::lcm(std::max<long>(1, static_cast<long>(s.pattern.size())),
+                               std::max<long>(1, static_cast<long>(s.notes.size())));
+    const long hits = std::max(turn, turn * std::lround(frame.length / s.repeat / static_cast<double>(turn)));
+    s.repeat = frame.length / static_cast<double>(hits);
+  }
+  return true;
+}
+
+float Tremolo(const Shaping& s, double t) {
+  if (s.tremoloDepth <= 0.0f || s.tremoloRate <= 0.0) return 1.0f;
+  return 1.0f - s.tremoloDepth * (0.5f - 0.5f * Sine(s.tremoloRate * t + 0.25));
+}
+
+// The envelope of a held or once-struck layer (no repeat).
+float HeldEnvelope(const Shaping& s, const SynthFrame& frame, double t) {
+  return frame.loop ? 1.0f : Envelope(t - s.delay, s.attack, s.decay);
+}
+
+// ---------------------------------------------------------------- filter
+
+// A state-variable filter (topology-preserving form, stable at any cutoff), low-pass or band-pass.
+class SweptFilter {
+ public:
+  bool Read(const Json& layer, const SynthFrame& frame, std::string& error) {
+    auto it = layer.find("filter");
+    if (it == layer.end()) return true;
+    if (!it->is_object()) {
+      error = "filter must be an object";
+      return false;
+    }
+    active_ = true;
+    from_ = Number(*it, "cutoff", 1000.0f);
+    to_ = Number(*it, "to", from_);
+    rate_ = LoopRate(std::max(0.0f, Number(*it, "rate", 0.0f)), frame);
+    band_ = it->value("band", false);
+    k_ = 2.0f - 2.0f * std::clamp(Number(*it, "resonance", 0.0f), 0.0f, 0.97f);
+    if (from_ <= 0.0f || to_ <= 0.0f) {
+      error = "filter cutoffs must be above 0";
+      return false;
+    }
+    if (frame.loop && rate_ == 0.0 && to_ != from_) {
+      error = "a looping clip can only swing its filter (give a rate)";
+      return false;
+    }
+    frame_ = frame;
+    rateHz_ = frame.frequency;
+    length_ = frame.loop ? 0.0 : frame.length;
+    return true;
+  }
+
+  bool active() const { return active_; }
+
+  float Process(float x, std::size_t i) {
+    if (i % kFilterBlock == 0) Retune(frame_.TimeOf(i));
+    const float v3 = x - ic2_;
+    const float v1 = a1_ * ic1_ + a2_ * v3;
+    const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0f * v1 - ic1_;
+    ic2_ = 2.0f * v2 - ic2_;
+    return band_ ? v1 * k_ : v2;
+  }
+
+ private:
+  void Retune(double t) {
+    double cutoff = from_;
+    if (rate_ > 0.0)
+      cutoff = from_ + (to_ - from_) * (0.5 - 0.5 * std::cos(kTwoPi * rate_ * t));
+    else if (length_ > 0.0)
+      cutoff = from_ + (to_ - from_) * std::min(1.0, t / length_);
+    cutoff = std::clamp(cutoff, 10.0, 0.45 * rateHz_);
+    const float g = static_cast<float>(std::tan(kTwoPi * 0.5 * cutoff / rateHz_));
+    a1_ = 1.0f / (1.0f + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+
+  SynthFrame frame_;
+  bool active_ = false, band_ = false;
+  float from_ = 1000.0f, to_ = 1000.0f, k_ = 2.0f;
+  double rate_ = 0.0, rateHz_ = 22050.0, length_ = 0.0;
+  float a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f, ic1_ = 0.0f, ic2_ = 0.0f;
+};
+
+// ---------------------------------------------------------------- sources
+
+// Frequency ratio and phase offset of each voice of a detuned stack.
+struct Voices {
+  int count = 1;
+  std::array<double, kMaxVoices> ratio{};
+  std::array<double, kMaxVoices> offset{};
+  std::array<double, kMaxVoices> cents{};
+};
+
+Voices ReadVoices(const Json& layer) {
+  Voices v;
+  v.count = std::clamp(static_cast<int>(Number(layer, "voices", 1.0f)), 1, kMaxVoices);
+  const float detune = Number(layer, "detune", 0.0f);
+  for (int i = 0; i < v.count; ++i) {
+    v.cents[i] = v.count > 1 ? detune * (static_cast<double>(i) / (v.count - 1) - 0.5) : 0.0;
+    v.ratio[i] = std::pow(2.0, v.cents[i] / 1200.0);
+    v.offset[i] = 0.618034 * i;  // spread starting phases, so a stack does not start on one peak
+  }
+  return v;
+}
+
+// Cycles of a tone gliding linearly from f0 to f1 over `sweep` seconds, then held, `t` seconds in.
+double GlidePhase(double f0, double f1, double sweep, double t) {
+  if (sweep <= 0.0 || f0 == f1) return f0 * t;
+  if (t < sweep) return f0 * t + (f1 - f0) * t * t / (2.0 * sweep);
+  return f0 * sweep + (f1 - f0) * sweep / 2.0 + f1 * (t - sweep);
+}
+
+bool RenderNoise(const Json& layer, const SynthFrame& frame, const Shaping& s, std::mt19937& random,
+                 std::vector<float>& out, std::string& error) {
+  SweptFilter filter;
+  if (!filter.Read(layer, frame, error)) return false;
+  const float low = OnePole(Number(layer, "lowpass", 0.0f), frame.frequency);
+  const float high = OnePole(Number(layer, "highpass", 0.0f), frame.frequency);
+  const bool highPass = Number(layer, "highpass", 0.0f) > 0.0f;
+  std::uniform_real_distribution<float> white(-1.0f, 1.0f);
+  // A loop's noise repeats with the loop, so its filtered steady state does too.
+  std::vector<float> table;
+  if (frame.loop) {
+    table.resize(frame.periodSamples);
+    for (float& v : table) v = white(random);
+  }
+  float lowState = 0.0f, highState = 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = frame.TimeOf(i);
+    const float source = frame.loop
+                             ? table[Wrap(static_cast<long>(i) - static_cast<long>(frame.warmupSamples), table.size())]
+                             : white(random);
+    lowState += low * (source - lowState);
+    highState += high * (lowState - highState);
+    float v = highPass ? lowState - highState : lowState;
+    if (filter.active()) v = filter.Process(v, i);
+    float envelope = 0.0f;
+    if (s.repeat > 0.0)
+      ForEachHit(s, frame.loop, t, [&](const Hit& h) { envelope += h.accent * Envelope(h.since, s.attack, s.decay); });
+    else
+      envelope = HeldEnvelope(s, frame, t);
+    out[i] += s.gain * v * envelope * Tremolo(s, t);
+  }
+  return true;
+}
+
+bool RenderTone(const Json& layer, const SynthFrame& frame, const Shaping& s, std::vector<float>& out,
+                std::string& error) {
+  Wave wave = Wave::Sine;
+  if (!ParseWave(layer, wave, error)) return false;
+  SweptFilter filter;
+  if (!filter.Read(layer, frame, error)) return false;
+  const double rate = frame.frequency;
+  const float base = Number(layer, "frequency", s.notes.empty() ? 0.0f : s.notes.front());
+  const float sweepTo = Number(layer, "sweepTo", base);
+  const double nyquist = rate * 0.5;
+  for (float f : s.notes)
+    if (f <= 0.0f || f >= nyquist) {
+      error = "notes must lie between 0 and half the sample rate";
+      return false;
+    }
+  if (base <= 0.0f || base >= nyquist || sweepTo <= 0.0f || sweepTo >= nyquist) {
+    error = "a tone needs a frequency between 0 and half the sample rate";
+    return false;
+  }
+  const bool hits = s.repeat > 0.0;
+  if (frame.loop && !hits && sweepTo != base) {
+    error = "a looping clip cannot sweep a held tone (sweep within hits, or use a shepard layer)";
+    return false;
+  }
+  const double sweep = Number(layer, "sweepTime", hits ? static_cast<float>(s.repeat) : frame.length);
+  const Voices voices = ReadVoices(layer);
+  std::array<double, kMaxVoices> held{};  // a loop's held voices, on whole cycles of the loop
+  for (int v = 0; v < voices.count; ++v) held[v] = LoopRate(base * voices.ratio[v], frame);
+  const float norm = 1.0f / std::sqrt(static_cast<float>(voices.count));
+
+  auto stack = [&](double f0, double f1, double t) {
+    float sum = 0.0f;
+    for (int v = 0; v < voices.count; ++v)
+      sum += Shape(wave, GlidePhase(f0 * voices.ratio[v], f1 * voices.ratio[v], sweep, t) + voices.offset[v]);
+    return sum * norm;
+  };
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = frame.TimeOf(i);
+    float x = 0.0f;
+    if (hits) {
+      ForEachHit(s, frame.loop, t, [&](const Hit& h) {
+        const double note = s.notes.empty() ? base : s.notes[Wrap(h.index, s.notes.size())];
+        const double to = sweepTo * note / base;  // notes transpose the whole hit
+        x += h.accent * Envelope(h.since, s.attack, s.decay) * stack(note, to, h.since);
+      });
+    } else if (frame.loop) {
+      for (int v = 0; v < voices.count; ++v) x += Shape(wave, held[v] * t + voices.offset[v]);
+      x *= norm;
+    } else {
+      x = stack(base, sweepTo, t) * HeldEnvelope(s, frame, t);
+    }
+    if (filter.active()) x = filter.Process(x, i);
+    out[i] += s.gain * x * Tremolo(s, t);
+  }
+  return true;
+}
+
+// Partials an octave apart gliding together, each fading in at the bottom and out at the top, so
+// the cluster seems to rise (or fall) for ever. A partial's phase is a function of its position
+// alone, so the sound repeats exactly whenever the partials have moved a whole octave.
+bool RenderShepard(const Json& layer, const SynthFrame& frame, const Shaping& s, std::vector<float>& out,
+                   std::string& error) {
+  Wave wave = Wave::Sine;
+  if (!ParseWave(layer, wave, error)) return false;
+  SweptFilter filter;
+  if (!filter.Read(layer, frame, error)) return false;
+  const double rate = frame.frequency;
+  const double lowest = Number(layer, "frequency", 0.0f);
+  const int octaves = std::clamp(static_cast<int>(Number(layer, "octaves", 4.0f)), 1, 8);
+  double cycle = Number(layer, "cycle", 4.0f);
+  if (lowest <= 0.0 || lowest * std::pow(2.0, octaves) >= rate * 0.5) {
+    error = "a shepard layer needs a lowest frequency above 0 whose top octave stays under half the sample rate";
+    return false;
+  }
+  if (cycle < 0.1) {
+    error = "a shepard cycle must be at least 0.1 seconds";
+    return false;
+  }
+  if (frame.loop) cycle = frame.length / std::max(1.0, std::round(frame.length / cycle));
+  const double direction = layer.value("falling", false) ? -1.0 : 1.0;
+  const Voices voices = ReadVoices(layer);
+  const float norm = 1.0f / std::sqrt(static_cast<float>(voices.count * octaves) * 0.5f);
+  // Each partial's position (octaves above the lowest) and 2^position, stepped per sample and
+  // recomputed exactly whenever the partial wraps from the top to the bottom (or back).
+  struct Partial {
+    double position = 0.0;
+    double power = 1.0;
+    double offset = 0.0;
+  };
+  std::vector<Partial> partials;
+  const double t0 = frame.TimeOf(0);
+  for (int k = 0; k < octaves; ++k) {
+    for (int v = 0; v < voices.count; ++v) {
+      Partial p;
+      p.position = std::fmod(k + direction * t0 / cycle + voices.cents[v] / 1200.0, octaves);
+      if (p.position < 0.0) p.position += octaves;
+      p.power = std::exp2(p.position);
+      p.offset = voices.offset[v];
+      partials.push_back(p);
+    }
+  }
+  const double step = direction / (cycle * rate);
+  const double ratio = std::exp2(step);
+  const double phaseScale = direction * cycle * lowest / kLn2;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = frame.TimeOf(i);
+    float x = 0.0f;
+    for (Partial& p : partials) {
+      const float bell = Sine(0.5 * p.position / octaves);
+      x += bell * bell * Shape(wave, phaseScale * p.power + p.offset);
+      p.position += step;
+      p.power *= ratio;
+      if (p.position >= octaves || p.position < 0.0) {
+        p.position -= std::floor(p.position / octaves) * octaves;
+        p.power = std::exp2(p.position);
+      }
+    }
+    x *= norm * HeldEnvelope(s, frame, t);
+    if (filter.active()) x = filter.Process(x, i);
+    out[i] += s.gain * x * Tremolo(s, t);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SynthLayer::Render(const Json& layer, const SynthFrame& frame, std::mt19937& random, std::vector<float>& out,
+                        std::string& error) {
+  if (!layer.is_object()) {
+    error = "a layer must be an object";
+    return false;
+  }
+  Shaping shaping;
+  if (!ReadShaping(layer, frame, shaping, error)) return false;
+  const std::string type = layer.value("type", std::string());
+  if (type == "noise") return RenderNoise(layer, frame, shaping, random, out, error);
+  if (type == "tone") return RenderTone(layer, frame, shaping, out, error);
+  if (type == "shepard") return RenderShepard(layer, frame, shaping, out, error);
+  error = "unknown layer type \"" + type + "\" (noise, tone or shepard)";
+  return false;
+}
+
+}  // namespace lb

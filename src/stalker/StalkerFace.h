@@ -1,0 +1,17 @@
+#pragma once
+// The stalker's controller as the systems below her read it: the sound manager's music mix, the
+// screens, world objects. VelmoraController derives from it; StalkerLink finds it.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+class StalkerFace : public lb::Component {
+ public:
+  bool isActive = false;     // switched on when the tutorial is dismissed
+  bool inChase = false;      // she is chasing the player
+  bool playerKnows = false;  // the player has seen her / knows she is near
+  // She holds the player (the player controller's `attacked`, the stab's escape running). Her
+  // controller mirrors it every physics step; the sound manager's danger layer follows it.
+  bool playerHeld = false;
+  // The player she hunts (her decision layer's player root); null until she has found it.
+  lb::Ref<lb::GameObject> player;
+};

@@ -1,0 +1,252 @@
+#pragma once
+// The stalker's body: her navigation agent, her animation state machine and her look-at, the
+// physics-step frame that runs her behaviour state machine, and the movement and animation helpers
+// every state handler uses. The states and the geometric questions are in VelmoraAI.
+//
+// Files (one class, split by concern):
+//   VelmoraController.cpp         data, lifecycle, messages, the physics-step frame, ChangeState, dump
+//   VelmoraController_Body.cpp    movement, turning, floor and path probes, animation helpers
+//   VelmoraController_Senses.cpp  field of view, sight reactions, hearing (AlertToPlayerPosition), noise
+//   VelmoraController_Search.cpp  the Searching and Investigating handlers, the waypoint wait
+//   VelmoraController_Stalk.cpp   the FindingSpot, Moving, Stalking and Dialogue handlers
+// The chase, attack, harassment and errand states run through VelmoraErrandHooks (VelmoraHooks.h)
+// until their systems are in the scene; their states have no handler here.
+//
+// Every change of `aI->currentState` goes through ChangeState(next, why), which records the old
+// and new state, the scaled time and a short reason, keeps the last kHistory records and logs
+// at info. A switch `notarget` makes her blind and deaf to the player (for tests and the
+// console). Units: metres, seconds, degrees. Once warm a physics step allocates nothing except
+// when it logs (a state change, a voice line).
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Vector3.h"
+#include "stalker/StalkerFace.h"
+#include "stalker/VelmoraHooks.h"
+#include "stalker/VelmoraTypes.h"
+
+namespace lb {
+class Animator;
+class Collider;
+class NavMeshAgent;
+}  // namespace lb
+
+class AIInteractibleObject;
+class AIRoom;
+class CustomTag;
+class PlayerFace;
+class RandomSpawner;
+class StalkPoint;
+class VelmoraAI;
+class VelmoraLookAt;
+class Waypoint;
+
+class VelmoraController : public StalkerFace {
+  LB_COMPONENT(VelmoraController)
+
+ public:
+  static constexpr int kHistory = 16;
+  static constexpr float kStuckSeconds = 3.0f;  // searching without 0.3 m of progress: give up the waypoint
+  static constexpr float kStuckDistance = 0.3f;
+
+  // One change of her state.
+  struct StateRecord {
+    AIState from = AIState::Idle;
+    AIState to = AIState::Idle;
+    double time = 0.0;  // scaled seconds
+    std::array<char, 64> why{};
+  };
+
+  // --- references (the rig wires them; found on her object at creation otherwise) ---
+  lb::Ref<lb::NavMeshAgent> playerAgent;
+  lb::Ref<lb::Animator> anim;
+  lb::Ref<VelmoraAI> aI;
+  lb::Ref<lb::GameObject> headPos;
+  lb::Ref<VelmoraLookAt> lookAtIK;
+  lb::Ref<lb::GameObject> playerHead;
+  lb::Ref<lb::Animator> lookAtAnim;  // drives the look-around target ("LookLeft", "LookRight", "LookBehind")
+  lb::Ref<lb::GameObject> lookAtAnimTarget;
+  lb::Ref<PlayerFace> playerChar;
+  lb::Ref<RandomSpawner> spawner;
+  std::array<lb::Ref<lb::GameObject>, 2> knifes;  // 0 carried, 1 in hand
+  lb::Ref<lb::GameObject> handTransToFollow;
+  lb::Ref<lb::GameObject> checkObjectsInPath;
+  lb::Ref<lb::GameObject> ground;
+  lb::Ref<lb::GameObject> PushWallTester;
+
+  // Later systems install themselves here; the defaults say what she does without them.
+  VelmoraMoodHooks* mood = &VelmoraMoodHooks::Defaults();
+  VelmoraVoiceHooks* voice = &defaultVoice_;
+  VelmoraErrandHooks* errands = &VelmoraErrandHooks::Defaults();
+
+  // --- tuning ---
+  float patrolSpeed = 3.0f;
+  float walkSpeed = 1.0f;
+  float runSpeed = 2.0f;
+  float turnStateCutTime = 0.0f;
+  float FOVAngle = 110.0f;
+  float attackColliderHeight = 0.5f;
+  float smoothLookAt = 3.0f;
+  float smoothStopAgent = 2.0f;
+  float seeDistance = 40.0f;
+  float maxTimeBeforeLoseSight = 10.0f;
+  float shortPrediction = 1.0f;
+  float kickingTime = 0.25f;
+  float waitingToPushPlayer = 0.35f;
+  bool gotStuck = false;
+  lb::LayerMask detectMask = lb::LayerMask::All();
+  lb::LayerMask pushTesterMask = lb::LayerMask::All();
+  // Blind and deaf to the player: no sight, no noise, no door alerts.
+  bool notarget = false;
+  // Her senses ignore the player: this component's switch or the console's `notarget`.
+  bool IgnoresPlayer() const;
+
+  // --- runtime state ---
+  ActionState currentActionState = ActionState::Idle;
+  AttackState currentAttackState = AttackState::Slice;
+  SlowDownType slowDownType = SlowDownType::Normal;
+  bool isTurning = false, turn = false;
+  float speed = 0.0f;  // agent speed / 5, fed to "speed"
+  lb::Ref<AIInteractibleObject> playerInteractedDoor;
+  lb::Ref<lb::GameObject> attackTarget;
+  lb::Vector3 wayPointChosenLocation;
+  lb::Vector3 finalMoveLocation;
+  bool enemyKnows = false;
+  lb::Ref<AIInteractibleObject> doorToCheck;
+  lb::Ref<AIInteractibleObject> lockerToCheck;
+  lb::Ref<AIInteractibleObject> currentLockerForHide;
+  bool isInstaKill = false;
+  bool IsEnraged = false;
+  float runningTimeAtBack = 0.0f;
+  lb::Ref<lb::GameObject> stolenKey;
+  lb::Ref<lb::GameObject> guardKey;
+  float doorOpenCoolDown = 1.0f;
+  float attackCoolDownTimer = 0.0f, attackTimer = 0.0f;
+  float nextWaypointMoveTimer = 0.0f;
+  float lastTimeDetected = 0.0f;
+  float timeBeforeAIStartsToAttract = 0.0f;
+  lb::Vector3 lastPlayerPos;
+  float delayBetweenLooking = 0.0f;
+  float delayBetweenDialogue = 0.0f;
+  float timeBeforeNextAttack = 0.0f;
+  bool isLookingAround = false;
+  lb::Ref<Waypoint> prevWaypoint;
+  float scareTimer = 0.0f;
+  float timeBeforeFindSpotFails = 0.0f;
+  bool hasCountedDown = false;
+  float countDownSafeFailTimer = 0.0f;
+  int currentCount = 1;
+  float timeBeforeRecheckingTheLocker = 0.0f;
+  float waitForLookAroundLocker = 0.0f;
+  bool breakNeck = false;
+  lb::Ref<AIRoom> harrassRoom;
+  lb::Ref<AIRoom> hideRoom;
+  bool isInteracting = false;
+  bool isAttacking = false;
+  lb::Vector3 lastPosition;
+  float checkDistanceTimer = 0.0f;
+  lb::Ref<CustomTag> lastFloorTag;
+
+  // --- diagnostics ---
+  lb::Ref<lb::GameObject> lastWaypoint;  // the search waypoint she last arrived at
+  int waypointArrivals = 0;
+  int stuckGiveUps = 0;
+
+  static void Reflect(lb::ComponentTypeBuilder<VelmoraController>& b);
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // --- messages ---
+  void SetStalkerActive(bool active) { isActive = active; }
+  void AlertToPlayerPosition(bool force);
+  // A door worked at `doorPosition`: within kDoorAlertRange of her it alerts her (not forced).
+  void DoorUsedNear(lb::Vector3 doorPosition);
+  static constexpr float kDoorAlertRange = 30.0f;
+
+  // --- state ---
+  // The one way her state changes. `why` is kept to 63 characters.
+  void ChangeState(AIState next, std::string_view why);
+  AIState state() const;
+  // Oldest first; at most kHistory.
+  int historyCount() const { return historyCount_; }
+  const StateRecord& historyAt(int i) const;
+
+  // --- movement (VelmoraController_Body.cpp) ---
+  void SetNewDestination(const lb::Vector3& destination);
+  void PatrolToDestination(const lb::Vector3& destination);
+  void RunToDestination(const lb::Vector3& destination);
+  void WalkToDestination(const lb::Vector3& destination);
+  void MoveToCertainLocation(const lb::Vector3& location);
+  bool PathCompleted();
+  void StopAgent(bool stop);
+  void RotateTowardsObject(const lb::Vector3& position);
+  void RotateTowardsObjectForward(const lb::Vector3& forward);
+  void CheckFloorTile();
+  bool CheckObjectInPath() const;
+  void CheckIfPlayerInLocker();
+  bool HasDestination() const;
+
+  // --- animation (VelmoraController_Body.cpp) ---
+  void DisablePendingAnimations();
+  void SetAnimatorState(ActionState state, bool disableOthers);
+
+  // --- senses (VelmoraController_Senses.cpp) ---
+  bool isInNpcFOV() const;
+  bool isDetected() const { return isInNpcFOV(); }
+  bool isInSeeDistance() const;
+  bool SeesPlayer() const;  // in view, within sight range and visible
+  bool PlayerFoundDetection();
+  void DetectPlayerWithCrazy(bool animStart);
+  void DetectPlayer();
+  void DetectPlayerWithLaugh();
+  // The creep-up: playerKnows off, no stalk point, state ScarePlayer, 20 s, run to his back spot.
+  void ScarePlayer(std::string_view why);
+
+  // The player's root, or null.
+  lb::GameObject* PlayerObject() const;
+  float PlayerHealth() const;
+
+ private:
+  void FindPlayer();
+  void RunStateHandler();
+  void FrameTail();
+  void KnivesFollowUpperBody();
+  void AttackStop();
+  void SightMemory(float dt);
+  void TurnStep(float dt);
+  lb::Json DumpState() const;
+
+  // Handlers (one per state of the hunt).
+  void SearchingState();
+  void InvestigatingState();
+  void FindingSpotState();
+  void MovingState();
+  void StalkingState();
+  void DialogueState();
+
+  // Searching's pieces (VelmoraController_Search.cpp).
+  void SightCheckWhileSearching();
+  void ArrivedAtWaypoint(float dt);
+  void OnTheWay(bool noise);
+  void NoiseCheck(float dt, bool waiting);
+  bool GiveUpUnreachableWaypoint(float dt);
+  void ReactToSightByDistance(float d, bool fromSearch);
+  void FoundYouBySight(float d);
+  void ChaseTo(std::string_view why);  // FoundYou, attack target the player, patrol to him
+  bool PlayerOnRoomFloor() const;
+
+  VelmoraVoiceHooks defaultVoice_;
+  std::array<StateRecord, kHistory> history_{};
+  int historyStart_ = 0;
+  int historyCount_ = 0;
+  std::vector<lb::Collider*> overlap_;  // floor probe scratch
+  lb::Vector3 stuckAnchor_;
+  float stuckTimer_ = 0.0f;
+};

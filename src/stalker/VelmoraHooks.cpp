@@ -1,0 +1,65 @@
+#include "stalker/VelmoraHooks.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "stalker/AIInteractibleObject.h"
+#include "stalker/VelmoraController.h"
+
+std::string_view VelmoraLineName(VelmoraLine line) {
+  switch (line) {
+    case VelmoraLine::HeyYou:
+      return "HeyYou";
+    case VelmoraLine::FoundYou:
+      return "FoundYou";
+    case VelmoraLine::DontHide:
+      return "DontHide";
+    case VelmoraLine::FullCrazy:
+      return "FullCrazy";
+    case VelmoraLine::FullLaugh:
+      return "FullLaugh";
+    case VelmoraLine::RandomLaugh:
+      return "RandomLaugh";
+    case VelmoraLine::DetectedSound:
+      return "DetectedSound";
+  }
+  return "?";
+}
+
+VelmoraMoodHooks& VelmoraMoodHooks::Defaults() {
+  static VelmoraMoodHooks defaults;
+  return defaults;
+}
+
+void VelmoraVoiceHooks::Play(VelmoraLine line, bool force) {
+  const int i = static_cast<int>(line);
+  if (i >= 0 && i < 7) ++requested[i];
+  lastLine = line;
+  ++totalRequested;
+  lb::Log::Info("voice line " + std::string(VelmoraLineName(line)) + (force ? " (forced)" : "") + ", not voiced");
+}
+
+void VelmoraErrandHooks::GoToCountAndSeek(VelmoraController& she) {
+  she.hasCountedDown = true;
+  lb::Log::Info("no counting errand: she hunts at once");
+}
+
+void VelmoraErrandHooks::RunDoorCheckUp(VelmoraController&, AIInteractibleObject&) {
+  lb::Log::Info("door check-up asked for, no door errands");
+}
+
+void VelmoraErrandHooks::RunLockUpCheckUp(VelmoraController&, AIInteractibleObject& locker) {
+  lb::Log::Info("locker check-up asked for at " + locker.gameObject().name() + ", no locker errands");
+}
+
+void VelmoraErrandHooks::EnrageVelmora(VelmoraController&) { lb::Log::Info("rage asked for, no chase"); }
+
+void VelmoraErrandHooks::HarrassPlayer(VelmoraController&, AIRoom*) {
+  lb::Log::Info("harassment asked for, no harassment");
+}
+
+VelmoraErrandHooks& VelmoraErrandHooks::Defaults() {
+  static VelmoraErrandHooks defaults;
+  return defaults;
+}

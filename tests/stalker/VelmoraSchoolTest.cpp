@@ -1,0 +1,190 @@
+// The stalker in the real school: her search when she cannot sense the player, her sight at the
+// distances that decide her reaction, a wall that hides the player, running heard out of sight,
+// door alerts near and far. The school is built in-process with its game manager and player; she
+// is switched on as the tutorial's dismissal does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "content/SchoolBuilder.h"
+#include "content/SchoolLayout.h"
+#include "platform/core/AssetPaths.h"
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "player/PlayerController.h"
+#include "stalker/StalkerMessages.h"
+#include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraCommands.h"
+#include "stalker/VelmoraController.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using lb::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct School {
+  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine(7);
+  VelmoraController* she = nullptr;
+  PlayerController* player = nullptr;
+
+  School() {
+    auto layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset)).layout;
+    EXPECT_TRUE(layout);
+    if (!layout) return;
+    engine->BeginSceneBuild();
+    content::BuildSchool(*engine, *layout);
+    engine->EndSceneBuild();
+    testing_support::StepFrames(*engine, 2);
+    she = engine->FindObjectOfType<VelmoraController>();
+    player = engine->FindObjectOfType<PlayerController>();
+  }
+  bool ready() const { return she && player; }
+  void SwitchHerOn() { she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true); }
+  // Her feet at `at` facing `yaw`; the player's feet at `playerAt` facing `playerYaw`.
+  void Place(const Vector3& at, float yaw, const Vector3& playerAt, float playerYaw) {
+    she->playerAgent->Warp(at);
+    she->transform().SetRotation(lb::Quaternion::Euler(0.0f, yaw, 0.0f));
+    player->transform().SetPositionAndRotation(playerAt + Vector3::up() * 1.0f,
+                                               lb::Quaternion::Euler(0.0f, playerYaw, 0.0f));
+  }
+  void Step(float seconds) { testing_support::StepSeconds(*engine, seconds, kFrame); }
+  // The first state she took after `from`, or Idle when she never left it.
+  AIState FirstStateAfter(AIState from) const {
+    for (int i = 0; i < she->historyCount(); ++i) {
+      if (she->historyAt(i).from == from) return she->historyAt(i).to;
+    }
+    return AIState::Idle;
+  }
+};
+
+TEST(VelmoraSchool, WithoutSensingThePlayerSheSearchesWaypointAfterWaypointWithoutStalling) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  s.she->notarget = true;
+  s.SwitchHerOn();
+  std::set<const lb::GameObject*> reached;
+  Vector3 anchor = s.she->transform().position();
+  double anchorTime = 0.0, worstStall = 0.0;
+  const double start = s.engine->time().time;
+  while (s.engine->time().time - start < 90.0) {
+    testing_support::StepFrames(*s.engine, 1, kFrame);
+    if (s.she->lastWaypoint) reached.insert(s.she->lastWaypoint.get());
+    const Vector3 here = s.she->transform().position();
+    const double now = s.engine->time().time;
+    // A stall: she is away from her destination (not waiting at it) and has not moved 0.3 m.
+    const bool underway = s.she->HasDestination() && Vector3::Distance(s.she->playerAgent->destination(), here) > 1.0f;
+    if (!underway || Vector3::Distance(here, anchor) >= 0.3f) {
+      anchor = here;
+      anchorTime = now;
+    }
+    worstStall = std::max(worstStall, now - anchorTime);
+  }
+  EXPECT_EQ(s.she->state(), AIState::Searching);
+  EXPECT_GE(reached.size(), 5u) << "arrivals " << s.she->waypointArrivals;
+  std::printf("search: %zu waypoints, %d arrivals, %d give-ups, worst stall %.2f s, %.1f s of game time\n",
+              reached.size(), s.she->waypointArrivals, s.she->stuckGiveUps, worstStall, s.engine->time().time - start);
+  EXPECT_LE(worstStall, 5.0) << "give-ups " << s.she->stuckGiveUps;
+}
+
+// Hall D runs along x from 4 to 54 at z 0..4: she stands at x 8 facing +x, the player further
+// along the hall facing her.
+TEST(VelmoraSchool, SightInTheHallDecidesHerReactionByDistance) {
+  struct Case {
+    float metres;
+    AIState expected;
+  };
+  for (const Case c :
+       {Case{10.0f, AIState::FoundYou}, Case{16.0f, AIState::FindingSpot}, Case{18.0f, AIState::Investigating}}) {
+    School s;
+    ASSERT_TRUE(s.ready());
+    s.SwitchHerOn();
+    s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {8.0f + c.metres, 0.0f, 2.0f}, -90.0f);
+    s.Step(1.0f);
+    EXPECT_EQ(s.FirstStateAfter(AIState::Searching), c.expected)
+        << c.metres << " m, now " << AIStateName(s.she->state());
+  }
+}
+
+TEST(VelmoraSchool, APlayerBehindAWallIsNotSeen) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  s.SwitchHerOn();
+  // In class room D2 (x 14..24, z 4..12), behind the hall's north wall, about 11 m from her.
+  s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {18.0f, 0.0f, 8.0f}, -90.0f);
+  s.Step(1.0f);
+  EXPECT_FALSE(s.she->SeesPlayer());
+  EXPECT_EQ(s.she->state(), AIState::Searching);
+  EXPECT_EQ(s.FirstStateAfter(AIState::Searching), AIState::Idle);
+}
+
+TEST(VelmoraSchool, RunningTwentyMetresBehindHerDrawsHer) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  s.SwitchHerOn();
+  const Vector3 playerFeet{10.0f, 0.0f, 2.0f};
+  s.Place({30.0f, 0.0f, 2.0f}, 90.0f, playerFeet, 90.0f);
+  s.player->canRun = false;  // hold the sprint flag as set, whatever the input says
+  s.player->run = true;
+  s.Step(0.1f);
+  EXPECT_FALSE(s.she->SeesPlayer()) << "the player must start out of her sight";
+  s.Step(1.9f);
+  const bool investigating = s.she->state() == AIState::Investigating;
+  const float toPlayer = Vector3::Distance(s.she->playerAgent->destination(), playerFeet);
+  EXPECT_TRUE(investigating || toPlayer < 2.0f)
+      << AIStateName(s.she->state()) << ", destination " << toPlayer << " m off";
+}
+
+TEST(VelmoraSchool, ADoorWorkedWithinThirtyMetresAlertsHerAndOneFartherDoesNot) {
+  for (const float metres : {25.0f, 31.0f}) {
+    School s;
+    ASSERT_TRUE(s.ready());
+    s.she->notarget = false;
+    s.SwitchHerOn();
+    s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {20.0f, 0.0f, 26.0f}, 0.0f);
+    s.Step(0.1f);
+    s.she->gameObject().SendMessage(stalker_msg::DoorUsedNear, Vector3{8.0f + metres, 1.0f, 2.0f});
+    if (metres < 30.0f) {
+      EXPECT_EQ(s.she->state(), AIState::Investigating) << metres;
+      EXPECT_LT(Vector3::Distance(s.she->lastPlayerPos, s.player->transform().position()), 0.01f);
+    } else {
+      EXPECT_EQ(s.she->state(), AIState::Searching) << metres;
+    }
+  }
+}
+
+TEST(VelmoraSchool, TheConsoleBlindsHerAndSteersHer) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  lb::Console& console = s.engine->Get<lb::Console>();
+  s.SwitchHerOn();
+  s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {18.0f, 0.0f, 2.0f}, -90.0f);
+  EXPECT_TRUE(console.Execute("notarget 1"));
+  s.Step(0.5f);
+  EXPECT_EQ(s.she->state(), AIState::Searching) << "blind: the player 10 m in front goes unseen";
+  EXPECT_TRUE(console.Execute("notarget 0"));
+  s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {18.0f, 0.0f, 2.0f}, -90.0f);  // she may have walked off meanwhile
+  s.Step(0.5f);
+  EXPECT_EQ(s.FirstStateAfter(AIState::Searching), AIState::FoundYou);
+
+  // Steering: a state by name, on/off, and bad arguments that change nothing.
+  EXPECT_TRUE(console.Execute("stalker state Searching"));
+  EXPECT_EQ(s.she->state(), AIState::Searching);
+  lb::LogCapture log;
+  EXPECT_FALSE(console.Execute("stalker state Dancing"));
+  EXPECT_FALSE(console.Execute("stalker setpos 1 two 3"));
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
+  EXPECT_EQ(s.she->state(), AIState::Searching);
+  EXPECT_TRUE(console.Execute("stalker off"));
+  EXPECT_FALSE(s.she->isActive);
+  EXPECT_TRUE(console.Execute("stalker on"));
+  EXPECT_TRUE(s.she->isActive);
+}
+
+}  // namespace
