@@ -72,6 +72,7 @@ Automation:
                         with the members of --dump (a time series), and a last one at the end
   --trace-every S       seconds of run time between trace lines (default 0.5)
   --screenshot FILE     with --frames N: render N frames, save the last as PNG, exit
+  --ai-debug            draw the stalker's debug overlay (as the console's ai_debug 1)
   --help                show this text
 
 Exit status: 0 on a normal end, non-zero with a message on any error.
@@ -103,6 +104,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--touch") {
       o.touch = true;
+    } else if (a == "--ai-debug") {
+      o.aiDebug = true;
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !ToInteger(v, n) || n < 0 || n > MaxRunFrames)

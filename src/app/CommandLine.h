@@ -32,6 +32,7 @@ struct Options {
   int width = 0, height = 0;
   bool touch = false;
   std::string screenshotPath;
+  bool aiDebug = false;  // --ai-debug: the stalker's debug overlay from the first frame
 };
 
 struct ParseResult {

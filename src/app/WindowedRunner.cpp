@@ -28,6 +28,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/widgets/EventSystem.h"
+#include "stalker/StalkerCvars.h"
 
 namespace app {
 namespace {
@@ -91,6 +92,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     std::fprintf(stderr, "lastbell: %s\n", error.c_str());
     return 2;
   }
+  if (options.aiDebug) stalker_cvars::cvar_ai_debug.Set(1);
 
   lb::frontend::WindowConfig config;
   config.width = options.width > 0 ? options.width : 1280;

@@ -1,6 +1,7 @@
 #include "stalker/VelmoraController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -149,6 +150,12 @@ const VelmoraController::StateRecord& VelmoraController::historyAt(int i) const 
 // ---------------------------------------------------------------- the physics-step frame
 
 void VelmoraController::FixedUpdate() {
+  const auto started = std::chrono::steady_clock::now();
+  Step();
+  stepMicros = std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - started).count();
+}
+
+void VelmoraController::Step() {
   if (!playerChar) FindPlayer();
   // The music's danger layer follows the player being held.
   playerHeld = playerChar && playerChar->attacked;
@@ -327,8 +334,11 @@ lb::Json VelmoraController::DumpState() const {
   j["chosenStalkPoint"] =
       aI && aI->chosenStalkPoint ? lb::Json(aI->chosenStalkPoint->gameObject().name()) : lb::Json(nullptr);
   j["lastWaypoint"] = lastWaypoint ? lb::Json(lastWaypoint->name()) : lb::Json(nullptr);
+  // A hall's waypoints share its name: where she arrived tells them apart.
+  j["lastWaypointAt"] = lastWaypoint ? Vec(lastWaypoint->transform().position()) : lb::Json(nullptr);
   j["waypointArrivals"] = waypointArrivals;
   j["stuckGiveUps"] = stuckGiveUps;
+  j["stepMicros"] = stepMicros;
   j["voiceLines"] = voice ? voice->totalRequested : 0;
   lb::Json records = lb::Json::array();
   for (int i = 0; i < historyCount_; ++i) {

@@ -155,6 +155,7 @@ class VelmoraController : public StalkerFace {
   lb::Ref<lb::GameObject> lastWaypoint;  // the search waypoint she last arrived at
   int waypointArrivals = 0;
   int stuckGiveUps = 0;
+  float stepMicros = 0.0f;  // wall-clock cost of her last physics step, microseconds
 
   static void Reflect(lb::ComponentTypeBuilder<VelmoraController>& b);
   void Awake() override;
@@ -215,6 +216,7 @@ class VelmoraController : public StalkerFace {
 
  private:
   void FindPlayer();
+  void Step();  // the physics step proper; FixedUpdate times it
   void RunStateHandler();
   void FrameTail();
   void KnivesFollowUpperBody();

@@ -1,5 +1,6 @@
 #include "stalker/VelmoraHooks.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -37,7 +38,11 @@ void VelmoraVoiceHooks::Play(VelmoraLine line, bool force) {
   if (i >= 0 && i < 7) ++requested[i];
   lastLine = line;
   ++totalRequested;
-  lb::Log::Info("voice line " + std::string(VelmoraLineName(line)) + (force ? " (forced)" : "") + ", not voiced");
+  char text[64];
+  const std::string_view name = VelmoraLineName(line);
+  std::snprintf(text, sizeof text, "voice line %.*s%s, not voiced", static_cast<int>(name.size()), name.data(),
+                force ? " (forced)" : "");
+  lb::Log::Info(text);
 }
 
 void VelmoraErrandHooks::GoToCountAndSeek(VelmoraController& she) {

@@ -11,6 +11,7 @@
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraController.h"
+#include "stalker/VelmoraDebugOverlay.h"
 #include "stalker/VelmoraLookAt.h"
 
 namespace {
@@ -19,10 +20,10 @@ using lb::GameObject;
 using lb::Vector3;
 
 constexpr float kHipsHeight = 0.95f;  // metres above her feet
-constexpr float kHeadHeight = 1.57f;  // the head bone, her sight origin
+constexpr float kHeadHeight = 1.52f;  // the head bone, her sight origin
 
 struct Palette {
-  lb::MaterialPtr skin, blouse, skirt, hair, socks, shoes, eyes, blade, handle;
+  lb::MaterialPtr skin, blouse, skirt, hair, socks, shoes, eyes, sockets, blade, handle;
 };
 
 lb::MaterialPtr Toon(const std::string& name, const lb::Color& color) {
@@ -34,8 +35,12 @@ lb::MaterialPtr Toon(const std::string& name, const lb::Color& color) {
 
 Palette MakePalette() {
   Palette p;
-  p.skin = Toon("velmora_skin", lb::Color(0.93f, 0.89f, 0.86f, 1.0f));
+  // Her skin and blouse give off a little light of their own, so she reads pale in a dark hall
+  // before the glow of her nearness adds to it.
+  p.skin = Toon("velmora_skin", lb::Color(0.95f, 0.92f, 0.90f, 1.0f));
+  p.skin->SetColor("_EmissionColor", lb::Color(0.22f, 0.21f, 0.21f, 1.0f));
   p.blouse = Toon("velmora_blouse", lb::Color(0.92f, 0.92f, 0.89f, 1.0f));
+  p.blouse->SetColor("_EmissionColor", lb::Color(0.10f, 0.10f, 0.10f, 1.0f));
   p.skirt = Toon("velmora_skirt", lb::Color(0.09f, 0.09f, 0.16f, 1.0f));
   p.hair = Toon("velmora_hair", lb::Color(0.05f, 0.04f, 0.05f, 1.0f));
   p.socks = Toon("velmora_socks", lb::Color(0.08f, 0.08f, 0.10f, 1.0f));
@@ -44,8 +49,12 @@ Palette MakePalette() {
   // Her eyes: unlit white whose alpha the glow drives (opaque far off, clear up close).
   p.eyes = lb::Material::Create("velmora_eyes", "Unlit/Transparent");
   p.eyes->SetColor(lb::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  p.sockets = lb::Material::Create("velmora_sockets");
+  p.sockets->SetColor(lb::Color(0.10f, 0.06f, 0.07f, 1.0f));
+  // Steel that catches what little light there is.
   p.blade = lb::Material::Create("velmora_blade");
-  p.blade->SetColor(lb::Color(0.78f, 0.78f, 0.80f, 1.0f));
+  p.blade->SetColor(lb::Color(0.85f, 0.86f, 0.90f, 1.0f));
+  p.blade->SetColor("_EmissionColor", lb::Color(0.25f, 0.25f, 0.27f, 1.0f));
   p.blade->SetFloat("_Glossiness", 0.9f);
   p.handle = lb::Material::Create("velmora_handle");
   p.handle->SetColor(lb::Color(0.10f, 0.07f, 0.05f, 1.0f));
@@ -77,8 +86,8 @@ GameObject* Knife(lb::Engine& engine, GameObject& parent, const char* name, cons
                   const Palette& p) {
   GameObject* k = Bone(engine, name, parent, local);
   k->transform().SetLocalRotation(lb::Quaternion::Euler(euler));
-  Piece(engine, *k, "KnifeHandle", {0.0f, 0.0f, 0.0f}, {0.025f, 0.03f, 0.10f}, p.handle);
-  Piece(engine, *k, "KnifeBlade", {0.0f, 0.0f, 0.14f}, {0.008f, 0.035f, 0.18f}, p.blade);
+  Piece(engine, *k, "KnifeHandle", {0.0f, 0.0f, 0.0f}, {0.035f, 0.03f, 0.11f}, p.handle);
+  Piece(engine, *k, "KnifeBlade", {0.0f, 0.0f, 0.17f}, {0.045f, 0.012f, 0.24f}, p.blade);  // flat side to the front
   return k;
 }
 
@@ -88,7 +97,8 @@ struct Arm {
 
 Arm BuildArm(lb::Engine& engine, GameObject& chest, bool left, const Palette& p) {
   const float s = left ? -1.0f : 1.0f;
-  GameObject* shoulder = Bone(engine, left ? "LeftShoulder" : "RightShoulder", chest, {0.19f * s, 0.16f, 0.0f});
+  GameObject* shoulder = Bone(engine, left ? "LeftShoulder" : "RightShoulder", chest, {0.20f * s, 0.16f, 0.0f});
+  shoulder->transform().SetLocalRotation(lb::Quaternion::Euler(0.0f, 0.0f, 7.0f * s));  // hanging clear of her sides
   Piece(engine, *shoulder, "Sleeve", {0.0f, -0.13f, 0.0f}, {0.09f, 0.27f, 0.09f}, p.blouse);
   GameObject* forearm = Bone(engine, left ? "LeftForearm" : "RightForearm", *shoulder, {0.0f, -0.28f, 0.0f});
   Piece(engine, *forearm, "Forearm", {0.0f, -0.12f, 0.0f}, {0.07f, 0.24f, 0.07f}, p.skin);
@@ -108,15 +118,18 @@ void BuildLeg(lb::Engine& engine, GameObject& hips, bool left, const Palette& p)
 
 // Head bone children: face, hair, eyes. Returns the head.
 GameObject* BuildHead(lb::Engine& engine, GameObject& neck, const Palette& p) {
-  GameObject* head = Bone(engine, "Head", neck, {0.0f, 0.09f, 0.0f});
-  Piece(engine, *head, "Face", {0.0f, 0.11f, 0.0f}, {0.19f, 0.23f, 0.20f}, p.skin);
+  GameObject* head = Bone(engine, "Head", neck, {0.0f, 0.07f, 0.0f});
+  Piece(engine, *head, "Face", {0.0f, 0.11f, 0.0f}, {0.20f, 0.23f, 0.20f}, p.skin);
   Piece(engine, *head, "HairTop", {0.0f, 0.235f, -0.01f}, {0.22f, 0.06f, 0.23f}, p.hair);
   Piece(engine, *head, "HairBack", {0.0f, 0.02f, -0.115f}, {0.23f, 0.46f, 0.05f}, p.hair);
   Piece(engine, *head, "HairSideL", {-0.11f, 0.06f, -0.02f}, {0.04f, 0.36f, 0.18f}, p.hair);
   Piece(engine, *head, "HairSideR", {0.11f, 0.06f, -0.02f}, {0.04f, 0.36f, 0.18f}, p.hair);
   Piece(engine, *head, "Fringe", {0.0f, 0.195f, 0.095f}, {0.20f, 0.06f, 0.03f}, p.hair);
-  Piece(engine, *head, "EyeL", {-0.045f, 0.125f, 0.101f}, {0.04f, 0.018f, 0.01f}, p.eyes);
-  Piece(engine, *head, "EyeR", {0.045f, 0.125f, 0.101f}, {0.04f, 0.018f, 0.01f}, p.eyes);
+  // Dark hollows under the fringe, and in them the eye shine the glow fades as the player nears.
+  Piece(engine, *head, "EyeSockets", {0.0f, 0.125f, 0.1f}, {0.15f, 0.045f, 0.01f}, p.sockets);
+  Piece(engine, *head, "EyeL", {-0.042f, 0.125f, 0.106f}, {0.036f, 0.022f, 0.01f}, p.eyes);
+  Piece(engine, *head, "EyeR", {0.042f, 0.125f, 0.106f}, {0.036f, 0.022f, 0.01f}, p.eyes);
+  Piece(engine, *head, "Mouth", {0.0f, 0.045f, 0.101f}, {0.05f, 0.008f, 0.01f}, p.sockets);
   return head;
 }
 
@@ -148,6 +161,7 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   agent->height = 1.7f;
   auto* ai = root->AddComponent<VelmoraAI>();
   auto* controller = root->AddComponent<VelmoraController>();
+  root->AddComponent<VelmoraDebugOverlay>();  // drawn only while ai_debug is 1
 
   // Skeleton and body.
   GameObject* model = Bone(engine, "Model", *root, {});
@@ -161,15 +175,16 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   GameObject* chest = Bone(engine, "Chest", *spine, {0.0f, 0.18f, 0.0f});
   Piece(engine, *chest, "Blouse", {0.0f, 0.07f, 0.0f}, {0.34f, 0.24f, 0.19f}, p.blouse);
   Piece(engine, *chest, "Bow", {0.0f, 0.15f, 0.1f}, {0.08f, 0.05f, 0.02f}, p.skirt);
-  GameObject* neck = Bone(engine, "Neck", *chest, {0.0f, 0.22f, 0.0f});
-  Piece(engine, *neck, "NeckSkin", {0.0f, 0.04f, 0.0f}, {0.07f, 0.09f, 0.07f}, p.skin);
+  GameObject* neck = Bone(engine, "Neck", *chest, {0.0f, 0.20f, 0.0f});
+  Piece(engine, *neck, "NeckSkin", {0.0f, 0.03f, 0.0f}, {0.075f, 0.08f, 0.075f}, p.skin);
   GameObject* head = BuildHead(engine, *neck, p);
   BuildArm(engine, *chest, true, p);
   const Arm right = BuildArm(engine, *chest, false, p);
   BuildLeg(engine, *hips, true, p);
   BuildLeg(engine, *hips, false, p);
-  GameObject* carried = Knife(engine, *hips, "KnifeCarried", {0.17f, -0.02f, 0.02f}, {100.0f, 0.0f, 0.0f}, p);
-  GameObject* inHand = Knife(engine, *right.hand, "KnifeInHand", {0.0f, -0.07f, 0.02f}, {90.0f, 0.0f, 0.0f}, p);
+  // She carries one knife loosely in her right hand, blade down; the other is her attack grip.
+  GameObject* carried = Knife(engine, *right.hand, "KnifeCarried", {0.0f, -0.06f, 0.03f}, {-80.0f, 0.0f, 0.0f}, p);
+  GameObject* inHand = Knife(engine, *right.hand, "KnifeInHand", {0.0f, -0.07f, 0.02f}, {-60.0f, 0.0f, 0.0f}, p);
   inHand->SetActive(false);
 
   // Her head follows a look-around target that her idle glances move, or the player's head.

@@ -15,11 +15,14 @@
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
 #include "player/PlayerController.h"
 #include "stalker/AIRoom.h"
+#include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraController.h"
 #include "support/AllocationCounter.h"
 
 namespace soak {
@@ -168,6 +171,51 @@ class Monitor {
   double anchorTime_ = 0.0;
 };
 
+// Watches the stalker every frame: her state's time, her stuck spans, how close she came.
+class StalkerMonitor {
+ public:
+  explicit StalkerMonitor(StalkerWatch& watch) : w_(watch) {}
+
+  void Frame(double now, double frameTime, const VelmoraController& she) {
+    w_.present = true;
+    w_.waypointArrivals = she.waypointArrivals;
+    w_.stuckGiveUps = she.stuckGiveUps;
+    const lb::Vector3 here = she.transform().position();
+    const AIState state = she.state();
+    if (haveState_ && state != lastState_) ++w_.transitions;
+    lastState_ = state;
+    haveState_ = true;
+    if (!she.isActive) {
+      anchor_ = here;
+      anchorTime_ = now;
+      return;
+    }
+    w_.activeSeconds += frameTime;
+    w_.stateSeconds[static_cast<size_t>(state)] += frameTime;
+    if (she.aI) w_.closestToPlayer = std::min(w_.closestToPlayer, she.aI->GetPlayerDistance());
+    const lb::NavMeshAgent* agent = she.playerAgent.get();
+    const bool underway = agent && she.HasDestination() && !agent->isStopped &&
+                          lb::Vector3::Distance(agent->destination(), here) > kArrivedMetres;
+    if (!underway || lb::Vector3::Distance(here, anchor_) >= StalkerWatch::kStuckMetres) {
+      anchor_ = here;
+      anchorTime_ = now;
+    } else if (now - anchorTime_ > w_.longestStuckSeconds) {
+      w_.longestStuckSeconds = now - anchorTime_;
+      w_.longestStuckStart = anchorTime_;
+      w_.longestStuckAt = here;
+      w_.longestStuckState = state;
+    }
+  }
+
+ private:
+  static constexpr float kArrivedMetres = 1.0f;  // nearer than this to her destination she is there
+  StalkerWatch& w_;
+  lb::Vector3 anchor_;
+  double anchorTime_ = 0.0;
+  AIState lastState_ = AIState::Idle;
+  bool haveState_ = false;
+};
+
 // Moves the captured warnings and errors into the report and forgets the rest, so a long run
 // does not keep every informational line in memory.
 void DrainLog(lb::LogCapture& capture, SoakReport& report) {
@@ -240,6 +288,8 @@ SoakReport RunSoak(const SoakOptions& o) {
     bot.RecordTo(&kept);
   }
   Monitor monitor(bounds, report);
+  StalkerMonitor stalkerMonitor(report.stalker);
+  const lb::Ref<VelmoraController> she = engine->FindObjectOfType<VelmoraController>();
   const long long frames = static_cast<long long>(std::llround(o.seconds / o.frameTime));
   const float frameTime = static_cast<float>(o.frameTime);
   const double lateStart = std::max(kWarmUpSeconds + kCostWindowSeconds, o.seconds - kCostWindowSeconds);
@@ -270,6 +320,7 @@ SoakReport RunSoak(const SoakOptions& o) {
     if (const PlayerController* player = engine->FindObjectOfType<PlayerController>()) {
       monitor.Frame(now, *player, bot, paused);
     }
+    if (she) stalkerMonitor.Frame(now, o.frameTime, *she);
     // Dead: the death screen is up, or health ran out (no death screen comes up yet when
     // nothing of the stalker's capture sequences is in the scene).
     const Drevn_GameManager* gm = Drevn_GameManager::instance;
@@ -301,6 +352,32 @@ SoakReport RunSoak(const SoakOptions& o) {
   report.bot = bot.counters();
   report.script = kept.str();
   return report;
+}
+
+std::string FormatStalker(const StalkerWatch& w) {
+  if (!w.present) return "stalker: not in the scene\n";
+  std::ostringstream s;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "stalker: active %.1f s, %d state changes, %d waypoint arrivals, %d give-ups, closest to the "
+                "player %.1f m\n",
+                w.activeSeconds, w.transitions, w.waypointArrivals, w.stuckGiveUps,
+                static_cast<double>(w.closestToPlayer));
+  s << line;
+  s << "stalker states (s):";
+  for (int i = 0; i < kAIStateCount; ++i) {
+    const double seconds = w.stateSeconds[static_cast<size_t>(i)];
+    if (seconds <= 0.0) continue;
+    std::snprintf(line, sizeof line, " %s %.1f (%.1f%%)", std::string(AIStateName(static_cast<AIState>(i))).c_str(),
+                  seconds, w.activeSeconds > 0 ? 100.0 * seconds / w.activeSeconds : 0.0);
+    s << line;
+  }
+  std::snprintf(line, sizeof line, "\nstalker longest stuck span: %.1f s from %.1f s at (%.1f, %.1f, %.1f) in %s\n",
+                w.longestStuckSeconds, w.longestStuckStart, static_cast<double>(w.longestStuckAt.x),
+                static_cast<double>(w.longestStuckAt.y), static_cast<double>(w.longestStuckAt.z),
+                std::string(AIStateName(w.longestStuckState)).c_str());
+  s << line;
+  return s.str();
 }
 
 std::string FormatSummary(const SoakReport& r) {
@@ -338,6 +415,7 @@ std::string FormatSummary(const SoakReport& r) {
   s << "bot: " << b.errands << " errands (" << b.errandsReached << " reached, " << b.errandsGivenUp << " given up), "
     << b.pauses << " pauses, " << b.stanceTaps << " stance taps, " << b.leans << " leans, " << b.shaftDrops
     << " drops into the basement, " << b.ladderClimbs << " ladder climbs\n";
+  s << FormatStalker(r.stalker);
   std::snprintf(line, sizeof line, "memory: VmRSS %ld kB after warm-up, %ld kB at the end, %ld kB peak\n",
                 r.rssAfterWarmUpKb, r.rssEndKb, r.rssPeakKb);
   s << line;

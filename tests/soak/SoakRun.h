@@ -3,6 +3,7 @@
 // warnings, NaN positions, the player outside the building or under a floor, standing up where
 // the ceiling is too low, being stuck while trying to move, resident memory and the cost of a
 // frame early and late in the run.
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Vector3.h"
 #include "soak/SoakBot.h"
+#include "stalker/VelmoraTypes.h"
 
 namespace soak {
 
@@ -25,6 +27,24 @@ struct SoakOptions {
   // file, or neither (long runs that measure memory keep nothing).
   bool keepScript = false;
   std::string scriptPath;
+};
+
+// The stalker over the run: seconds spent in each state while she was active, and her longest
+// stuck span (a destination she has not reached, not held, and less than kStalkerStuckMetres of
+// movement).
+struct StalkerWatch {
+  static constexpr double kStuckMetres = 0.3;
+  bool present = false;
+  double activeSeconds = 0.0;
+  std::array<double, kAIStateCount> stateSeconds{};
+  int transitions = 0;  // state changes seen frame to frame
+  double longestStuckSeconds = 0.0;
+  double longestStuckStart = 0.0;
+  lb::Vector3 longestStuckAt;
+  AIState longestStuckState = AIState::Idle;
+  int waypointArrivals = 0;
+  int stuckGiveUps = 0;
+  float closestToPlayer = 1e9f;  // metres, while she was active
 };
 
 // A fault seen during the run: what, when (run seconds) and where the player was.
@@ -63,6 +83,7 @@ struct SoakReport {
   long allocationsLate = 0;                         // heap allocations inside those frames' engine steps
   lb::Vector3 finalPosition;
   BotCounters bot;
+  StalkerWatch stalker;
   std::string script;      // the bot's input as a --script file, with keepScript
   std::string startError;  // non-empty when the run could not start
 };
@@ -70,5 +91,7 @@ struct SoakReport {
 SoakReport RunSoak(const SoakOptions& options);
 // A readable multi-line summary of the report.
 std::string FormatSummary(const SoakReport& report);
+// The stalker's part of it: her time per state, her longest stuck span.
+std::string FormatStalker(const StalkerWatch& watch);
 
 }  // namespace soak

@@ -26,6 +26,10 @@ void ExpectCleanRun(const soak::SoakReport& r, double seconds) {
   // A restless player covers ground: well over a metre per second on average.
   EXPECT_GT(r.distance, seconds * 1.2) << summary;
   EXPECT_GE(r.rooms.size(), seconds >= 120.0 ? 4u : 1u) << summary;
+  // The stalker hunts through the run (the bot dismisses the tutorial at once) and never stalls.
+  ASSERT_TRUE(r.stalker.present) << summary;
+  EXPECT_GT(r.stalker.activeSeconds, seconds - 10.0) << summary;
+  EXPECT_LT(r.stalker.longestStuckSeconds, 10.0) << summary;
 }
 
 TEST(Soak, FourMinutesOfRestlessPlayStayCleanAndRepeatExactly) {
