@@ -1,28 +1,36 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace app {
 namespace {
 
+// A plain decimal: from_chars takes no leading spaces, no "+", no hexadecimal without asking,
+// and we take nothing left over.
 bool ToDouble(const std::string& s, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
+  double value = 0.0;
+  const char* end = s.data() + s.size();
+  const auto [stop, ec] = std::from_chars(s.data(), end, value, std::chars_format::general);
+  if (ec != std::errc() || stop != end || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 bool ToInteger(const std::string& s, long long& out) {
-  try {
-    size_t used = 0;
-    out = std::stoll(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
+  long long value = 0;
+  const char* end = s.data() + s.size();
+  const auto [stop, ec] = std::from_chars(s.data(), end, value, 10);
+  if (ec != std::errc() || stop != end) return false;
+  out = value;
+  return true;
+}
+
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 }  // namespace
@@ -43,9 +51,9 @@ Play:
 
 Automation:
   --headless            no window and no audio device; fixed frame length
-  --frames N            stop after N frames
-  --seconds S           stop after S seconds of game time
-  --frame-time T        frame length in seconds (default 1/60)
+  --frames N            stop after N frames (at most 1000000000)
+  --seconds S           stop after S seconds of game time (at most 1e7, and 1000000000 frames)
+  --frame-time T        frame length in seconds, 0.0001 to 1 (default 1/60)
   --script FILE         feed input from FILE, one event per line ('#' comments):
                           <time> axis <Name> <value>     held until changed
                           <time> button <Name> down|up
@@ -54,7 +62,11 @@ Automation:
                           <time> pointer <x> <y>
                           <time> console <command line>  e.g. "2.0 console setpos 0 1 0"
                         names may hold spaces ("axis Mouse X 0.2"); times are seconds of
-                        run time from the start (they go on while paused)
+                        run time from the start (they go on while paused); numbers are
+                        plain decimals; axes: Horizontal and Vertical (-1 to 1), Mouse X,
+                        Mouse Y and Mouse ScrollWheel (-10 to 10); buttons: Pause,
+                        QuickLeft, QuickRight, Sprint, Crouch, Use, Pickup, Fire2; keys:
+                        key-code names (W, Space, Mouse0, ...); at most 64 MiB
   --dump FILE           write the game state as JSON when the run ends
   --trace FILE          write the game state as JSON lines during the run, one object per line
                         with the members of --dump (a time series), and a last one at the end
@@ -96,15 +108,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.aiDebug = true;
     } else if (a == "--frames") {
       long long n = 0;
-      if (!value(v) || !ToInteger(v, n) || n < 0) return fail("--frames needs a whole number of frames (0 or more)");
+      if (!value(v) || !ToInteger(v, n) || n < 0 || n > MaxRunFrames)
+        return fail("--frames needs a whole number of frames from 0 to " + std::to_string(MaxRunFrames));
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ToDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds (0 or more)");
+      if (!value(v) || !ToDouble(v, s) || s < 0 || s > MaxRunSeconds)
+        return fail("--seconds needs a number of seconds from 0 to " + Shown(MaxRunSeconds));
       o.seconds = s;
     } else if (a == "--frame-time") {
       double t = 0;
-      if (!value(v) || !ToDouble(v, t) || t <= 0 || t > 1) return fail("--frame-time needs seconds between 0 and 1");
+      if (!value(v) || !ToDouble(v, t) || t < MinFrameTime || t > 1)
+        return fail("--frame-time needs seconds from " + Shown(MinFrameTime) + " to 1");
       o.frameTime = t;
     } else if (a == "--seed") {
       long long n = 0;
@@ -142,6 +157,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.windowed && o.fullscreen) return fail("--windowed and --fullscreen exclude each other");
   if (o.frames && o.seconds) return fail("give --frames or --seconds, not both");
+  if (o.seconds && *o.seconds / o.frameTime > static_cast<double>(MaxRunFrames))
+    return fail("--seconds " + Shown(*o.seconds) + " at --frame-time " + Shown(o.frameTime) + " is " +
+                Shown(*o.seconds / o.frameTime) + " frames, more than the limit of " + std::to_string(MaxRunFrames));
   if (!o.screenshotPath.empty() && !o.frames) return fail("--screenshot needs --frames N");
   return r;
 }

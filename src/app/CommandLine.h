@@ -6,6 +6,13 @@
 
 namespace app {
 
+// How long a run may be: about 190 days of game time at 60 frames a second, far beyond any bot or
+// soak run, and small enough that frame counts and times stay exact in a double.
+constexpr long long MaxRunFrames = 1'000'000'000;
+constexpr double MaxRunSeconds = 1e7;
+// The shortest frame a run may step: 0.1 ms (10,000 frames a second).
+constexpr double MinFrameTime = 1e-4;
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -33,6 +40,8 @@ struct ParseResult {
   std::string error;  // empty when the command line is valid
 };
 
+// Numbers are plain decimals ("2", "0.5", "1e-3"): no hexadecimal, no spaces, nothing after them;
+// each is checked against its range, and --seconds against the frames it implies at --frame-time.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();
 

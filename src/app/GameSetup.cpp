@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/ScriptFile.h"
 #include "content/GameScenes.h"
 #include "persistence/ConfigManager.h"
 #include "platform/audio/AudioLibrary.h"
@@ -57,19 +58,7 @@ std::string StartScene(const Options& options) {
 bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& events, std::string& error) {
   events.clear();
   if (options.scriptPath.empty()) return true;
-  lb::InputScriptResult script = lb::InputScript::Load(options.scriptPath);
-  if (!script.ok()) {
-    error = options.scriptPath + ": " + script.error;
-    return false;
-  }
-  for (const lb::InputEvent& e : script.events) {
-    if (e.kind == lb::InputEvent::Kind::Key && !lb::Input::IsKnownKeyName(e.name)) {
-      error = options.scriptPath + ": line " + std::to_string(e.line) + ": unknown key name \"" + e.name + "\"";
-      return false;
-    }
-  }
-  events = std::move(script.events);
-  return true;
+  return LoadScriptFile(options.scriptPath, events, error);
 }
 
 void ApplyScriptedPointer(const lb::InputEvent& event, lb::Engine& engine) {

@@ -15,8 +15,9 @@ namespace app {
 std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string& error);
 // The scene a run starts in: --scene, else the default for the mode.
 std::string StartScene(const Options& options);
-// Reads the --script file (none: no events). A bad line or an unknown key name is an error naming
-// the file and the line, so a typo fails the run instead of silently doing nothing.
+// Reads the --script file (none: no events) through LoadScriptFile. A bad line, a number out of
+// range or an unknown axis, button or key name is an error naming the file and the line, so a typo
+// fails the run instead of silently doing nothing.
 bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& events, std::string& error);
 // A script clicks widgets as a mouse would, in windowed and headless runs alike: "pointer X Y"
 // moves the pointer (pixels from the bottom-left) and "key Mouse0 down|up" presses and releases it

@@ -1,6 +1,11 @@
 #include "content/SchoolLayout.h"
 
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
 #include "platform/core/EnumNames.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/storage/JsonFile.h"
 
 // Names used in layout files (these tables stand beside the reader because the enumerations'
@@ -19,7 +24,9 @@ namespace {
 // Reads members of one JSON object and remembers the first fault with its member path.
 class Reader {
  public:
-  Reader(const lb::Json& j, std::string path, std::string& error) : j_(j), path_(std::move(path)), error_(error) {
+  // `objects` counts the list items read so far by this reader and every reader inside it.
+  Reader(const lb::Json& j, std::string path, std::string& error, int& objects)
+      : j_(j), path_(std::move(path)), error_(error), objects_(objects) {
     if (!j_.is_object()) Fail(path_, "expected an object");
   }
 
@@ -72,8 +79,9 @@ class Reader {
     const lb::Json* v = Get(key, required);
     if (!v) return;
     if (!v->is_array()) return Fail(Path(key), "expected an array");
+    if (!WithinCounts(key, v->size())) return;
     for (size_t i = 0; i < v->size() && ok(); ++i) {
-      Reader r((*v)[i], Path(key) + "[" + std::to_string(i) + "]", error_);
+      Reader r((*v)[i], Path(key) + "[" + std::to_string(i) + "]", error_, objects_);
       if (r.ok()) each(r);
     }
   }
@@ -81,7 +89,7 @@ class Reader {
   void Object(const char* key, F&& each, bool required = false) {
     const lb::Json* v = Get(key, required);
     if (!v) return;
-    Reader r(*v, Path(key), error_);
+    Reader r(*v, Path(key), error_, objects_);
     if (r.ok()) each(r);
   }
 
@@ -96,6 +104,7 @@ class Reader {
     const lb::Json* v = Get(key, required);
     if (!v) return;
     if (!v->is_array()) return Fail(Path(key), "expected an array");
+    if (!WithinCounts(key, v->size())) return;
     for (size_t i = 0; i < v->size() && ok(); ++i) {
       T item{};
       (this->*read)((*v)[i], Path(key) + "[" + std::to_string(i) + "]", item);
@@ -121,9 +130,26 @@ class Reader {
     if (out.xMax <= out.xMin || out.zMax <= out.zMin) Fail(where, "empty rectangle");
   }
 
+  // Refuses a list longer than the limit, or one that takes the layout past its object budget,
+  // before anything is read from it.
+  bool WithinCounts(const char* key, std::size_t items) {
+    if (items > static_cast<std::size_t>(LayoutLimits::MaxListItems)) {
+      Fail(Path(key),
+           std::to_string(items) + " items, more than the limit of " + std::to_string(LayoutLimits::MaxListItems));
+      return false;
+    }
+    objects_ += static_cast<int>(items);
+    if (objects_ > LayoutLimits::MaxObjects) {
+      Fail(Path(key), "the layout holds more than " + std::to_string(LayoutLimits::MaxObjects) + " objects in all");
+      return false;
+    }
+    return true;
+  }
+
   const lb::Json& j_;
   std::string path_;
   std::string& error_;
+  int& objects_;
 };
 
 // Reads every object of the list `key` with `read` into `out`.
@@ -262,7 +288,239 @@ void ReadHall(Reader& r, LayoutHall& hall) {
   if (r.ok() && hall.waypointSpacing < 1.0f) r.Fail(r.Path("waypointSpacing"), "must be at least 1 m");
 }
 
+// The geometric checks of CheckLayoutLimits. Each check records the first fault, naming the field.
+class LimitChecker {
+ public:
+  LimitChecker(const SchoolLayout& layout, std::string& error) : layout_(layout), error_(error) {
+    const LayoutRect& o = layout.outer.rect;
+    site_ = {o.xMin - LayoutLimits::SiteMargin, o.zMin - LayoutLimits::SiteMargin, o.xMax + LayoutLimits::SiteMargin,
+             o.zMax + LayoutLimits::SiteMargin};
+  }
+
+  bool ok() const { return error_.empty(); }
+  void Fail(const std::string& where, const std::string& what) {
+    if (error_.empty()) error_ = where + ": " + what;
+  }
+
+  // The outer walls come first: everything else is measured against them.
+  void Building() {
+    const LayoutRect& o = layout_.outer.rect;
+    const std::string where = "outerWalls.rect";
+    if (o.width() > LayoutLimits::MaxBuildingSide || o.depth() > LayoutLimits::MaxBuildingSide)
+      return Fail(where, "the building is " + Metres(o.width()) + " x " + Metres(o.depth()) +
+                             ", more than the limit of " + Metres(LayoutLimits::MaxBuildingSide) + " a side");
+    for (float v : {o.xMin, o.zMin, o.xMax, o.zMax}) {
+      if (std::fabs(v) > LayoutLimits::MaxCoordinate)
+        return Fail(where, "a coordinate is more than " + Metres(LayoutLimits::MaxCoordinate) + " from the origin");
+    }
+    const float area = o.width() * o.depth();
+    if (area > LayoutLimits::MaxBuildingArea)
+      return Fail(where, "the building covers " + Number(area) + " m2, more than the limit of " +
+                             Number(LayoutLimits::MaxBuildingArea) + " m2");
+    const lb::NavMeshBuildSettings bake;
+    const float tile = bake.cellSize * static_cast<float>(bake.tileSize);
+    const double tiles = std::ceil(site_.width() / tile) * std::ceil(site_.depth() / tile);
+    if (tiles > LayoutLimits::MaxNavTiles)
+      return Fail(where, "the site needs " + Number(static_cast<float>(tiles)) + " navmesh tiles, more than " +
+                             std::to_string(LayoutLimits::MaxNavTiles));
+    Height("outerWalls.height", layout_.outer.height);
+    for (std::size_t i = 0; i < layout_.outer.doors.size(); ++i)
+      Door(Index("outerWalls.doors", i), layout_.outer.doors[i], o, layout_.outer.height);
+  }
+
+  void Rooms() {
+    for (std::size_t i = 0; i < layout_.rooms.size() && ok(); ++i) {
+      const LayoutRoom& room = layout_.rooms[i];
+      const std::string where = Index("rooms", i);
+      RectInBuilding(where + ".rect", room.rect);
+      Level(where + ".floorY", room.floorY);
+      Height(where + ".ceiling", room.ceiling);
+      for (std::size_t d = 0; d < room.doors.size(); ++d)
+        Door(Index(where + ".doors", d), room.doors[d], room.rect, room.ceiling);
+      RoomMarkers(where, room);
+    }
+  }
+
+  void Halls() {
+    for (std::size_t i = 0; i < layout_.halls.size() && ok(); ++i) {
+      const LayoutHall& hall = layout_.halls[i];
+      const std::string where = Index("halls", i);
+      Height(where + ".ceiling", hall.ceiling);
+      for (std::size_t r = 0; r < hall.rects.size(); ++r) RectInBuilding(Index(where + ".rects", r), hall.rects[r]);
+      for (std::size_t l = 0; l < hall.lights.size(); ++l) InBuilding(Index(where + ".lights", l), hall.lights[l]);
+      if (hall.hasCamera) InBuilding(where + ".securityCamera.at", hall.cameraPose.at);
+    }
+  }
+
+  // Where the player and the stalker can be.
+  void Spots() {
+    InBuilding("playerStart.at", layout_.playerStart.at);
+    InBuilding("stalker.at", layout_.stalkerStart);
+    for (std::size_t i = 0; i < layout_.stalkerSpots.size(); ++i) {
+      InBuilding(Index("stalker.spots", i) + ".start", layout_.stalkerSpots[i].start);
+      InBuilding(Index("stalker.spots", i) + ".count", layout_.stalkerSpots[i].count);
+    }
+    for (std::size_t i = 0; i < layout_.stalkPoints.size(); ++i)
+      StalkPoint(Index("stalkPoints", i), layout_.stalkPoints[i], {0, 0, 0});
+    for (std::size_t i = 0; i < layout_.patrolPoints.size(); ++i)
+      InBuilding(Index("patrolPoints", i) + ".at", layout_.patrolPoints[i].at);
+    for (std::size_t i = 0; i < layout_.zombieSpots.size(); ++i)
+      InBuilding(Index("zombieSpots", i), layout_.zombieSpots[i]);
+  }
+
+  // The exit, the movement features and the extra boxes may reach out of the walls, not off the site.
+  void Features() {
+    const LayoutExit& exit = layout_.exit;
+    Door("exit.door", exit.door, layout_.outer.rect, layout_.outer.height);
+    Volume("exit.volume", exit.volumeCenter, exit.volumeSize);
+    RectOnSite("exit.porch", exit.porch);
+    OnSite("exit.keypad.at", exit.keypad.at);
+    for (std::size_t i = 0; i < layout_.ladders.size(); ++i) {
+      OnSite(Index("ladders", i) + ".bottom", layout_.ladders[i].bottom);
+      Height(Index("ladders", i) + ".height", layout_.ladders[i].height);
+      Size(Index("ladders", i) + ".width", layout_.ladders[i].width);
+    }
+    const std::pair<const char*, const std::vector<LayoutVolume>*> volumes[] = {{"crawlZones", &layout_.crawlZones},
+                                                                                {"water", &layout_.water}};
+    for (const auto& [key, list] : volumes) {
+      for (std::size_t i = 0; i < list->size(); ++i) Volume(Index(key, i), (*list)[i].center, (*list)[i].size);
+    }
+    const std::pair<const char*, const std::vector<LayoutBox>*> boxes[] = {
+        {"lowPassages", &layout_.lowPassages}, {"ramps", &layout_.ramps}, {"extraGeometry", &layout_.extraGeometry}};
+    for (const auto& [key, list] : boxes) {
+      for (std::size_t i = 0; i < list->size(); ++i) Volume(Index(key, i), (*list)[i].center, (*list)[i].size);
+    }
+    for (std::size_t i = 0; i < layout_.shafts.size(); ++i) {
+      const LayoutShaft& shaft = layout_.shafts[i];
+      RectInBuilding(Index("shafts", i) + ".rect", shaft.rect);
+      Level(Index("shafts", i) + ".topY", shaft.topY);
+      Level(Index("shafts", i) + ".bottomY", shaft.bottomY);
+    }
+    for (std::size_t i = 0; i < layout_.basements.size(); ++i) {
+      const LayoutBasement& basement = layout_.basements[i];
+      RectInBuilding(Index("basements", i) + ".rect", basement.rect);
+      Level(Index("basements", i) + ".floorY", basement.floorY);
+      Height(Index("basements", i) + ".ceiling", basement.ceiling);
+    }
+  }
+
+ private:
+  static std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+  }
+  static std::string Metres(float v) { return Number(v) + " m"; }
+  static std::string Index(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
+  static bool Inside(const LayoutRect& outer, const LayoutRect& r) {
+    constexpr float slack = 0.01f;  // metres: rectangles that share an edge may differ by rounding
+    return r.xMin >= outer.xMin - slack && r.zMin >= outer.zMin - slack && r.xMax <= outer.xMax + slack &&
+           r.zMax <= outer.zMax + slack;
+  }
+  static std::string Text(const LayoutRect& r) {
+    return "[" + Number(r.xMin) + ", " + Number(r.zMin) + ", " + Number(r.xMax) + ", " + Number(r.zMax) + "]";
+  }
+
+  void Height(const std::string& where, float metres) {
+    if (!(metres > 0.0f) || metres > LayoutLimits::MaxHeight)
+      Fail(where, Metres(metres) + " is not above 0 and at most " + Metres(LayoutLimits::MaxHeight));
+  }
+  void Size(const std::string& where, float metres) {
+    if (!(metres > 0.0f) || metres > LayoutLimits::MaxBuildingSide)
+      Fail(where, Metres(metres) + " is not above 0 and at most " + Metres(LayoutLimits::MaxBuildingSide));
+  }
+  void Level(const std::string& where, float y) {
+    if (y < LayoutLimits::MinY || y > LayoutLimits::MaxY)
+      Fail(where,
+           "height " + Metres(y) + " is outside " + Metres(LayoutLimits::MinY) + " to " + Metres(LayoutLimits::MaxY));
+  }
+  void RectInBuilding(const std::string& where, const LayoutRect& r) {
+    if (!Inside(layout_.outer.rect, r))
+      Fail(where, Text(r) + " lies outside the outer walls " + Text(layout_.outer.rect));
+  }
+  void RectOnSite(const std::string& where, const LayoutRect& r) {
+    if (!Inside(site_, r))
+      Fail(where, Text(r) + " lies more than " + Metres(LayoutLimits::SiteMargin) + " outside the outer walls");
+  }
+  void InBuilding(const std::string& where, const lb::Vector3& p) {
+    Level(where, p.y);
+    if (ok() && !layout_.outer.rect.Contains(p.x, p.z))
+      Fail(where,
+           "(" + Number(p.x) + ", " + Number(p.z) + ") lies outside the outer walls " + Text(layout_.outer.rect));
+  }
+  void OnSite(const std::string& where, const lb::Vector3& p) {
+    Level(where, p.y);
+    if (ok() && !site_.Contains(p.x, p.z))
+      Fail(where, "(" + Number(p.x) + ", " + Number(p.z) + ") lies more than " + Metres(LayoutLimits::SiteMargin) +
+                      " outside the outer walls");
+  }
+  void Volume(const std::string& where, const lb::Vector3& center, const lb::Vector3& size) {
+    OnSite(where + ".center", center);
+    for (float side : {size.x, size.y, size.z}) Size(where + ".size", side);
+  }
+  // A door's gap must lie inside its wall: `at` is measured from the wall's west or south end.
+  void Door(const std::string& where, const LayoutDoor& door, const LayoutRect& walls, float wallHeight) {
+    const bool alongX = door.side == WallSide::North || door.side == WallSide::South;
+    const float wall = alongX ? walls.width() : walls.depth();
+    const float half = door.width * 0.5f;
+    if (!(door.at - half >= -0.01f && door.at + half <= wall + 0.01f))
+      Fail(where + ".at",
+           "a " + Metres(door.width) + " door at " + Metres(door.at) + " does not fit its " + Metres(wall) + " wall");
+    else if (door.height > wallHeight + 0.01f)
+      Fail(where + ".height", "a " + Metres(door.height) + " door is higher than its " + Metres(wallHeight) + " wall");
+  }
+  void StalkPoint(const std::string& where, const LayoutStalkPoint& point, const lb::Vector3& origin) {
+    InBuilding(where + ".at", origin + point.at);
+    for (std::size_t f = 0; f < point.fallbacks.size(); ++f)
+      InBuilding(Index(where + ".fallbacks", f) + ".at", origin + point.fallbacks[f].at);
+  }
+  // Room markers are local to the room's (xMin, floorY, zMin) corner; they may stand outside the
+  // room (in front of its door), but inside the building.
+  void RoomMarkers(const std::string& where, const LayoutRoom& room) {
+    const lb::Vector3 origin(room.rect.xMin, room.floorY, room.rect.zMin);
+    auto points = [&](const char* key, const std::vector<lb::Vector3>& list) {
+      for (std::size_t i = 0; i < list.size(); ++i) InBuilding(Index(where + "." + key, i), origin + list[i]);
+    };
+    auto poses = [&](const char* key, const std::vector<LayoutPose>& list) {
+      for (std::size_t i = 0; i < list.size(); ++i)
+        InBuilding(Index(where + "." + key, i) + ".at", origin + list[i].at);
+    };
+    poses("lockers", room.lockers);
+    poses("monitors", room.monitors);
+    points("lights", room.lights);
+    points("keySpots", room.keySpots);
+    points("waitingForPlayer", room.waitingForPlayer);
+    points("waitingInside", room.waitingInside);
+    if (room.hasSwitch) InBuilding(where + ".switch.at", origin + room.lightSwitch.at);
+    if (room.hasWaypoint) InBuilding(where + ".waypoint", origin + room.waypoint);
+    if (room.hasBoard) InBuilding(where + ".board.at", origin + room.board.at);
+    if (room.hasPowerSwitch) InBuilding(where + ".powerSwitch.at", origin + room.powerSwitch.at);
+    if (room.hasDoorStalkPoint) StalkPoint(where + ".doorStalkPoint", room.doorStalkPoint, origin);
+    for (std::size_t i = 0; i < room.furniture.size(); ++i) {
+      const std::string box = Index(where + ".furniture", i);
+      InBuilding(box + ".center", origin + room.furniture[i].center);
+      for (float side : {room.furniture[i].size.x, room.furniture[i].size.y, room.furniture[i].size.z})
+        Size(box + ".size", side);
+    }
+  }
+
+  const SchoolLayout& layout_;
+  std::string& error_;
+  LayoutRect site_;  // the outer walls grown by SiteMargin
+};
+
 }  // namespace
+
+bool CheckLayoutLimits(const SchoolLayout& layout, std::string& error) {
+  error.clear();
+  LimitChecker check(layout, error);
+  check.Building();
+  if (check.ok()) check.Rooms();
+  if (check.ok()) check.Halls();
+  if (check.ok()) check.Spots();
+  if (check.ok()) check.Features();
+  return check.ok();
+}
 
 const LayoutRoom* SchoolLayout::FindRoom(const std::string& roomName) const {
   for (const auto& room : rooms) {
@@ -273,7 +531,8 @@ const LayoutRoom* SchoolLayout::FindRoom(const std::string& roomName) const {
 
 bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& error) {
   error.clear();
-  Reader r(json, "", error);
+  int objects = 0;
+  Reader r(json, "", error, objects);
   if (!r.ok()) return false;
   r.Text("name", out.name);
   r.Objects("materials", [&](Reader& m) {
@@ -366,7 +625,7 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
     error = "halls: at least one hall is needed";
     return false;
   }
-  return true;
+  return CheckLayoutLimits(out, error);
 }
 
 LayoutLoadResult LoadSchoolLayoutFile(const std::string& path) {

@@ -208,9 +208,33 @@ struct SchoolLayout {
   const LayoutRoom* FindRoom(const std::string& roomName) const;
 };
 
+// What a layout may hold. Layouts are data a modder edits, and the builder and the navmesh bake
+// allocate with the building's extent and object counts, so the reader refuses anything beyond
+// these. The school is 60 m x 40 m (2,400 m2, 117 navmesh tiles) with 17 rooms, 4 halls and about
+// 200 placed objects; the limits allow about ten times its area and far more objects.
+struct LayoutLimits {
+  static constexpr float MaxBuildingArea = 25000.0f;  // m2 inside the outer walls
+  static constexpr float MaxBuildingSide = 500.0f;    // m, either side of the outer walls
+  static constexpr float MaxCoordinate = 10000.0f;    // m from the origin, any axis
+  static constexpr float SiteMargin = 20.0f;          // m around the outer walls for porches and exits
+  static constexpr float MinY = -100.0f;              // m, lowest floor or marker
+  static constexpr float MaxY = 100.0f;               // m, highest floor or marker
+  static constexpr float MaxHeight = 20.0f;           // m, any ceiling, wall or ladder
+  static constexpr int MaxNavTiles = 4096;            // over the site, at the default bake settings
+  static constexpr int MaxListItems = 1000;           // in any one list
+  static constexpr int MaxObjects = 20000;            // list items in the whole layout
+};
+
 // Reads a layout from JSON. On any fault returns false with `error` naming the member
-// ("rooms[3].rect: expected 4 numbers") and leaves `out` unspecified.
+// ("rooms[3].rect: expected 4 numbers") and leaves `out` unspecified. The checks of
+// CheckLayoutLimits are part of it.
 bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& error);
+// Checks a read layout against LayoutLimits and for consistency: the building's extent and the
+// navmesh tiles it implies; every room, hall, basement and shaft inside the outer walls; players,
+// the stalker's spots, patrol points and room markers inside the building; boxes, volumes and the
+// exit on the site; doors inside walls that exist; ceilings, walls and ladders above 0. False with
+// one error naming the field at the first fault.
+bool CheckLayoutLimits(const SchoolLayout& layout, std::string& error);
 
 // The result of reading a layout file; `layout` is null when the file is missing or bad.
 struct LayoutLoadResult {

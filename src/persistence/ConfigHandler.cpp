@@ -19,9 +19,23 @@ void ConfigHandler::Awake() {
   ConfigManager::SetFilePath(savePath);
   ConfigManager::EnableDebugging(showDebug);
   const bool inLevel = gameObject().GetComponent<GameManagerFace>() != nullptr;
+  // The name becomes a path: only a plain file name inside the config folder is taken. The
+  // preference is anyone's to edit, so a bad one is refused with one error and replaced.
+  std::string why;
+  if (!ConfigManager::IsPlainFileName(ConfigName, why)) {
+    lb::Log::Error("Config Error: ConfigName is not a plain file name (" + why + "); GameConfig is used");
+    ConfigName = "GameConfig";
+  }
   if (inLevel && lb::PlayerPrefs::HasKey("GameConfig")) {
     const std::string stored = lb::PlayerPrefs::GetString("GameConfig");
-    if (!stored.empty()) ConfigName = stored;
+    if (!stored.empty() && ConfigManager::IsPlainFileName(stored, why)) {
+      ConfigName = stored;
+    } else if (!stored.empty()) {
+      lb::Log::Error("Config Error: the stored preference GameConfig is not a plain file name (" + why + "); " +
+                     ConfigName + " is used");
+      // Replaced, so the next save of the preferences does not write the bad name back.
+      lb::PlayerPrefs::SetString("GameConfig", ConfigName);
+    }
   }
   ConfigManager::SetFilename(ConfigName);
   const bool exists = lb::FileSystem::Exists(ConfigManager::fullPath());

@@ -4,10 +4,12 @@
 // forwards to Halvarn::Configuration::ConfigManager.
 //
 // In a level (the game manager on the same object) the file name comes from the preference
-// "GameConfig" when it is set, and a missing file is logged as an error. Elsewhere (the main
-// menu) the name is stored in that preference and a missing file is a warning: it is created by
-// the first write. A file that exists but cannot be read, or holds malformed lines, is logged
-// once as an error; whatever valid entries it has are kept and everything else stays at defaults.
+// "GameConfig" when it is set and is a plain file name (ConfigManager::IsPlainFileName; otherwise
+// one error, ConfigName is used and replaces the bad preference, so it is never saved back), and a
+// missing file is logged as an error. Elsewhere (the main menu) the name is stored in that
+// preference and a missing file is a warning: it is created by the first write. A file that exists but cannot be read,
+// or holds malformed lines, is logged once as an error; whatever valid entries it has are kept and everything else
+// stays at defaults.
 #include <optional>
 #include <string>
 #include <string_view>

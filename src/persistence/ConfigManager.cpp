@@ -152,6 +152,24 @@ bool ParseNarrow(std::string_view text, Narrow& out) {
   return true;
 }
 
+// `text` for a log line: control bytes (a NUL among them) as \xNN, at most 120 bytes.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (const char c : text.substr(0, 120)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  if (text.size() > 120) out += "...";
+  return out;
+}
+
 std::string Sanitize(std::string_view value) {
   std::string out(value);
   if (out.find('"') != std::string::npos) {
@@ -192,8 +210,13 @@ ParseReport ParseConfig(std::string_view text, Sections& sections) {
   ParseReport report;
   std::string current;
   bool inSection = false;
+  int headers = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
+    if (report.entries + headers >= MaxConfigEntries) {
+      report.truncated = true;
+      break;
+    }
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = Trim(text.substr(pos, end - pos));
@@ -202,7 +225,10 @@ ParseReport ParseConfig(std::string_view text, Sections& sections) {
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       current.assign(line.substr(1, line.size() - 2));
       inSection = !current.empty();
-      if (!inSection) ++report.skippedLines;
+      if (inSection)
+        ++headers;
+      else
+        ++report.skippedLines;
       continue;
     }
     const std::size_t open = line.find('"');
@@ -279,11 +305,45 @@ void ConfigManager::SetFilePath(FilePath path) {
 void ConfigManager::SetFilename(const std::string& name) {
   StoreState& s = Store();
   if (!s.pathSet) s.folderPath = GetFolderPath(FilePath::GameDataPath);
+  std::string why;
+  if (!IsPlainFileName(name, why)) {
+    lb::Log::Error("Config Error: refused the file name \"" + Printable(name) + "\": " + why +
+                   "; no config file is used");
+    s.fullPath.clear();
+    return;
+  }
   s.fullPath = s.folderPath + CheckExtension(name);
   std::string error;
   if (!lb::FileSystem::FolderExists(s.folderPath) && !lb::FileSystem::CreateFolders(s.folderPath, error))
     lb::Log::Error("Config Error: cannot create the folder " + s.folderPath + ": " + error);
   ReadFile();
+}
+
+bool ConfigManager::IsPlainFileName(std::string_view name, std::string& why) {
+  if (name.empty()) {
+    why = "the name is empty";
+    return false;
+  }
+  if (name.size() > MaxFileNameBytes) {
+    why = "the name is " + std::to_string(name.size()) + " bytes long, more than " + std::to_string(MaxFileNameBytes);
+    return false;
+  }
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      why = "the name holds a control character";
+      return false;
+    }
+    if (c == '/' || c == '\\') {
+      why = "a file name cannot hold a folder separator";
+      return false;
+    }
+  }
+  if (name.find("..") != std::string_view::npos) {
+    why = "a file name cannot hold \"..\"";
+    return false;
+  }
+  return true;
 }
 
 std::string ConfigManager::GetFolderPath(FilePath path) {
@@ -353,12 +413,16 @@ void ConfigManager::ReadFile() {
   // A write still on its way would make the file look older than the map.
   Writer().WaitIdle();
   std::string text, error;
-  if (!lb::FileSystem::ReadAllText(s.fullPath, text, error)) {
+  if (!lb::FileSystem::ReadAllText(s.fullPath, text, error, MaxConfigBytes)) {
     lb::Log::Error("Config Error: cannot read " + s.fullPath + ": " + error + "; the defaults are used");
     return;
   }
   const ParseReport report = ParseConfig(text, s.dictionary);
   s.keysCache.insert(s.keysCache.end(), report.keys.begin(), report.keys.end());
+  if (report.truncated) {
+    lb::Log::Error("Config Error: " + s.fullPath + " has more than " + std::to_string(MaxConfigEntries) +
+                   " keys and sections; the rest of the file is ignored");
+  }
   if (report.skippedLines > 0) {
     lb::Log::Error("Config Error: " + s.fullPath + " has " + std::to_string(report.skippedLines) +
                    " malformed line(s), skipped; " +

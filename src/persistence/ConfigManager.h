@@ -28,57 +28,107 @@ namespace Halvarn::Configuration {
 // Which folder holds the config file (separate from the save store's folders).
 enum class FilePath { GameDataPath = 0, DocumentsPath = 1 };
 
-// A small insertion-ordered map: sections and keys keep the order in which they first appeared.
+// An insertion-ordered map: sections and keys keep the order in which they first appeared (the
+// file is written back in that order). Beyond LinearLimit entries a hash index finds a key in O(1)
+// on average, so reading a file of n keys is O(n), not O(n^2). Erase is O(n). Keys must not be
+// changed through the iterators (the index would no longer find them).
 template <class V>
 class OrderedMap {
  public:
   using Entry = std::pair<std::string, V>;
+  static constexpr std::size_t LinearLimit = 8;
+
   V* Find(std::string_view key) {
-    for (auto& e : entries_)
-      if (e.first == key) return &e.second;
-    return nullptr;
+    const std::size_t i = IndexOf(key);
+    return i == npos ? nullptr : &entries_[i].second;
   }
   const V* Find(std::string_view key) const {
-    for (const auto& e : entries_)
-      if (e.first == key) return &e.second;
-    return nullptr;
+    const std::size_t i = IndexOf(key);
+    return i == npos ? nullptr : &entries_[i].second;
   }
-  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+  bool Contains(std::string_view key) const { return IndexOf(key) != npos; }
   // The value under `key`, appended (default-constructed) when missing.
   V& operator[](std::string_view key) {
     if (V* v = Find(key)) return *v;
     entries_.emplace_back(std::string(key), V{});
+    Appended();
     return entries_.back().second;
   }
   bool Erase(std::string_view key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->first == key) {
-        entries_.erase(it);
-        return true;
-      }
-    }
-    return false;
+    const std::size_t i = IndexOf(key);
+    if (i == npos) return false;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    Reindex();
+    return true;
   }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    slots_.clear();
+  }
   auto begin() { return entries_.begin(); }
   auto end() { return entries_.end(); }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
  private:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+  std::size_t IndexOf(std::string_view key) const {
+    if (slots_.empty()) {
+      for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return i;
+      return npos;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+      const std::uint32_t slot = slots_[s];
+      if (slot == 0) return npos;
+      if (entries_[slot - 1].first == key) return slot - 1;
+    }
+  }
+  void Appended() {
+    if (slots_.empty() ? entries_.size() > LinearLimit : entries_.size() * 2 > slots_.size())
+      Reindex();
+    else if (!slots_.empty())
+      Place(entries_.size() - 1);
+  }
+  // No index for small maps; otherwise at least four slots per entry, grown when half full.
+  void Reindex() {
+    slots_.clear();
+    if (entries_.size() <= LinearLimit) return;
+    std::size_t slots = 16;
+    while (slots < entries_.size() * 4) slots *= 2;
+    slots_.assign(slots, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) Place(i);
+  }
+  void Place(std::size_t i) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = Hash(entries_[i].first) & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = static_cast<std::uint32_t>(i + 1);
+  }
+
   std::vector<Entry> entries_;
+  // Open addressing with linear probing: 0 is free, otherwise an entry's index + 1. Power of two.
+  std::vector<std::uint32_t> slots_;
 };
 
 using Section = OrderedMap<std::string>;
 using Sections = OrderedMap<Section>;
+
+// What a config reader accepts: the game writes 17 key bindings in one section (218 bytes).
+constexpr std::size_t MaxConfigBytes = 4u << 20;  // a bigger file is not read at all
+constexpr int MaxConfigEntries = 100000;          // keys and section headers; lines after them are ignored
 
 // Result of reading config text: what was kept and how many non-empty lines were malformed.
 struct ParseReport {
   int entries = 0;
   int skippedLines = 0;
   std::vector<std::string> keys;  // every key kept, in reading order
+  bool truncated = false;         // MaxConfigEntries was reached; the rest of the text was ignored
 };
 
 // The file's text for `sections`: `compact` leaves out the empty line between sections (the form
@@ -99,8 +149,13 @@ class ConfigManager {
   // --- folders and file ---
   static void SetFilePath(FilePath path);
   // Chooses the file (".cfg" appended when the name has no full stop), creates the folder when
-  // missing and reads the file into the map. Without SetFilePath the data folder is used.
+  // missing and reads the file into the map. Without SetFilePath the data folder is used. A name
+  // that IsPlainFileName refuses is an error: no file is chosen (changes stay in memory).
   static void SetFilename(const std::string& name);
+  // A name that stays inside the config folder: 1 to MaxFileNameBytes bytes, no "/" or "\\", no
+  // "..", no control characters (a NUL would cut the name short). `why` says what is wrong.
+  static bool IsPlainFileName(std::string_view name, std::string& why);
+  static constexpr std::size_t MaxFileNameBytes = 100;
   static std::string GetFolderPath(FilePath path);
   static std::string GetFilepathRoot(FilePath path);
   static std::string GetFileAndPath(FilePath path, const std::string& name);

@@ -1,7 +1,8 @@
 #pragma once
 // Counts the heap allocations of the calling thread while switched on. Linking this in replaces
-// the global operator new of the test program with one that counts (it uses malloc, so the
-// counter itself never allocates).
+// every form of the global operator new and delete of the test program (plain, array, sized,
+// nothrow and aligned) with ones on malloc and free, the new ones counting (so the counter itself
+// never allocates, and any new may meet any delete, as a sanitizer checks).
 namespace testing_support {
 
 class AllocationCounter {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 
 namespace lb {
 namespace {
@@ -73,7 +74,12 @@ bool AppFolders::EnsureExist() {
     if (ec) {
       Log::Error("Cannot create folder " + folder + ": " + ec.message());
       ok = false;
+      continue;
     }
+    // A run killed while saving leaves its temporary file beside the target; nothing else
+    // would ever remove it.
+    if (const int removed = FileSystem::RemoveStaleTempFiles(folder); removed > 0)
+      Log::Info("Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save in " + folder);
   }
   return ok;
 }

@@ -16,7 +16,9 @@ class AppFolders {
   static void SetDataFolderOverride(const std::string& folder);
   static std::string dataPath();
   static std::string documentsPath();
-  // Creates both folders when missing; false (and an error) when that is impossible.
+  // Creates both folders when missing; false (and an error) when that is impossible. Also removes
+  // stale temporary files of interrupted saves from them (FileSystem::RemoveStaleTempFiles):
+  // call it at start-up, before anything is written.
   static bool EnsureExist();
 };
 

@@ -166,6 +166,13 @@ bool Cipher::Base64Decode(std::string_view text, std::vector<std::uint8_t>& out,
       }
       v = (v << 6) | static_cast<std::uint32_t>(d);
     }
+    // The bits after the last whole byte must be zero: otherwise several texts ("QQ==", "QR==")
+    // would decode to the same bytes, and a text that Base64Encode never writes would be taken.
+    const std::uint32_t unusedBits = pad == 2 ? 0xFFFFu : pad == 1 ? 0xFFu : 0u;
+    if ((v & unusedBits) != 0) {
+      error = "unused bits are not zero before the padding at position " + std::to_string(i + 4 - pad);
+      return false;
+    }
     bytes.push_back(static_cast<std::uint8_t>(v >> 16));
     if (pad < 2) bytes.push_back(static_cast<std::uint8_t>(v >> 8));
     if (pad < 1) bytes.push_back(static_cast<std::uint8_t>(v));

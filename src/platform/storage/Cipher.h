@@ -34,7 +34,8 @@ class Cipher {
 
   // Standard alphabet with "=" padding and no line breaks.
   static std::string Base64Encode(std::span<const std::uint8_t> bytes);
-  // Strict: the length must be a multiple of 4, padding only at the end, no other characters.
+  // Strict: the length must be a multiple of 4, padding only at the end, no other characters, and
+  // the bits left over before the padding must be zero, so each byte string has one text.
   static bool Base64Decode(std::string_view text, std::vector<std::uint8_t>& out, std::string& error);
 
   // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing

@@ -1,15 +1,17 @@
 #include "platform/storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -92,23 +94,46 @@ bool FileSystem::CreateFolders(const std::string& path) {
   return CreateFolders(path, ignored);
 }
 
-bool FileSystem::ReadAllText(const std::string& path, std::string& out, std::string& error) {
-  if (!Exists(path)) {
+bool FileSystem::ReadAllText(const std::string& path, std::string& out, std::string& error, std::size_t maxBytes) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found || (ec && !fs::exists(status))) {
     error = "no file " + path;
     return false;
   }
+  if (status.type() == fs::file_type::directory) {
+    error = path + " is a folder, not a file";
+    return false;
+  }
+  if (status.type() != fs::file_type::regular) {
+    error = path + " is not a regular file";
+    return false;
+  }
+  auto tooBig = [&] {
+    error = path + " is more than " + std::to_string(maxBytes) + " bytes, the limit for this file";
+    return false;
+  };
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > maxBytes) return tooBig();
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = ErrnoText("cannot open", path);
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
+  // Read in pieces and stop past the limit: the file may grow while it is read.
+  std::string text;
+  char buffer[64 * 1024];
+  while (file) {
+    file.read(buffer, sizeof buffer);
+    const auto got = static_cast<std::size_t>(file.gcount());
+    if (text.size() + got > maxBytes) return tooBig();
+    text.append(buffer, got);
+  }
   if (file.bad()) {
     error = "cannot read " + path;
     return false;
   }
-  out = std::move(text).str();
+  out = std::move(text);
   return true;
 }
 
@@ -139,6 +164,51 @@ bool FileSystem::AtomicReplace(const std::string& path, std::string_view text, s
   }
   SyncFolderOf(path);
   return true;
+}
+
+long FileSystem::TempFileOwner(std::string_view name) {
+  // <name>.tmp.<pid>.<n>: from the end, digits, a full stop, digits, ".tmp." and a non-empty name.
+  auto digitsBefore = [&](std::size_t end, std::size_t& start) {
+    start = end;
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+    return start < end && end - start <= 18;
+  };
+  std::size_t counterStart = 0, pidStart = 0;
+  if (!digitsBefore(name.size(), counterStart) || counterStart == 0 || name[counterStart - 1] != '.') return 0;
+  if (!digitsBefore(counterStart - 1, pidStart)) return 0;
+  constexpr std::string_view marker = ".tmp.";
+  if (pidStart <= marker.size() || name.substr(pidStart - marker.size(), marker.size()) != marker) return 0;
+  long pid = 0;
+  for (std::size_t i = pidStart; i + 1 < counterStart; ++i) pid = pid * 10 + (name[i] - '0');
+  return pid;
+}
+
+int FileSystem::RemoveStaleTempFiles(const std::string& folder, int maxDepth, double maxAgeSeconds) {
+  int removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  if (ec) return 0;
+  const auto now = fs::file_time_type::clock::now();
+  const long self = static_cast<long>(::getpid());
+  // A hostile folder may hold millions of entries; the check is for start-up, so it stays bounded.
+  int visited = 0;
+  for (; it != fs::recursive_directory_iterator() && visited < 100000; it.increment(ec), ++visited) {
+    if (ec) break;
+    if (it.depth() >= maxDepth) it.disable_recursion_pending();
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const long pid = TempFileOwner(it->path().filename().string());
+    if (pid <= 0) continue;
+    std::error_code timeError;
+    const auto written = it->last_write_time(timeError);
+    const bool old = !timeError && std::chrono::duration<double>(now - written).count() > maxAgeSeconds;
+    const bool ownerGone = pid != self && (pid > std::numeric_limits<pid_t>::max() ||
+                                           (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
+    if (!old && !ownerGone) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
 }
 
 bool FileSystem::Delete(const std::string& path) {

@@ -18,8 +18,12 @@ class FileSystem {
   static bool CreateFolders(const std::string& path, std::string& error);
   static bool CreateFolders(const std::string& path);
 
-  // Reads the whole file as bytes into `out`. On failure `out` is unchanged.
-  static bool ReadAllText(const std::string& path, std::string& out, std::string& error);
+  // Reads the whole file as bytes into `out`. Only regular files (or links to them) are read: a
+  // folder, a device or a pipe is refused by name. A file of more than `maxBytes` is refused
+  // without reading it through (a hostile file must not fill the memory). On failure `out` is
+  // unchanged.
+  static bool ReadAllText(const std::string& path, std::string& out, std::string& error,
+                          std::size_t maxBytes = static_cast<std::size_t>(-1));
   // Creates or truncates the file and writes `text`. Not crash-safe: use AtomicReplace for files
   // a crash must not destroy.
   static bool WriteAllText(const std::string& path, std::string_view text, std::string& error);
@@ -27,6 +31,15 @@ class FileSystem {
   // `path`, so that `path` holds either the old or the new content, never a torn one. The
   // temporary file is removed on failure. Safe to call from several threads for different paths.
   static bool AtomicReplace(const std::string& path, std::string_view text, std::string& error);
+
+  // Removes the temporary files AtomicReplace leaves behind when the process is killed mid-write
+  // ("<name>.tmp.<pid>.<n>") from `folder` and its subfolders (at most `maxDepth` below it): those
+  // of a process that no longer runs, and any older than `maxAgeSeconds` (the process id may have
+  // been reused). Files of this process are left alone unless they are that old. Returns how many
+  // were removed. Meant for start-up, before anything writes.
+  static int RemoveStaleTempFiles(const std::string& folder, int maxDepth = 2, double maxAgeSeconds = 60.0);
+  // The process id in a temporary file name of AtomicReplace's pattern, or 0 when `name` is not one.
+  static long TempFileOwner(std::string_view name);
 
   // Removes a file. True when no file is left at `path` (also when there was none).
   static bool Delete(const std::string& path);

@@ -1,5 +1,8 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -19,7 +22,8 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
   std::mutex mutex;
   bool loaded = false;
-  bool changed = false;  // values differ from the file since the last load or save
+  bool changed = false;     // values differ from the file since the last load or save
+  bool unreadable = false;  // the file exists but could not be used; Save moves it aside first
   std::string folder;
   std::map<std::string, Value, std::less<>> values;
 };
@@ -30,9 +34,16 @@ Store& TheStore() {
 }
 
 std::string FileIn(const std::string& folder) { return folder + PlayerPrefs::FileName; }
+std::string SetAsideFileIn(const std::string& folder) { return FileIn(folder) + PlayerPrefs::SetAsideSuffix; }
 
 // Reads one entry of the file into `out`; false when the JSON type is not one the store holds.
 bool ToValue(const Json& j, Value& out) {
+  if (j.is_number_unsigned()) {  // read as signed, 2^64 - 1 would pass as -1
+    const std::uint64_t v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(v);
+    return true;
+  }
   if (j.is_number_integer()) {
     const std::int64_t v = j.get<std::int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
@@ -54,6 +65,7 @@ bool ToValue(const Json& j, Value& out) {
 bool LoadLocked(Store& s) {
   s.loaded = true;
   s.changed = false;
+  s.unreadable = false;
   s.values.clear();
   s.folder = AppFolders::dataPath();
   const std::string path = FileIn(s.folder);
@@ -61,12 +73,16 @@ bool LoadLocked(Store& s) {
 
   std::string text, error;
   Json document;
-  if (!FileSystem::ReadAllText(path, text, error) || !JsonFile::Parse(text, document, error)) {
-    Log::Error("Stored preferences " + path + " are unreadable, starting empty: " + error);
+  if (!FileSystem::ReadAllText(path, text, error, JsonFile::MaxBytes) || !JsonFile::Parse(text, document, error)) {
+    s.unreadable = true;
+    Log::Error("Stored preferences " + path + " are unreadable, starting empty (the file is kept as " +
+               PlayerPrefs::FileName + PlayerPrefs::SetAsideSuffix + " at the next save): " + error);
     return false;
   }
   if (!document.is_object()) {
-    Log::Error("Stored preferences " + path + " are unreadable, starting empty: expected an object, got " +
+    s.unreadable = true;
+    Log::Error("Stored preferences " + path + " are unreadable, starting empty (the file is kept as " +
+               PlayerPrefs::FileName + PlayerPrefs::SetAsideSuffix + " at the next save): expected an object, got " +
                std::string(document.type_name()));
     return false;
   }
@@ -147,11 +163,27 @@ bool PlayerPrefs::Save() {
   std::lock_guard lock(TheStore().mutex);
   Store& s = Loaded();
   Json document = Json::object();
-  for (const auto& [key, value] : s.values) {
-    std::visit([&](const auto& v) { document[key] = v; }, value);
+  for (const auto& entry : s.values) {
+    std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
   }
   std::string error;
-  if (!FileSystem::CreateFolders(s.folder, error) || !JsonFile::Write(FileIn(s.folder), document, error)) {
+  if (!FileSystem::CreateFolders(s.folder, error)) {
+    Log::Error("Cannot save stored preferences: " + error);
+    return false;
+  }
+  // The file that could not be read may hold values a later version or a person can still get
+  // back: it is moved aside (over an older one) instead of being overwritten.
+  const std::string path = FileIn(s.folder);
+  if (s.unreadable && FileSystem::Exists(path)) {
+    const std::string aside = SetAsideFileIn(s.folder);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+      Log::Error("Cannot save stored preferences: cannot move the unreadable " + path + " to " + aside + ": " +
+                 std::strerror(errno));
+      return false;
+    }
+  }
+  s.unreadable = false;
+  if (!JsonFile::Write(path, document, error)) {
     Log::Error("Cannot save stored preferences: " + error);
     return false;
   }

@@ -4,8 +4,10 @@
 //
 // The store is read from "prefs.json" in the app data folder on first use (or by Load) and is
 // written only by Save, atomically. A missing file starts empty without a word; an unreadable or
-// corrupt file logs one error and starts empty, and stays on disk untouched until the next Save
-// replaces it. Entries of a type the store does not hold are skipped with a warning each.
+// corrupt file logs one error and starts empty, and stays on disk untouched until the next Save,
+// which first moves it to "prefs.json.bad" (replacing an older one) so that nothing is lost.
+// Entries of a type the store does not hold (an integer beyond int, an array) are skipped with a
+// warning each; numbers beyond the float range read as the nearest float.
 //
 // Each key holds one value of one type; a Get of another type, or of a missing key, returns the
 // default. All functions are safe to call from any thread.
@@ -17,6 +19,8 @@ namespace lb {
 class PlayerPrefs {
  public:
   static constexpr const char* FileName = "prefs.json";
+  // Appended to FileName for the unreadable file a save moved aside.
+  static constexpr const char* SetAsideSuffix = ".bad";
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
@@ -30,7 +34,8 @@ class PlayerPrefs {
   static void DeleteAll();
 
   // Writes every value to the file (creating the data folder when needed). False and an error in
-  // the log when the file cannot be written; the values stay in memory.
+  // the log when the file cannot be written, or an unreadable file cannot be moved aside; the
+  // values stay in memory.
   static bool Save();
   // Saves only when a value was set or deleted since the last load or save (a run's normal end:
   // a damaged file nobody changed stays as it is).
