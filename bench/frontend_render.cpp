@@ -24,6 +24,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
+#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -182,6 +183,27 @@ void BM_PostEveryEffect(benchmark::State& s) { PostFrames(s, true, true); }
 void BM_PostNothing(benchmark::State& s) { PostFrames(s, false, false); }
 
 void BM_Unbatched(benchmark::State& state) { Frame(state, "Unbatched", false); }
+
+// The school with its power off (moonlight and the player's own light) and on (every ceiling
+// fixture lit), switched through the console as a player's lever would; elapsed time per frame
+// is what decides the frame rate.
+void PowerFrames(benchmark::State& state, const char* command, const char* name) {
+  School& s = Scene();
+  if (!s.window) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  if (!s.engine->Get<lb::Console>().Execute(command)) {
+    state.SkipWithError("the power command failed");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
+  int calls = 0;
+  for (auto _ : state) calls = s.DrawFrame();
+  drawCalls[name] = calls;
+}
+void BM_Unpowered(benchmark::State& state) { PowerFrames(state, "power off", "Unpowered"); }
+void BM_Powered(benchmark::State& state) { PowerFrames(state, "power on", "Powered"); }
 void BM_ClearOnly(benchmark::State& state) {
   School& s = Scene();
   if (!s.window) {
@@ -204,6 +226,8 @@ BENCHMARK(BM_ClearOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostSchool)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostEveryEffect)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostNothing)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unpowered)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Powered)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -231,6 +255,14 @@ int main(int argc, char** argv) {
           "elapsed %.2fx\n",
           what, variant / switched, variant, switched, t.counter(bm, "variant_ms") / t.counter(bm, "switched_ms"));
     };
+    const double unpowered = t.real("BM_Unpowered") * 1e-9, powered = t.real("BM_Powered") * 1e-9;  // seconds
+    if (unpowered > 0 && powered > 0) {
+      std::printf(
+          "school, power off: %.2f ms a frame (%.0f fps, %.0f draw calls); power on: %.2f ms (%.0f fps, %.0f "
+          "draw calls), %.2fx the unpowered frame\n",
+          unpowered * 1e3, 1.0 / unpowered, drawCalls["Unpowered"], powered * 1e3, 1.0 / powered, drawCalls["Powered"],
+          powered / unpowered);
+    }
     post("the school (no effect, dithering):", "School");
     post("every effect on:", "EveryEffect");
     post("nothing on (no dithering):", "Nothing");
