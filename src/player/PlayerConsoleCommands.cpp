@@ -15,13 +15,6 @@
 
 namespace {
 
-bool ParseNumber(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
-}
-
 // The signed angle in (-180, 180] equal to `degrees` modulo 360.
 float WrapDegrees(float degrees) {
   float a = std::fmod(degrees, 360.0f);
@@ -54,7 +47,7 @@ std::string SetPos(lb::Engine& engine, const lb::Console::Words& args) {
   if (args.size() < 3 || args.size() > 5) return "setpos needs X Y Z [YAW [PITCH]]";
   float values[5] = {};
   for (size_t i = 0; i < args.size(); ++i)
-    if (!ParseNumber(args[i], values[i])) return "setpos: \"" + args[i] + "\" is not a number";
+    if (!lb::Console::ParseNumber(args[i], values[i])) return "setpos: \"" + args[i] + "\" is not a number";
   lb::GameObject* root = engine.FindWithTag("Player");
   PlayerController* player = root ? root->GetComponent<PlayerController>() : nullptr;
   if (!player) return "setpos: there is no player in this scene";

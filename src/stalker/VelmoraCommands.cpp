@@ -18,18 +18,11 @@ VelmoraController* Her() {
   return go ? go->GetComponent<VelmoraController>() : nullptr;
 }
 
-bool ParseNumber(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
-}
-
 std::string SetPosition(VelmoraController& she, const lb::Console::Words& args) {
   if (args.size() != 4 && args.size() != 5) return "usage: stalker setpos X Y Z [YAW]";
   float v[4] = {0, 0, 0, 0};
   for (size_t i = 1; i < args.size(); ++i) {
-    if (!ParseNumber(args[i], v[i - 1])) return "stalker setpos: \"" + args[i] + "\" is not a number";
+    if (!lb::Console::ParseNumber(args[i], v[i - 1])) return "stalker setpos: \"" + args[i] + "\" is not a number";
   }
   const lb::Vector3 feet{v[0], v[1], v[2]};
   lb::NavMeshAgent* agent = she.gameObject().GetComponent<lb::NavMeshAgent>();

@@ -16,13 +16,6 @@ namespace {
 
 using Words = lb::Console::Words;
 
-bool ParseNumber(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
-}
-
 std::string Use(lb::Engine& engine, const Words& args) {
   if (!args.empty()) return "use takes no arguments";
   auto* interact = engine.FindObjectOfType<InteractManager>();
@@ -72,7 +65,7 @@ std::string LookAt(lb::Engine& engine, const Words& args) {
   if (args.size() != 3) return "lookat needs X Y Z";
   float p[3];
   for (int i = 0; i < 3; ++i)
-    if (!ParseNumber(args[i], p[i])) return "lookat: \"" + args[i] + "\" is not a number";
+    if (!lb::Console::ParseNumber(args[i], p[i])) return "lookat: \"" + args[i] + "\" is not a number";
   lb::GameObject* player = engine.FindWithTag("Player");
   lb::Camera* camera = lb::Camera::main(engine);
   if (!player || !camera) return "lookat: there is no player in this scene";

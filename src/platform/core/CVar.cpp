@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/Console.h"
 #include "platform/core/Log.h"
 
 namespace lb {
@@ -31,15 +32,6 @@ bool ParseInt(std::string_view text, int& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseFloat(std::string_view text, float& out) {
-  // strtof, not from_chars: g++ 12's float from_chars needs a newer runtime on some targets.
-  if (text.empty()) return false;
-  const std::string copy(text);
-  char* end = nullptr;
-  out = std::strtof(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
 template <class T>
@@ -94,7 +86,7 @@ bool CVar<T>::SetFromText(std::string_view text, std::string& error) {
   else if constexpr (std::is_same_v<T, int>)
     ok = ParseInt(text, parsed);
   else
-    ok = ParseFloat(text, parsed);
+    ok = Console::ParseNumber(text, parsed);
   if (!ok) {
     error = std::string(name()) + " is a " + TypeName(type()) + ": \"" + std::string(text) + "\" is not one";
     if constexpr (std::is_same_v<T, bool>) error += " (1/0, true/false, on/off)";

@@ -13,13 +13,6 @@ namespace {
 
 constexpr float kMaxTimeScale = 10.0f;
 
-bool ParseFloat(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(out);
-}
-
 }  // namespace
 
 Console::Console(Engine& engine) : engine_(engine) { RegisterBuiltIns(); }
@@ -178,11 +171,24 @@ std::string Console::TimeScale(const Words& args) {
     return "";
   }
   float scale = 0.0f;
-  if (args.size() != 1 || !ParseFloat(args[0], scale)) return "timescale needs one number, 0..10";
+  if (args.size() != 1 || !ParseNumber(args[0], scale)) return "timescale needs one number, 0..10";
   if (scale < 0.0f || scale > kMaxTimeScale) return "timescale: " + args[0] + " is outside 0..10";
   engine_.time().timeScale = scale;
   Print("timescale = " + args[0]);
   return "";
+}
+
+}  // namespace lb
+
+namespace lb {
+
+bool Console::ParseNumber(std::string_view text, float& out) {
+  // strtof, not from_chars: g++ 12's float from_chars needs a newer runtime on some targets.
+  if (text.empty()) return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  out = std::strtof(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
 }  // namespace lb

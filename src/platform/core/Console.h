@@ -53,6 +53,8 @@ class Console : public EngineSystem {
 
   // Splits a line into words. Returns false with `error` filled on an unterminated quote.
   static bool SplitWords(std::string_view line, Words& words, std::string& error);
+  // A whole argument word as a finite float ("1.5", "-3", "2e1"); false for anything else.
+  static bool ParseNumber(std::string_view text, float& out);
 
  private:
   struct Command {
