@@ -3,6 +3,7 @@
 // follows what stands between her and the player.
 #include <gtest/gtest.h>
 
+#include "StalkerSchoolScene.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
 #include "platform/core/AssetPaths.h"
@@ -23,13 +24,7 @@ struct OverlaySchool {
   VelmoraDebugOverlay* overlay = nullptr;
 
   OverlaySchool() {
-    auto layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset)).layout;
-    EXPECT_TRUE(layout);
-    if (!layout) return;
-    engine->BeginSceneBuild();
-    content::BuildSchool(*engine, *layout);
-    engine->EndSceneBuild();
-    testing_support::StepFrames(*engine, 2);
+    if (!stalker_test::BuildSchoolScene(*engine)) return;
     she = engine->FindObjectOfType<VelmoraController>();
     overlay = engine->FindObjectOfType<VelmoraDebugOverlay>();
     if (she) she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "StalkerSchoolScene.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
 #include "platform/animation/Animator.h"
@@ -39,13 +40,7 @@ struct School {
   PlayerController* player = nullptr;
 
   School() {
-    auto layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset)).layout;
-    EXPECT_TRUE(layout);
-    if (!layout) return;
-    engine->BeginSceneBuild();
-    content::BuildSchool(*engine, *layout);
-    engine->EndSceneBuild();
-    testing_support::StepFrames(*engine, 2);
+    if (!stalker_test::BuildSchoolScene(*engine)) return;
     she = engine->FindObjectOfType<VelmoraController>();
     player = engine->FindObjectOfType<PlayerController>();
     if (she) she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);

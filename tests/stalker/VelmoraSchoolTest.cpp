@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "StalkerSchoolScene.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
 #include "platform/core/AssetPaths.h"
@@ -36,13 +37,7 @@ struct School {
   PlayerController* player = nullptr;
 
   School() {
-    auto layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset)).layout;
-    EXPECT_TRUE(layout);
-    if (!layout) return;
-    engine->BeginSceneBuild();
-    content::BuildSchool(*engine, *layout);
-    engine->EndSceneBuild();
-    testing_support::StepFrames(*engine, 2);
+    if (!stalker_test::BuildSchoolScene(*engine)) return;
     she = engine->FindObjectOfType<VelmoraController>();
     player = engine->FindObjectOfType<PlayerController>();
   }
