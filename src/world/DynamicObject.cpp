@@ -208,7 +208,7 @@ void DynamicObject::TryUnlock(bool otherWay) {
   hasKey = true;
   PlaySound(unlockClip_);
   StartCoroutine(UnlockRoutine(otherWay));
-  inventory->RemoveItem(keyID, 1);
+  inventory->RemoveItem(keyID);
   onceUnlock = true;
   if (PlayerFace* player = PlayerFace::Find(engine())) player->RemoveKeyFromHand();
 }

@@ -25,9 +25,24 @@ class TestInventory : public InventoryFace {
   static void Reflect(lb::ComponentTypeBuilder<TestInventory>&) {}
   std::map<int, int> items;  // item id -> units
   bool CheckItemIDInventory(int ItemID) const override { return items.count(ItemID) && items.at(ItemID) > 0; }
-  void RemoveItem(int id, int amount) override {
+  void RemoveItem(int id) override {
+    if (items.count(id)) items[id] -= 1;
+  }
+  // The doors ask only about keys; the rest of the store is not needed by these fixtures.
+  const Item* GetItem(int) const override { return nullptr; }
+  const Item* GetItemByTitle(const std::string&) const override { return nullptr; }
+  bool CheckInventorySpace() const override { return true; }
+  bool CheckSWIDInventory(int) const override { return false; }
+  int GetItemAmount(int id) const override { return CheckItemIDInventory(id) ? items.at(id) : -1; }
+  int GetSlotId(int) const override { return -1; }
+  void AddItem(int id, int amount) override { items[id] += amount; }
+  void RemoveItemAll(int id) override { items.erase(id); }
+  void RemoveItemAmount(int id, int amount) override {
     if (items.count(id)) items[id] -= amount;
   }
+  void SetItemAmount(int id, int amount) override { items[id] = amount; }
+  void ExpandSlots(int) override {}
+  lb::GameObject* DropItemGroundAndGet(int) override { return nullptr; }
 };
 
 class StandInStalker : public StalkerFace {
