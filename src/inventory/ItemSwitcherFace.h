@@ -4,6 +4,9 @@
 // the script registry as `bl_ItemSwitcher`. Held-item IDs are indices into its ordered list; the
 // item database's useSwitcherID refers to them. The switcher talks to each held item only
 // through the messages of inventory/InventoryMessages.h (namespace held_msg).
+//
+// The list order is fixed, and the item database's useSwitcherID values follow it.
+enum HeldItemId : int { kHeldFlashlight = 0, kHeldLantern = 1, kHeldCandle = 2, kHeldWeapon = 3 };
 #include "platform/core/Component.h"
 
 namespace lb {

@@ -1,0 +1,3 @@
+#include "stalker/DirectorFace.h"
+
+DirectorFace* DirectorFace::instance = nullptr;
