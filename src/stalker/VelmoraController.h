@@ -82,6 +82,7 @@ class VelmoraController : public StalkerFace {
   VelmoraMoodHooks* mood = &VelmoraMoodHooks::Defaults();
   VelmoraVoiceHooks* voice = &defaultVoice_;
   VelmoraErrandHooks* errands = &VelmoraErrandHooks::Defaults();
+  VelmoraChaseHooks* chase = &VelmoraChaseHooks::Defaults();
 
   // --- tuning ---
   float patrolSpeed = 3.0f;

@@ -31,7 +31,7 @@ constexpr const char* kStorageRoom = "Storage";
 
 void VelmoraController::SearchingState() {
   if (mood->IsEnraged()) {
-    errands->EnrageVelmora(*this);
+    chase->EnrageVelmora(*this);
     return;
   }
   if (mood->CanGoToPowerRoom() && !(lastFloorTag && lastFloorTag->room)) {
@@ -182,7 +182,7 @@ bool VelmoraController::GiveUpUnreachableWaypoint(float dt) {
 
 void VelmoraController::InvestigatingState() {
   if (mood->IsEnraged()) {
-    errands->EnrageVelmora(*this);
+    chase->EnrageVelmora(*this);
     return;
   }
   if (PlayerFoundDetection()) return;

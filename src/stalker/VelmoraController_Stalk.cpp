@@ -23,7 +23,7 @@ constexpr int kLaughWhenStaredAtPercent = 50;
 void VelmoraController::FindingSpotState() {
   CheckIfPlayerInLocker();
   if (mood->IsEnraged()) {
-    errands->EnrageVelmora(*this);
+    chase->EnrageVelmora(*this);
     return;
   }
   inChase = true;
@@ -104,8 +104,8 @@ void VelmoraController::StalkingState() {
     ChangeState(AIState::FindingSpot, "stalk point no longer hides her");
     return;
   }
-  if (errands->CheckIfCanHarrass(*this)) {
-    errands->HarrassPlayer(*this, point->roomStalkPoint.get());
+  if (chase->CheckIfCanHarrass(*this)) {
+    chase->HarrassPlayer(*this, point->roomStalkPoint.get());
     return;
   }
   const lb::Vector3 playerAt = playerChar->transform().position();

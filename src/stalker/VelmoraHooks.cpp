@@ -58,13 +58,18 @@ void VelmoraErrandHooks::RunLockUpCheckUp(VelmoraController&, AIInteractibleObje
   lb::Log::Info("locker check-up asked for at " + locker.gameObject().name() + ", no locker errands");
 }
 
-void VelmoraErrandHooks::EnrageVelmora(VelmoraController&) { lb::Log::Info("rage asked for, no chase"); }
+void VelmoraChaseHooks::EnrageVelmora(VelmoraController&) { lb::Log::Info("rage asked for, no chase"); }
 
-void VelmoraErrandHooks::HarrassPlayer(VelmoraController&, AIRoom*) {
+void VelmoraChaseHooks::HarrassPlayer(VelmoraController&, AIRoom*) {
   lb::Log::Info("harassment asked for, no harassment");
 }
 
 VelmoraErrandHooks& VelmoraErrandHooks::Defaults() {
   static VelmoraErrandHooks defaults;
+  return defaults;
+}
+
+VelmoraChaseHooks& VelmoraChaseHooks::Defaults() {
+  static VelmoraChaseHooks defaults;
   return defaults;
 }

@@ -4,7 +4,7 @@
 // (doors, lockers, counting, harassment, rage). The controller calls these at the moments her
 // hunt reaches them. Each interface comes with a default that states what she does while that
 // system is not in the scene; a later system derives from the interface and installs itself on
-// her controller (VelmoraController::mood / voice / errands), living on her object so it dies
+// her controller (VelmoraController::mood / voice / errands / chase), living on her object so it dies
 // with her.
 #include <string_view>
 
@@ -56,11 +56,19 @@ class VelmoraErrandHooks {
   virtual void RunDoorCheckUp(VelmoraController& she, AIInteractibleObject& door);
   // Without locker errands a locker she saw the player enter is only logged.
   virtual void RunLockUpCheckUp(VelmoraController& she, AIInteractibleObject& locker);
+
+  static VelmoraErrandHooks& Defaults();
+};
+
+// Her rage and her harassment from a stalk point.
+class VelmoraChaseHooks {
+ public:
+  virtual ~VelmoraChaseHooks() = default;
   // Without the chase she has no rage to enter (never asked: the default mood never rages).
   virtual void EnrageVelmora(VelmoraController& she);
   // Without the harassment she never harasses from a stalk point.
   virtual bool CheckIfCanHarrass(const VelmoraController& /*she*/) const { return false; }
   virtual void HarrassPlayer(VelmoraController& she, AIRoom* room);
 
-  static VelmoraErrandHooks& Defaults();
+  static VelmoraChaseHooks& Defaults();
 };
