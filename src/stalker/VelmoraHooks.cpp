@@ -24,6 +24,22 @@ std::string_view VelmoraLineName(VelmoraLine line) {
       return "RandomLaugh";
     case VelmoraLine::DetectedSound:
       return "DetectedSound";
+    case VelmoraLine::NotHere:
+      return "NotHere";
+    case VelmoraLine::There:
+      return "There";
+    case VelmoraLine::AreYouInTheRoom:
+      return "AreYouInTheRoom";
+    case VelmoraLine::RandomSurprise:
+      return "RandomSurprise";
+    case VelmoraLine::FullThreat:
+      return "FullThreat";
+    case VelmoraLine::IWillKillYou:
+      return "IWillKillYou";
+    case VelmoraLine::FinalKillingSound:
+      return "FinalKillingSound";
+    case VelmoraLine::NotAllow:
+      return "NotAllow";
   }
   return "?";
 }
@@ -35,7 +51,7 @@ VelmoraMoodHooks& VelmoraMoodHooks::Defaults() {
 
 void VelmoraVoiceHooks::Play(VelmoraLine line, bool force) {
   const int i = static_cast<int>(line);
-  if (i >= 0 && i < 7) ++requested[i];
+  if (i >= 0 && i < kVelmoraLineCount) ++requested[i];
   lastLine = line;
   ++totalRequested;
   char text[64];
@@ -43,6 +59,16 @@ void VelmoraVoiceHooks::Play(VelmoraLine line, bool force) {
   std::snprintf(text, sizeof text, "voice line %.*s%s, not voiced", static_cast<int>(name.size()), name.data(),
                 force ? " (forced)" : "");
   lb::Log::Info(text);
+}
+
+void VelmoraVoiceHooks::PlayCounting(int index) {
+  ++totalRequested;
+  lb::Log::Info("counting " + std::to_string(index + 1) + ", not voiced");
+}
+
+void VelmoraVoiceHooks::PlayAngryVoice(int level, bool forced) {
+  ++totalRequested;
+  lb::Log::Info("anger outburst at level " + std::to_string(level) + (forced ? " (forced)" : "") + ", not voiced");
 }
 
 void VelmoraErrandHooks::GoToCountAndSeek(VelmoraController& she) {

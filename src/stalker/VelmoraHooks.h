@@ -12,8 +12,26 @@ class AIInteractibleObject;
 class AIRoom;
 class VelmoraController;
 
-// The lines and sounds her hunt asks for.
-enum class VelmoraLine { HeyYou, FoundYou, DontHide, FullCrazy, FullLaugh, RandomLaugh, DetectedSound };
+// The lines and sounds her hunt, her chase and her capture sequences ask for. The counting and the
+// anger outbursts take a number and have their own calls below.
+enum class VelmoraLine {
+  HeyYou,
+  FoundYou,
+  DontHide,
+  FullCrazy,
+  FullLaugh,
+  RandomLaugh,
+  DetectedSound,
+  NotHere,
+  There,
+  AreYouInTheRoom,
+  RandomSurprise,
+  FullThreat,
+  IWillKillYou,
+  FinalKillingSound,
+  NotAllow,
+};
+inline constexpr int kVelmoraLineCount = 15;
 std::string_view VelmoraLineName(VelmoraLine line);
 
 class VelmoraMoodHooks {
@@ -38,9 +56,17 @@ class VelmoraVoiceHooks {
   // Without a voice the line is only counted and logged (info: "voice line <name>, not voiced").
   // `force` plays it over a line already playing.
   virtual void Play(VelmoraLine line, bool force);
+  // Her count: `index` 0..9 says number index + 1. Without a voice it is logged like a line.
+  virtual void PlayCounting(int index);
+  // An anger outburst for anger `level` (0 and up); `forced` plays it over a line already playing.
+  virtual void PlayAngryVoice(int level, bool forced);
+  // The text of the line playing ("" when none or a wordless sound), and whether its subtitle is on
+  // screen; for the dump.
+  virtual std::string_view SpokenText() const { return {}; }
+  virtual bool SubtitleShown() const { return false; }
 
   // Counts of what the hunt asked for, by line; for the dump and tests of the hunt alone.
-  int requested[7] = {};
+  int requested[kVelmoraLineCount] = {};
   VelmoraLine lastLine = VelmoraLine::HeyYou;
   int totalRequested = 0;
 };

@@ -13,6 +13,7 @@
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDebugOverlay.h"
 #include "stalker/VelmoraLookAt.h"
+#include "stalker/VelmoraVoiceRig.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   controller->ground = ground;
   controller->checkObjectsInPath = pathProbe;
   controller->PushWallTester = pushProbe;
+  AttachVelmoraVoice(engine, *root, *head);
 
   engine.EndSceneBuild();
   RegisterStalkerCommands(engine);
