@@ -5,6 +5,7 @@
 
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/audio/SoundClipCache.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace lb {
@@ -21,8 +22,16 @@ std::string KeyText(const std::string& text, const SpeechVoice& voice) { return 
 
 }  // namespace
 
-SpeechClipBank::SpeechClipBank(Engine&) : synth_(SpeechSynth::Installed()) {
+SpeechClipBank::SpeechClipBank(Engine& engine) : synth_(SpeechSynth::Installed()) {
   if (synth_) worker_ = std::thread([this] { Work(); });
+  engine.SetStateReporter("speech", [this] {
+    return Json{{"engine", synth_ ? std::string(synth_->Name()) : std::string("none")},
+                {"pending", pendingCount()},
+                {"spoken", spokenCount()},
+                {"cacheHits", cacheHitCount()},
+                {"damaged", damagedCount()},
+                {"failed", failedCount()}};
+  });
 }
 
 SpeechClipBank::~SpeechClipBank() {

@@ -9,7 +9,10 @@
 // Requests are served in the order they were made; asking again for the same text and voice gives
 // the same handle. Without an installed engine a line is ready at once as a silent clip of a
 // length that follows the text (about 14 characters a second), so headless timing still holds.
-// Get it with engine.Get<SpeechClipBank>(); the worker is joined when the engine goes.
+// Get it with engine.Get<SpeechClipBank>(); the worker is joined when the engine goes (a line being
+// spoken is finished, the rest of the queue is left). Reports the dump's "speech" member: the
+// engine's name and how many lines are pending, were spoken, read from the cache, found damaged or
+// failed.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
