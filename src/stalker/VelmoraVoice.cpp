@@ -155,6 +155,12 @@ LipSyncVoice* VelmoraVoice::PickSound(std::vector<LipSyncVoice>& sounds) {
   return &sounds[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(sounds.size())))];
 }
 
+bool VelmoraVoice::ReadyOrWait(const LipSyncVoice& line) {
+  if (!line.spoken || line.spoken->ready()) return true;
+  if (!lb::SpeechClipBank::waitForLateLines() || line.spoken->state() == lb::SpokenLine::State::Failed) return false;
+  return engine().Get<lb::SpeechClipBank>().WaitFor(*line.spoken, kMaxWaitSeconds);
+}
+
 void VelmoraVoice::Say(LipSyncVoice& line, bool whisper, FaceExpression look) {
   if (line.voiceline.empty() && !line.sound) return;
   pending_ = &line;
@@ -162,7 +168,7 @@ void VelmoraVoice::Say(LipSyncVoice& line, bool whisper, FaceExpression look) {
   pendingLook_ = look;
   pendingWaitsForIdle_ = false;
   pendingWaited_ = 0.0f;
-  if (!line.spoken || line.spoken->ready()) StartNow(line);
+  if (ReadyOrWait(line)) StartNow(line);
 }
 
 void VelmoraVoice::Queue(LipSyncVoice& line, bool whisper, FaceExpression look) {
@@ -173,7 +179,7 @@ void VelmoraVoice::Queue(LipSyncVoice& line, bool whisper, FaceExpression look) 
   pendingWaitsForIdle_ = true;
   pendingWaited_ = 0.0f;
   const lb::LipSyncPlayer* player = lipSync.get();
-  if ((!line.spoken || line.spoken->ready()) && !(player && player->isPlaying())) StartNow(line);
+  if (!(player && player->isPlaying()) && ReadyOrWait(line)) StartNow(line);
 }
 
 void VelmoraVoice::StartNow(LipSyncVoice& line) {
@@ -234,12 +240,14 @@ void VelmoraVoice::FixedUpdate() {
 
 void VelmoraVoice::Update() {
   if (LipSyncVoice* line = pending_) {
-    const lb::SpokenLine::State state = line->spoken ? line->spoken->state() : lb::SpokenLine::State::Ready;
     const lb::LipSyncPlayer* player = lipSync.get();
+    const bool itsTurn = !pendingWaitsForIdle_ || !(player && player->isPlaying());
+    if (itsTurn) ReadyOrWait(*line);
+    const lb::SpokenLine::State state = line->spoken ? line->spoken->state() : lb::SpokenLine::State::Ready;
     if (state == lb::SpokenLine::State::Failed) {
       pending_ = nullptr;  // the bank has logged why
     } else if (state == lb::SpokenLine::State::Ready) {
-      if (!pendingWaitsForIdle_ || !(player && player->isPlaying())) StartNow(*line);
+      if (itsTurn) StartNow(*line);
     } else if ((pendingWaited_ += time().unscaledDeltaTime) > kMaxWaitSeconds) {
       lb::Log::Warning("voice line \"" + line->voiceline + "\" was not ready in time; dropped");
       pending_ = nullptr;

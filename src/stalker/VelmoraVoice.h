@@ -9,7 +9,9 @@
 // by the speech clip bank in the background; every line is asked for at start-up, the counting
 // first. A line asked for before its clip is ready waits for it (IsLinePlaying() is already true,
 // so nothing cuts in) and starts on the first frame the clip is there; one still not made after
-// kMaxWaitSeconds is dropped with a warning. Laughs and gasps are clips of the sound library.
+// kMaxWaitSeconds is dropped with a warning. Headless runs wait for such a line in the frame instead
+// (SpeechClipBank::SetWaitForLateLines), so their traces depend on the seed only. Laughs and gasps are clips of the
+// sound library.
 //
 // Which line when: a request while a line plays is dropped unless forced; the counting is never
 // dropped or cut off — a number waits until the number before it has ended. Cooldowns run on the
@@ -126,6 +128,8 @@ class VelmoraVoice : public lb::Component, public VelmoraVoiceHooks {
   // Speaks `line` once the voice is idle and its clip ready.
   void Queue(LipSyncVoice& line, bool whisper, FaceExpression look);
   void StartNow(LipSyncVoice& line);
+  // True when `line` can start now; in runs that wait for late lines (SpeechClipBank) it is waited for.
+  bool ReadyOrWait(const LipSyncVoice& line);
   void StartLinked(int index);
   void BodyTrigger(const char* name);
   bool BlockedBy(bool force);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StalkerSchoolScene.h"
@@ -43,6 +44,7 @@ class FakeSpeech : public lb::SpeechSynth {
   std::string_view Version() const override { return "1"; }
   int SampleRate() const override { return kRate; }
   bool Speak(const lb::SpeechVoice& voice, std::string_view text, std::vector<float>& samples, std::string&) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
     {
       std::lock_guard<std::mutex> lock(mutex);
       spoken.emplace_back(voice.language + "|" + std::string(text));
@@ -60,6 +62,7 @@ class FakeSpeech : public lb::SpeechSynth {
   }
   std::mutex mutex;
   std::vector<std::string> spoken;
+  std::atomic<int> delayMs{0};
 };
 
 struct VoicedSchool {
@@ -68,8 +71,11 @@ struct VoicedSchool {
   VelmoraVoice* voice = nullptr;
   VelmoraController* she = nullptr;
 
-  explicit VoicedSchool(int language = 0, std::shared_ptr<lb::SpeechSynth> synth = nullptr) {
-    lb::SoundClipCache::SetFolder(testing_support::ScratchFolder() + "Cache/");
+  explicit VoicedSchool(int language = 0, std::shared_ptr<lb::SpeechSynth> synth = nullptr, int speakMs = 0) {
+    speech->delayMs = speakMs;
+    // Each school of a test gets a cache of its own, so none starts warm.
+    static int schools = 0;
+    lb::SoundClipCache::SetFolder(testing_support::ScratchFolder() + "Cache" + std::to_string(schools++) + "/");
     lb::SpeechSynth::Install(synth ? synth : speech);
     // The play scene takes the stored language when its screens are built.
     LanguageManager::StoreLanguage(language);
@@ -83,6 +89,7 @@ struct VoicedSchool {
   ~VoicedSchool() {
     engine.reset();
     lb::SpeechSynth::Install(nullptr);
+    lb::SpeechClipBank::SetWaitForLateLines(false);
     lb::SoundClipCache::SetFolder("");
     LanguageManager::StoreLanguage(0);
     LanguageManager::Reset();
@@ -153,6 +160,30 @@ TEST(VelmoraVoiceTest, TheNextNumberStartsOnlyOnceThePreviousHasEnded) {
   s.voice->PlayCounting(10);
   s.voice->PlayCounting(-1);
   EXPECT_EQ(s.voice->currentLine(), &two);
+}
+
+// The speaking is slow here (40 ms a line, the count asked for first): the last line asked for is
+// still being made when she needs it.
+TEST(VelmoraVoiceTest, ALateLineWaitsOverFramesOrInTheFrameWhenTheRunSaysSo) {
+  for (const bool waitInFrame : {false, true}) {
+    lb::SpeechClipBank::SetWaitForLateLines(waitInFrame);
+    VoicedSchool s(0, nullptr, 40);
+    ASSERT_TRUE(s.ready());
+    const LipSyncVoice& notAllow = s.Line(VoiceSet::NotAllow, 0);
+    ASSERT_FALSE(notAllow.spoken->ready());
+    s.voice->Play(VelmoraLine::NotAllow, false);
+    EXPECT_TRUE(s.voice->IsLinePlaying());
+    if (waitInFrame) {
+      EXPECT_EQ(s.voice->currentLine(), &notAllow);
+      EXPECT_EQ(s.voice->pendingLine(), nullptr);
+    } else {
+      EXPECT_EQ(s.voice->pendingLine(), &notAllow);
+      s.WaitForClips();
+      s.Step(kFrame);
+      EXPECT_EQ(s.voice->currentLine(), &notAllow);
+    }
+    EXPECT_EQ(s.engine->DumpState()["stalker"]["voice"]["text"], notAllow.voiceline) << waitInFrame;
+  }
 }
 
 TEST(VelmoraVoiceTest, TheMouthOpensDuringSpeechAndClosesInSilence) {

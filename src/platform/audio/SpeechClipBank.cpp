@@ -18,6 +18,8 @@ std::mutex speakMutex;
 constexpr float kSilentCharactersPerSecond = 14.0f;
 constexpr float kSilentPadSeconds = 0.3f;
 
+std::atomic<bool> waitForLate{false};
+
 std::string KeyText(const std::string& text, const SpeechVoice& voice) { return voice.Describe() + "\n" + text; }
 
 }  // namespace
@@ -89,6 +91,16 @@ bool SpeechClipBank::WaitIdle(double seconds) const {
   return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return queue_.empty() && busy_ == 0; });
 }
 
+bool SpeechClipBank::WaitFor(const SpokenLine& line, double seconds) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait_for(lock, std::chrono::duration<double>(seconds),
+                 [&line] { return line.state() != SpokenLine::State::Pending; });
+  return line.ready();
+}
+
+void SpeechClipBank::SetWaitForLateLines(bool wait) { waitForLate.store(wait); }
+bool SpeechClipBank::waitForLateLines() { return waitForLate.load(); }
+
 void SpeechClipBank::Work() {
   for (;;) {
     SpokenLinePtr line;
@@ -102,6 +114,7 @@ void SpeechClipBank::Work() {
     }
     Serve(*line, *synth_);
     {
+      // Under the lock, so a waiter cannot miss the change of the line's state.
       std::lock_guard<std::mutex> lock(mutex_);
       --busy_;
     }

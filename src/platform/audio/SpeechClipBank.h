@@ -66,6 +66,15 @@ class SpeechClipBank : public EngineSystem {
   // Blocks until every request so far is served or `seconds` have passed; true when none is left.
   // For tests and tools only: the game polls.
   bool WaitIdle(double seconds) const;
+  // Blocks until `line` is no longer pending or `seconds` have passed; true when it is ready.
+  bool WaitFor(const SpokenLine& line, double seconds) const;
+
+  // Process-wide: whether a line that is needed before it is ready may be waited for in the frame
+  // (WaitFor) instead of over the next frames. Off in the windowed game, where no frame may wait;
+  // on in headless runs, whose game time runs far ahead of the clock, so that when her lines start
+  // depends on the seed alone and not on how fast the worker happened to be.
+  static void SetWaitForLateLines(bool wait);
+  static bool waitForLateLines();
 
   // What the worker did, since this bank was made.
   int spokenCount() const { return spoken_.load(); }
