@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,10 +24,12 @@
 #include "platform/audio/SpeechClipBank.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraFace.h"
+#include "stalker/VelmoraSounds.h"
 #include "stalker/VelmoraVoice.h"
 #include "support/TestEngine.h"
 #include "ui/LanguageManager.h"
@@ -256,6 +259,31 @@ TEST(VelmoraVoiceTest, SayPlaysHerLinesForcedAndRefusesBadArguments) {
   EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::AngryVoice, 1));
   ASSERT_TRUE(console.Execute("say angry 3"));
   EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::AngryVoice, 2));
+}
+
+// Her steps: a foot that comes down while she walks towards a player who knows of her; none while
+// he does not.
+TEST(VelmoraVoiceTest, HerStepsSoundOnlyWhileThePlayerKnowsOfHer) {
+  for (const bool knows : {false, true}) {
+    VoicedSchool s;
+    ASSERT_TRUE(s.ready());
+    auto* sounds = s.engine->FindObjectOfType<VelmoraSounds>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_TRUE(sounds->footL && sounds->footR);
+    s.she->isActive = true;
+    s.she->playerKnows = knows;
+    s.she->MoveToCertainLocation(s.she->transform().position() + lb::Vector3(-12.0f, 0.0f, 0.0f));
+    for (int f = 0; f < 180; ++f) {
+      s.she->playerKnows = knows;  // her hunt may change it; this test holds it
+      s.Step(kFrame);
+    }
+    std::printf("playerKnows %d: %d steps in 3 s\n", knows, sounds->stepsPlayed());
+    if (knows) {
+      EXPECT_GE(sounds->stepsPlayed(), 3);
+    } else {
+      EXPECT_EQ(sounds->stepsPlayed(), 0);
+    }
+  }
 }
 
 // With the real engine and an empty data folder every line is spoken in the background: no frame
