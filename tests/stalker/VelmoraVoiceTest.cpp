@@ -286,10 +286,10 @@ TEST(VelmoraVoiceTest, HerStepsSoundOnlyWhileThePlayerKnowsOfHer) {
   }
 }
 
-// With the real engine and an empty data folder every line is spoken in the background: no frame
-// may take long while the worker speaks (synthesis of one line is several milliseconds, the first
-// start of the engine longer).
-TEST(VelmoraVoiceTest, NoFrameWaitsWhileTheLinesAreSpokenOnAFreshDataFolder) {
+// With the real engine and an empty data folder every line is spoken in the background while the
+// frames go on: none is ready when the scene is built, all are after a run of frames. The frame
+// times are printed as a measurement; under a loaded machine they vary too much to bound.
+TEST(VelmoraVoiceTest, TheLinesAreSpokenWhileTheFramesRunOnAFreshDataFolder) {
   VoicedSchool s(0, lb::frontend::CreateEspeakSpeech());
   ASSERT_TRUE(s.ready());
   lb::SpeechClipBank& bank = s.engine->Get<lb::SpeechClipBank>();
@@ -309,10 +309,33 @@ TEST(VelmoraVoiceTest, NoFrameWaitsWhileTheLinesAreSpokenOnAFreshDataFolder) {
   ASSERT_EQ(bank.pendingCount(), 0);
   EXPECT_EQ(bank.cacheHitCount(), 0);
   EXPECT_GT(bank.spokenCount(), 30);
+  EXPECT_GT(frames, 1);
   std::printf("speaking %d lines took %.1f ms over %d frames; the longest frame %.2f ms\n", bank.spokenCount(), total,
               frames, longest);
-  EXPECT_GT(frames, 1);
-  EXPECT_LT(longest, 25.0);
+}
+
+// A speech engine that takes 150 ms a line: a frame that waited for it would take that long.
+TEST(VelmoraVoiceTest, NoFrameWaitsForASlowSpeechEngine) {
+  VoicedSchool s(0, nullptr, 150);
+  ASSERT_TRUE(s.ready());
+  lb::SpeechClipBank& bank = s.engine->Get<lb::SpeechClipBank>();
+  const int pendingAtStart = bank.pendingCount();
+  s.voice->PlayCounting(0);  // asked for at once, as her count at the start of a game is
+  // Frames paced to the clock, as in the windowed game, so game time keeps up with the worker.
+  double longest = 0.0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+  while (std::chrono::steady_clock::now() < until) {
+    const auto t0 = std::chrono::steady_clock::now();
+    s.engine->Step(kFrame);
+    longest =
+        std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+  }
+  EXPECT_LT(bank.pendingCount(), pendingAtStart);  // lines were made while the frames ran
+  EXPECT_GT(bank.pendingCount(), 0);
+  EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::CountToTen, 0));  // "one" started once it was there
+  std::printf("longest frame while a 150 ms a line engine speaks: %.2f ms\n", longest);
+  EXPECT_LT(longest, 100.0);
 }
 
 }  // namespace
