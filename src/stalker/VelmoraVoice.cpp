@@ -65,8 +65,18 @@ void VelmoraVoice::OnDestroy() {
 }
 
 void VelmoraVoice::Start() {
-  if (!lipSync) lb::Log::Error("VelmoraVoice on " + gameObject().name() + ": no lip-sync player is set");
+  if (lb::LipSyncPlayer* player = lipSync.get())
+    player->ReserveCurve(kReservedCurveSeconds * static_cast<std::size_t>(lb::SpokenLine::kCurveRate));
+  else
+    lb::Log::Error("VelmoraVoice on " + gameObject().name() + ": no lip-sync player is set");
+  ReadSubtitleStyle();
   LoadLines();
+}
+
+void VelmoraVoice::ReadSubtitleStyle() {
+  subtitleStyle_.fontSize = GameSettings::SubtitleFontSize(GameSettings::SubtitleSize());
+  subtitleStyle_.background = GameSettings::SubtitleBackground();
+  subtitleStyle_.font = LanguageManager::SubtitleFont();
 }
 
 lb::SpeechVoice VelmoraVoice::VoiceFor(VoiceSet set) const {
@@ -189,14 +199,10 @@ void VelmoraVoice::StartNow(LipSyncVoice& line) {
   const lb::AudioClipPtr& clip = line.spoken ? line.spoken->clip() : line.sound;
   const std::vector<float>& mouth = line.spoken ? line.spoken->mouthCurve() : line.mouth;
   if (!clip) return;
-  player->Play(clip, mouth, lb::SpokenLine::kCurveRate);
+  player->Play(clip, std::span<const float>(mouth), lb::SpokenLine::kCurveRate);
   current_ = &line;
   if (SubtitleLine* s = subTitle.get(); s && !line.voiceline.empty()) {
-    SubtitleLine::Style style;
-    style.fontSize = GameSettings::SubtitleFontSize(GameSettings::SubtitleSize());
-    style.background = GameSettings::SubtitleBackground();
-    style.font = LanguageManager::SubtitleFont();
-    s->Show(line.voiceline, style);
+    s->Show(line.voiceline, subtitleStyle_);
   }
   if (pendingWhisper_ && line.indexBack >= 0 && SoundManager::instance)
     SoundManager::instance->PlayWordsBackGround(line.indexBack);
@@ -239,6 +245,10 @@ void VelmoraVoice::FixedUpdate() {
 }
 
 void VelmoraVoice::Update() {
+  // The options are changed from the pause menu: read them again as the game resumes.
+  const bool paused = time().timeScale <= 0.0f;
+  if (wasPaused_ && !paused) ReadSubtitleStyle();
+  wasPaused_ = paused;
   if (LipSyncVoice* line = pending_) {
     const lb::LipSyncPlayer* player = lipSync.get();
     const bool itsTurn = !pendingWaitsForIdle_ || !(player && player->isPlaying());

@@ -13,6 +13,9 @@
 // (SpeechClipBank::SetWaitForLateLines), so their traces depend on the seed only. Laughs and gasps are clips of the
 // sound library.
 //
+// The subtitle takes the player's size and band settings as the game starts and whenever it resumes
+// from the pause menu.
+//
 // Which line when: a request while a line plays is dropped unless forced; the counting is never
 // dropped or cut off — a number waits until the number before it has ended. Cooldowns run on the
 // physics step: a random laugh at most every 3 s, a full laugh every 8 s (and it holds back random
@@ -29,12 +32,12 @@
 #include "platform/core/Object.h"
 #include "stalker/VelmoraHooks.h"
 #include "stalker/VelmoraVoiceTable.h"
+#include "ui/SubtitleLine.h"
 
 namespace lb {
 class LipSyncPlayer;
 }  // namespace lb
 
-class SubtitleLine;
 class VelmoraController;
 class VelmoraFace;
 enum class FaceExpression;
@@ -57,6 +60,7 @@ class VelmoraVoice : public lb::Component, public VelmoraVoiceHooks {
 
   static constexpr float kMaxWaitSeconds = 3.0f;
   static constexpr int kMaxLinked = 4;
+  static constexpr std::size_t kReservedCurveSeconds = 12;  // the mouth curve's room, so no line allocates it
 
   lb::Ref<VelmoraController> controller;  // on the same object; taken at creation when not set
   lb::Ref<lb::LipSyncPlayer> lipSync;
@@ -134,6 +138,9 @@ class VelmoraVoice : public lb::Component, public VelmoraVoiceHooks {
   void BodyTrigger(const char* name);
   bool BlockedBy(bool force);
   void LoadLines();
+  // The subtitle's size, band and font from the player's settings (at start-up and when the game
+  // resumes from the pause menu, where they are changed; reading them per line would allocate).
+  void ReadSubtitleStyle();
   lb::SpeechVoice VoiceFor(VoiceSet set) const;
   void Count(VelmoraLine line);
 
@@ -151,5 +158,7 @@ class VelmoraVoice : public lb::Component, public VelmoraVoiceHooks {
   std::array<int, kMaxLinked> linked_{};
   int linkedCount_ = 0;
   bool crazyLook_ = false;
+  bool wasPaused_ = false;
+  SubtitleLine::Style subtitleStyle_;
   int dropped_ = 0;
 };

@@ -11,6 +11,7 @@ namespace {
 
 constexpr lb::Color kTextColour{0.95f, 0.93f, 0.88f, 1.0f};
 const std::string kNothing;
+constexpr std::size_t kReservedTextBytes = 512;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ void SubtitleLine::Show(std::string_view line, const Style& style) {
   if (lb::Text* t = text.get()) {
     t->text.assign(line.data(), line.size());
     t->fontSize = std::max(1, style.fontSize);
-    if (!style.font.empty()) t->font = style.font;
+    if (!style.font.empty() && t->font != style.font) t->font = style.font;
   }
   if (lb::Image* b = band.get()) b->SetEnabled(style.background);
   alpha_ = line.empty() ? 0.0f : 1.0f;
@@ -66,6 +67,7 @@ SubtitleLine* SubtitleLine::Create(lb::Engine& engine, lb::Transform* parent) {
   lb::Image* band = screenkit::AddImage(*line, lb::Color(0.0f, 0.0f, 0.0f, 0.0f));
   lb::GameObject* label = screenkit::MakeFill(engine, "Text", *line);
   lb::Text* text = screenkit::AddText(*label, "", 26, lb::TextAnchor::MiddleCenter, kTextColour);
+  text->text.reserve(kReservedTextBytes);  // a line shown does not allocate
   auto* subtitle = line->AddComponent<SubtitleLine>();
   subtitle->text = text;
   subtitle->band = band;
