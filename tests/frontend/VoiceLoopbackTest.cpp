@@ -1,6 +1,7 @@
 // Her counting through the real mixer: the school with espeak-ng speaking her lines and OpenAL
 // Soft's loopback device as the sound output. Before she speaks the mix is silent; while "One..."
-// plays, 2 m in front of the player, the mixed buffer carries it, and the subtitle shows it.
+// plays, 2 m in front of the player, the mixed buffer carries it, and the subtitle shows it; with the
+// voice volume at 0 her next line is silent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,16 @@ TEST(VoiceLoopbackTest, HerCountingLineReachesTheMixWithItsSubtitle) {
               static_cast<double>(during.rms()));
   EXPECT_LT(before.rms(), 1e-4f);
   EXPECT_GT(during.rms(), 0.01f);
+
+  // Her voice plays in the voice group: the options' voice volume at 0 silences her.
+  engine->Get<lb::AudioSystem>().SetGroupVolume(lb::AudioGroup::Voice, 0.0f);
+  ASSERT_TRUE(engine->Get<lb::Console>().Execute("say IWillKillYou"));
+  Mix settling, muted;
+  StepAndListen(*engine, *mixer, 3, settling);  // the mixer ramps a gain change over a few ms
+  StepAndListen(*engine, *mixer, 20, muted);
+  EXPECT_TRUE(voice->IsLinePlaying());
+  std::printf("mix RMS with the voice volume at 0: %.6f\n", static_cast<double>(muted.rms()));
+  EXPECT_LT(muted.rms(), 1e-4f);
 
   engine.reset();
   lb::SpeechSynth::Install(nullptr);

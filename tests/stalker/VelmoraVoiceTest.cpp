@@ -140,6 +140,22 @@ TEST(VelmoraVoiceTest, ALineAskedForWhileOnePlaysIsDroppedUnlessForced) {
   EXPECT_TRUE(std::any_of(dontHide.begin(), dontHide.end(), [&](const LipSyncVoice& l) { return &l == forced; }));
 }
 
+TEST(VelmoraVoiceTest, HerOutburstFollowsHerAngerAndHerThreatsWaitForAnOpenedDoor) {
+  VoicedSchool s;
+  ASSERT_TRUE(s.ready());
+  s.WaitForClips();
+  const int outburstForLevel[] = {0, 0, 0, 2, 4, 4, 4};
+  for (int level = 0; level < 7; ++level) {
+    s.voice->PlayAngryVoice(level, true);
+    EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::AngryVoice, outburstForLevel[level])) << "level " << level;
+  }
+  // No locked door has been opened (her mood says so without the key director): always element 1.
+  for (int draw = 0; draw < 16; ++draw) {
+    s.voice->Play(VelmoraLine::FullThreat, true);
+    EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::IWillPunish, 1)) << "draw " << draw;
+  }
+}
+
 TEST(VelmoraVoiceTest, TheNextNumberStartsOnlyOnceThePreviousHasEnded) {
   VoicedSchool s;
   ASSERT_TRUE(s.ready());
