@@ -315,7 +315,7 @@ TEST(VelmoraErrands, FromTheThirdHideInARoomSheOpensTheLockerInsteadOfPeeringIn)
 TEST(VelmoraErrands, SheCutsThePowerInTheStorageRoomAndWaitsThereInTheDark) {
   std::vector<float> stepMicros;
   int lurked = 0, hid = 0;
-  for (const unsigned seed : {7u, 8u, 9u, 10u}) {
+  for (const unsigned seed : {7u, 8u, 9u, 10u, 11u, 12u}) {
     PowerMood mood;  // outlives her
     School s(seed);
     ASSERT_TRUE(s.ready());
