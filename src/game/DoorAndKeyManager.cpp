@@ -4,6 +4,8 @@
 #include "inventory/InventoryItem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/Collider.h"
 #include "platform/widgets/TextMesh.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
@@ -22,10 +24,23 @@ DoorAndKeyManager* DoorAndKeyManager::instance = nullptr;
 
 namespace {
 
-constexpr float kLockerKeyLift = 0.5f;  // metres above a locker's base a key is laid inside it
+constexpr float kLockerKeyLift = 0.5f;  // metres above a locker's base a key hangs inside it
+constexpr float kLockerKeyBack = 0.4f;  // metres from the cabinet's middle towards its back panel
 
 DynamicObject* DoorOf(const lb::Ref<AIInteractibleObject>& marker) {
   return marker ? dynamic_cast<DynamicObject*>(marker->dynamicObj.get()) : nullptr;
+}
+
+// Swings a door or locker door shut at once (local yaw 0 is every leaf's closed pose); a shut
+// door no longer carves the navmesh.
+void ShutAtOnce(DynamicObject& door) {
+  if (!door.isOpened) return;
+  door.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  door.isOpened = false;
+  if (door.obstacle) {
+    door.obstacle->carving = false;
+    door.obstacle->carveOnlyStationary = false;
+  }
 }
 
 lb::Json Position(const lb::Vector3& p) { return lb::Json{{"x", p.x}, {"y", p.y}, {"z", p.z}}; }
@@ -115,6 +130,7 @@ void DoorAndKeyManager::LockRoom(AIRoom& room) {
   for (const auto& marker : room.door) {
     DynamicObject* door = DoorOf(marker);
     if (!door) continue;
+    ShutAtOnce(*door);  // some class doors are built standing open
     door->useType = Type_Use::Locked;
     door->isLocked = true;
     door->keyType = Type_Key::Inventory;
@@ -132,10 +148,7 @@ void DoorAndKeyManager::HideBody(AIRoom& room, int lockerIndex) {
   lb::Log::Info("dead body spawned in : " + room.roomName);
   // Lockers stand open when the school is built; the body's locker is shut on it, or it would
   // tumble out at once.
-  if (DynamicObject* door = DoorOf(lb::Ref<AIInteractibleObject>(locker)); door && door->isOpened) {
-    door->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    door->isOpened = false;
-  }
+  if (DynamicObject* door = DoorOf(lb::Ref<AIInteractibleObject>(locker))) ShutAtOnce(*door);
   if (!deadbody || !cabinet) return;
   if (deadbody->bodyForce) deadbody->bodyForce->locker = locker->dynamicObj;
   deadbody->PutInsideLocker(*cabinet);
@@ -146,8 +159,9 @@ lb::Vector3 DoorAndKeyManager::KeySpot(const director::KeyPlacement& key) const 
   if (key.inLocker) {
     const AIInteractibleObject* locker = room.lockers[static_cast<size_t>(key.index)].get();
     const lb::Transform* cabinet = locker ? locker->transform().parent() : nullptr;
-    const lb::Vector3 base = cabinet ? cabinet->position() : room.transform().position();
-    return base + lb::Vector3::up() * kLockerKeyLift;
+    if (!cabinet) return room.transform().position();
+    // On a hook on the back panel, clear of the locker's floor where a hiding player stands.
+    return cabinet->position() + lb::Vector3::up() * kLockerKeyLift - cabinet->forward() * kLockerKeyBack;
   }
   const auto& spot = room.keySpawnPoints[static_cast<size_t>(key.index)];
   return spot ? spot->transform().position() : room.transform().position();
@@ -214,7 +228,9 @@ AIRoom* DoorAndKeyManager::GetRoomToHideKey(const CustomTag* playerFloorTag) {
 lb::Json DoorAndKeyManager::Report() const {
   lb::Json keyList = lb::Json::array();
   for (const SpawnedKey& k : keys) {
-    const bool taken = !k.pickup || !k.pickup->activeInHierarchy();
+    // A taken pickup is destroyed, or hidden with its collider off.
+    const lb::Collider* collider = k.pickup ? k.pickup->GetComponent<lb::Collider>() : nullptr;
+    const bool taken = !k.pickup || !k.pickup->activeInHierarchy() || !collider || !collider->enabled();
     keyList.push_back(lb::Json{{"keyId", k.keyId},
                                {"opens", k.opens},
                                {"liesIn", k.liesIn},

@@ -133,7 +133,8 @@ void Keypad::PlayAtCamera(const lb::AudioClipPtr& clip) {
 }
 
 void Keypad::Display(const std::string& text, const lb::Color& color) {
-  if (!AccessCodeText) return;
+  // Only on a change: a new text is laid out again by the renderer.
+  if (!AccessCodeText || (AccessCodeText->text == text && AccessCodeText->color == color)) return;
   AccessCodeText->text = text;
   AccessCodeText->color = color;
 }

@@ -65,7 +65,7 @@ DeadBody* DeadBodyBuilder::BuildDeadBody(GameObject* parent) {
 
   GameObject* root = context_.Child(parent, "DeadBody", Vector3::zero());
   auto* deadBody = root->AddComponent<DeadBody>();
-  deadBody->pos = {0.0f, 0.06f, 0.0f};  // on the locker's floor plate
+  deadBody->pos = {0.0f, 0.06f, -0.3f};  // on the floor plate, slumped against the back
 
   GameObject* torso = context_.engine.CreateGameObject("Torso", &root->transform());
   torso->transform().SetLocalPosition(kTorsoCenter);
