@@ -24,8 +24,8 @@ DoorAndKeyManager* DoorAndKeyManager::instance = nullptr;
 
 namespace {
 
-constexpr float kLockerKeyLift = 0.5f;  // metres above a locker's base a key hangs inside it
-constexpr float kLockerKeyBack = 0.4f;  // metres from the cabinet's middle towards its back panel
+constexpr float kLockerKeyLift = 0.05f;  // metres above a locker's base: on its floor plate
+constexpr float kLockerKeyBack = 0.4f;   // metres from the cabinet's middle towards its back panel
 
 DynamicObject* DoorOf(const lb::Ref<AIInteractibleObject>& marker) {
   return marker ? dynamic_cast<DynamicObject*>(marker->dynamicObj.get()) : nullptr;
@@ -160,7 +160,8 @@ lb::Vector3 DoorAndKeyManager::KeySpot(const director::KeyPlacement& key) const 
     const AIInteractibleObject* locker = room.lockers[static_cast<size_t>(key.index)].get();
     const lb::Transform* cabinet = locker ? locker->transform().parent() : nullptr;
     if (!cabinet) return room.transform().position();
-    // On a hook on the back panel, clear of the locker's floor where a hiding player stands.
+    // On the floor plate against the back panel: a player hiding in the locker steps over it and
+    // stands clear of it (a key hung higher would be in his way).
     return cabinet->position() + lb::Vector3::up() * kLockerKeyLift - cabinet->forward() * kLockerKeyBack;
   }
   const auto& spot = room.keySpawnPoints[static_cast<size_t>(key.index)];
