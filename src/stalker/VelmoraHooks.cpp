@@ -62,8 +62,9 @@ void VelmoraVoiceHooks::Play(VelmoraLine line, bool force) {
 }
 
 void VelmoraVoiceHooks::PlayCounting(int index) {
+  ++countingRequested;
   ++totalRequested;
-  lb::Log::Info("counting " + std::to_string(index + 1) + ", not voiced");
+  lb::Log::Info("voice line Counting " + std::to_string(index) + ", not voiced");
 }
 
 void VelmoraVoiceHooks::PlayAngryVoice(int level, bool forced) {
@@ -83,6 +84,24 @@ void VelmoraErrandHooks::RunDoorCheckUp(VelmoraController&, AIInteractibleObject
 void VelmoraErrandHooks::RunLockUpCheckUp(VelmoraController&, AIInteractibleObject& locker) {
   lb::Log::Info("locker check-up asked for at " + locker.gameObject().name() + ", no locker errands");
 }
+
+void VelmoraErrandHooks::RunSwitchOffLights(VelmoraController&, AIInteractibleObject&) {
+  lb::Log::Info("lights off asked for, no switch errands");
+}
+
+void VelmoraErrandHooks::RunPowerShutDown(VelmoraController&, AIInteractibleObject&) {
+  lb::Log::Info("power cut asked for, no power errand");
+}
+
+void VelmoraErrandHooks::HideInsideLockerCurrentRoom(VelmoraController&) {
+  lb::Log::Info("hiding in a locker asked for, no locker errands");
+}
+
+void VelmoraErrandHooks::WaitForAmbushInsideRoom(VelmoraController&) {
+  lb::Log::Info("lurking asked for, no lurking errand");
+}
+
+void VelmoraErrandHooks::TakeDroppedKey(VelmoraController&) { lb::Log::Info("key theft asked for, no key errands"); }
 
 void VelmoraChaseHooks::EnrageVelmora(VelmoraController&) { lb::Log::Info("rage asked for, no chase"); }
 

@@ -340,6 +340,7 @@ void VelmoraVoice::Play(VelmoraLine line, bool force) {
 }
 
 void VelmoraVoice::PlayCounting(int index) {
+  ++countingRequested;
   ++totalRequested;
   auto& count = sets_[static_cast<std::size_t>(VoiceSet::CountToTen)];
   if (index < 0 || index >= static_cast<int>(count.size())) {

@@ -286,6 +286,7 @@ TEST(VelmoraVoiceTest, HerStepsSoundOnlyWhileThePlayerKnowsOfHer) {
     auto* sounds = s.engine->FindObjectOfType<VelmoraSounds>();
     ASSERT_NE(sounds, nullptr);
     ASSERT_TRUE(sounds->footL && sounds->footR);
+    s.she->hasCountedDown = true;  // she walks at once instead of counting first
     s.she->isActive = true;
     s.she->playerKnows = knows;
     s.she->MoveToCertainLocation(s.she->transform().position() + lb::Vector3(-12.0f, 0.0f, 0.0f));
