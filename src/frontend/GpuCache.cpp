@@ -121,6 +121,8 @@ unsigned GpuCache::Recipe(const std::string& recipe, int size) {
 unsigned GpuCache::Upload(const lb::Texture& texture) {
   const bool nearest = texture.filterMode == FilterMode::Point;
   const bool repeat = texture.wrapMode == TextureWrapMode::Repeat;
+  if (!texture.pixels.empty() && texture.pixels.size() == static_cast<size_t>(texture.width) * texture.height * 4)
+    return MakeTexture(texture.width, texture.height, texture.pixels.data(), nearest, repeat);
   if (!texture.filePath.empty()) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(texture.filePath.c_str(), &w, &h, &channels, 4);
