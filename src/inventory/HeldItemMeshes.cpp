@@ -80,9 +80,13 @@ std::vector<Piece> Hand() {
     p.push_back({Box, {-0.02f, -0.012f, z}, {0.016f, 0.03f, 0.018f}, {0, 0, 20}});  // fingertips up the left
   }
   p.push_back({Box, {-0.006f, 0.022f, 0.012f}, {0.05f, 0.016f, 0.02f}, {0, -25, 8}});  // thumb over the top
-  p.push_back({Box, {0.035f, -0.03f, -0.095f}, {0.055f, 0.05f, 0.1f}, {18, 0, 0}});    // wrist
-  p.push_back({Box, {0.042f, -0.07f, -0.2f}, {0.065f, 0.06f, 0.16f}, {22, 0, 0}});     // sleeve cuff
+  p.push_back({Box, {0.035f, -0.03f, -0.09f}, {0.05f, 0.045f, 0.09f}, {18, 0, 0}});    // wrist
   return p;
+}
+
+std::vector<Piece> Sleeve() {
+  return {{Box, {0.04f, -0.075f, -0.2f}, {0.075f, 0.07f, 0.16f}, {22, 0, 0}},
+          {Box, {0.04f, -0.058f, -0.13f}, {0.08f, 0.075f, 0.02f}, {22, 0, 0}}};  // the cuff's hem
 }
 
 std::vector<Piece> LanternFrame() {
@@ -97,11 +101,11 @@ std::vector<Piece> LanternFrame() {
   p.push_back({Cyl, {0, 0.075f, 0}, {0.1f, 0.012f, 0.1f}});   // cap
   p.push_back({Cyl, {0, 0.095f, 0}, {0.06f, 0.03f, 0.06f}});  // chimney top
   p.push_back({Cyl, {0, 0.115f, 0}, {0.07f, 0.006f, 0.07f}});
-  // The wire bail, an arch over the cap; the hand holds its top.
+  // The wire bail, an arch over the cap from front to back; the hand holds its top.
   for (int i = 0; i <= 6; ++i) {
     const float t = -1.0f + i / 3.0f;  // -1..1
-    const float x = 0.055f * t, y = 0.12f + 0.07f * std::sqrt(std::max(0.0f, 1.0f - t * t));
-    p.push_back({Box, {x, y, 0}, {0.022f, 0.005f, 0.005f}, {0, 0, -50.0f * t}});
+    const float z = 0.055f * t, y = 0.12f + 0.07f * std::sqrt(std::max(0.0f, 1.0f - t * t));
+    p.push_back({Box, {0, y, z}, {0.005f, 0.005f, 0.022f}, {50.0f * t, 0, 0}});
   }
   return p;
 }
@@ -150,6 +154,8 @@ lb::MeshPtr Build(Part part) {
       return Merge(FlashlightSwitch());
     case Part::Hand:
       return Merge(Hand());
+    case Part::Sleeve:
+      return Merge(Sleeve());
     case Part::LanternFrame:
       return Merge(LanternFrame());
     case Part::LanternGlass:

@@ -15,6 +15,8 @@ enum class Part {
   // A right hand gripping something about 4 cm thick along z (the flashlight, the candle holder,
   // the lantern's bail).
   Hand,
+  // The jacket sleeve behind that hand's wrist.
+  Sleeve,
   // The lantern: the tin base and oil font, the corner posts, the cap and the wire bail.
   LanternFrame,
   LanternGlass,

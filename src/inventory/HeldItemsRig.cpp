@@ -61,6 +61,7 @@ lb::MaterialPtr FlameMaterial(const char* name, const lb::Color& color) {
 
 struct Palette {
   lb::MaterialPtr skin = Surface("HeldSkin", lb::Color(0.62f, 0.47f, 0.4f, 1.0f), 0.15f, "skin");
+  lb::MaterialPtr sleeve = Surface("HeldSleeve", lb::Color(0.13f, 0.15f, 0.2f, 1.0f), 0.05f, "cloth");
   lb::MaterialPtr metalDark = Surface("HeldMetalDark", lb::Color(0.16f, 0.17f, 0.19f, 1.0f), 0.55f, "metal");
   lb::MaterialPtr chrome = Surface("HeldChrome", lb::Color(0.58f, 0.58f, 0.6f, 1.0f), 0.85f);
   lb::MaterialPtr rubber = Surface("HeldRubber", lb::Color(0.05f, 0.05f, 0.05f, 1.0f), 0.1f);
@@ -91,8 +92,9 @@ lb::GameObject* Flame(lb::Engine& engine, lb::GameObject& parent, const char* na
 
 lb::GameObject* BuildFlashlight(lb::Engine& engine, lb::GameObject& list, const Palette& p, lb::AudioSource* sounds) {
   lb::GameObject* item = Child(engine, "Flashlight", list);
-  lb::GameObject* model = Child(engine, "FlashlightModel", *item, {0.2f, -0.19f, 0.42f}, {2, -3, 0});
+  lb::GameObject* model = Child(engine, "FlashlightModel", *item, {0.21f, -0.21f, 0.46f}, {2, -3, 0});
   Shape(engine, "Hand", *model, Part::Hand, p.skin);
+  Shape(engine, "Sleeve", *model, Part::Sleeve, p.sleeve);
   Shape(engine, "Body", *model, Part::FlashlightBody, p.metalDark);
   Shape(engine, "Head", *model, Part::FlashlightHead, p.chrome);
   Shape(engine, "Switch", *model, Part::FlashlightSwitch, p.rubber);
@@ -101,9 +103,10 @@ lb::GameObject* BuildFlashlight(lb::Engine& engine, lb::GameObject& list, const 
   lb::GameObject* beamObject = Child(engine, "Beam", *model, {0, 0, 0.155f});
   auto* beam = beamObject->AddComponent<lb::Light>();
   beam->lightType = lb::LightType::Spot;
-  beam->color = lb::Color(0.86f, 0.93f, 1.0f, 1.0f);  // a cold, slightly blue LED
-  beam->spotAngle = 46.0f;
-  beam->range = 16.0f;
+  // A cold, slightly blue LED, brighter than white: the battery bands scale it from there.
+  beam->color = lb::Color(1.9f, 2.05f, 2.25f, 1.0f);
+  beam->spotAngle = 40.0f;
+  beam->range = 18.0f;
   beam->shadows = lb::LightShadows::Hard;
   beam->SetEnabled(false);
   Clips(*model, {"FlashlightDraw", "FlashlightHide", "FlashlightIdle", "FlashlightReload"});
@@ -119,10 +122,11 @@ lb::GameObject* BuildFlashlight(lb::Engine& engine, lb::GameObject& list, const 
 
 lb::GameObject* BuildLantern(lb::Engine& engine, lb::GameObject& list, const Palette& p, lb::AudioSource* sounds) {
   lb::GameObject* item = Child(engine, "Lantern", list);
-  lb::GameObject* model = Child(engine, "LanternModel", *item, {0.24f, -0.36f, 0.55f}, {0, -10, 0});
+  lb::GameObject* model = Child(engine, "LanternModel", *item, {0.28f, -0.21f, 0.55f}, {0, -10, 0});
   // The hand closes round the top of the bail; the lantern hangs below it.
-  lb::GameObject* hand = Child(engine, "HandPivot", *model, {0.0f, 0.19f, 0.0f}, {0, 90, 0});
+  lb::GameObject* hand = Child(engine, "HandPivot", *model, {-0.02f, 0.2f, 0.0f}, {0, 0, -15});
   Shape(engine, "Hand", *hand, Part::Hand, p.skin);
+  Shape(engine, "Sleeve", *hand, Part::Sleeve, p.sleeve);
   Shape(engine, "Frame", *model, Part::LanternFrame, p.tin);
   lb::MaterialPtr glass = lb::Material::Create("HeldLanternGlass", "Legacy Shaders/Transparent/Diffuse");
   glass->SetColor(lb::Color(0.85f, 0.78f, 0.6f, 0.22f));  // smoked glass
@@ -156,6 +160,7 @@ lb::GameObject* BuildCandle(lb::Engine& engine, lb::GameObject& list, const Pale
   lb::GameObject* model = Child(engine, "CandleModel", *item, {0.16f, -0.26f, 0.4f});
   lb::GameObject* hand = Child(engine, "HandPivot", *model, {0.085f, 0.0f, 0.0f}, {0, 0, 0});
   Shape(engine, "Hand", *hand, Part::Hand, p.skin);
+  Shape(engine, "Sleeve", *hand, Part::Sleeve, p.sleeve);
   Shape(engine, "Dish", *model, Part::CandleDish, p.tin);
   // The wax body: 1 unit tall scaled to 12 cm; its y scale is what burns down.
   lb::GameObject* body = Child(engine, "CandleBody", *model, {0, 0.012f, 0});
