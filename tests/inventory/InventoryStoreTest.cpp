@@ -2,6 +2,7 @@
 // stand-in switcher; and the bundled database and hostile database files.
 #include <gtest/gtest.h>
 
+#include "game/GameManagerFace.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemData.h"
@@ -89,6 +90,7 @@ class InventoryStoreTest : public ::testing::Test {
       go->AddComponent<InventoryItem>()->ItemType = InventoryItem::Type::NoInventoryItem;
       return go;
     });
+    engine->BeginSceneBuild();  // the components wake once set up, as in an authored scene
     lb::GameObject* holder = engine->CreateGameObject("GAMEMANAGER");
     switcher = holder->AddComponent<FakeSwitcher>();
     inventory = holder->AddComponent<Inventory>();
@@ -96,6 +98,7 @@ class InventoryStoreTest : public ::testing::Test {
     inventory->slotAmout = 4;
     inventory->maxSlots = 6;
     inventory->switcher = switcher;
+    engine->EndSceneBuild();
     testing_support::StepFrames(*engine, 1);
     // The store's rules hold with the panel open (the action buttons are refreshed only then).
     panel = engine->CreateGameObject("Panel");

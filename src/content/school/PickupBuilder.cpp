@@ -188,6 +188,8 @@ void PickupBuilder::BuildPickups() {
         pickup->markLightObject = p.markLightObject;
       }
     }
+    // Laid out pickups rest where they were put; only a dropped one falls and rolls.
+    if (auto* body = go->GetComponent<lb::Rigidbody>()) body->isKinematic = true;
     go->transform().SetParent(&parent->transform(), false);
     go->transform().SetPosition(p.at);
     go->transform().SetRotation(lb::Quaternion::Euler(0.0f, p.yaw, 0.0f));
