@@ -121,8 +121,6 @@ unsigned GpuCache::Recipe(const std::string& recipe, int size) {
 unsigned GpuCache::Upload(const lb::Texture& texture) {
   const bool nearest = texture.filterMode == FilterMode::Point;
   const bool repeat = texture.wrapMode == TextureWrapMode::Repeat;
-  if (!texture.pixels.empty() && texture.pixels.size() == static_cast<size_t>(texture.width) * texture.height * 4)
-    return MakeTexture(texture.width, texture.height, texture.pixels.data(), nearest, repeat);
   if (!texture.filePath.empty()) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(texture.filePath.c_str(), &w, &h, &channels, 4);
@@ -133,6 +131,9 @@ unsigned GpuCache::Upload(const lb::Texture& texture) {
     }
     Log::Error("Renderer: cannot read image " + texture.filePath + ", drawn plain");
   }
+  if (texture.width > 0 && texture.height > 0 &&
+      texture.pixels.size() == static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4)
+    return MakeTexture(texture.width, texture.height, texture.pixels.data(), nearest, repeat);
   if (!GenerateProceduralTexture(texture.proceduralRecipe, texture.width, texture.height, pixels_))
     Log::Warning("Renderer: unknown texture recipe \"" + texture.proceduralRecipe + "\" for " + texture.name);
   return MakeTexture(std::max(1, std::min(texture.width, 1024)), std::max(1, std::min(texture.height, 1024)),

@@ -207,6 +207,8 @@ ItemSwitcher* CreateHeldItems(lb::Engine& engine, lb::GameObject& parent, lb::Au
   lowering->clipNames = {switcher->HideAnim, switcher->ShowAnim};
   switcher->WallDetectAnim = lowering;
 
+  // The flashlight answers the binding until the player takes up another light.
+  switcher->currentLightObject = kHeldFlashlight;
   switcher->ItemList.resize(4);
   switcher->ItemList[kHeldFlashlight] = BuildFlashlight(engine, *list, palette, sounds);
   switcher->ItemList[kHeldLantern] = BuildLantern(engine, *list, palette, sounds);

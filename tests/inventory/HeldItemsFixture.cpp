@@ -106,9 +106,11 @@ Level MakeLevel() {
   ground->AddComponent<lb::BoxCollider>()->SetSize({100, 1, 100});
   lb::GameObject* managerObject = CreateGameManagerObject(engine);
   level.inventory = managerObject->AddComponent<FakeInventory>();
-  managerObject->GetComponent<Drevn_GameManager>()->inventoryScript = level.inventory;
   lb::GameObject* player = CreatePlayerRig(engine, {0, 0, 0}, 0.0f);
   engine.EndSceneBuild();
+  // After the creation steps, in which a real inventory on the manager would attach itself; the
+  // held items look their items up at start-up, on the first frame.
+  managerObject->GetComponent<Drevn_GameManager>()->inventoryScript = level.inventory;
   level.switcher = player->GetComponentInChildren<ItemSwitcher>();
   level.flashlight = player->GetComponentInChildren<FlashlightScript>();
   level.lantern = player->GetComponentInChildren<LanternScript>();

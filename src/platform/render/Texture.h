@@ -25,8 +25,8 @@ class Texture {
   int height = 64;               // pixels, >= 1
   std::string proceduralRecipe;  // empty: loaded from `filePath`
   std::string filePath;          // image file (PNG) for authored art; empty for procedural art
-  // Art drawn by game code: RGBA8, rows from the top, width * height * 4 bytes. When it has that
-  // size it is drawn as is, before the file and the recipe.
+  // Pixels made in code (RGBA8, rows from the top, width * height * 4 bytes); when filled they are
+  // drawn instead of the recipe.
   std::vector<std::uint8_t> pixels;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
   FilterMode filterMode = FilterMode::Point;  // the low-resolution look samples nearest texels
