@@ -26,6 +26,9 @@ void CandleScript::Reflect(lb::ComponentTypeBuilder<CandleScript>& b) {
   b.Field("reductionRate", &CandleScript::reductionRate);
   b.Field("minScale", &CandleScript::minScale);
   b.Field("isSelected", &CandleScript::isSelected);
+  b.SaveField("candleScale", &CandleScript::candleScale);
+  b.Message(held_save::OnSave, &CandleScript::OnSave);
+  b.Message(held_save::OnLoad, &CandleScript::OnLoad);
   b.Message(held_msg::Select, &CandleScript::Select);
   b.Message(held_msg::Deselect, &CandleScript::Deselect);
   b.Message(held_msg::Disable, &CandleScript::Disable);

@@ -48,6 +48,7 @@ class CandleScript : public lb::Component {
   bool isSelected = false;
   bool IsPressed = false;
   float flickerDepth = 0.3f;
+  float candleScale = 1.0f;  // the body's height scale as saved
 
   float scale() const;
   void SetScale(float y);
@@ -62,6 +63,8 @@ class CandleScript : public lb::Component {
   void WallHit(bool) {}
   void BlowOut_Event();
   void FlameBurnOut();
+  void OnSave() { candleScale = scale(); }
+  void OnLoad() { SetScale(candleScale); }
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
 #include "inventory/HeldItemIcons.h"
+#include "inventory/HeldItemMessages.h"
 #include "inventory/InventoryFace.h"
 #include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
@@ -36,6 +37,9 @@ void LanternScript::Reflect(lb::ComponentTypeBuilder<LanternScript>& b) {
   b.Field("lanternInventoryID", &LanternScript::lanternInventoryID);
   b.SaveField("lightPercentage", &LanternScript::oilPercentage);
   b.SaveField("lightIntensity", &LanternScript::oldIntensity);
+  b.SaveField("flameAlpha", &LanternScript::flameAlpha);
+  b.Message(held_save::OnSave, &LanternScript::OnSave);
+  b.Message(held_save::OnLoad, &LanternScript::OnLoad);
   b.Message(held_msg::Select, &LanternScript::Select);
   b.Message(held_msg::Deselect, &LanternScript::Deselect);
   b.Message(held_msg::Disable, &LanternScript::Disable);
@@ -141,6 +145,7 @@ void LanternScript::Reload() {
 }
 
 void LanternScript::OnLoad() {
+  FlameTint.a = flameAlpha;
   reductionFactor = oilPercentage - lightReductionRate;
   emptied_ = false;
 }
@@ -229,8 +234,13 @@ void LanternScript::Burn(float dt) {
     StartCoroutine(Dimming());
     currentSprite = SpriteName();
   }
-  if (oilImage_)
-    oilImage_->sprite = held_icons::Registered(kIconPath + currentSprite, held_icons::DrawOilFlask, SpritePercent());
+  if (oilImage_) {
+    if (currentSprite != shownSprite_) {  // a new name only every few points of oil
+      shownSprite_ = currentSprite;
+      oilSprite_ = held_icons::Registered(kIconPath + currentSprite, held_icons::DrawOilFlask, SpritePercent());
+    }
+    oilImage_->sprite = oilSprite_;
+  }
 }
 
 void LanternScript::ApplyFlame() {

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/KeyCode.h"
 #include "platform/render/Material.h"
+#include "platform/widgets/Sprite.h"
 
 namespace lb {
 class Animation;
@@ -63,6 +64,7 @@ class LanternScript : public lb::Component, public ReloadableHeldItem {
   float defaultOilPercentagle = 100.0f;
   std::string currentSprite;
   lb::Color FlameTint;
+  float flameAlpha = 0.0f;  // FlameTint's alpha as saved
   int switcherID = -1;
   float flickerDepth = 0.18f;  // share of the light's colour a gust takes away
 
@@ -77,6 +79,7 @@ class LanternScript : public lb::Component, public ReloadableHeldItem {
   void LoaderSetItemEnabled();
   void Reload();
   void WallHit(bool) {}
+  void OnSave() { flameAlpha = FlameTint.a; }
   void OnLoad();
 
   void Awake() override;
@@ -104,4 +107,6 @@ class LanternScript : public lb::Component, public ReloadableHeldItem {
   lb::Color lightColor_;
   held_item::FlameFlicker flicker_{1.3f};
   bool emptied_ = false;  // the 0 % step has been taken
+  std::string shownSprite_;
+  lb::SpritePtr oilSprite_;
 };

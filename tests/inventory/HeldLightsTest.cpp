@@ -7,11 +7,14 @@
 #include "HeldItemsFixture.h"
 #include "game/GameManagerFace.h"
 #include "inventory/BatterySpritesClass.h"
+#include "inventory/BatteryUI.h"
 #include "inventory/CandleScript.h"
 #include "inventory/FlashlightScript.h"
+#include "inventory/HeldItemMessages.h"
 #include "inventory/InventoryMessages.h"
 #include "inventory/ItemSwitcher.h"
 #include "inventory/LanternScript.h"
+#include "platform/input/Input.h"
 #include "platform/render/Light.h"
 #include "platform/widgets/Image.h"
 
@@ -257,6 +260,79 @@ TEST(Lantern, BurnsDownInTwentyStepsOfFivePointsAndStopsAtZero) {
   EXPECT_FLOAT_EQ(lantern.reductionFactor, 0.0f);
   EXPECT_NEAR(lantern.reduceIntensity, 0.0f, 1e-4f);
   EXPECT_NEAR(lantern.intensity(), 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BatteryUI, SpareBatteriesSwapInBelowNinetyAndCapAtFive) {
+  struct Case {
+    int batteries;
+    float charge;
+    bool out;
+    float chargeAfter;
+    int batteriesAfter;
+  };
+  const Case cases[] = {
+      {1, 40.0f, true, 100.0f, 0}, {3, 89.9f, true, 100.0f, 2}, {2, 90.0f, true, 90.0f, 2},
+      {0, 40.0f, true, 40.0f, 0},  {2, 40.0f, false, 40.0f, 2},
+  };
+  for (const Case& c : cases) {
+    auto level = MakeLevel();
+    FlashlightScript& light = *level.flashlight;
+    BatteryUI& spares = *light.gameObject().GetComponent<BatteryUI>();
+    light.batteryLifeInSec = 1e9f;
+    if (c.out) light.LoaderSetItemEnabled();
+    light.batteryPercentage = c.charge;
+    spares.Batteries = c.batteries;
+    level.engine->Get<lb::Input>().TapKey(spares.BatteryReloadKey);
+    Step(level, 0.1f);
+    EXPECT_NEAR(light.batteryPercentage, c.chargeAfter, 0.01f) << c.batteries << " at " << c.charge;
+    EXPECT_EQ(spares.Batteries, c.batteriesAfter) << c.batteries << " at " << c.charge;
+  }
+
+  auto level = MakeLevel();
+  BatteryUI& spares = *level.flashlight->gameObject().GetComponent<BatteryUI>();
+  spares.Batteries = 4;
+  Step(level, 0.05f);
+  ASSERT_TRUE(spares.canPickup);
+  spares.AddBattery(1);
+  Step(level, 0.05f);
+  EXPECT_EQ(spares.Batteries, 5);
+  EXPECT_FALSE(spares.canPickup);
+  spares.AddBattery(1);  // refused
+  Step(level, 0.05f);
+  EXPECT_EQ(spares.Batteries, 5);
+  spares.Batteries = 9;
+  Step(level, 0.05f);
+  EXPECT_EQ(spares.Batteries, 5);
+}
+
+TEST(HeldLightSaves, WaxHeightAndFlameAlphaGoThroughTheSavedFields) {
+  auto level = MakeLevel();
+  CandleScript& candle = *level.candle;
+  candle.SetScale(0.6f);
+  candle.gameObject().SendMessage(held_save::OnSave);
+  const lb::Json saved = candle.type().SaveFields(candle, true);
+  EXPECT_FLOAT_EQ(saved["candleScale"].get<float>(), 0.6f);
+  candle.SetScale(1.0f);
+  ASSERT_TRUE(candle.type().LoadFields(candle, saved));
+  candle.gameObject().SendMessage(held_save::OnLoad);
+  EXPECT_FLOAT_EQ(candle.scale(), 0.6f);
+
+  LanternScript& lantern = *level.lantern;
+  level.switcher->selectItem(kHeldLantern);
+  Step(level, 1.5f);
+  lantern.gameObject().SendMessage(held_save::OnSave);
+  lb::Json lamp = lantern.type().SaveFields(lantern, true);
+  EXPECT_FLOAT_EQ(lamp["flameAlpha"].get<float>(), lantern.FlameTint.a);
+  lamp["lightPercentage"] = 42.0f;
+  lamp["flameAlpha"] = 0.3f;
+  ASSERT_TRUE(lantern.type().LoadFields(lantern, lamp));
+  lantern.gameObject().SendMessage(held_save::OnLoad);
+  EXPECT_FLOAT_EQ(lantern.FlameTint.a, 0.3f);
+  EXPECT_FLOAT_EQ(lantern.reductionFactor, 42.0f - lantern.lightReductionRate);
 }
 
 }  // namespace
