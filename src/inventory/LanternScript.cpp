@@ -68,6 +68,11 @@ void LanternScript::Start() {
         rect->sizeDelta = {static_cast<float>(held_icons::kOilWidth), static_cast<float>(held_icons::kOilHeight)};
     }
   }
+  for (size_t i = 0; i < oilIcons_.size(); ++i) {
+    const int percent = static_cast<int>(i) * 5;
+    oilIcons_[i] =
+        held_icons::Registered(kIconPath + spritePrefix + std::to_string(percent), held_icons::DrawOilFlask, percent);
+  }
   if (oilImage_) {
     oilImage_->imageType = lb::ImageType::Simple;
     UIFader::SetColor(oilImage_->color);
@@ -235,9 +240,12 @@ void LanternScript::Burn(float dt) {
     currentSprite = SpriteName();
   }
   if (oilImage_) {
-    if (currentSprite != shownSprite_) {  // a new name only every few points of oil
+    if (currentSprite != shownSprite_) {  // a new name only once per step
       shownSprite_ = currentSprite;
-      oilSprite_ = held_icons::Registered(kIconPath + currentSprite, held_icons::DrawOilFlask, SpritePercent());
+      const int percent = SpritePercent();
+      oilSprite_ = percent % 5 == 0
+                       ? oilIcons_[static_cast<size_t>(percent / 5)]
+                       : held_icons::Registered(kIconPath + currentSprite, held_icons::DrawOilFlask, percent);
     }
     oilImage_->sprite = oilSprite_;
   }

@@ -5,6 +5,7 @@
 // 5-point steps ("Icons/OilPercentagle/Oil_<n>"). A reload from a carried oil can refills it. The
 // light's first child is the flame, whose "_TintColor" alpha follows the light. On top of the
 // brightness the routines set, the flame flickers the light's colour.
+#include <array>
 #include <string>
 
 #include "inventory/HeldItemSupport.h"
@@ -109,4 +110,5 @@ class LanternScript : public lb::Component, public ReloadableHeldItem {
   bool emptied_ = false;  // the 0 % step has been taken
   std::string shownSprite_;
   lb::SpritePtr oilSprite_;
+  std::array<lb::SpritePtr, 21> oilIcons_;  // 0, 5, ... 100 %, drawn at start-up
 };

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "support/AllocationCounter.h"
 
 using held_fixture::MakeLevel;
 using held_fixture::Step;
@@ -185,6 +186,22 @@ TEST(HeldItemsAutomation, SelectCommandAndDump) {
   EXPECT_EQ(held["current"], "Candle");
   EXPECT_EQ(held["on"], true);
   EXPECT_LT(held["wax"].get<float>(), 100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Held lights step every frame: once warm, burning, draining and the wall test make no garbage.
+TEST(HeldItemsFrames, WarmFramesWithALightOutDoNotAllocate) {
+  for (int id : {kHeldFlashlight, kHeldLantern, kHeldCandle}) {
+    auto level = MakeLevel();
+    level.switcher->selectItem(id);
+    Step(level, 2.0f);
+    testing_support::AllocationCounter::Start();
+    Step(level, 1.0f);
+    EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0) << "held item " << id;
+  }
 }
 
 }  // namespace
