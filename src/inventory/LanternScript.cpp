@@ -124,8 +124,11 @@ void LanternScript::Select() {
 }
 
 void LanternScript::Deselect() {
+  // A lowering that cuts a raise short keeps the brightness that raise was heading for; otherwise
+  // the lantern would come back only as bright as it had got.
+  const bool raising = isSelecting && !isSelected;
   isSelecting = false;
-  oldIntensity = intensity();
+  if (!raising) oldIntensity = intensity();
   held_item::PlayOnce(audioS.get(), held_item::Clip(engine(), HideSound), HideVolume);
   if (!modelActive()) return;
   StartCoroutine(UIFader::FadeOut(time(), kIconFadeSpeed));

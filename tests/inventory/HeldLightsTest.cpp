@@ -64,6 +64,8 @@ TEST(Flashlight, BindingLightsACarriedFlashlightAndItDrainsAtTheAuthoredRate) {
   level.inventory->Give("Flashlight");
   held_fixture::TapLightKey(level);
   EXPECT_EQ(level.switcher->currentItem, kHeldFlashlight);
+  held_fixture::TapLightKey(level);  // while the draw clip plays: ignored
+  EXPECT_TRUE(light.isSelected);
   EXPECT_FALSE(light.isOn);  // the draw clip's event switches it on
   Step(level, 1.0f);
   ASSERT_TRUE(light.isOn);
@@ -236,6 +238,18 @@ TEST(Lantern, LoweringRemembersTheBrightnessRaisingReturnsTo) {
   EXPECT_FLOAT_EQ(lantern.oldIntensity, 0.8f);
   Step(level, 2.0f);
   EXPECT_FALSE(lantern.LanternGO->activeSelf());
+  level.switcher->selectItem(kHeldLantern);
+  Step(level, 2.0f);
+  EXPECT_FLOAT_EQ(lantern.intensity(), 0.8f);
+
+  // Put away again halfway up: the next raise still goes all the way to 0.8.
+  level.switcher->DeselectItems();
+  Step(level, 2.0f);
+  level.switcher->selectItem(kHeldLantern);
+  Step(level, 0.2f);
+  ASSERT_LT(lantern.intensity(), 0.8f);
+  level.switcher->DeselectItems();
+  Step(level, 2.0f);
   level.switcher->selectItem(kHeldLantern);
   Step(level, 2.0f);
   EXPECT_FLOAT_EQ(lantern.intensity(), 0.8f);
