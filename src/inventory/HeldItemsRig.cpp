@@ -135,8 +135,9 @@ lb::GameObject* BuildLantern(lb::Engine& engine, lb::GameObject& list, const Pal
   lb::GameObject* lightObject = Child(engine, "LanternLight", *model, {0, -0.02f, 0});
   auto* light = lightObject->AddComponent<lb::Light>();
   light->lightType = lb::LightType::Point;
-  light->color = lb::Color(1.0f, 0.66f, 0.34f, 1.0f);
-  light->range = 7.0f;
+  // Warm paraffin light, brighter than white so the oil's steps dim it from a useful level.
+  light->color = lb::Color(2.8f, 1.8f, 0.9f, 1.0f);
+  light->range = 8.0f;
   light->intensity = 1.0f;
   // The light's first child is the flame, whose tint follows the light.
   lb::GameObject* flame = Child(engine, "LanternFlame", *lightObject, {0, -0.035f, 0});
@@ -173,8 +174,8 @@ lb::GameObject* BuildCandle(lb::Engine& engine, lb::GameObject& list, const Pale
   lb::GameObject* lightObject = Child(engine, "CandleLight", *model, {0, 0.16f, 0.02f});
   auto* light = lightObject->AddComponent<lb::Light>();
   light->lightType = lb::LightType::Point;
-  light->color = lb::Color(1.0f, 0.6f, 0.3f, 1.0f);
-  light->range = 4.5f;
+  light->color = lb::Color(2.6f, 1.5f, 0.7f, 1.0f);  // a small warm pool round the hand
+  light->range = 5.5f;
   light->intensity = 0.9f;
   Clips(*model, {"CandleDraw", "CandleHide", "CandleIdle", "CandleBlowOutClip"});
   model->SetActive(false);
