@@ -5,6 +5,7 @@
 #include "content/school/DoorBuilder.h"
 #include "content/school/ExitBuilder.h"
 #include "content/school/FurnitureBuilder.h"
+#include "content/school/KeyBuilder.h"
 #include "content/school/KeypadBuilder.h"
 #include "content/school/LightBuilder.h"
 #include "content/school/LockerBuilder.h"
@@ -43,6 +44,7 @@ struct SchoolBuilders {
         furniture(context),
         exit(context),
         keypad(context),
+        keys(context),
         movement(context),
         shafts(context),
         water(context),
@@ -59,6 +61,7 @@ struct SchoolBuilders {
   FurnitureBuilder furniture;
   ExitBuilder exit;
   KeypadBuilder keypad;
+  KeyBuilder keys;
   MovementFeatureBuilder movement;
   ShaftBuilder shafts;
   WaterBuilder water;
@@ -128,6 +131,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.cctv.BuildCameraSystem();
   b.markers.BuildStalkPoints();
   b.keypad.BuildKeypad(b.exit.BuildExit());
+  b.keys.BuildKeysAndDirector();
   BuildFeatures(context, b);
   b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
