@@ -461,5 +461,8 @@ TouchControls* BuildTouchControls(lb::Engine& engine, lb::GameObject& rig, lb::G
   }
   controls->quickLeft = controls->views_[static_cast<std::size_t>(TouchButtonId::QuickLeft)].object;
   controls->quickRight = controls->views_[static_cast<std::size_t>(TouchButtonId::QuickRight)].object;
+  // The game manager shows one of them when the stab escape begins.
+  controls->quickLeft->SetActive(false);
+  controls->quickRight->SetActive(false);
   return controls;
 }
