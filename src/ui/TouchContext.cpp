@@ -131,6 +131,7 @@ TouchSituation ReadTouchSituation(const lb::GameObject* gameButtons, const lb::G
   const GameManagerFace* gm = GameManagerFace::instance;
   if (!gm) return s;
   s.carrying = gm->isGrabbed;
+  s.paused = gm->isPaused;
   const ScriptManager* scripts = gm->scriptManager.get();
   if (!scripts) return s;
   if (const auto* interact = Registered<InteractManager>(scripts->bl_InteractManager)) {

@@ -14,6 +14,7 @@ enum class UsePrompt { None, Use, Open, Unlock, Hide, Remove };
 
 struct TouchSituation {
   bool playing = false;                        // the game buttons are up: no pause, tutorial, quick-time event or death
+  bool paused = false;                         // the pause menu is open (the stick goes too)
   UsePrompt use = UsePrompt::None;             // None without an interaction target
   bool itemInReach = false;                    // a pickup, a paper or a loose object under the crosshair
   bool paper = false;                          // a paper under the crosshair

@@ -18,6 +18,12 @@ namespace {
 
 constexpr float kDegreesPerLookUnit = 30.0f;  // the look's turn per axis unit
 
+// Anchored at the parent's bottom-left corner, `centre` and `size` in the parent's units.
+void PlaceCentred(lb::RectTransform& rect, const lb::Vector2& centre, const lb::Vector2& size) {
+  rect.Place({0.0f, 0.0f}, centre, size);
+  rect.pivot = {0.5f, 0.5f};
+}
+
 float Length(const lb::Vector2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 bool IsMenuButton(TouchButtonId id) {
@@ -86,14 +92,14 @@ void TouchControls::Place(const lb::Vector2& screen) {
     const float r = v.diameter * 0.5f;
     v.centre = {std::clamp(f.x * screen.x, r, std::max(r, screen.x - r)),
                 std::clamp(f.y * screen.y, r, std::max(r, screen.y - r))};
-    if (v.rect) v.rect->Place({0.0f, 0.0f}, v.centre, {v.diameter, v.diameter});
+    if (v.rect) PlaceCentred(*v.rect, v.centre, {v.diameter, v.diameter});
   }
   if (lookArea_) {
     // The look area's faint frame: everything right of the stick zone (left when mirrored).
     auto* rt = lookArea_->GetComponent<lb::RectTransform>();
     const float w = screen.x * (1.0f - kStickZone) - 24.0f, h = screen.y * 0.72f;
     const float x = layout_.leftHanded ? 12.0f + w * 0.5f : screen.x - 12.0f - w * 0.5f;
-    rt->Place({0.0f, 0.0f}, {x, screen.y * 0.42f}, {w, h});
+    PlaceCentred(*rt, {x, screen.y * 0.42f}, {w, h});
   }
   placedFor_ = screen;
   layoutDirty_ = false;
@@ -134,7 +140,7 @@ void TouchControls::ShowButtons(const TouchSituation& situation) {
     if (v.shape) v.shape->color = lb::Color(0.95f, 0.95f, 0.92f, std::min(1.0f, solid + 0.2f + 0.3f * pressed));
     if (quick && v.rect) {
       const float d = v.diameter * (1.0f + 0.08f * pulse);
-      v.rect->Place({0.0f, 0.0f}, v.centre, {d, d});
+      PlaceCentred(*v.rect, v.centre, {d, d});
     }
   }
 }
@@ -232,7 +238,7 @@ void TouchControls::Began(Finger& f, const lb::FingerEvent& e, const lb::Vector2
     Press(id);
     return;
   }
-  if (InStickZone(e.position, screen) && stick_.finger < 0) {
+  if (InStickZone(e.position, screen) && stick_.finger < 0 && !paused_) {
     const float radius = stickRadiusPixels();
     const lb::Vector2 home = {layout_.Mirror(kStickHome).x * screen.x, kStickHome.y * screen.y};
     if (layout_.fixedStick) {
@@ -343,14 +349,15 @@ void TouchControls::WriteAxes() {
 void TouchControls::DrawStick(const lb::Vector2& screen) {
   if (!stickBase_ || !stickKnob_) return;
   const float radius = stickRadiusPixels();
+  stickBase_->SetActive(!paused_);
   // At rest the stick waits, faint, at its home; a thumb brings it to where it lands.
   const bool active = stick_.finger >= 0;
   const lb::Vector2 home = {layout_.Mirror(kStickHome).x * screen.x, kStickHome.y * screen.y};
   const lb::Vector2 centre = active ? stick_.centre : home;
-  stickBase_->GetComponent<lb::RectTransform>()->Place({0.0f, 0.0f}, centre, {radius * 2.0f, radius * 2.0f});
+  PlaceCentred(*stickBase_->GetComponent<lb::RectTransform>(), centre, {radius * 2.0f, radius * 2.0f});
   const float knob = radius * 0.8f;
   const lb::Vector2 knobAt = {radius + stick_.value.x * radius, radius + stick_.value.y * radius};
-  stickKnob_->GetComponent<lb::RectTransform>()->Place({0.0f, 0.0f}, knobAt, {knob, knob});
+  PlaceCentred(*stickKnob_->GetComponent<lb::RectTransform>(), knobAt, {knob, knob});
   const float solid = layout_.opacity * (active ? 1.0f : 0.6f);
   if (auto* ring = stickBase_->GetComponent<lb::VectorShape>()) ring->color = lb::Color(0.95f, 0.95f, 0.92f, solid);
   if (auto* disc = stickKnob_->GetComponent<lb::Image>())
@@ -369,6 +376,9 @@ void TouchControls::Update() {
   shownFor.playing = playing;
   // The game buttons and the look go down with the manager's controller object; the stick stays.
   if (!playing && (lookFinger_ >= 0 || AnyGameButtonHeld())) LetGoAll(true);
+  // The pause menu covers the screen: the stick lets go and hides under it.
+  if (situation.paused && !paused_) LetGoAll(false);
+  paused_ = situation.paused;
   ShowButtons(shownFor);
   lookDelta_ = {};
   for (const lb::FingerEvent& e : input.fingerEvents()) HandleFinger(e, screen, playing);

@@ -2,7 +2,8 @@
 // The on-screen touch controls of a level: a thumb stick on the left, a look area on the right and
 // round icon buttons that show only when they can do something. Every finger is tracked on its
 // own, so the stick, the look and a button work at once:
-//   - a finger landing in the stick zone (which works even while the game buttons are down) (the left 45% of the
+//   - a finger landing in the stick zone (which works even while the game buttons are down, but not
+//     under the pause menu) (the left 45% of the
 //   screen, mirrored for left-handed
 //     players) owns the stick: with a floating stick the stick's centre jumps to where it lands,
 //     with a fixed one it must land near the stick's home. Its offset over the stick radius sets
@@ -142,6 +143,7 @@ class TouchControls : public lb::Component {
   lb::GameObject* stickKnob_ = nullptr;
   lb::GameObject* lookArea_ = nullptr;
   bool layoutDirty_ = true;
+  bool paused_ = false;
   lb::Vector2 placedFor_;
 };
 
