@@ -305,7 +305,7 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   };
   for (std::size_t i = 0; i < pages.size(); ++i) {
     lb::Button* tab = MakeButton(engine, std::string(pages[i].name) + "Tab", *panel, {0.5f, 1.0f},
-                                 {-330.0f + 220.0f * static_cast<float>(i), -136.0f}, {200.0f, 46.0f}, pages[i].english,
+                                 {-220.0f + 220.0f * static_cast<float>(i), -136.0f}, {200.0f, 46.0f}, pages[i].english,
                                  [showPage, i] { showPage(i); });
     Localize(ButtonText(tab), pages[i].key);
     tabButtons->push_back(tab->gameObject().GetComponent<lb::Image>());

@@ -10,10 +10,14 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/RectTransform.h"
 #include "support/TestEngine.h"
 #include "ui/ScreenKit.h"
 #include "ui/TouchControls.h"
 #include "ui/TouchFeed.h"
+#include "ui/TouchLayoutEditor.h"
 
 namespace {
 
@@ -248,6 +252,54 @@ TEST_F(TouchControlsTest, BadLayoutValuesKeepTheirDefaultsOrAreClamped) {
   EXPECT_EQ(loaded.storedCentre(TouchButtonId::Use).x, defaults.storedCentre(TouchButtonId::Use).x);
   EXPECT_EQ(loaded.storedCentre(TouchButtonId::Fire).y, defaults.storedCentre(TouchButtonId::Fire).y);
   EXPECT_NEAR(loaded.storedCentre(TouchButtonId::Read).y, 0.2f, 1e-4f);
+}
+
+TEST_F(TouchControlsTest, AFingerOnAMenuButtonWorksTheMenuNotTheControls) {
+  lb::GameObject* menu = screenkit::MakeCanvas(*engine, "Menu", 30);
+  int clicks = 0;
+  screenkit::MakeButton(*engine, "Resume", *menu, {0.5f, 0.5f}, {160.0f, 0.0f}, {300.0f, 60.0f}, "Resume",
+                        [&clicks] { ++clicks; });
+  Step();
+  Down(0, {800, 360});  // on the button, over the look area
+  EXPECT_EQ(controls->lookFinger(), -1);
+  Down(1, {200, 200});  // a second finger on the stick meanwhile
+  EXPECT_GE(controls->stick().finger, 0);
+  Up(0, {800, 360});
+  EXPECT_EQ(clicks, 1) << "the first finger is the menus' pointer";
+  Down(2, {800, 360});  // not the first finger down: the menus do not see it
+  Up(2, {800, 360});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TouchControlsTest, DraggingAButtonInTheEditorMovesItAndApplyReachesTheControls) {
+  lb::GameObject* page = screenkit::MakeCanvas(*engine, "Options", 30);
+  lb::GameObject* preview =
+      screenkit::MakeRect(*engine, "TouchPreview", *page, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f});
+  TouchLayoutEditor* editor = BuildTouchLayoutPreview(*engine, *preview);
+  Step();
+  // The preview is the screen at half size, centred: a layout fraction f sits at 320 + f * 640.
+  const lb::Vector2 use = controls->layout().Centre(TouchButtonId::Use);
+  const lb::Vector2 from{320.0f + use.x * 640.0f, 180.0f + use.y * 360.0f};
+  lb::EventSystem& events = engine->Get<lb::EventSystem>();
+  events.InjectPointerDown(from);
+  EXPECT_EQ(editor->dragged(), TouchButtonId::Use);
+  events.InjectPointerMove({from.x - 60.0f, from.y});
+  events.InjectPointerMove({320.0f + 0.5f * 640.0f, 180.0f + 0.5f * 360.0f});
+  events.InjectPointerUp({320.0f + 0.5f * 640.0f, 180.0f + 0.5f * 360.0f});
+  EXPECT_NEAR(editor->editing().Centre(TouchButtonId::Use).x, 0.5f, 1e-3f);
+  EXPECT_NE(controls->layout(), editor->editing()) << "nothing changes before Apply";
+
+  editor->Save();
+  Step();
+  EXPECT_EQ(controls->layout(), editor->editing());
+  EXPECT_NEAR(CentreOf(TouchButtonId::Use).x, 640.0f, 1.0f);
+  ConfigManager::WaitForWrites();
+  TouchLayout stored;
+  stored.Load();
+  EXPECT_EQ(stored, editor->editing());
+
+  editor->ResetToDefaults();
+  EXPECT_EQ(editor->editing(), TouchLayout::Defaults());
 }
 
 TEST(TouchContext, ButtonsShowOnlyWhenTheyCanAct) {
