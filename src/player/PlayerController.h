@@ -129,7 +129,6 @@ class PlayerController : public PlayerFace {
   bool isCrawling = false;
   int currentKeyIdInHand = -1;
   std::string keyNameInHand;  // label shown on the key model
-  lb::Ref<lb::GameObject> lastDroppedKey;
   lb::KeyCode ForwardKey = lb::KeyCode::None;
   lb::KeyCode BackwardKey = lb::KeyCode::None;
   lb::KeyCode LeftKey = lb::KeyCode::None;

@@ -198,6 +198,7 @@ void VelmoraController::RunStateHandler() {
     default:
       // Idle, Chasing, Waiting, KnockedOut and Hiding have no handler; the chase, attack,
       // harassment and errand states are run by the systems that own them.
+      errands->RunState(*this);
       break;
   }
 }
@@ -349,6 +350,7 @@ lb::Json VelmoraController::DumpState() const {
                        {"why", std::string(r.why.data())}});
   }
   j["transitions"] = records;
+  errands->Report(j);
   return j;
 }
 

@@ -9,8 +9,8 @@
 //   VelmoraController_Senses.cpp  field of view, sight reactions, hearing (AlertToPlayerPosition), noise
 //   VelmoraController_Search.cpp  the Searching and Investigating handlers, the waypoint wait
 //   VelmoraController_Stalk.cpp   the FindingSpot, Moving, Stalking and Dialogue handlers
-// The chase, attack, harassment and errand states run through VelmoraErrandHooks (VelmoraHooks.h)
-// until their systems are in the scene; their states have no handler here.
+// The chase, attack and harassment states run through VelmoraChaseHooks and the errand states
+// through VelmoraErrandHooks::RunState (VelmoraHooks.h); their states have no handler here.
 //
 // Every change of `aI->currentState` goes through ChangeState(next, why), which records the old
 // and new state, the scaled time and a short reason, keeps the last kHistory records and logs
@@ -157,6 +157,11 @@ class VelmoraController : public StalkerFace {
   int waypointArrivals = 0;
   int stuckGiveUps = 0;
   float stepMicros = 0.0f;  // wall-clock cost of her last physics step, microseconds
+
+  // Lurking in a dark room or hiding in a locker: an unlock near her calls her out.
+  bool IsHidingFromPlayer() const override {
+    return state() == AIState::WaitInsideRoom || state() == AIState::HideInsideLocker;
+  }
 
   static void Reflect(lb::ComponentTypeBuilder<VelmoraController>& b);
   void Awake() override;
