@@ -13,10 +13,12 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/VectorShape.h"
 #include "support/TestEngine.h"
 #include "ui/ScreenKit.h"
 #include "ui/TouchControls.h"
 #include "ui/TouchFeed.h"
+#include "ui/TouchIcons.h"
 #include "ui/TouchLayoutEditor.h"
 
 namespace {
@@ -357,6 +359,21 @@ TEST(TouchContext, UseShowsWhatItWouldDo) {
     s.playing = true;
     s.use = prompt;
     EXPECT_EQ(IconFor(TouchButtonId::Use, s), icon) << TouchIconName(icon);
+  }
+}
+
+TEST(TouchIcons, EveryIconDrawsInsideItsButtonsDisc) {
+  // A stroke poking out of the disc would show past the rim over the game.
+  lb::VectorShape shape;
+  for (int i = 0; i <= static_cast<int>(TouchIcon::QuickRight); ++i) {
+    const auto icon = static_cast<TouchIcon>(i);
+    const bool drawn = DrawTouchIcon(icon, shape);
+    EXPECT_EQ(drawn, icon != TouchIcon::None) << TouchIconName(icon);
+    EXPECT_EQ(shape.triangles().size() % 3, 0u);
+    for (const lb::VectorShape::Vertex& v : shape.triangles()) {
+      const float r = std::hypot(v.position.x - 0.5f, v.position.y - 0.5f);
+      EXPECT_LT(r, 0.45f) << TouchIconName(icon) << " at " << v.position.x << ", " << v.position.y;
+    }
   }
 }
 
