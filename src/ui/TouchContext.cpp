@@ -2,6 +2,7 @@
 
 #include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
+#include "inventory/InventoryFace.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/ItemSwitcherFace.h"
 #include "platform/core/GameObject.h"
@@ -145,7 +146,10 @@ TouchSituation ReadTouchSituation(const lb::GameObject* gameButtons, const lb::G
   }
   if (const auto* switcher = Registered<ItemSwitcherFace>(scripts->bl_ItemSwitcher)) {
     s.weapon = switcher->weaponItem >= 0 && switcher->currentItem == kHeldWeapon;
-    s.lightSource = switcher->currentLightObject != -1;
+    // The switcher names its light from the start; the button waits until that light is carried.
+    const auto* inventory = dynamic_cast<const InventoryFace*>(gm->inventoryScript.get());
+    s.lightSource = switcher->currentLightObject != -1 &&
+                    (!inventory || inventory->CheckSWIDInventory(switcher->currentLightObject));
   }
   return s;
 }
