@@ -175,9 +175,11 @@ bool DrawTouchIcon(TouchIcon icon, VectorShape& s) {
       s.AddQuad({0.64f, 0.38f}, {0.84f, 0.26f}, {0.84f, 0.74f}, {0.64f, 0.62f}, 0.35f);  // beam
       break;
     case TouchIcon::Inventory:
-      s.AddQuad({0.26f, 0.22f}, {0.74f, 0.22f}, {0.70f, 0.62f}, {0.30f, 0.62f}, 0.6f);
-      s.AddArc({0.5f, 0.62f}, 0.10f, 0.15f, 0.0f, kPi, 1.0f, 12);
-      s.AddBox({0.40f, 0.38f}, {0.60f, 0.46f});
+      // The inventory's slots: a two-by-two grid (a bag reads as a padlock at thumb size).
+      for (int i = 0; i < 4; ++i) {
+        const float x = 0.29f + 0.22f * static_cast<float>(i % 2), y = 0.29f + 0.22f * static_cast<float>(i / 2);
+        s.AddBox({x, y}, {x + 0.19f, y + 0.19f}, i == 3 ? 0.55f : 1.0f);
+      }
       break;
     case TouchIcon::Crouch:
       s.AddDisc({0.5f, 0.58f}, 0.08f);
