@@ -19,6 +19,7 @@
 #include "player/BindingRow.h"
 #include "player/BreathAnim.h"
 #include "player/CameraBloodEffect.h"
+#include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
@@ -115,6 +116,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
 
   auto* scripts = rig->AddComponent<ScriptManager>();
   auto* look = rig->AddComponent<MouseLook>();
+  rig->AddComponent<CameraMotionController>();  // the capture sequences' camera
   look->minimumX = -360.0f;  // free turning; pitch keeps the default limits
   look->maximumX = 360.0f;
   auto* functions = rig->AddComponent<PlayerFunctions>();

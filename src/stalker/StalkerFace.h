@@ -20,4 +20,7 @@ class StalkerFace : public lb::Component {
   virtual bool IsMoodEnraged() const { return false; }
   // True in her WaitInsideRoom and HideInsideLocker states.
   virtual bool IsHidingFromPlayer() const { return false; }
+  // She is on an errand (stealing a dropped key, cutting the power): a pushed-down player stays
+  // down longer while she picks the key up.
+  virtual bool IsOnErrand() const { return false; }
 };

@@ -38,6 +38,7 @@ class NavMeshAgent;
 class AIInteractibleObject;
 class AIRoom;
 class CustomTag;
+class Electricity;
 class PlayerFace;
 class RandomSpawner;
 class StalkPoint;
@@ -53,12 +54,23 @@ class VelmoraController : public StalkerFace {
   static constexpr float kStuckSeconds = 3.0f;  // searching without 0.3 m of progress: give up the waypoint
   static constexpr float kStuckDistance = 0.3f;
 
-  // One change of her state.
+  static constexpr int kRecentTransitions = 10;  // what the dump's lastTransitions and the death card read
+  static constexpr float kHeardRunMemory = 8.0f;  // seconds a heard run still explains a sighting
+
+  // One change of her state, with where both stood and what she had sensed.
   struct StateRecord {
     AIState from = AIState::Idle;
     AIState to = AIState::Idle;
     double time = 0.0;  // scaled seconds
     std::array<char, 64> why{};
+    VelmoraCue cue = VelmoraCue::None;
+    std::array<char, 16> herPlace{};     // her room's name or her hall's label; empty elsewhere
+    std::array<char, 16> playerPlace{};  // the same for the player
+    bool herPlaceIsHall = false;
+    bool playerPlaceIsHall = false;
+    bool playerInLocker = false;
+    int timesHiddenInRoom = 0;  // the player's room's hide count when he hid in a locker there
+    bool powerOff = false;
   };
 
   // --- references (the rig wires them; found on her object at creation otherwise) ---
@@ -165,6 +177,9 @@ class VelmoraController : public StalkerFace {
   void Update() override;
   void OnDestroy() override;
 
+  bool IsMoodEnraged() const override { return mood->IsEnraged(); }
+  bool IsOnErrand() const override { return slowDownType != SlowDownType::Normal; }
+
   // --- messages ---
   void SetStalkerActive(bool active) { isActive = active; }
   void AlertToPlayerPosition(bool force);
@@ -173,8 +188,12 @@ class VelmoraController : public StalkerFace {
   static constexpr float kDoorAlertRange = 30.0f;
 
   // --- state ---
-  // The one way her state changes. `why` is kept to 63 characters.
+  // The one way her state changes. `why` is kept to 63 characters. Without a `cue` the record
+  // takes what she senses now: a run heard in the last kHeardRunMemory seconds, else sight.
   void ChangeState(AIState next, std::string_view why);
+  void ChangeState(AIState next, std::string_view why, VelmoraCue cue);
+  // The run she last heard (NoiseCheck), scaled seconds; negative before any.
+  double heardRunAt = -1.0;
   AIState state() const;
   // Oldest first; at most kHistory.
   int historyCount() const { return historyCount_; }
@@ -245,7 +264,11 @@ class VelmoraController : public StalkerFace {
   void ChaseTo(std::string_view why);  // FoundYou, attack target the player, patrol to him
   bool PlayerOnRoomFloor() const;
 
+  VelmoraCue SensedNow() const;
+  void RecordPlaces(StateRecord& r) const;
+
   VelmoraVoiceHooks defaultVoice_;
+  lb::Ref<Electricity> power_;  // the building's power, when there is one
   std::array<StateRecord, kHistory> history_{};
   int historyStart_ = 0;
   int historyCount_ = 0;

@@ -8,6 +8,8 @@
 // with her.
 #include <string_view>
 
+#include "stalker/VelmoraTypes.h"
+
 class AIInteractibleObject;
 class AIRoom;
 class VelmoraController;
@@ -26,6 +28,13 @@ class VelmoraMoodHooks {
   // At least `count` locked class-room doors have been opened with their keys. Without the key
   // director in reach no locked door counts as opened.
   virtual bool KeyDoorsUnlockedAtLeast(int /*count*/) const { return false; }
+  // Upset, she works doors roughly. Without a mood she never is.
+  virtual bool IsUpset() const { return false; }
+  // One anger outburst asked for (boxed in at a door, two doors heard close by). Without a mood
+  // her temper never rises.
+  virtual void IncreaseAnger() {}
+  // She has just cut the power: the power errand waits its cooldown again.
+  virtual void PowerWasCut() {}
 
   static VelmoraMoodHooks& Defaults();
 };
@@ -69,6 +78,10 @@ class VelmoraChaseHooks {
   // Without the harassment she never harasses from a stalk point.
   virtual bool CheckIfCanHarrass(const VelmoraController& /*she*/) const { return false; }
   virtual void HarrassPlayer(VelmoraController& she, AIRoom* room);
+  // One physics step of a chase, attack or harassment state (FoundYou, Attacking, Kill,
+  // ScarePlayer, PushPlayerDown, RoomChase, Harrass, WaitForPlayer, SlamTheDoor, Ambushing).
+  // False when `state` is none of them; without the chase she waits in them.
+  virtual bool RunState(VelmoraController& /*she*/, AIState /*state*/) { return false; }
 
   static VelmoraChaseHooks& Defaults();
 };

@@ -106,3 +106,27 @@ enum class AttackState { Slice = 0, Stabbing = 1 };
 
 // Chosen when a harassment starts.
 enum class HarrassMethod { SlamPlayerWithDoor = 0, HideAndSeek = 1 };
+
+// What she had sensed of the player when her state changed, as her transition record keeps it
+// (the death card, the debug overlay and the trace read it).
+enum class VelmoraCue { None = 0, Saw = 1, HeardRun = 2, HeardDoor = 3, Locker = 4, Dark = 5, Told = 6 };
+
+constexpr std::string_view VelmoraCueName(VelmoraCue cue) {
+  switch (cue) {
+    case VelmoraCue::None:
+      return "none";
+    case VelmoraCue::Saw:
+      return "saw";
+    case VelmoraCue::HeardRun:
+      return "heardRun";
+    case VelmoraCue::HeardDoor:
+      return "heardDoor";
+    case VelmoraCue::Locker:
+      return "locker";
+    case VelmoraCue::Dark:
+      return "dark";
+    case VelmoraCue::Told:
+      return "told";
+  }
+  return "?";
+}
