@@ -29,6 +29,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 #include "world/InteractManager.h"
+#include "world/JumpscareEffects.h"
 #include "world/WorldConsoleCommands.h"
 
 namespace {
@@ -117,6 +118,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   auto* scripts = rig->AddComponent<ScriptManager>();
   auto* look = rig->AddComponent<MouseLook>();
   rig->AddComponent<CameraMotionController>();  // the capture sequences' camera
+  rig->AddComponent<JumpscareEffects>();        // what a scare volume does to the screen
   look->minimumX = -360.0f;  // free turning; pitch keeps the default limits
   look->maximumX = 360.0f;
   auto* functions = rig->AddComponent<PlayerFunctions>();

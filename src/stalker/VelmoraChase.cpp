@@ -384,6 +384,16 @@ void VelmoraChase::AttackingPlayer() {
   }
 }
 
+bool VelmoraChase::StartStab() {
+  const PlayerFace* p = Player();
+  if (!controller || stabbing_ || !p || p->attacked || p->fellDown || p->GetHealth() <= 0.0f) return false;
+  controller->currentAttackState = AttackState::Stabbing;
+  controller->isAttacking = true;
+  ++stabs;
+  StartCoroutine(StabRoutine());
+  return true;
+}
+
 lb::Routine VelmoraChase::StabRoutine() {
   stabbing_ = true;
   lb::Ref<PlayerFace> p = Player();

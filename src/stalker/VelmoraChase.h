@@ -85,6 +85,9 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   void AttackingPlayer();
   void BreakNeck(float stoppingDistance);
   bool StabUnderWay() const { return stabbing_; }
+  // The held stab at once, wherever she stands (the console's `qte`); false while one runs or
+  // the player is down or dead.
+  bool StartStab();
 
  private:
   // The state handlers (VelmoraChase_States.cpp).
