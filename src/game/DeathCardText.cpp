@@ -70,9 +70,8 @@ std::string DeathCardLine(const DeathCardFacts& facts, std::string_view cause) {
 }
 
 std::string QuickTimePrompt(std::string_view leftKeys, std::string_view rightKeys, bool hold) {
-  if (hold)
-    return Fill(LanguageManager::Text("qte.hold", "Break free: hold {left}"), "left", leftKeys);
-  return Fill(Fill(LanguageManager::Text("qte.mash", "Break free: tap {left}, then {right}, in turn"), "left",
-                   leftKeys),
-              "right", rightKeys);
+  if (hold) return Fill(LanguageManager::Text("qte.hold", "Break free: hold {left}"), "left", leftKeys);
+  return Fill(
+      Fill(LanguageManager::Text("qte.mash", "Break free: tap {left}, then {right}, in turn"), "left", leftKeys),
+      "right", rightKeys);
 }

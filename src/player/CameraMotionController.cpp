@@ -24,8 +24,8 @@ constexpr const char* kFallClip = "DoorShut";  // a body hitting the floor
 // Where the head rests under the player root (whose origin is the capsule's centre, 1 m up).
 const lb::Vector3 kLyingHead{0.0f, -0.75f, -0.6f};
 const lb::Vector3 kDroppedHead{0.3f, -0.9f, 0.2f};
-const lb::Vector3 kLyingHeadEuler{-50.0f, 0.0f, 0.0f};   // looking up from the floor
-const lb::Vector3 kDroppedHeadEuler{0.0f, 70.0f, 80.0f}; // the head on its side
+const lb::Vector3 kLyingHeadEuler{-50.0f, 0.0f, 0.0f};    // looking up from the floor
+const lb::Vector3 kDroppedHeadEuler{0.0f, 70.0f, 80.0f};  // the head on its side
 
 lb::GameObject* FindDescendant(lb::Transform& root, std::string_view name) {
   for (lb::Transform* child : root.children()) {

@@ -24,10 +24,10 @@ class CameraMotionController : public lb::Component {
   LB_COMPONENT(CameraMotionController)
 
  public:
-  static constexpr float kFallDownSeconds = 0.6f;     // on the floor after a push
-  static constexpr float kStealKeySeconds = 5.0f;     // on the floor while she takes the dropped key
-  static constexpr float kShakeDegrees = 4.0f;        // a hit's kick of the view
-  static constexpr float kFinalDeathSeconds = 4.0f;   // the last hit until the death screen
+  static constexpr float kFallDownSeconds = 0.6f;    // on the floor after a push
+  static constexpr float kStealKeySeconds = 5.0f;    // on the floor while she takes the dropped key
+  static constexpr float kShakeDegrees = 4.0f;       // a hit's kick of the view
+  static constexpr float kFinalDeathSeconds = 4.0f;  // the last hit until the death screen
 
   lb::Ref<MouseLook> mouseLook;
   lb::Ref<PlayerController> playerController;

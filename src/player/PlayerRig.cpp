@@ -119,7 +119,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   auto* look = rig->AddComponent<MouseLook>();
   rig->AddComponent<CameraMotionController>();  // the capture sequences' camera
   rig->AddComponent<JumpscareEffects>();        // what a scare volume does to the screen
-  look->minimumX = -360.0f;  // free turning; pitch keeps the default limits
+  look->minimumX = -360.0f;                     // free turning; pitch keeps the default limits
   look->maximumX = 360.0f;
   auto* functions = rig->AddComponent<PlayerFunctions>();
   functions->zoomEnabled = true;  // no weapon is out at the start

@@ -282,7 +282,8 @@ void VelmoraChase::WaitForAmbush() {
   if (!room || room->pointsForWaitingPlayer.size() < 2) return;
   size_t spot = 1;
   if (room->pointsForWaitingPlayer.size() >= 3 && engine().random().Range(0, 2) == 0) spot = 2;
-  if (room->pointsForWaitingPlayer[spot]) she.RunToDestination(room->pointsForWaitingPlayer[spot]->transform().position());
+  if (room->pointsForWaitingPlayer[spot])
+    she.RunToDestination(room->pointsForWaitingPlayer[spot]->transform().position());
 }
 
 void VelmoraChase::NowWaitOutSideRoom() {

@@ -33,9 +33,9 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   static constexpr float kKillRange = 3.0f;         // the enraged chase breaks the neck from here
   static constexpr float kHitDamage = 10.0f;
   static constexpr float kInstaKillDamage = 100.0f;
-  static constexpr float kAttackPause = 5.0f;     // seconds between attacks
-  static constexpr float kSliceSeconds = 0.25f;   // the slice's own countdown
-  static constexpr float kSliceStopAfter = 0.26f; // the slice ends by itself after this
+  static constexpr float kAttackPause = 5.0f;      // seconds between attacks
+  static constexpr float kSliceSeconds = 0.25f;    // the slice's own countdown
+  static constexpr float kSliceStopAfter = 0.26f;  // the slice ends by itself after this
   static constexpr float kStabFirstDelay = 0.2f;
   static constexpr float kStabHitDelay = 0.4f;
   static constexpr float kPushSeconds = 0.35f;

@@ -17,16 +17,16 @@
 #include "world/WorldMessages.h"
 
 namespace {
-constexpr float kLoseChaseRange = 10.0f;     // FoundYou gives up farther than this
-constexpr float kLoseAttackRange = 12.0f;    // Attacking gives up farther than this
+constexpr float kLoseChaseRange = 10.0f;   // FoundYou gives up farther than this
+constexpr float kLoseAttackRange = 12.0f;  // Attacking gives up farther than this
 constexpr float kHarrassDoorDistance = 10.0f;
 constexpr float kBackSpotReach = 0.5f;
 constexpr float kBehindAngle = 120.0f;
 constexpr float kRunningSpeed = 6.0f;
 constexpr float kRunAwayRange = 4.0f;
 constexpr float kLockerCrazyRange = 3.0f;
-constexpr float kKickRange = 3.0f;            // the player this close to the closed door gets it in the face
-constexpr float kSpotsWhenStaredAt = 10.0f;   // on her way to the door she turns on a staring player
+constexpr float kKickRange = 3.0f;           // the player this close to the closed door gets it in the face
+constexpr float kSpotsWhenStaredAt = 10.0f;  // on her way to the door she turns on a staring player
 constexpr int kKeyDoorsForCalm = 3;
 constexpr int kLaughPercent = 5;
 }  // namespace
@@ -106,7 +106,8 @@ void VelmoraChase::FoundYouState() {
     she.ScarePlayer("creeps up on the unaware player");
     return;
   }
-  if (she.playerKnows && engine().random().Range(0, 100) < kLaughPercent) she.voice->Play(VelmoraLine::RandomLaugh, false);
+  if (she.playerKnows && engine().random().Range(0, 100) < kLaughPercent)
+    she.voice->Play(VelmoraLine::RandomLaugh, false);
   if (LockerProbe() || DoorProbe()) return;
   const float d = PlayerDistance();
   if (d < kCloseAttackRange && PlayerVisible() && she.timeBeforeNextAttack <= 0.0f) {
@@ -415,7 +416,7 @@ void VelmoraChase::AmbushingState() {
   } else if (!visible && !p.currentRoom) {
     AttackStart("the player left the room she waited in");
   } else if (!p.currentRoom || ((!visible || !looking) && MainDoor(p.currentRoom.get()) &&
-                                 MainDoor(p.currentRoom.get())->IsDynamicObjectOpen())) {
+                                MainDoor(p.currentRoom.get())->IsDynamicObjectOpen())) {
     return;  // she keeps waiting
   } else {
     AttackStart("the player found her ambush");

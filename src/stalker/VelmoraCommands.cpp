@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/GameManagerFace.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "stalker/StalkerLink.h"
-#include "game/GameManagerFace.h"
 #include "player/PlayerFace.h"
 #include "player/PlayerMessages.h"
+#include "stalker/StalkerLink.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraMood.h"
@@ -77,7 +77,8 @@ std::string Provoke(VelmoraController& she, const lb::Console::Words& args) {
 
 void RegisterStalkerCommands(lb::Engine& engine) {
   lb::Console& console = engine.Get<lb::Console>();
-  console.Register("stalker", "stalker [on|off | setpos X Y Z [YAW] | state NAME | anger N | provoke]: show or steer the stalker",
+  console.Register("stalker",
+                   "stalker [on|off | setpos X Y Z [YAW] | state NAME | anger N | provoke]: show or steer the stalker",
                    [&engine](const lb::Console::Words& args) -> std::string {
                      VelmoraController* she = Her();
                      if (!she) return "stalker: no stalker in the scene";

@@ -413,7 +413,8 @@ lb::Json VelmoraController::DumpState() const {
                       {"powerOff", r.powerOff}});
   }
   j["lastTransitions"] = recent;
-  j["harrassMethod"] = aI && aI->harrassMethodChosen == HarrassMethod::HideAndSeek ? "HideAndSeek" : "SlamPlayerWithDoor";
+  j["harrassMethod"] =
+      aI && aI->harrassMethodChosen == HarrassMethod::HideAndSeek ? "HideAndSeek" : "SlamPlayerWithDoor";
   j["stolenKey"] = stolenKey ? lb::Json(stolenKey->name()) : lb::Json(nullptr);
   j["hideRoom"] = hideRoom ? lb::Json(hideRoom->roomName) : lb::Json(nullptr);
   j["attackState"] = currentAttackState == AttackState::Stabbing ? "Stabbing" : "Slice";

@@ -54,7 +54,7 @@ class VelmoraController : public StalkerFace {
   static constexpr float kStuckSeconds = 3.0f;  // searching without 0.3 m of progress: give up the waypoint
   static constexpr float kStuckDistance = 0.3f;
 
-  static constexpr int kRecentTransitions = 10;  // what the dump's lastTransitions and the death card read
+  static constexpr int kRecentTransitions = 10;   // what the dump's lastTransitions and the death card read
   static constexpr float kHeardRunMemory = 8.0f;  // seconds a heard run still explains a sighting
 
   // One change of her state, with where both stood and what she had sensed.

@@ -9,14 +9,14 @@ class VelmoraController;
 
 struct DeathCardFacts {
   enum class How {
-    Unknown,         // nothing in the record explains it
-    HeardRun,        // she heard him run
-    HeardDoor,       // she heard a door he used
-    SawFromRoom,     // she saw him from the doorway of a room (place: her room)
-    Saw,             // she saw him (place: where he was)
-    CheckedLocker,   // she checked the locker he hid in (times: how often he hid in that room)
-    WaitingInDark,   // she lurked in the dark (place: her room)
-    KeyInHand,       // he took a key in hand right next to her
+    Unknown,        // nothing in the record explains it
+    HeardRun,       // she heard him run
+    HeardDoor,      // she heard a door he used
+    SawFromRoom,    // she saw him from the doorway of a room (place: her room)
+    Saw,            // she saw him (place: where he was)
+    CheckedLocker,  // she checked the locker he hid in (times: how often he hid in that room)
+    WaitingInDark,  // she lurked in the dark (place: her room)
+    KeyInHand,      // he took a key in hand right next to her
   };
   How how = How::Unknown;
   std::string place;  // a room's name or a hall's label; empty when unknown

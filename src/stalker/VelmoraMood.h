@@ -32,11 +32,11 @@ class VelmoraMood : public lb::Component, public VelmoraMoodHooks {
   LB_COMPONENT(VelmoraMood)
 
  public:
-  static constexpr int kEnragedAfter = 4;             // outbursts; one more and she is enraged for good
-  static constexpr float kTempAngerSeconds = 20.0f;   // after each outburst
-  static constexpr float kDoorWindowSeconds = 3.0f;   // a second door heard inside it angers her
-  static constexpr float kDoorHearingRange = 5.0f;    // doors farther from the player do not count
-  static constexpr float kRunningSpeed = 6.0f;        // the player moves faster than this: running
+  static constexpr int kEnragedAfter = 4;            // outbursts; one more and she is enraged for good
+  static constexpr float kTempAngerSeconds = 20.0f;  // after each outburst
+  static constexpr float kDoorWindowSeconds = 3.0f;  // a second door heard inside it angers her
+  static constexpr float kDoorHearingRange = 5.0f;   // doors farther from the player do not count
+  static constexpr float kRunningSpeed = 6.0f;       // the player moves faster than this: running
   static constexpr float kStealModeRunSeconds = 150.0f;
   static constexpr float kPushBackCooldown = 20.0f;
   static constexpr float kPushFromFrontHealth = 40.0f;

@@ -9,8 +9,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "stalker/VelmoraAI.h"
-#include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraChase.h"
+#include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDebugOverlay.h"
 #include "stalker/VelmoraLookAt.h"
@@ -163,8 +163,8 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   agent->height = 1.7f;
   auto* ai = root->AddComponent<VelmoraAI>();
   auto* controller = root->AddComponent<VelmoraController>();
-  root->AddComponent<VelmoraMood>();   // installs itself on the controller's mood
-  root->AddComponent<VelmoraChase>();  // and on its chase
+  root->AddComponent<VelmoraMood>();          // installs itself on the controller's mood
+  root->AddComponent<VelmoraChase>();         // and on its chase
   root->AddComponent<VelmoraDebugOverlay>();  // drawn only while ai_debug is 1
 
   // Skeleton and body.

@@ -22,7 +22,8 @@ void JumpscareEffects::Reflect(lb::ComponentTypeBuilder<JumpscareEffects>& b) {
 }
 
 void JumpscareEffects::Start() {
-  if (lb::GameObject* cam = engine().FindWithTag("MainCamera")) post_ = cam->GetComponent<lb::PostProcessingBehaviour>();
+  if (lb::GameObject* cam = engine().FindWithTag("MainCamera"))
+    post_ = cam->GetComponent<lb::PostProcessingBehaviour>();
   if (post_ && post_->profile) {
     baseVignetteOn_ = post_->profile->vignette.enabled;
     baseVignette_ = post_->profile->vignette.intensity;

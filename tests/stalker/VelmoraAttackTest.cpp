@@ -376,8 +376,9 @@ TEST(VelmoraAttack, TheSameSeedTellsTheSameStoryOfAStandingPlayer) {
   ASSERT_GE(a.size(), 3u);
   EXPECT_EQ(a, b);
   bool attacked = false;
-  for (const std::string& line : a) attacked = attacked || line.find(">Attacking") != std::string::npos ||
-                                               line.find(">ScarePlayer") != std::string::npos;
+  for (const std::string& line : a)
+    attacked =
+        attacked || line.find(">Attacking") != std::string::npos || line.find(">ScarePlayer") != std::string::npos;
   EXPECT_TRUE(attacked) << a.front();
 }
 
