@@ -144,6 +144,7 @@ void VelmoraController::ChangeState(AIState next, std::string_view why, VelmoraC
   why.copy(r.why.data(), n);
   r.why[n] = '\0';
   RecordPlaces(r);
+  if (IsHuntingState(next) && !IsHuntingState(from)) huntStart_ = r;
   char line[192];
   std::snprintf(line, sizeof line, "Velmora: %.*s -> %.*s (%s) at %.2f s [%.*s, her %s, player %s]",
                 static_cast<int>(AIStateName(from).size()), AIStateName(from).data(),
@@ -413,6 +414,17 @@ lb::Json VelmoraController::DumpState() const {
                       {"powerOff", r.powerOff}});
   }
   j["lastTransitions"] = recent;
+  if (huntStart_.to != AIState::Idle) {
+    j["huntStartedBy"] = {{"from", std::string(AIStateName(huntStart_.from))},
+                          {"to", std::string(AIStateName(huntStart_.to))},
+                          {"why", std::string(huntStart_.why.data())},
+                          {"time", huntStart_.time},
+                          {"sensed", std::string(VelmoraCueName(huntStart_.cue))},
+                          {"herPlace", std::string(huntStart_.herPlace.data())},
+                          {"playerPlace", std::string(huntStart_.playerPlace.data())}};
+  } else {
+    j["huntStartedBy"] = nullptr;
+  }
   j["harrassMethod"] =
       aI && aI->harrassMethodChosen == HarrassMethod::HideAndSeek ? "HideAndSeek" : "SlamPlayerWithDoor";
   j["stolenKey"] = stolenKey ? lb::Json(stolenKey->name()) : lb::Json(nullptr);

@@ -192,6 +192,10 @@ class VelmoraController : public StalkerFace {
   // takes what she senses now: a run heard in the last kHeardRunMemory seconds, else sight.
   void ChangeState(AIState next, std::string_view why);
   void ChangeState(AIState next, std::string_view why, VelmoraCue cue);
+  // The change that began her current hunt (out of a search, her count or an errand into a
+  // hunting state); kept apart from the ring so a long chase does not push it out. `to` is Idle
+  // before her first hunt.
+  const StateRecord& huntStart() const { return huntStart_; }
   // The run she last heard (NoiseCheck), scaled seconds; negative before any.
   double heardRunAt = -1.0;
   AIState state() const;
@@ -270,6 +274,7 @@ class VelmoraController : public StalkerFace {
   VelmoraVoiceHooks defaultVoice_;
   lb::Ref<Electricity> power_;  // the building's power, when there is one
   std::array<StateRecord, kHistory> history_{};
+  StateRecord huntStart_{};
   int historyStart_ = 0;
   int historyCount_ = 0;
   std::vector<lb::Collider*> overlap_;  // floor probe scratch

@@ -6,28 +6,6 @@
 
 namespace {
 
-// States in which she is not after the player: a change out of one of them starts a hunt.
-bool StartsAHunt(AIState from) {
-  switch (from) {
-    case AIState::Idle:
-    case AIState::Searching:
-    case AIState::CountingTen:
-    case AIState::LockerCheckUp:
-    case AIState::LookInsideLocker:
-    case AIState::AroundLocker:
-    case AIState::WaitInsideRoom:
-    case AIState::HideInsideLocker:
-    case AIState::MoveToLocation:
-    case AIState::ShutDownPower:
-    case AIState::HideTheKey:
-    case AIState::InteractingWithDoor:
-    case AIState::InteractingWithSwitch:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool FromLocker(AIState from) {
   return from == AIState::LockerCheckUp || from == AIState::LookInsideLocker || from == AIState::AroundLocker;
 }
@@ -38,12 +16,13 @@ bool FromLurk(AIState from) { return from == AIState::WaitInsideRoom || from == 
 
 DeathCardFacts ReadDeathCard(const VelmoraController& she) {
   DeathCardFacts facts;
-  const int count = she.historyCount();
-  const int oldest = std::max(0, count - VelmoraController::kRecentTransitions);
-  if (count == 0) return facts;
-  int start = count - 1;
-  while (start > oldest && !StartsAHunt(she.historyAt(start).from)) --start;
-  const VelmoraController::StateRecord& r = she.historyAt(start);
+  // The change that began her last hunt; before any hunt, her last change.
+  const VelmoraController::StateRecord* found = &she.huntStart();
+  if (found->to == AIState::Idle) {
+    if (she.historyCount() == 0) return facts;
+    found = &she.historyAt(she.historyCount() - 1);
+  }
+  const VelmoraController::StateRecord& r = *found;
   const auto herPlace = [&] {
     facts.place = r.herPlace.data();
     facts.placeIsHall = r.herPlaceIsHall;

@@ -1,8 +1,8 @@
 #pragma once
-// How she found the player, read from her transition record for the death screen's one line. The
-// record's last kRecentTransitions changes are walked back to where her final hunt began (the
-// change that left her search, her count or an errand); what she had sensed there, and where
-// the two of them stood, decide the line. The death screen words it in the player's language.
+// How she found the player, read from her transition record for the death screen's one line: the
+// change that began her final hunt (out of her search, her count or an errand), what she had
+// sensed then and where the two of them stood decide the line. The death screen words it in the
+// player's language.
 #include <string>
 
 class VelmoraController;

@@ -130,3 +130,28 @@ constexpr std::string_view VelmoraCueName(VelmoraCue cue) {
   }
   return "?";
 }
+
+// States in which she is after the player (closing in, watching him, attacking, harassing); a
+// change from any other state into one of these starts a hunt.
+constexpr bool IsHuntingState(AIState s) {
+  switch (s) {
+    case AIState::FindingSpot:
+    case AIState::Stalking:
+    case AIState::Attacking:
+    case AIState::Moving:
+    case AIState::Investigating:
+    case AIState::Dialogue:
+    case AIState::FoundYou:
+    case AIState::ScarePlayer:
+    case AIState::PushPlayerDown:
+    case AIState::Kill:
+    case AIState::Harrass:
+    case AIState::WaitForPlayer:
+    case AIState::SlamTheDoor:
+    case AIState::RoomChase:
+    case AIState::Ambushing:
+      return true;
+    default:
+      return false;
+  }
+}
