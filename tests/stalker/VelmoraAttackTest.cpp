@@ -12,6 +12,7 @@
 
 #include "StalkerSchoolScene.h"
 #include "content/GameScenes.h"
+#include "game/DeathCardText.h"
 #include "game/Drevn_GameManager.h"
 #include "persistence/GameSettings.h"
 #include "platform/core/Console.h"
@@ -30,8 +31,10 @@
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
+#include "stalker/VelmoraDeathCard.h"
 #include "stalker/VelmoraMood.h"
 #include "support/TestEngine.h"
+#include "ui/LanguageManager.h"
 
 namespace {
 
@@ -347,6 +350,74 @@ TEST(VelmoraAttack, AFallDeathReachesTheDeathScreenAndRetryReloadsTheSchool) {
   ASSERT_TRUE(reloaded) << "scene " << engine->scenes().activeSceneName();
   EXPECT_FALSE(manager()->PlayerDeadPanel->activeInHierarchy());
   EXPECT_TRUE(manager()->deathCause.empty());
+}
+
+// ---------------------------------------------------------------- the death card
+
+TEST(VelmoraDeathCard, TheCardTellsHowSheFoundThePlayerInEveryLanguage) {
+  using How = DeathCardFacts::How;
+  struct Case {
+    DeathCardFacts facts;
+    const char* cause;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {{How::HeardRun, "B", true, 0}, "sliced", "She heard you run in hall B", "Flur B"},
+      {{How::SawFromRoom, "A2", false, 0}, "stabbed", "She saw you from the door of A2", "A2"},
+      {{How::CheckedLocker, "C1", false, 3}, "neckBreak", "She checked the locker you hid in three times", "dreimal"},
+      {{How::WaitingInDark, "Storage", false, 0},
+       "stabbed",
+       "She was waiting in the dark, in the storage room",
+       "Lagerraum"},
+      {{How::Saw, "A", true, 0}, "fall", "The fall killed you, not her", "Sturz"},
+      {{How::Unknown, "", false, 0}, "sliced", "She found you", "gefunden"},
+  };
+  LanguageManager::Reset();
+  for (const Case& c : cases) EXPECT_EQ(DeathCardLine(c.facts, c.cause), c.english);
+  // Every other language words each line itself (no English left over, no field unfilled); the
+  // German lines are checked word for word.
+  for (int language = 1; language < LanguageManager::LanguageCount(); ++language) {
+    ASSERT_TRUE(LanguageManager::Use(language)) << LanguageManager::Code(language);
+    for (const Case& c : cases) {
+      const std::string line = DeathCardLine(c.facts, c.cause);
+      EXPECT_NE(line, c.english) << LanguageManager::Code(language);
+      EXPECT_EQ(line.find('{'), std::string::npos) << "an unfilled field: " << line;
+      if (language == 1) {
+        EXPECT_NE(line.find(c.german), std::string::npos) << line;
+      }
+    }
+    EXPECT_EQ(QuickTimePrompt("A", "D", false).find('{'), std::string::npos) << LanguageManager::Code(language);
+  }
+  LanguageManager::Reset();
+}
+
+TEST(VelmoraDeathCard, TheRecordKeepsTheRunSheHeardInHallBAndTheLockerSheCameFrom) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  // She walks hall B facing away; the player runs 14 m behind her back.
+  s.Place({36.0f, 0.0f, 14.0f}, -90.0f, {50.0f, 0.0f, 14.0f}, -90.0f);
+  s.player->canRun = false;
+  s.player->run = true;
+  s.Step(0.2f);
+  s.SwitchHerOn();
+  ASSERT_TRUE(s.StepUntil(6.0f, [&] { return s.she->huntStart().to != AIState::Idle; }));
+  const DeathCardFacts heard = ReadDeathCard(*s.she);
+  EXPECT_EQ(heard.how, DeathCardFacts::How::HeardRun) << VelmoraCueName(s.she->huntStart().cue);
+  EXPECT_EQ(heard.place, "B");
+  EXPECT_TRUE(heard.placeIsHall);
+  EXPECT_EQ(s.engine->DumpState()["stalker"]["huntStartedBy"]["sensed"], "heardRun");
+
+  // A later hunt that begins at a locker she looked into replaces it.
+  s.she->ChangeState(AIState::Searching, "test: lost him");
+  s.she->ChangeState(AIState::LookInsideLocker, "test: looks into a locker");
+  s.she->ChangeState(AIState::FoundYou, "test: he was inside");
+  EXPECT_EQ(ReadDeathCard(*s.she).how, DeathCardFacts::How::CheckedLocker);
+  const lb::Json recent = s.engine->DumpState()["stalker"]["lastTransitions"];
+  ASSERT_TRUE(recent.is_array());
+  EXPECT_LE(recent.size(), 10u);
+  EXPECT_EQ(recent.back()["from"], "LookInsideLocker");
+  EXPECT_EQ(recent.back()["why"], "test: he was inside");
 }
 
 // ---------------------------------------------------------------- one seed, one story
