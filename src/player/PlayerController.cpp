@@ -408,10 +408,10 @@ lb::Quaternion PlayerController::RotateTowardsVelmora(const lb::Vector3& positio
 bool PlayerController::CheckPervertPosition() const {
   lb::GameObject* her = Stalker();
   const MouseLook* look = Look();
-  const lb::Camera* cam = MainCamera();
-  if (state != 1 || !her || !look || !cam) return false;
-  const lb::Vector3 toHer = her->transform().position() - cam->transform().position();
-  if (lb::Vector3::Angle(cam->transform().forward(), toHer) >= kLookingAtHerAngle) return false;
+  if (state != 1 || !her || !look) return false;
+  // Looked at as her decision layer judges it: his body's facing against the line to her.
+  const lb::Vector3 toHer = her->transform().position() - transform().position();
+  if (lb::Vector3::Angle(transform().forward(), toHer) >= kLookingAtHerAngle) return false;
   const float pitch = look->transform().localEulerAngles().x;
   return pitch > kLookUpFrom && pitch < kLookUpTo;
 }

@@ -151,6 +151,8 @@ class PlayerController : public PlayerFace {
   lb::Quaternion RotateTowardsVelmora(const lb::Vector3& position) const;
   // Crouched, looking at her (within 55 degrees of her) and looking up steeply (the look's local
   // pitch strictly between 295 and 340 degrees).
+  // Crouched, facing her (his body within 55 degrees of the line to her) and looking up steeply
+  // (the look's local pitch strictly between 295 and 340 degrees).
   bool CheckPervertPosition() const override;
   lb::GameObject* LastDroppedKey() const override { return lastDroppedKey.get(); }
   // Degrees between the object's forward and the direction from the object to the player.

@@ -48,6 +48,7 @@ void VelmoraChase::Reflect(lb::ComponentTypeBuilder<VelmoraChase>& b) {
   b.Message(stalker_msg::PlayKillThreat, &VelmoraChase::PlayKillThreat);
   b.Message(stalker_msg::PlayRandomLaughForce, &VelmoraChase::PlayRandomLaughForce);
   b.Message(stalker_msg::SpawnBloodFx, &VelmoraChase::SpawnBloodFx);
+  b.Message(stalker_msg::PowerRestored, &VelmoraChase::PowerRestored);
 }
 
 void VelmoraChase::Awake() {
@@ -248,6 +249,14 @@ void VelmoraChase::PlayRandomLaughForce() {
 }
 
 void VelmoraChase::SpawnBloodFx() { TellPlayer(player_msg::CameraShake); }
+
+void VelmoraChase::PowerRestored() {
+  if (!controller || !Player() || !controller->isActive) return;
+  if (controller->state() == AIState::ScarePlayer)
+    AttackStart("the lights came on behind the player");
+  else
+    controller->AlertToPlayerPosition(true);
+}
 
 // ---------------------------------------------------------------- start helpers
 

@@ -70,6 +70,9 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   void PlayKillThreat();
   void PlayRandomLaughForce();
   void SpawnBloodFx();
+  // The power came back: while she creeps up on the player she attacks, otherwise she turns to
+  // where he is now (a forced alert).
+  void PowerRestored();
 
   // --- start helpers ---
   void PushPlayerDown();

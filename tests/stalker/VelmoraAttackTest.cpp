@@ -14,14 +14,17 @@
 #include "content/GameScenes.h"
 #include "game/DeathCardText.h"
 #include "game/Drevn_GameManager.h"
+#include "game/ScriptManager.h"
 #include "persistence/GameSettings.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/widgets/Text.h"
 #include "player/CameraMotionController.h"
+#include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
@@ -35,6 +38,8 @@
 #include "stalker/VelmoraMood.h"
 #include "support/TestEngine.h"
 #include "ui/LanguageManager.h"
+#include "world/Jumpscare.h"
+#include "world/JumpscareEffects.h"
 
 namespace {
 
@@ -218,6 +223,54 @@ TEST(VelmoraAttack, AnEnragedChaseEndsInTheNeckBreakAndTheDeathScreen) {
   EXPECT_NEAR(s.engine->time().time - broke, 5.55, 0.25);
   EXPECT_EQ(s.engine->DumpState()["game"]["deathCause"], "neckBreak");
   EXPECT_FALSE(s.gm->deathCardText->text.empty());
+}
+
+TEST(VelmoraAttack, ACrouchedPlayerLookingUpAtHerUpCloseGetsTheNeckBreakInsteadOfAHit) {
+  struct Case {
+    int stance;
+    float lookUpDegrees;
+    bool neckBreak;
+  };
+  for (const Case c : {Case{1, 30.0f, true}, Case{0, 30.0f, false}, Case{1, 0.0f, false}}) {
+    School s;
+    ASSERT_TRUE(s.ready());
+    s.Place({20.0f, 0.0f, 2.0f}, -90.0f, {18.5f, 0.0f, 2.0f}, 90.0f);
+    s.player->state = c.stance;
+    MouseLook* look = s.player->scriptManager->gameObject().GetComponent<MouseLook>();
+    ASSERT_NE(look, nullptr);
+    look->SetRotation({0.0f, c.lookUpDegrees});
+    look->transform().SetLocalRotation(lb::Quaternion::AngleAxis(c.lookUpDegrees, Vector3::left()));
+    s.she->ChangeState(AIState::Attacking, "test: attack");
+    s.SwitchHerOn();
+    ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.chase->neckBreaks + s.chase->hits > 0; }))
+        << "stance " << c.stance << ", state " << AIStateName(s.she->state());
+    EXPECT_EQ(s.chase->neckBreaks, c.neckBreak ? 1 : 0) << "stance " << c.stance << " up " << c.lookUpDegrees;
+  }
+}
+
+TEST(VelmoraAttack, ReducedScaresLeaveOutTheShakeAndTheFlashesOfAScare) {
+  for (const bool reduced : {false, true}) {
+    School s;
+    ASSERT_TRUE(s.ready());
+    cvar_reduced_scares.Set(reduced);
+    auto* rig = s.player->scriptManager->gameObject().GetComponent<CameraMotionController>();
+    auto* effects = s.player->scriptManager->gameObject().GetComponent<JumpscareEffects>();
+    ASSERT_TRUE(rig && effects);
+    lb::GameObject* volume = s.engine->CreateGameObject("ScareVolume");
+    auto* scare = volume->AddComponent<Jumpscare>();
+    scare->effects = effects;
+    s.Step(0.1f);
+    scare->OnTriggerEnter(*s.player->controller);
+    scare->OnTriggerEnter(*s.player->controller);  // once per game
+    s.Step(1.0f);
+    EXPECT_EQ(effects->scares, 1) << reduced;
+    EXPECT_EQ(rig->shakes, reduced ? 0 : 1) << reduced;
+    if (reduced)
+      EXPECT_FLOAT_EQ(effects->chromatic, 0.0f);
+    else
+      EXPECT_GT(effects->chromatic, 0.5f);
+    cvar_reduced_scares.Set(false);
+  }
 }
 
 // Taps the escape's buttons through real keys: `left`, `right`, `left`, ... `taps` times.
