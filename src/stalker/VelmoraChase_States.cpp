@@ -376,6 +376,7 @@ void VelmoraChase::WaitForPlayerState() {
   }
   const bool nearDoor = lb::Vector3::Distance(p.transform().position(), door->transform().position()) < kKickRange;
   if (!nearDoor || !ai->playerLookingAtPoint(she.transform().position())) return;
+  she.playerInteractedDoor = door;  // the door she slams: SlamOnPlayerFace measures from it
   if (!door->childrenNodes.empty() && door->childrenNodes[0])
     door->childrenNodes[0]->gameObject().SendMessage(world_msg::VelmoraUseObject, false);
   if (she.anim) she.anim->SetTrigger("Kick");

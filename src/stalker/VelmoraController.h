@@ -9,12 +9,14 @@
 //   VelmoraController_Senses.cpp  field of view, sight reactions, hearing (AlertToPlayerPosition), noise
 //   VelmoraController_Search.cpp  the Searching and Investigating handlers, the waypoint wait
 //   VelmoraController_Stalk.cpp   the FindingSpot, Moving, Stalking and Dialogue handlers
-// The chase, attack, harassment and errand states run through VelmoraErrandHooks (VelmoraHooks.h)
-// until their systems are in the scene; their states have no handler here.
+// The chase, attack and harassment states are run by `chase` (VelmoraChase) and the errands by
+// `errands` (VelmoraHooks.h); their states have no handler here.
 //
 // Every change of `aI->currentState` goes through ChangeState(next, why), which records the old
-// and new state, the scaled time and a short reason, keeps the last kHistory records and logs
-// at info. A switch `notarget` makes her blind and deaf to the player (for tests and the
+// and new state, the scaled time, a short reason, where she and the player stood and what she had
+// sensed, keeps the last kHistory records (and apart from them the change that began her current
+// hunt) and logs at info. The dump's lastTransitions, the debug overlay and the death card read
+// this one record. A switch `notarget` makes her blind and deaf to the player (for tests and the
 // console). Units: metres, seconds, degrees. Once warm a physics step allocates nothing except
 // when it logs (a state change, a voice line).
 #include <array>

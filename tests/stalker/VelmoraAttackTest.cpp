@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +39,10 @@
 #include "stalker/VelmoraMood.h"
 #include "support/TestEngine.h"
 #include "ui/LanguageManager.h"
+#include "world/DynamicObjectFace.h"
 #include "world/Jumpscare.h"
 #include "world/JumpscareEffects.h"
+#include "world/WorldMessages.h"
 
 namespace {
 
@@ -373,6 +376,41 @@ TEST(VelmoraAttack, ADoorSheSlamsKnocksDownAPlayerWithinFourMetresOfIt) {
     EXPECT_FALSE(s.player->fellDown);
     EXPECT_TRUE(s.player->controllable);
   }
+}
+
+TEST(VelmoraAttack, WaitingOutsideAClosedDoorSheKicksItIntoThePlayerStandingBehindIt) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  // Class room D1 off hall D: its door is not locked and stands open at the start; the player
+  // shuts it as he would.
+  AIRoom* room = AIRoomManager::instance ? AIRoomManager::instance->FindRoom("D1") : nullptr;
+  ASSERT_TRUE(room && !room->door.empty() && room->door[0] && room->door[0]->dynamicObj &&
+              !room->pointsForWaitingPlayer.empty());
+  DynamicObjectFace& leaf = *room->door[0]->dynamicObj;
+  ASSERT_EQ(leaf.useType, Type_Use::Normal);
+  if (leaf.isOpened) leaf.gameObject().SendMessage(world_msg::UseObject, false);
+  ASSERT_TRUE(s.StepUntil(3.0f, [&] { return !leaf.isOpened; }));
+  s.Step(1.5f);  // the closing swing ends
+  AIInteractibleObject* door = room->door[0].get();
+  const Vector3 outside = room->pointsForWaitingPlayer[0]->transform().position();
+  const Vector3 doorAt = door->transform().position();
+  // The player 2 m inside the room, facing the door and her beyond it.
+  Vector3 inward = doorAt - outside;
+  inward.y = 0.0f;
+  inward = inward.normalized();
+  const Vector3 playerFeet{doorAt.x + inward.x * 2.0f, 0.0f, doorAt.z + inward.z * 2.0f};
+  const float yawToDoor = std::atan2(-inward.x, -inward.z) * 57.29578f;
+  s.Place({outside.x, 0.0f, outside.z}, yawToDoor + 180.0f, playerFeet, yawToDoor);
+  s.she->harrassRoom = room;
+  s.she->ChangeState(AIState::WaitForPlayer, "test: waits outside");
+  s.SwitchHerOn();
+  ASSERT_TRUE(s.StepUntil(4.0f, [&] { return s.player->fellDown; }))
+      << "state " << AIStateName(s.she->state()) << ", door open " << door->IsDynamicObjectOpen();
+  EXPECT_TRUE(door->IsDynamicObjectOpen());
+  EXPECT_EQ(s.chase->doorSlamsOnPlayer, 1);
+  bool slammed = false;
+  for (int i = 0; i < s.she->historyCount(); ++i) slammed = slammed || s.she->historyAt(i).to == AIState::SlamTheDoor;
+  EXPECT_TRUE(slammed);
 }
 
 TEST(VelmoraAttack, AFallDeathReachesTheDeathScreenAndRetryReloadsTheSchool) {
