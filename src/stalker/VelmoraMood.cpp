@@ -77,10 +77,7 @@ void VelmoraMood::OnDestroy() {
   if (controller && controller->mood == this) controller->mood = &VelmoraMoodHooks::Defaults();
 }
 
-void VelmoraMood::FixedUpdate() {
-  if (controller && !controller->isActive) return;
-  Tick(time().fixedDeltaTime);
-}
+void VelmoraMood::FixedUpdate() { Tick(time().fixedDeltaTime); }
 
 void VelmoraMood::Tick(float dt) {
   CountDown(pushBackPlayerCooldown, dt);
@@ -168,11 +165,18 @@ bool VelmoraMood::CanGoToPowerRoom() const {
   const PlayerFace* p = Player();
   const AIRoom* room = p ? p->currentRoom.get() : nullptr;
   if (!room) return false;
+  // Asked every step of her search: the diagnostic is written when the player's room changes.
+  const bool newRoom = room != loggedRoom_;
+  loggedRoom_ = room;
   if (room->roomType != RoomType::ClassRoom) {
-    lb::Log::Info(std::string("player in room ") + RoomTypeName(room->roomType));
+    if (newRoom) {
+      char line[64];
+      std::snprintf(line, sizeof line, "player in room %s", RoomTypeName(room->roomType));
+      lb::Log::Info(line);
+    }
     return false;
   }
-  lb::Log::Info("player already in class room");
+  if (newRoom) lb::Log::Info("player already in class room");
   if (PowerShutDownCoolDown <= 0.0f) return true;
   PowerShutDownCoolDown -= time().fixedDeltaTime;
   return false;

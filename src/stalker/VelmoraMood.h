@@ -21,6 +21,7 @@ namespace lb {
 class Collider;
 }
 
+class AIRoom;
 class Electricity;
 class PlayerFace;
 class VelmoraAI;
@@ -105,5 +106,6 @@ class VelmoraMood : public lb::Component, public VelmoraMoodHooks {
   bool RoomBehindPlayer() const;
 
   lb::Ref<Electricity> power_;
-  mutable std::vector<lb::Collider*> hits_;  // the fall-room probe's scratch
+  mutable std::vector<lb::Collider*> hits_;     // the fall-room probe's scratch
+  mutable const AIRoom* loggedRoom_ = nullptr;  // the room CanGoToPowerRoom last wrote about
 };

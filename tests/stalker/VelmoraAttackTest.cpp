@@ -113,7 +113,8 @@ struct School {
 TEST(VelmoraMood, CooldownsAndOutburstsCrossTheirThresholdsWhereTheyShould) {
   School s;
   ASSERT_TRUE(s.ready());
-  VelmoraMood& m = *s.mood;
+  // A mood just made (on an object of its own, so her running one is left alone), stepped by hand.
+  VelmoraMood& m = *s.engine->CreateGameObject("FreshMood")->AddComponent<VelmoraMood>();
   EXPECT_FALSE(m.CanHarrassPlayer());
   EXPECT_FALSE(m.CanSecondHarrassPlayer());
   for (int i = 0; i < 1499; ++i) m.Tick(0.02f);  // 29.98 s
