@@ -255,14 +255,18 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
 
 std::string Drevn_GameManager::QuickTimePromptText() const {
   const lb::InputRouting& routing = engine().Get<lb::Input>().routing();
+  // The first few keys that press each side (the rest press it too; the line stays readable).
+  constexpr int kKeysShown = 3;
   const auto keysOf = [&routing](std::string_view button) {
     std::string keys;
+    int shown = 0;
     for (const lb::InputRouting::ButtonRoute& r : routing.buttonRoutes()) {
       if (r.button != button) continue;
       for (lb::KeyCode k : {r.key, routing.AliasOf(r.key)}) {
-        if (k == lb::KeyCode::None) continue;
+        if (k == lb::KeyCode::None || shown == kKeysShown) continue;
         if (!keys.empty()) keys += " / ";
         keys += lb::KeyCodeName(k);
+        ++shown;
       }
     }
     return keys;

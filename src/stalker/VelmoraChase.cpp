@@ -78,7 +78,7 @@ PlayerFace* VelmoraChase::Player() const { return controller ? controller->playe
 
 VelmoraMood* VelmoraChase::Mood() const { return controller ? dynamic_cast<VelmoraMood*>(controller->mood) : nullptr; }
 
-float VelmoraChase::PlayerDistance() const { return ai ? ai->GetPlayerDistance() : 1e9f; }
+float VelmoraChase::PlayerDistance() const { return ai ? ai->GetPlayerReach() : 1e9f; }
 
 bool VelmoraChase::PlayerVisible() const { return ai && ai->PlayerCanDetectAI(); }
 
@@ -206,7 +206,7 @@ bool VelmoraChase::RunState(VelmoraController& she, AIState state) {
 // ---------------------------------------------------------------- entry points
 
 void VelmoraChase::GetAngry() {
-  if (!controller || !ai || !ai->DistanceReachedPlayerAndAI(5.0f)) return;
+  if (!controller || !ai || ai->GetPlayerReach() >= 5.0f) return;
   VelmoraController& she = *controller;
   she.timeBeforeNextAttack = 0.0f;
   ai->chosenStalkPoint = nullptr;

@@ -140,8 +140,7 @@ bool VelmoraMood::CanPushFromBehind() {
   if (!p || !ai || !KeyDoorsUnlockedAtLeast(kKeysForPushFromBehind)) return false;
   const lb::Vector3 toHer = transform().position() - p->transform().position();
   if (lb::Vector3::Angle(p->transform().forward(), toHer) >= kPushFrontAngle) return false;
-  if (!ai->DistanceReachedPlayerAndAI(kPushBehindRange) || pushBackPlayerCooldown != 0.0f || !p->hasKeyInHand)
-    return false;
+  if (ai->GetPlayerReach() >= kPushBehindRange || pushBackPlayerCooldown != 0.0f || !p->hasKeyInHand) return false;
   if (!RoomBehindPlayer()) return false;
   pushBackPlayerCooldown = kPushBackCooldown;
   return true;
@@ -149,7 +148,7 @@ bool VelmoraMood::CanPushFromBehind() {
 
 bool VelmoraMood::CanPushFromBehindWithOutLooking() {
   const PlayerFace* p = Player();
-  if (!p || !ai || !ai->DistanceReachedPlayerAndAI(kPushUnseenRange) || pushBackPlayerCooldown != 0.0f) return false;
+  if (!p || !ai || ai->GetPlayerReach() >= kPushUnseenRange || pushBackPlayerCooldown != 0.0f) return false;
   if (!p->hasKeyInHand || p->currentRoom || !RoomBehindPlayer()) return false;
   pushBackPlayerCooldown = kPushBackCooldown;
   return true;
@@ -199,7 +198,7 @@ void VelmoraMood::IncreaseAngerNumber() {
 }
 
 void VelmoraMood::TriggerDoorOpenCloseEvent() {
-  if (!ai || !ai->DistanceReachedPlayerAndAI(kDoorHearingRange) || ai->PlayerCanDetectAI()) return;
+  if (!ai || ai->GetPlayerReach() >= kDoorHearingRange || ai->PlayerCanDetectAI()) return;
   if (lastTimeDoorOpenOrClosed > 0.0f) doorTriggered = true;
   lastTimeDoorOpenOrClosed = kDoorWindowSeconds;
 }

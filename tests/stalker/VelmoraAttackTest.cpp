@@ -217,7 +217,7 @@ TEST(VelmoraAttack, AnEnragedChaseEndsInTheNeckBreakAndTheDeathScreen) {
   bool rage = false;
   for (int i = 0; i < s.she->historyCount(); ++i) rage = rage || s.she->historyAt(i).to == AIState::Kill;
   EXPECT_TRUE(rage);
-  EXPECT_LE(s.she->aI->GetPlayerDistance(), VelmoraChase::kKillRange);
+  EXPECT_LE(s.she->aI->GetPlayerReach(), VelmoraChase::kKillRange);
   EXPECT_FLOAT_EQ(s.player->GetHealth(), 0.0f);
   EXPECT_EQ(s.gm->deathCause, "neckBreak");
   EXPECT_FALSE(s.DeathScreenShown());
@@ -313,8 +313,8 @@ TEST(VelmoraAttack, TheStabIsTornFreeByTheEleventhAlternatingTapOnEveryDevice) {
     EXPECT_EQ(s.chase->stabs, 1);
     ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.gm->quickTimeButtons[0]->activeSelf(); })) << c.device;
     EXPECT_TRUE(s.gm->quickTimePrompt->gameObject().activeInHierarchy());
-    EXPECT_NE(s.gm->quickTimePrompt->text.find(lb::KeyCodeName(c.left)), std::string::npos)
-        << c.device << ": " << s.gm->quickTimePrompt->text;
+    EXPECT_EQ(s.gm->quickTimePrompt->text,
+              "Break free: tap A / LeftArrow / Mouse0, then D / RightArrow / Mouse1, in turn");
     TapAlternating(s, c.left, c.right, 10);
     EXPECT_TRUE(s.player->attacked) << c.device << ": ten taps are not enough";
     TapAlternating(s, c.left, c.right, 2);  // one more on the expected side (the 11th), one spare
