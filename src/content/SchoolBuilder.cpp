@@ -5,11 +5,13 @@
 #include "content/school/DoorBuilder.h"
 #include "content/school/ExitBuilder.h"
 #include "content/school/FurnitureBuilder.h"
+#include "content/school/KeyBuilder.h"
 #include "content/school/KeypadBuilder.h"
 #include "content/school/LightBuilder.h"
 #include "content/school/LockerBuilder.h"
 #include "content/school/MarkerBuilder.h"
 #include "content/school/MovementFeatureBuilder.h"
+#include "content/school/PickupBuilder.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/ShaftBuilder.h"
@@ -42,6 +44,7 @@ struct SchoolBuilders {
         furniture(context),
         exit(context),
         keypad(context),
+        keys(context),
         movement(context),
         shafts(context),
         water(context),
@@ -58,6 +61,7 @@ struct SchoolBuilders {
   FurnitureBuilder furniture;
   ExitBuilder exit;
   KeypadBuilder keypad;
+  KeyBuilder keys;
   MovementFeatureBuilder movement;
   ShaftBuilder shafts;
   WaterBuilder water;
@@ -127,10 +131,12 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.cctv.BuildCameraSystem();
   b.markers.BuildStalkPoints();
   b.keypad.BuildKeypad(b.exit.BuildExit());
+  b.keys.BuildKeysAndDirector();
   BuildFeatures(context, b);
   b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
   b.furniture.BuildSetDressing();
+  PickupBuilder(context).BuildPickups();
 
   world_effects_report::Register(engine, context.root);
   if (options.withGameManager) CreateGameManagerObject(engine);

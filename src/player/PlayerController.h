@@ -130,7 +130,6 @@ class PlayerController : public PlayerFace {
   bool isCrawling = false;
   int currentKeyIdInHand = -1;
   std::string keyNameInHand;  // label shown on the key model
-  lb::Ref<lb::GameObject> lastDroppedKey;
   lb::KeyCode ForwardKey = lb::KeyCode::None;
   lb::KeyCode BackwardKey = lb::KeyCode::None;
   lb::KeyCode LeftKey = lb::KeyCode::None;
@@ -154,7 +153,6 @@ class PlayerController : public PlayerFace {
   // Crouched, facing her (his body within 55 degrees of the line to her) and looking up steeply
   // (the look's local pitch strictly between 295 and 340 degrees).
   bool CheckPervertPosition() const override;
-  lb::GameObject* LastDroppedKey() const override { return lastDroppedKey.get(); }
   // Degrees between the object's forward and the direction from the object to the player.
   float GetAngleBetweenPlayerandObject(const lb::GameObject& interactObject) const;
   void HoldKey(int keyId, const std::string& keyName) override;

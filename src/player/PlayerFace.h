@@ -22,6 +22,7 @@ class PlayerFace : public lb::Component {
   bool attacked = false;                        // held by the stalker (the quick-time event runs)
   bool fellDown = false;                        // knocked down
   bool hasKeyInHand = false;                    // a door key shows in his hand
+  lb::Ref<lb::GameObject> lastDroppedKey;       // the key object he last dropped to the ground
   lb::Ref<AIRoom> currentRoom;                  // set by the floor tracking, null outside rooms
   lb::Ref<AIInteractibleObject> currentLocker;  // the locker he hides in, or null
   lb::Ref<lb::GameObject> backSpot;             // on the floor behind him (where she creeps up to)
@@ -37,8 +38,6 @@ class PlayerFace : public lb::Component {
   virtual void RemoveKeyFromHand() = 0;
   // Crouched, looking at her and looking up steeply: she breaks his neck instead of hitting him.
   virtual bool CheckPervertPosition() const { return false; }
-  // The key object he last dropped to the ground (the one she steals), or null.
-  virtual lb::GameObject* LastDroppedKey() const { return nullptr; }
 
   // The face on the scene's object tagged "Player", or null.
   static PlayerFace* Find(const lb::Engine& engine);

@@ -21,6 +21,8 @@ LB_MESSAGE(PowerRestored, void);
 LB_MESSAGE(TriggerDoorOpenCloseEvent, void);
 // A door she forced open reached the player's face: she knocks him down when he is near it.
 LB_MESSAGE(SlamOnPlayerFace, void);
+// A wrong keypad code while she is scaring the player: she stops scaring and attacks.
+LB_MESSAGE(AttackFromScare, void);
 // The player took a key in hand close to her: she turns on him at once.
 LB_MESSAGE(GetAngry, void);
 // --- the capture sequences' cues to her (the player's camera rig sends them) ---

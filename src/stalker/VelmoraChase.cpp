@@ -49,6 +49,7 @@ void VelmoraChase::Reflect(lb::ComponentTypeBuilder<VelmoraChase>& b) {
   b.Message(stalker_msg::PlayRandomLaughForce, &VelmoraChase::PlayRandomLaughForce);
   b.Message(stalker_msg::SpawnBloodFx, &VelmoraChase::SpawnBloodFx);
   b.Message(stalker_msg::PowerRestored, &VelmoraChase::PowerRestored);
+  b.Message(stalker_msg::AttackFromScare, &VelmoraChase::AttackFromScare);
 }
 
 void VelmoraChase::Awake() {
@@ -165,9 +166,9 @@ void VelmoraChase::HarrassPlayer(VelmoraController& she, AIRoom* room) {
   doorInteractedForHarrass = false;
 }
 
-bool VelmoraChase::RunState(VelmoraController& she, AIState state) {
+bool VelmoraChase::RunState(VelmoraController& she) {
   if (&she != controller.get() || !Player()) return false;
-  switch (state) {
+  switch (she.state()) {
     case AIState::FoundYou:
       FoundYouState();
       return true;
@@ -249,6 +250,10 @@ void VelmoraChase::PlayRandomLaughForce() {
 }
 
 void VelmoraChase::SpawnBloodFx() { TellPlayer(player_msg::CameraShake); }
+
+void VelmoraChase::AttackFromScare() {
+  if (controller && Player() && controller->state() == AIState::ScarePlayer) AttackStart("a wrong code at the keypad");
+}
 
 void VelmoraChase::PowerRestored() {
   if (!controller || !Player() || !controller->isActive) return;

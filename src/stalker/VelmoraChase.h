@@ -60,7 +60,7 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   void EnrageVelmora(VelmoraController& she) override;
   bool CheckIfCanHarrass(const VelmoraController& she) const override;
   void HarrassPlayer(VelmoraController& she, AIRoom* room) override;
-  bool RunState(VelmoraController& she, AIState state) override;
+  bool RunState(VelmoraController& she) override;
 
   // --- entry points ---
   void GetAngry();
@@ -73,6 +73,8 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   // The power came back: while she creeps up on the player she attacks, otherwise she turns to
   // where he is now (a forced alert).
   void PowerRestored();
+  // A wrong keypad code while she creeps up on the player: she attacks.
+  void AttackFromScare();
 
   // --- start helpers ---
   void PushPlayerDown();

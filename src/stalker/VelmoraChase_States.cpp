@@ -93,13 +93,17 @@ void VelmoraChase::FoundYouState() {
   she.CheckIfPlayerInLocker();
   if (!p.isInLocker && !she.playerKnows) {
     AIRoom* room = p.currentRoom.get();
-    if (room && room->lightSwitch && CheckIfCanHarrass(she)) {
+    if (room && room->lightSwitch) {
       AIRoom* herRoom = HerRoom();
       const AIInteractibleObject* door = MainDoor(room);
-      if (herRoom == room && door && door->IsDynamicObjectOpen() &&
+      if (CheckIfCanHarrass(she) && herRoom == room && door && door->IsDynamicObjectOpen() &&
           lb::Vector3::Distance(p.transform().position(), door->transform().position()) > kHarrassDoorDistance) {
         lb::Log::Info("chosen harrass");
         HarrassPlayer(she, herRoom);
+        return;
+      }
+      if (she.errands->IsSwitchCanBeInteracted(room)) {
+        she.errands->RunSwitchOffLights(she, *room->lightSwitch);
         return;
       }
     }
@@ -212,6 +216,10 @@ void VelmoraChase::ScarePlayerState() {
       WaitForAmbush();
       return;
     }
+    if (room->lightSwitch && she.errands->IsSwitchCanBeInteracted(room)) {
+      she.errands->RunSwitchOffLights(she, *room->lightSwitch);
+      return;
+    }
   }
   if (she.scareTimer <= 0.0f) {
     she.DetectPlayerWithLaugh();
@@ -304,8 +312,7 @@ void VelmoraChase::PushPlayerDownState() {
     return;
   }
   she.voice->Play(VelmoraLine::RandomLaugh, true);
-  she.stolenKey = p.LastDroppedKey();
-  she.ChangeState(AIState::HideTheKey, "takes the key the player dropped");
+  she.errands->TakeDroppedKey(she);  // the key errand carries it off and hides it
 }
 
 // ---------------------------------------------------------------- harassment

@@ -248,7 +248,7 @@ void VelmoraController::RunStateHandler() {
     default:
       // Idle, Chasing, Waiting, KnockedOut and Hiding have no handler; the chase, attack,
       // harassment and errand states are run by the systems that own them.
-      chase->RunState(*this, state());
+      if (!chase->RunState(*this)) errands->RunState(*this);
       break;
   }
 }
@@ -432,6 +432,7 @@ lb::Json VelmoraController::DumpState() const {
   j["attackState"] = currentAttackState == AttackState::Stabbing ? "Stabbing" : "Slice";
   j["isInstaKill"] = isInstaKill;
   if (const auto* m = dynamic_cast<const VelmoraMood*>(mood)) j["mood"] = m->Dump();
+  errands->Report(j);
   return j;
 }
 

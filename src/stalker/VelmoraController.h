@@ -9,8 +9,9 @@
 //   VelmoraController_Senses.cpp  field of view, sight reactions, hearing (AlertToPlayerPosition), noise
 //   VelmoraController_Search.cpp  the Searching and Investigating handlers, the waypoint wait
 //   VelmoraController_Stalk.cpp   the FindingSpot, Moving, Stalking and Dialogue handlers
-// The chase, attack and harassment states are run by `chase` (VelmoraChase) and the errands by
-// `errands` (VelmoraHooks.h); their states have no handler here.
+// The chase, attack and harassment states are run by `chase` (VelmoraChase::RunState) and the
+// errand states by `errands` (VelmoraErrandHooks::RunState, VelmoraHooks.h); their states have no
+// handler here.
 //
 // Every change of `aI->currentState` goes through ChangeState(next, why), which records the old
 // and new state, the scaled time, a short reason, where she and the player stood and what she had
@@ -172,6 +173,11 @@ class VelmoraController : public StalkerFace {
   int stuckGiveUps = 0;
   float stepMicros = 0.0f;  // wall-clock cost of her last physics step, microseconds
 
+  // Lurking in a dark room or hiding in a locker: an unlock near her calls her out.
+  bool IsHidingFromPlayer() const override {
+    return state() == AIState::WaitInsideRoom || state() == AIState::HideInsideLocker;
+  }
+
   static void Reflect(lb::ComponentTypeBuilder<VelmoraController>& b);
   void Awake() override;
   void Start() override;
@@ -181,6 +187,7 @@ class VelmoraController : public StalkerFace {
 
   bool IsMoodEnraged() const override { return mood->IsEnraged(); }
   bool IsOnErrand() const override { return slowDownType != SlowDownType::Normal; }
+  bool IsScaringPlayer() const override { return state() == AIState::ScarePlayer; }
 
   // --- messages ---
   void SetStalkerActive(bool active) { isActive = active; }

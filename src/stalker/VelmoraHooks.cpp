@@ -24,6 +24,12 @@ std::string_view VelmoraLineName(VelmoraLine line) {
       return "RandomLaugh";
     case VelmoraLine::DetectedSound:
       return "DetectedSound";
+    case VelmoraLine::NotHere:
+      return "NotHere";
+    case VelmoraLine::There:
+      return "There";
+    case VelmoraLine::AreYouInTheRoom:
+      return "AreYouInTheRoom";
   }
   return "?";
 }
@@ -35,7 +41,7 @@ VelmoraMoodHooks& VelmoraMoodHooks::Defaults() {
 
 void VelmoraVoiceHooks::Play(VelmoraLine line, bool force) {
   const int i = static_cast<int>(line);
-  if (i >= 0 && i < 7) ++requested[i];
+  if (i >= 0 && i < kVelmoraLineCount) ++requested[i];
   lastLine = line;
   ++totalRequested;
   char text[64];
@@ -43,6 +49,12 @@ void VelmoraVoiceHooks::Play(VelmoraLine line, bool force) {
   std::snprintf(text, sizeof text, "voice line %.*s%s, not voiced", static_cast<int>(name.size()), name.data(),
                 force ? " (forced)" : "");
   lb::Log::Info(text);
+}
+
+void VelmoraVoiceHooks::PlayCounting(int index) {
+  ++countingRequested;
+  ++totalRequested;
+  lb::Log::Info("voice line Counting " + std::to_string(index) + ", not voiced");
 }
 
 void VelmoraErrandHooks::GoToCountAndSeek(VelmoraController& she) {
@@ -57,6 +69,24 @@ void VelmoraErrandHooks::RunDoorCheckUp(VelmoraController&, AIInteractibleObject
 void VelmoraErrandHooks::RunLockUpCheckUp(VelmoraController&, AIInteractibleObject& locker) {
   lb::Log::Info("locker check-up asked for at " + locker.gameObject().name() + ", no locker errands");
 }
+
+void VelmoraErrandHooks::RunSwitchOffLights(VelmoraController&, AIInteractibleObject&) {
+  lb::Log::Info("lights off asked for, no switch errands");
+}
+
+void VelmoraErrandHooks::RunPowerShutDown(VelmoraController&, AIInteractibleObject&) {
+  lb::Log::Info("power cut asked for, no power errand");
+}
+
+void VelmoraErrandHooks::HideInsideLockerCurrentRoom(VelmoraController&) {
+  lb::Log::Info("hiding in a locker asked for, no locker errands");
+}
+
+void VelmoraErrandHooks::WaitForAmbushInsideRoom(VelmoraController&) {
+  lb::Log::Info("lurking asked for, no lurking errand");
+}
+
+void VelmoraErrandHooks::TakeDroppedKey(VelmoraController&) { lb::Log::Info("key theft asked for, no key errands"); }
 
 void VelmoraChaseHooks::EnrageVelmora(VelmoraController&) { lb::Log::Info("rage asked for, no chase"); }
 

@@ -8,6 +8,7 @@
 // with her.
 #include <string_view>
 
+#include "platform/storage/Json.h"
 #include "stalker/VelmoraTypes.h"
 
 class AIInteractibleObject;
@@ -15,7 +16,19 @@ class AIRoom;
 class VelmoraController;
 
 // The lines and sounds her hunt asks for.
-enum class VelmoraLine { HeyYou, FoundYou, DontHide, FullCrazy, FullLaugh, RandomLaugh, DetectedSound };
+enum class VelmoraLine {
+  HeyYou,
+  FoundYou,
+  DontHide,
+  FullCrazy,
+  FullLaugh,
+  RandomLaugh,
+  DetectedSound,
+  NotHere,          // an empty locker
+  There,            // working a door
+  AreYouInTheRoom,  // at the door of a room she has not searched yet
+};
+inline constexpr int kVelmoraLineCount = 10;
 std::string_view VelmoraLineName(VelmoraLine line);
 
 class VelmoraMoodHooks {
@@ -28,13 +41,12 @@ class VelmoraMoodHooks {
   // At least `count` locked class-room doors have been opened with their keys. Without the key
   // director in reach no locked door counts as opened.
   virtual bool KeyDoorsUnlockedAtLeast(int /*count*/) const { return false; }
-  // Upset, she works doors roughly. Without a mood she never is.
+  // Without a mood she is never upset (she walks to doors and works them gently).
   virtual bool IsUpset() const { return false; }
-  // One anger outburst asked for (boxed in at a door, two doors heard close by). Without a mood
-  // her temper never rises.
+  // Boxed in at a door. Without a mood nothing rises.
   virtual void IncreaseAnger() {}
-  // She has just cut the power: the power errand waits its cooldown again.
-  virtual void PowerWasCut() {}
+  // Her power cut is done: the next one waits `seconds`. Without a mood nothing waits.
+  virtual void SetPowerShutDownCoolDown(float /*seconds*/) {}
 
   static VelmoraMoodHooks& Defaults();
 };
@@ -47,9 +59,13 @@ class VelmoraVoiceHooks {
   // Without a voice the line is only counted and logged (info: "voice line <name>, not voiced").
   // `force` plays it over a line already playing.
   virtual void Play(VelmoraLine line, bool force);
+  // Count line `index` (0 for "one" .. 9 for "ten") of her counting at the start. Without a voice
+  // it is counted and logged like Play.
+  virtual void PlayCounting(int index);
 
   // Counts of what the hunt asked for, by line; for the dump and tests of the hunt alone.
-  int requested[7] = {};
+  int requested[kVelmoraLineCount] = {};
+  int countingRequested = 0;
   VelmoraLine lastLine = VelmoraLine::HeyYou;
   int totalRequested = 0;
 };
@@ -65,6 +81,20 @@ class VelmoraErrandHooks {
   virtual void RunDoorCheckUp(VelmoraController& she, AIInteractibleObject& door);
   // Without locker errands a locker she saw the player enter is only logged.
   virtual void RunLockUpCheckUp(VelmoraController& she, AIInteractibleObject& locker);
+  // Without switch errands no light is one she turns off, and the asks below are only logged.
+  virtual bool IsSwitchCanBeInteracted(const AIRoom* /*room*/) { return false; }
+  virtual void RunSwitchOffLights(VelmoraController& she, AIInteractibleObject& lightSwitch);
+  virtual void RunPowerShutDown(VelmoraController& she, AIInteractibleObject& powerSwitch);
+  virtual void HideInsideLockerCurrentRoom(VelmoraController& she);
+  virtual void WaitForAmbushInsideRoom(VelmoraController& she);
+  // She has shoved the player and takes the key he dropped (his lastDroppedKey) to hide it.
+  // Without key errands the key stays where it fell.
+  virtual void TakeDroppedKey(VelmoraController& she);
+  // Runs the handler of her current state when it is an errand state; false when it is not one
+  // (or there are no errands), so the caller may try the next system.
+  virtual bool RunState(VelmoraController& /*she*/) { return false; }
+  // Adds the errands' members to her dump ("stalker"). Without errands: nothing.
+  virtual void Report(lb::Json& /*stalker*/) const {}
 
   static VelmoraErrandHooks& Defaults();
 };
@@ -78,10 +108,10 @@ class VelmoraChaseHooks {
   // Without the harassment she never harasses from a stalk point.
   virtual bool CheckIfCanHarrass(const VelmoraController& /*she*/) const { return false; }
   virtual void HarrassPlayer(VelmoraController& she, AIRoom* room);
-  // One physics step of a chase, attack or harassment state (FoundYou, Attacking, Kill,
-  // ScarePlayer, PushPlayerDown, RoomChase, Harrass, WaitForPlayer, SlamTheDoor, Ambushing).
-  // False when `state` is none of them; without the chase she waits in them.
-  virtual bool RunState(VelmoraController& /*she*/, AIState /*state*/) { return false; }
+  // One physics step of her current state when it is a chase, attack or harassment state
+  // (FoundYou, Attacking, Kill, ScarePlayer, PushPlayerDown, RoomChase, Harrass, WaitForPlayer,
+  // SlamTheDoor, Ambushing); false when it is none of them. Without the chase she waits in them.
+  virtual bool RunState(VelmoraController& /*she*/) { return false; }
 
   static VelmoraChaseHooks& Defaults();
 };

@@ -92,7 +92,7 @@ class VelmoraMood : public lb::Component, public VelmoraMoodHooks {
   // One more outburst: a level and the temporary anger.
   void IncreaseAngerNumber();
   void TriggerDoorOpenCloseEvent();
-  void PowerWasCut() override { PowerShutDownCoolDown = kPowerCooldownAfterCut; }
+  void SetPowerShutDownCoolDown(float seconds) override { PowerShutDownCoolDown = seconds; }
 
   // The dump's "mood": anger and cooldowns.
   lb::Json Dump() const;

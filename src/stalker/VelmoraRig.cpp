@@ -13,6 +13,7 @@
 #include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDebugOverlay.h"
+#include "stalker/VelmoraErrands.h"
 #include "stalker/VelmoraLookAt.h"
 #include "stalker/VelmoraMood.h"
 
@@ -163,6 +164,7 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   agent->height = 1.7f;
   auto* ai = root->AddComponent<VelmoraAI>();
   auto* controller = root->AddComponent<VelmoraController>();
+  root->AddComponent<VelmoraErrands>();       // installs itself as her errands
   root->AddComponent<VelmoraMood>();          // installs itself on the controller's mood
   root->AddComponent<VelmoraChase>();         // and on its chase
   root->AddComponent<VelmoraDebugOverlay>();  // drawn only while ai_debug is 1

@@ -382,13 +382,19 @@ TEST(VelmoraAttack, ADoorSheSlamsKnocksDownAPlayerWithinFourMetresOfIt) {
 TEST(VelmoraAttack, WaitingOutsideAClosedDoorSheKicksItIntoThePlayerStandingBehindIt) {
   School s;
   ASSERT_TRUE(s.ready());
-  // Class room D1 off hall D: its door is not locked and stands open at the start; the player
-  // shuts it as he would.
-  AIRoom* room = AIRoomManager::instance ? AIRoomManager::instance->FindRoom("D1") : nullptr;
-  ASSERT_TRUE(room && !room->door.empty() && room->door[0] && room->door[0]->dynamicObj &&
-              !room->pointsForWaitingPlayer.empty());
+  // A class room whose door the key director left unlocked (its doors stand open at the start;
+  // the player shuts this one as he would).
+  AIRoom* room = nullptr;
+  for (const char* name : {"D1", "A1", "A2", "A3", "B2", "C2", "D2", "B1", "C1", "C3"}) {
+    AIRoom* r = AIRoomManager::instance ? AIRoomManager::instance->FindRoom(name) : nullptr;
+    if (r && !r->door.empty() && r->door[0] && r->door[0]->dynamicObj && !r->pointsForWaitingPlayer.empty() &&
+        r->door[0]->dynamicObj->useType == Type_Use::Normal) {
+      room = r;
+      break;
+    }
+  }
+  ASSERT_NE(room, nullptr);
   DynamicObjectFace& leaf = *room->door[0]->dynamicObj;
-  ASSERT_EQ(leaf.useType, Type_Use::Normal);
   if (leaf.isOpened) leaf.gameObject().SendMessage(world_msg::UseObject, false);
   ASSERT_TRUE(s.StepUntil(3.0f, [&] { return !leaf.isOpened; }));
   s.Step(1.5f);  // the closing swing ends
@@ -403,6 +409,7 @@ TEST(VelmoraAttack, WaitingOutsideAClosedDoorSheKicksItIntoThePlayerStandingBehi
   const float yawToDoor = std::atan2(-inward.x, -inward.z) * 57.29578f;
   s.Place({outside.x, 0.0f, outside.z}, yawToDoor + 180.0f, playerFeet, yawToDoor);
   s.she->harrassRoom = room;
+  s.she->hasCountedDown = true;
   s.she->ChangeState(AIState::WaitForPlayer, "test: waits outside");
   s.SwitchHerOn();
   ASSERT_TRUE(s.StepUntil(4.0f, [&] { return s.player->fellDown; }))
@@ -492,6 +499,7 @@ TEST(VelmoraDeathCard, TheRecordKeepsTheRunSheHeardInHallBAndTheLockerSheCameFro
   s.player->canRun = false;
   s.player->run = true;
   s.Step(0.2f);
+  s.she->hasCountedDown = true;  // straight to her search: the count is not what this is about
   s.SwitchHerOn();
   ASSERT_TRUE(s.StepUntil(6.0f, [&] { return s.she->huntStart().to != AIState::Idle; }));
   const DeathCardFacts heard = ReadDeathCard(*s.she);
@@ -519,7 +527,11 @@ std::vector<std::string> TranscriptOfAStandingPlayer(unsigned seed) {
   if (!s.ready()) return {};
   s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {22.0f, 0.0f, 2.0f}, -90.0f);
   s.SwitchHerOn();
-  s.Step(40.0f);
+  // Her count comes first; the ring keeps her latest changes only, so it is read early too.
+  s.Step(10.0f);
+  bool counted = false;
+  for (int i = 0; i < s.she->historyCount(); ++i) counted = counted || s.she->historyAt(i).to == AIState::CountingTen;
+  s.Step(30.0f);
   std::vector<std::string> lines;
   for (int i = 0; i < s.she->historyCount(); ++i) {
     const auto& r = s.she->historyAt(i);
@@ -529,7 +541,8 @@ std::vector<std::string> TranscriptOfAStandingPlayer(unsigned seed) {
                   std::string(VelmoraCueName(r.cue)).c_str());
     lines.push_back(line);
   }
-  lines.push_back("health " + std::to_string(s.player->GetHealth()) + " cause " + s.gm->deathCause);
+  lines.push_back("health " + std::to_string(s.player->GetHealth()) + " cause " + s.gm->deathCause + " hits " +
+                  std::to_string(s.chase->hits) + (counted ? " counted" : " no count"));
   return lines;
 }
 
@@ -538,11 +551,9 @@ TEST(VelmoraAttack, TheSameSeedTellsTheSameStoryOfAStandingPlayer) {
   const std::vector<std::string> b = TranscriptOfAStandingPlayer(11);
   ASSERT_GE(a.size(), 3u);
   EXPECT_EQ(a, b);
-  bool attacked = false;
-  for (const std::string& line : a)
-    attacked =
-        attacked || line.find(">Attacking") != std::string::npos || line.find(">ScarePlayer") != std::string::npos;
-  EXPECT_TRUE(attacked) << a.front();
+  // She counted first, then found him and her knife reached him.
+  EXPECT_NE(a.back().find(" counted"), std::string::npos) << a.back();
+  EXPECT_EQ(a.back().find(" hits 0 "), std::string::npos) << a.back();
 }
 
 }  // namespace

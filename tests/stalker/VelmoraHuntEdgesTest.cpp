@@ -43,7 +43,9 @@ struct School {
     if (!stalker_test::BuildSchoolScene(*engine)) return;
     she = engine->FindObjectOfType<VelmoraController>();
     player = engine->FindObjectOfType<PlayerController>();
-    if (she) she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);
+    if (!she) return;
+    she->hasCountedDown = true;  // her hunt as after the counting
+    she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);
   }
   bool ready() const { return she && player; }
   void Place(const Vector3& at, float yaw, const Vector3& playerAt, float playerYaw) {

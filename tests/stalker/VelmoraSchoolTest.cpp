@@ -42,7 +42,11 @@ struct School {
     player = engine->FindObjectOfType<PlayerController>();
   }
   bool ready() const { return she && player; }
-  void SwitchHerOn() { she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true); }
+  // Her hunt as after her counting to ten.
+  void SwitchHerOn() {
+    she->hasCountedDown = true;
+    she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);
+  }
   // Her feet at `at` facing `yaw`; the player's feet at `playerAt` facing `playerYaw`.
   void Place(const Vector3& at, float yaw, const Vector3& playerAt, float playerYaw) {
     she->playerAgent->Warp(at);

@@ -1,0 +1,151 @@
+// VelmoraErrands: the doors on her way, the light switches she turns off and the power lever she
+// pulls down. Each use: her arms play "Interact" (or "PushAngry"), the object is worked once, and
+// the common countdown brings her back to the state the use started from.
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "player/PlayerFace.h"
+#include "stalker/AIInteractibleObject.h"
+#include "stalker/AIRoom.h"
+#include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraController.h"
+#include "stalker/VelmoraErrands.h"
+#include "stalker/Waypoint.h"
+#include "world/DynamicTypes.h"
+#include "world/LightSwitch.h"
+#include "world/WorldMessages.h"
+
+namespace {
+bool IsLocked(const AIInteractibleObject& door) {
+  return door.dynamicObj && door.dynamicObj->useType != Type_Use::Normal;
+}
+}  // namespace
+
+void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
+  AIInteractibleObject* door = she.playerInteractedDoor.get();
+  if (!door) {
+    EndUse(she, "the door is gone");
+    return;
+  }
+  const bool upset = she.mood->IsUpset();
+  VelmoraAI& ai = *she.aI;
+  // 1. At her spot she turns her back on the spot's facing (towards the doorway).
+  const int spotIndex = door->lastPointInteracted;
+  if (she.PathCompleted() && spotIndex >= 0 && spotIndex < static_cast<int>(door->pointsOfInteraction.size())) {
+    if (const lb::GameObject* spot = door->pointsOfInteraction[static_cast<size_t>(spotIndex)].get()) {
+      const lb::Transform* frame = spot->transform().parent();
+      she.RotateTowardsObjectForward(frame ? frame->forward() : spot->transform().forward());
+    }
+  }
+  // 2. At the door of a room she has not searched, calm and unseen, she asks once whether the
+  // player is in there.
+  const bool askable = !upset && ai.prevState != AIState::MoveToLocation && !she.playerKnows && door->room &&
+                       !door->room->isVisitedRoom && spotIndex == 0 && !she.inChase &&
+                       ai.stateBeforeDialogue != AIState::InteractingWithDoor;
+  if (askable && !she.isInteracting) {
+    she.StopAgent(true);
+    ai.stateBeforeDialogue = AIState::InteractingWithDoor;
+    she.ChangeState(AIState::Dialogue, "asks at the door of " + door->room->roomName);
+    she.voice->Play(VelmoraLine::AreYouInTheRoom, false);
+    return;
+  }
+  // 3. The use itself, once.
+  if (!she.isInteracting) {
+    she.isInteracting = true;
+    if (she.anim) she.anim->SetTrigger(upset ? "PushAngry" : "Interact");
+    if (!upset && ai.prevState != AIState::MoveToLocation) she.voice->Play(VelmoraLine::There, false);
+    Work(*door, upset);
+    ++doorsWorked;
+    she.doorOpenCoolDown = upset ? kUpsetDoorUse : kCalmDoorUse;
+    return;
+  }
+  // 4. Done: back to what she was doing, unless the door would not open.
+  if (!UseCountdownOver(she, time().deltaTime())) return;
+  if (IsLocked(*door)) {
+    ai.stateBeforeDialogue = AIState::Idle;
+    she.isInteracting = false;
+    AIRoom* room = door->room.get();
+    if (room) {
+      room->isLockedRoom = true;
+      lb::Log::Error(room->roomName + " was locked");
+    }
+    she.ChangeState(ai.prevState, room ? "found " + room->roomName + " locked" : std::string("found a door locked"));
+    she.prevWaypoint = ai.GetNextPointToSearch();
+    if (Waypoint* next = she.prevWaypoint.get()) {
+      she.wayPointChosenLocation = next->transform().position();
+      if (upset)
+        she.RunToDestination(she.wayPointChosenLocation);
+      else
+        she.PatrolToDestination(she.wayPointChosenLocation);
+    }
+    return;
+  }
+  EndUse(she, "went on after the door");
+}
+
+void VelmoraErrands::InteractingWithSwitchState(VelmoraController& she) {
+  AIInteractibleObject* marker = she.playerInteractedDoor.get();
+  if (!marker) {
+    EndUse(she, "the switch is gone");
+    return;
+  }
+  if (!she.isInteracting && !Arrived(she)) {
+    // A door between her and the switch: she gives up the switch and comes for the player.
+    if (she.aI->DetectDoor()) GoForPlayer(she, AIState::FoundYou, "came through a door for the player");
+    return;
+  }
+  she.lockerToCheck = nullptr;
+  if (!she.isInteracting) {
+    she.isInteracting = true;
+    if (she.anim) she.anim->SetTrigger("Interact");
+    if (auto* lightSwitch = dynamic_cast<LightSwitch*>(marker->lightSwitch.get())) {
+      lightSwitch->UseObject();
+      ++switchesTurnedOff;
+    } else {
+      lb::Log::Error("VelmoraErrands: " + marker->gameObject().name() + " has no light switch");
+    }
+    she.doorOpenCoolDown = kSwitchUse;
+    she.StopAgent(true);
+    return;
+  }
+  if (UseCountdownOver(she, time().deltaTime())) EndUse(she, "turned the lights off");
+}
+
+void VelmoraErrands::ShutDownPowerState(VelmoraController& she) {
+  AIInteractibleObject* marker = she.playerInteractedDoor.get();
+  if (!marker || !marker->powerSwitch) {
+    EndUse(she, "the power switch is gone");
+    return;
+  }
+  if (!she.isInteracting && !Arrived(she)) {
+    if (she.aI->DetectDoor()) GoForPlayer(she, AIState::FoundYou, "came through a door for the player");
+    return;
+  }
+  she.lockerToCheck = nullptr;
+  if (!she.isInteracting) {
+    she.isInteracting = true;
+    if (she.anim) she.anim->SetTrigger("Interact");
+    // The lever's own events switch the building's power off once its clip has run.
+    marker->powerSwitch->gameObject().SendMessage(world_msg::UseObject, false);
+    ++powerCuts;
+    she.doorOpenCoolDown = kSwitchUse;
+    she.StopAgent(true);
+    return;
+  }
+  if (!UseCountdownOver(she, time().deltaTime())) return;
+  const AIState then = she.aI->prevState;
+  if (then == AIState::HideInsideLocker || then == AIState::WaitInsideRoom) {
+    she.aI->stateBeforeDialogue = AIState::Idle;
+    she.isInteracting = false;
+    she.mood->SetPowerShutDownCoolDown(kPowerCutCoolDown);
+    if (then == AIState::HideInsideLocker)
+      HideInsideLockerCurrentRoom(she);
+    else
+      WaitForAmbushInsideRoom(she);
+    return;
+  }
+  EndUse(she, "cut the power");
+}
