@@ -506,6 +506,8 @@ void PlayerController::HoldKey(int keyId, const std::string& keyName) {
   keyNameInHand = keyName;
   hasKeyInHand = true;
   currentKeyIdInHand = keyId;
+  // A key taken in hand right under her nose angers her (she decides whether she is near enough).
+  if (lb::GameObject* her = Stalker()) her->SendMessage(stalker_msg::GetAngry);
 }
 
 void PlayerController::DropKey(int keyId) {

@@ -207,8 +207,12 @@ bool VelmoraChase::RunState(VelmoraController& she) {
 // ---------------------------------------------------------------- entry points
 
 void VelmoraChase::GetAngry() {
-  if (!controller || !ai || ai->GetPlayerReach() >= 5.0f) return;
+  if (!controller || !ai || !controller->isActive || ai->GetPlayerReach() >= kKeyInHandRange) return;
   VelmoraController& she = *controller;
+  if (she.state() == AIState::ScarePlayer) return;
+  // Her angry line, over whatever she says; it is one more outburst.
+  she.voice->Play(VelmoraLine::FullCrazy, true);
+  if (VelmoraMood* mood = Mood()) mood->IncreaseAngerNumber();
   she.timeBeforeNextAttack = 0.0f;
   ai->chosenStalkPoint = nullptr;
   she.ChangeState(AIState::Attacking, "the player took a key in hand near her", VelmoraCue::Told);

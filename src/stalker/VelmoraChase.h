@@ -42,6 +42,7 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   static constexpr float kSlamReach = 4.0f;       // a door she slams knocks down a player this close
   static constexpr float kScareSeconds = 20.0f;   // she waits behind an unaware player at most this long
   static constexpr float kRunAwaySeconds = 5.0f;  // running off within 4 m for longer gets a slice
+  static constexpr float kKeyInHandRange = 5.0f;  // a key taken in hand this close angers her
 
   lb::Ref<VelmoraController> controller;
   lb::Ref<VelmoraAI> ai;

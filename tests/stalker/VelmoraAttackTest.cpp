@@ -277,6 +277,26 @@ TEST(VelmoraAttack, ReducedScaresLeaveOutTheShakeAndTheFlashesOfAScare) {
   }
 }
 
+TEST(VelmoraAttack, AKeyTakenInHandCloseToHerAngersHerAndSetsHerOnThePlayer) {
+  for (const float metres : {3.0f, 8.0f}) {
+    School s;
+    ASSERT_TRUE(s.ready());
+    s.she->hasCountedDown = true;
+    // Behind her back, unseen: she is still searching when the key comes out.
+    s.Place({20.0f, 0.0f, 2.0f}, 90.0f, {20.0f - metres, 0.0f, 2.0f}, 90.0f);
+    s.SwitchHerOn();
+    s.Step(0.05f);
+    ASSERT_EQ(s.she->state(), AIState::Searching) << metres;
+    const int before = s.mood->angerLevel;
+    s.player->HoldKey(0, "A1");
+    EXPECT_EQ(s.mood->angerLevel, metres < VelmoraChase::kKeyInHandRange ? before + 1 : before) << metres;
+    if (metres < VelmoraChase::kKeyInHandRange) {
+      EXPECT_EQ(s.she->state(), AIState::Attacking) << metres;
+      EXPECT_EQ(s.she->timeBeforeNextAttack, 0.0f);
+    }
+  }
+}
+
 // Taps the escape's buttons through real keys: `left`, `right`, `left`, ... `taps` times.
 void TapAlternating(School& s, lb::KeyCode left, lb::KeyCode right, int taps) {
   lb::Input& input = s.engine->Get<lb::Input>();
