@@ -20,6 +20,7 @@
 #include "player/BindingRow.h"
 #include "player/BreathAnim.h"
 #include "player/CameraBloodEffect.h"
+#include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
@@ -29,6 +30,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 #include "world/InteractManager.h"
+#include "world/JumpscareEffects.h"
 #include "world/WorldConsoleCommands.h"
 
 namespace {
@@ -117,7 +119,9 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
 
   auto* scripts = rig->AddComponent<ScriptManager>();
   auto* look = rig->AddComponent<MouseLook>();
-  look->minimumX = -360.0f;  // free turning; pitch keeps the default limits
+  rig->AddComponent<CameraMotionController>();  // the capture sequences' camera
+  rig->AddComponent<JumpscareEffects>();        // what a scare volume does to the screen
+  look->minimumX = -360.0f;                     // free turning; pitch keeps the default limits
   look->maximumX = 360.0f;
   auto* functions = rig->AddComponent<PlayerFunctions>();
   functions->zoomEnabled = true;  // no weapon is out at the start
