@@ -351,6 +351,8 @@ TEST(VelmoraAttack, WithTenTapsOrNoneTheStabbedPlayerDiesAndTheScreenNamesTheSta
     School s;
     ASSERT_TRUE(s.ready());
     StartStab(s);
+    // Her crazy look and its voice line come first; then the stab.
+    ASSERT_TRUE(s.StepUntil(4.0f, [&] { return s.player->attacked; })) << taps;
     ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.gm->quickTimeButtons[0]->activeSelf(); }));
     TapAlternating(s, lb::KeyCode::A, lb::KeyCode::D, taps);
     ASSERT_TRUE(s.StepUntil(8.0f, [&] { return s.player->GetHealth() <= 0.0f; })) << taps;
@@ -364,6 +366,7 @@ TEST(VelmoraAttack, HoldingInsteadOfMashingAlsoFreesThePlayer) {
   ASSERT_TRUE(s.ready());
   cvar_qte_hold.Set(true);  // after the scene's options have applied the stored settings
   StartStab(s);
+  ASSERT_TRUE(s.StepUntil(4.0f, [&] { return s.player->attacked; }));
   ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.gm->quickTimeButtons[0]->activeSelf(); }));
   lb::Input& input = s.engine->Get<lb::Input>();
   input.SetKeyState(lb::KeyCode::A, true);
