@@ -81,6 +81,7 @@ struct SceneRenderer::CameraView {
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
+  GpuCache::FreeTarget(postTarget_);
   for (Batch& b : batches_) {
     glDeleteVertexArrays(1, &b.vao);
     glDeleteBuffers(1, &b.vbo);
@@ -775,9 +776,9 @@ void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, const QualitySe
                          std::clamp(p.ambientOcclusion.intensity, 0.0f, 1.0f), emptyVao_);
     stats_.drawCalls += 2;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
   if (effects == 0 && settings.postVariants) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     // Nothing to apply: the picture is only scaled up, pixel for pixel as the pass would.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
     glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -818,9 +819,18 @@ void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, const QualitySe
       std::clamp(p.motionBlur.shutterAngle / 360.0f, 0.0f, 1.0f) * std::clamp(p.motionBlur.intensity, 0.0f, 1.0f));
   const glm::mat4 reproject = previousMain_.viewProj * glm::inverse(main_.viewProj);
   glUniformMatrix4fv(program->reproject, 1, GL_FALSE, glm::value_ptr(reproject));
+  // The pass runs once per low-resolution pixel (every effect works on those pixels anyway) and
+  // the result is scaled up: at 1280x720 that is a seventh of the window's pixels.
+  glBindFramebuffer(GL_FRAMEBUFFER, postTarget_.fbo);
+  glViewport(0, 0, postTarget_.width, postTarget_.height);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, postTarget_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, postTarget_.width, postTarget_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  stats_.drawCalls += 2;
 }
 
 void SceneRenderer::ApplyQuality(const QualitySettings& quality) {
@@ -848,6 +858,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height, float seconds)
   const int lowH = settings.internalHeight > 0 ? std::min(settings.internalHeight, height) : height;
   const int lowW = std::max(1, static_cast<int>(std::lround(static_cast<double>(lowH) * width / height)));
   scene_.Ensure(lowW, lowH, msaaSamples_);
+  if (postTarget_.width != lowW || postTarget_.height != lowH)
+    GpuCache::MakeTarget(postTarget_, lowW, lowH, false, true);
   stats_.msaaSamples = scene_.samples();
   previousMain_ = main_;
   main_.valid = false;

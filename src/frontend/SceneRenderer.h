@@ -163,6 +163,7 @@ class SceneRenderer {
   ShadowMaps shadows_;
   AmbientOcclusion ao_;
   SceneTarget scene_;
+  GpuTarget postTarget_;  // the post pass's output at the scene picture's size, then scaled up
   MainView main_, previousMain_;
   unsigned qualityVersion_ = ~0u;
   int msaaSamples_ = 0;

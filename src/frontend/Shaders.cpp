@@ -103,7 +103,15 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
 #ifdef SHADOWS
+    // Each map is read once here, not inside the light loop: the software renderer runs every
+    // branch of a loop body for every pixel, so a read in the loop would cost eight.
     float fade = 1.0 - smoothstep(uShadowFade.x, uShadowFade.y, length(vWorld - uCameraPos));
+    float shadow0 = 1.0, shadow1 = 1.0;
+    if (fade > 0.0) {
+      int i0 = int(uShadowLight.x), i1 = int(uShadowLight.y);
+      if (i0 >= 0) shadow0 = mix(1.0, ShadowLit(uShadowMap0, uShadowLookup[0], uShadowParams[0], n, uLightPosType[i0].xyz), fade);
+      if (i1 >= 0) shadow1 = mix(1.0, ShadowLit(uShadowMap1, uShadowLookup[1], uShadowParams[1], n, uLightPosType[i1].xyz), fade);
+    }
 #endif
     for (int i = 0; i < 8; ++i) {
       if (i >= uLightCount) break;
@@ -123,12 +131,8 @@ void main() {
         }
       }
 #ifdef SHADOWS
-      if (fade > 0.0) {
-        if (i == int(uShadowLight.x))
-          atten *= mix(1.0, ShadowLit(uShadowMap0, uShadowLookup[0], uShadowParams[0], n, uLightPosType[i].xyz), fade);
-        else if (i == int(uShadowLight.y))
-          atten *= mix(1.0, ShadowLit(uShadowMap1, uShadowLookup[1], uShadowParams[1], n, uLightPosType[i].xyz), fade);
-      }
+      if (i == int(uShadowLight.x)) atten *= shadow0;
+      if (i == int(uShadowLight.y)) atten *= shadow1;
 #endif
       // Half-Lambert keeps faces turned slightly away from a lamp readable.
       float lambert = max(dot(n, toLight), 0.0) * 0.85 + 0.15 * max(dot(n, toLight) * 0.5 + 0.5, 0.0);

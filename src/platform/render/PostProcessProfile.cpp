@@ -36,13 +36,13 @@ std::shared_ptr<PostProcessProfile> PostProcessProfile::NightLook() {
   p->chromaticAberration.enabled = true;
   p->chromaticAberration.intensity = 0.12f;
   p->vignette.enabled = true;
-  p->vignette.intensity = 0.45f;
-  p->vignette.smoothness = 0.35f;
+  p->vignette.intensity = 0.35f;
+  p->vignette.smoothness = 0.4f;
   p->vignette.color = Color(0.0f, 0.0f, 0.01f);
   p->colorGrading.enabled = true;
-  p->colorGrading.postExposure = -0.1f;
-  p->colorGrading.saturation = -30.0f;
-  p->colorGrading.contrast = 12.0f;
+  p->colorGrading.postExposure = 0.45f;
+  p->colorGrading.saturation = -25.0f;
+  p->colorGrading.contrast = 8.0f;
   p->colorGrading.colorFilter = Color(0.86f, 0.95f, 1.06f);
   return p;
 }
