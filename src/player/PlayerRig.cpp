@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessingBehaviour.h"
 #include "platform/widgets/TextMesh.h"
 #include "player/BindingRow.h"
 #include "player/BreathAnim.h"
@@ -100,6 +101,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   camera->fieldOfView = 60.0f;
   camera->nearClipPlane = 0.05f;
   camObject->AddComponent<CameraBloodEffect>();
+  camObject->AddComponent<lb::PostProcessingBehaviour>()->profile = lb::PostProcessProfile::NightLook();
   // The arms follow the pitch and take their own landing tilt (a sibling of the camera's pivot,
   // so the tilt is not applied twice); their clips sway the "Arms" child, breathing its child.
   lb::GameObject* arms = Child(engine, "ArmsHolder", *rig);
