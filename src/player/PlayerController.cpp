@@ -473,6 +473,12 @@ void PlayerController::HoldKey(int keyId, const std::string& keyName) {
   keyNameInHand = keyName;
   hasKeyInHand = true;
   currentKeyIdInHand = keyId;
+  // Taking a key under her nose angers her.
+  constexpr float kKeyAngerDistance = 5.0f;  // metres
+  if (lb::GameObject* stalker = Stalker()) {
+    if (lb::Vector3::Distance(stalker->transform().position(), transform().position()) < kKeyAngerDistance)
+      stalker->SendMessage(stalker_msg::KeyTakenNear);
+  }
 }
 
 void PlayerController::DropKey(int keyId) {

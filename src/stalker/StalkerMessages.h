@@ -23,4 +23,7 @@ LB_MESSAGE(TriggerDoorOpenCloseEvent, void);
 LB_MESSAGE(SlamOnPlayerFace, void);
 // A wrong keypad code while she is scaring the player: she stops scaring and attacks.
 LB_MESSAGE(AttackFromScare, void);
+// The player took a key in hand within 5 m of her: unless she is scaring him she voices her anger
+// and grows angrier.
+LB_MESSAGE(KeyTakenNear, void);
 }  // namespace stalker_msg

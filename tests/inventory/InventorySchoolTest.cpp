@@ -11,15 +11,36 @@
 #include "game/GameManagerFace.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
+#include "inventory/InventoryItemData.h"
+#include "inventory/InventorySlot.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/WidgetWorld.h"
 #include "player/PlayerController.h"
+#include "stalker/StalkerFace.h"
+#include "stalker/StalkerLink.h"
+#include "stalker/StalkerMessages.h"
 #include "support/TestEngine.h"
 #include "world/InteractManager.h"
 
 namespace {
+
+// Counts the key-anger messages she is sent.
+class KeyWatchingStalker : public StalkerFace {
+  LB_COMPONENT(KeyWatchingStalker)
+
+ public:
+  static void Reflect(lb::ComponentTypeBuilder<KeyWatchingStalker>& b) {
+    b.Message(stalker_msg::KeyTakenNear, &KeyWatchingStalker::KeyTaken);
+  }
+  void KeyTaken() { ++keysTakenNear; }
+  int keysTakenNear = 0;
+};
 
 // Where the flashlight lies near the start (school-pickups.json) and a spot in front of it from
 // which the ray reaches it within the view's pitch limit.
@@ -152,6 +173,91 @@ TEST_F(InventorySchoolTest, KeyDroppedFromTheHandLiesOnTheFloorAndCanBeTakenBack
   EXPECT_TRUE(player->hasKeyInHand);
   EXPECT_EQ(player->currentKeyIdInHand, kKey);
   EXPECT_FALSE(dropped);
+}
+
+TEST_F(InventorySchoolTest, ConsoleGivesAndTakesByTitleOrId) {
+  lb::Console& console = engine->Get<lb::Console>();
+  const int battery = inventory->GetItemByTitle("Battery")->ID;
+  const int note = inventory->GetItemByTitle("Torn Note (left)")->ID;
+  Console("give battery 3");  // titles match in any case
+  Console("take Battery 1");
+  EXPECT_EQ(inventory->GetItemAmount(battery), 2);
+  Console("give Torn Note (left)");  // a title of several words
+  Console("give " + std::to_string(battery) + " 2");
+  EXPECT_EQ(inventory->GetItemAmount(note), 1);
+  EXPECT_EQ(inventory->GetItemAmount(battery), 4);
+  for (const char* bad :
+       {"give", "give Sword", "give Battery many", "give Battery 0", "take Lantern", "take Battery x"})
+    EXPECT_FALSE(console.Execute(bad)) << bad;
+  EXPECT_EQ(inventory->GetItemAmount(battery), 4);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(inventory->GetItemByTitle("Lantern")->ID));
+}
+
+TEST_F(InventorySchoolTest, TakingAKeyCloseToHerAngersHer) {
+  const struct {
+    float metres;
+    int messages;
+  } cases[] = {{3.0f, 1}, {4.9f, 1}, {5.5f, 0}, {20.0f, 0}};
+  StandAndLook({10.0f, 1.0f, 14.0f}, {12.0f, 1.0f, 14.0f});
+  for (const auto& c : cases) {
+    lb::GameObject* her = engine->CreateGameObject("KeyWatchingStalker");
+    her->transform().SetPosition(player->transform().position() + lb::Vector3{0.0f, 0.0f, c.metres});
+    auto* watcher = her->AddComponent<KeyWatchingStalker>();
+    StalkerLink::Publish(*her);
+    player->HoldKey(3, "B1");
+    EXPECT_EQ(watcher->keysTakenNear, c.messages) << c.metres << " m away";
+    player->RemoveKeyFromHand();
+    engine->Destroy(her);
+    testing_support::StepFrames(*engine, 1);
+  }
+}
+
+// The screen worked with the pointer as the player's mouse or finger works it: a tap selects, a
+// drag moves a stack to an empty slot or swaps it with the one there.
+TEST_F(InventorySchoolTest, PointerSelectsAndDragsStacksOnTheScreen) {
+  testing_support::StepFrames(*engine, 40);
+  engine->Get<lb::Input>().TapKey(lb::KeyCode::Space);  // the tutorial off the screen
+  Console("give Flashlight");
+  Console("give Battery 3");
+  inventory->Show(true);
+  testing_support::StepFrames(*engine, 2);
+  ASSERT_TRUE(inventory->IsShown());
+  auto& events = engine->Get<lb::EventSystem>();
+  const lb::Vector2 screen = engine->Get<lb::WidgetWorld>().screenSize();
+  const auto centre = [&](int slot) {
+    const lb::Rect r =
+        inventory->slots[static_cast<std::size_t>(slot)]->gameObject().GetComponent<lb::RectTransform>()->GetScreenRect(
+            screen);
+    return lb::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  };
+  const auto drag = [&](int from, int to) {
+    events.InjectPointerDown(centre(from));
+    testing_support::StepFrames(*engine, 1);
+    for (int step = 1; step <= 4; ++step) {
+      events.InjectPointerMove(centre(from) + (centre(to) - centre(from)) * (static_cast<float>(step) / 4.0f));
+      testing_support::StepFrames(*engine, 1);
+    }
+    events.InjectPointerUp(centre(to));
+    testing_support::StepFrames(*engine, 1);
+  };
+  const auto titleIn = [&](int slot) {
+    InventoryItemData* stack = inventory->StackInSlot(slot);
+    return stack && stack->item ? stack->item->Title + " x" + std::to_string(stack->m_amount) : std::string("empty");
+  };
+
+  events.InjectClick(centre(1));
+  testing_support::StepFrames(*engine, 1);
+  EXPECT_EQ(inventory->selectedID, 1);
+  ASSERT_TRUE(inventory->ItemLabel);
+  EXPECT_EQ(inventory->ItemLabel->text, "Battery");
+
+  drag(1, 6);
+  EXPECT_EQ(titleIn(1), "empty");
+  EXPECT_EQ(titleIn(6), "Battery x3");
+  drag(0, 6);
+  EXPECT_EQ(titleIn(0), "Battery x3");
+  EXPECT_EQ(titleIn(6), "Flashlight x1");
+  EXPECT_EQ(inventory->GetItemAmount(inventory->GetItemByTitle("Battery")->ID), 3);
 }
 
 }  // namespace
