@@ -1,6 +1,7 @@
 // The inventory in the built school: taking laid-out pickups through the interaction ray, a full
-// inventory that leaves a pickup where it lies, and a key dropped from the hand that can be taken
-// back from the floor.
+// inventory that leaves a pickup where it lies, a key dropped from the hand and taken back from the
+// floor, the key that angers her, the console's give and take, and the screen worked by pointer
+// and by keyboard focus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetWorld.h"
@@ -258,6 +260,46 @@ TEST_F(InventorySchoolTest, PointerSelectsAndDragsStacksOnTheScreen) {
   EXPECT_EQ(titleIn(0), "Battery x3");
   EXPECT_EQ(titleIn(6), "Flashlight x1");
   EXPECT_EQ(inventory->GetItemAmount(inventory->GetItemByTitle("Battery")->ID), 3);
+}
+
+// Without a pointer: the arrows (or d-pad) walk the focus over the slots, Return (or A) selects
+// the focused stack, and the focus walks on to the action row, where Return works the button.
+TEST_F(InventorySchoolTest, KeyboardFocusSelectsAStackAndDropsIt) {
+  testing_support::StepFrames(*engine, 40);
+  auto& input = engine->Get<lb::Input>();
+  input.TapKey(lb::KeyCode::Space);  // the tutorial off the screen
+  testing_support::StepFrames(*engine, 2);
+  Console("give Flashlight");
+  Console("give Battery 3");
+  inventory->Show(true);
+  testing_support::StepFrames(*engine, 2);
+  auto* navigator = inventory->TabButtonPanel->GetComponent<lb::FocusNavigator>();
+  ASSERT_NE(navigator, nullptr);
+  const auto tap = [&](lb::KeyCode key) {
+    input.TapKey(key);
+    testing_support::StepFrames(*engine, 2);
+  };
+  const auto focusedObject = [&]() -> const lb::GameObject* {
+    const lb::Selectable* focused = navigator->focused();
+    return focused ? &focused->gameObject() : nullptr;
+  };
+
+  tap(lb::KeyCode::RightArrow);  // the first press focuses the top-left slot
+  ASSERT_EQ(focusedObject(), &inventory->slots[0]->gameObject());
+  tap(lb::KeyCode::RightArrow);
+  ASSERT_EQ(focusedObject(), &inventory->slots[1]->gameObject());
+  tap(lb::KeyCode::Return);
+  EXPECT_EQ(inventory->selectedID, 1);
+  EXPECT_EQ(inventory->ItemLabel->text, "Battery");
+
+  // On to the action row: right past the grid, then down to the buttons.
+  const lb::GameObject* drop = &inventory->DropButton->gameObject();
+  for (int press = 0; press < 12 && focusedObject() != drop; ++press)
+    tap(press % 2 ? lb::KeyCode::DownArrow : lb::KeyCode::RightArrow);
+  ASSERT_EQ(focusedObject(), drop) << "the focus never reached the Drop button";
+  tap(lb::KeyCode::Return);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(inventory->GetItemByTitle("Battery")->ID));
+  EXPECT_NE(engine->Find("PackDrop_Battery"), nullptr) << "no pack of batteries on the floor";
 }
 
 }  // namespace
