@@ -264,7 +264,7 @@ TEST_F(InventorySchoolTest, PointerSelectsAndDragsStacksOnTheScreen) {
 
 // Without a pointer: the arrows (or d-pad) walk the focus over the slots, Return (or A) selects
 // the focused stack, and the focus walks on to the action row, where Return works the button.
-TEST_F(InventorySchoolTest, KeyboardFocusSelectsAStackAndDropsIt) {
+TEST_F(InventorySchoolTest, KeyboardFocusDropsAStackThatIsTakenBackWhole) {
   testing_support::StepFrames(*engine, 40);
   auto& input = engine->Get<lb::Input>();
   input.TapKey(lb::KeyCode::Space);  // the tutorial off the screen
@@ -299,7 +299,20 @@ TEST_F(InventorySchoolTest, KeyboardFocusSelectsAStackAndDropsIt) {
   ASSERT_EQ(focusedObject(), drop) << "the focus never reached the Drop button";
   tap(lb::KeyCode::Return);
   EXPECT_FALSE(inventory->CheckItemIDInventory(inventory->GetItemByTitle("Battery")->ID));
-  EXPECT_NE(engine->Find("PackDrop_Battery"), nullptr) << "no pack of batteries on the floor";
+  lb::Ref<lb::GameObject> pack = engine->Find("PackDrop_Battery");
+  ASSERT_TRUE(pack) << "no pack of batteries on the floor";
+
+  // The one pack gives the whole stack back.
+  inventory->Show(false);
+  testing_support::StepSeconds(*engine, 2.0f);
+  ASSERT_TRUE(pack);
+  const lb::Vector3 at = pack->transform().position();
+  StandAndLook({at.x - 1.2f, 1.0f, at.z}, at);
+  ASSERT_EQ(interact->RaycastObject.get(), pack.get()) << "the ray does not reach the pack";
+  Console("use");
+  testing_support::StepFrames(*engine, 2);
+  EXPECT_EQ(inventory->GetItemAmount(inventory->GetItemByTitle("Battery")->ID), 3);
+  EXPECT_FALSE(InWorld(pack));
 }
 
 }  // namespace
