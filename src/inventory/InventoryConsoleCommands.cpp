@@ -7,6 +7,8 @@
 #include "inventory/Inventory.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "player/PlayerFace.h"
+#include "player/PlayerMessages.h"
 
 namespace inventory_commands {
 namespace {
@@ -82,6 +84,28 @@ void Register(lb::Engine& engine) {
                        for (int i = 0; i < amount; ++i) inventory->RemoveItem(item->ID);
                      }
                      console.Print("took " + std::to_string(amount) + " " + item->Title);
+                     return {};
+                   });
+  // The key in hand, for runs that check a key dropped and taken back: "holdkey B1" puts a carried
+  // key in his hand, "dropkey" lets it fall in front of him as a pickup.
+  console.Register("holdkey", "holdkey KEY: the player holds a carried door key (title or ID) in his hand",
+                   [&engine](const lb::Console::Words& args) -> std::string {
+                     Inventory* inventory = TheInventory();
+                     PlayerFace* player = PlayerFace::Find(engine);
+                     if (!inventory || !player) return "holdkey: no inventory or player in this scene";
+                     const Item* item = args.empty() ? nullptr : FindItem(*inventory, Join(args, args.size()));
+                     if (!item) return "holdkey needs a carried key's title or ID";
+                     if (!inventory->CheckItemIDInventory(item->ID))
+                       return "holdkey: " + item->Title + " is not carried";
+                     player->HoldKey(item->ID, item->Title.substr(0, item->Title.find(' ')));
+                     return {};
+                   });
+  console.Register("dropkey", "dropkey: the player drops the key in his hand to the floor",
+                   [&engine](const lb::Console::Words& args) -> std::string {
+                     if (!args.empty()) return "dropkey takes no arguments";
+                     PlayerFace* player = PlayerFace::Find(engine);
+                     if (!player || !player->hasKeyInHand) return "dropkey: the player holds no key";
+                     player->gameObject().SendMessage(player_msg::DropKey, -1);
                      return {};
                    });
 }

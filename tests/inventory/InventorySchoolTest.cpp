@@ -193,6 +193,19 @@ TEST_F(InventorySchoolTest, ConsoleGivesAndTakesByTitleOrId) {
     EXPECT_FALSE(console.Execute(bad)) << bad;
   EXPECT_EQ(inventory->GetItemAmount(battery), 4);
   EXPECT_FALSE(inventory->CheckItemIDInventory(inventory->GetItemByTitle("Lantern")->ID));
+
+  // The key in hand: only a carried key goes to the hand; the dropped one shows in the dump.
+  EXPECT_FALSE(console.Execute("dropkey"));
+  EXPECT_FALSE(console.Execute("holdkey B1 Door Key"));
+  Console("give B1 Door Key");
+  Console("holdkey 3");
+  EXPECT_TRUE(player->hasKeyInHand);
+  EXPECT_EQ(player->keyNameInHand, "B1");
+  Console("dropkey");
+  EXPECT_FALSE(player->hasKeyInHand);
+  const lb::Json dropped = inventory->DumpState()["dropped"];
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0]["item"], "B1 Door Key");
 }
 
 TEST_F(InventorySchoolTest, TakingAKeyCloseToHerAngersHer) {
