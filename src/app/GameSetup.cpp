@@ -5,10 +5,12 @@
 
 #include "app/ScriptFile.h"
 #include "content/GameScenes.h"
+#include "frontend/SpeechEspeak.h"
 #include "persistence/ConfigManager.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SoundRecipes.h"
+#include "platform/audio/SpeechClipBank.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/CVar.h"
 #include "platform/core/Console.h"
@@ -28,6 +30,10 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   // Baked navmesh tiles are kept per school geometry, so later starts skip the bake.
   lb::NavigationWorld::SetDefaultBakeCacheFolder(lb::AppFolders::dataPath() + "Cache/");
   lb::SoundClipCache::SetFolder(lb::AppFolders::dataPath() + "Cache/");
+  // Her voice lines are spoken by espeak-ng in the background and kept in the same cache; a headless
+  // run, far ahead of the clock, waits for a line it needs, so its trace follows from the seed alone.
+  lb::SpeechSynth::Install(lb::frontend::CreateEspeakSpeech());
+  lb::SpeechClipBank::SetWaitForLateLines(options.headless);
   // The preferences of this data folder (a process may run several games, as tests do).
   lb::PlayerPrefs::Load();
   // Console variables are process-wide: each run starts from their defaults.
