@@ -21,6 +21,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/EventSystem.h"
 #include "stalker/StalkerCvars.h"  // registers the stalker's switches with the console
+#include "ui/TouchFeed.h"
 
 namespace app {
 
@@ -68,7 +69,9 @@ bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& event
 }
 
 void ApplyScriptedPointer(const lb::InputEvent& event, lb::Engine& engine) {
-  if (event.kind == lb::InputEvent::Kind::Pointer) {
+  if (event.kind == lb::InputEvent::Kind::Touch) {
+    touchfeed::FeedFinger(engine, event.finger, event.phase, {event.x, event.y});
+  } else if (event.kind == lb::InputEvent::Kind::Pointer) {
     engine.Get<lb::EventSystem>().InjectPointerMove({event.x, event.y});
   } else if (event.kind == lb::InputEvent::Kind::Key && event.name == "Mouse0") {
     lb::EventSystem& events = engine.Get<lb::EventSystem>();
