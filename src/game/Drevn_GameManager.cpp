@@ -30,6 +30,7 @@
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDeathCard.h"
 #include "ui/FadePanelControl.h"
+#include "ui/LanguageManager.h"
 #include "world/WorldMessages.h"
 
 Drevn_GameManager* Drevn_GameManager::instance = nullptr;
@@ -271,6 +272,10 @@ std::string Drevn_GameManager::QuickTimePromptText() const {
     }
     return keys;
   };
+  // On a phone the two pulsing buttons are the keys.
+  if (engine().Get<lb::Input>().touchControlsWanted())
+    return QuickTimePrompt(LanguageManager::Text("qte.left_button", "the left button"),
+                           LanguageManager::Text("qte.right_button", "the right button"), cvar_qte_hold.value());
   return QuickTimePrompt(keysOf("QuickLeft"), keysOf("QuickRight"), cvar_qte_hold.value());
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -324,17 +325,22 @@ TEST(VelmoraAttack, TheStabIsTornFreeByTheEleventhAlternatingTapOnEveryDevice) {
       {"arrows", lb::KeyCode::LeftArrow, lb::KeyCode::RightArrow},
       {"mouse", lb::KeyCode::Mouse0, lb::KeyCode::Mouse1},
       {"gamepad shoulders", lb::KeyCode::JoystickButton4, lb::KeyCode::JoystickButton5},
+      // The touch controls up: the prompt names the two buttons; a keyboard still works.
+      {"touch", lb::KeyCode::A, lb::KeyCode::D},
   };
   for (const Case& c : cases) {
     School s;
     ASSERT_TRUE(s.ready());
+    const bool touch = std::string_view(c.device) == "touch";
+    s.engine->Get<lb::Input>().SetTouchControlsWanted(touch);
     StartStab(s);
     ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.player->attacked; })) << c.device;
     EXPECT_EQ(s.chase->stabs, 1);
     ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.gm->quickTimeButtons[0]->activeSelf(); })) << c.device;
     EXPECT_TRUE(s.gm->quickTimePrompt->gameObject().activeInHierarchy());
     EXPECT_EQ(s.gm->quickTimePrompt->text,
-              "Break free: tap A / LeftArrow / Mouse0, then D / RightArrow / Mouse1, in turn");
+              touch ? "Break free: tap the left button, then the right button, in turn"
+                    : "Break free: tap A / LeftArrow / Mouse0, then D / RightArrow / Mouse1, in turn");
     TapAlternating(s, c.left, c.right, 10);
     EXPECT_TRUE(s.player->attacked) << c.device << ": ten taps are not enough";
     TapAlternating(s, c.left, c.right, 2);  // one more on the expected side (the 11th), one spare
