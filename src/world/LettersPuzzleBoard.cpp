@@ -26,5 +26,6 @@ void LettersPuzzleBoard::ShowDigit(int slot, int digit, const letters_glyphs::Ch
   lb::MeshRenderer& renderer = *holders[slot];
   if (auto* filter = renderer.gameObject().GetComponent<lb::MeshFilter>()) filter->mesh = chalk.glyph;
   renderer.SetSharedMaterial(chalk.material);
+  renderer.SetEnabled(true);  // blank slots are built undrawn
   shownDigits[static_cast<size_t>(slot)] = digit;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A class room's chalkboard as the letters puzzle uses it: the room it hangs in and its four digit
 // slots, slot k standing for the k-th digit of the keypad code. `shownDigits` remembers what the
-// puzzle painted in each slot (-1: blank).
+// puzzle painted in each slot (-1: blank). A slot's renderer is drawn once a digit is painted into it.
 #include <array>
 #include <string>
 #include <vector>

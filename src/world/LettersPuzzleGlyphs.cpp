@@ -36,10 +36,11 @@ void AddStroke(lb::Mesh& mesh, const Stroke& s) {
   d = {d.x / length, d.y / length};
   const lb::Vector2 side{-d.y * kHalfWidth, d.x * kHalfWidth};
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-  const lb::Vector2 corners[4] = {{s.from.x - side.x, s.from.y - side.y},
-                                  {s.to.x - side.x, s.to.y - side.y},
+  // Clockwise seen from -z (the engine's front winding), so the stroke faces out of the slot.
+  const lb::Vector2 corners[4] = {{s.from.x + side.x, s.from.y + side.y},
                                   {s.to.x + side.x, s.to.y + side.y},
-                                  {s.from.x + side.x, s.from.y + side.y}};
+                                  {s.to.x - side.x, s.to.y - side.y},
+                                  {s.from.x - side.x, s.from.y - side.y}};
   const lb::Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) {
     mesh.vertices.push_back({corners[i].x, corners[i].y, kLift});

@@ -17,6 +17,7 @@
 #include "stalker/DeadBody.h"
 #include "stalker/StalkerLink.h"
 #include "stalker/StalkerMessages.h"
+#include "stalker/Waypoint.h"
 #include "support/TestEngine.h"
 #include "world/CustomTag.h"
 #include "world/DynamicObject.h"
@@ -157,6 +158,58 @@ TEST(KeyDirector, EachLockedRoomsBoardShowsItsDigitInItsSlot) {
   }
   EXPECT_EQ(shown, 4);
   EXPECT_EQ(slotsUsed.size(), 4u);
+}
+
+// What the player sees of the boards: a painted digit is drawn, every chalk triangle's front (the
+// engine's winding: Cross(b - a, c - a) points out of the front) faces the room, the strokes stand
+// clear of the board's surface, blank slots are not drawn, and slots 0..3 run from the viewer's
+// left to right.
+TEST(LettersPuzzle, ChalkDigitsFaceTheRoomInFrontOfTheBoardAndReadLeftToRight) {
+  School school;
+  const DoorAndKeyManager* director = DoorAndKeyManager::instance;
+  ASSERT_NE(director, nullptr);
+  int drawn = 0;
+  for (const auto& board : director->letterPuzzleManager->boards) {
+    const AIRoom* room = board->gameObject().GetComponentInParent<AIRoom>();
+    ASSERT_TRUE(room && room->roomPoint) << board->roomName;
+    const lb::Transform* surface = board->transform().Find("BoardSurface");
+    ASSERT_NE(surface, nullptr) << board->roomName;
+    const Vector3 front = board->transform().forward();
+    const float surfaceFront = Vector3::Dot(surface->position(), front) + 0.5f * surface->lossyScale().z;
+    Vector3 toRoom = room->roomPoint->transform().position() - board->transform().position();
+    toRoom.y = 0.0f;
+    ASSERT_GT(Vector3::Dot(toRoom, front), 0.0f) << board->roomName << "'s board faces away from its room";
+    const Vector3 viewerRight = Vector3::Cross(Vector3::up(), -front);
+    float previousAcross = -1e9f;
+    for (int s = 0; s < LettersPuzzleBoard::kSlots; ++s) {
+      lb::MeshRenderer* renderer = board->holders[static_cast<size_t>(s)].get();
+      ASSERT_NE(renderer, nullptr) << board->roomName << " slot " << s;
+      const lb::Transform& slot = renderer->transform();
+      const float across = Vector3::Dot(slot.position(), viewerRight);
+      EXPECT_GT(across, previousAcross + 0.1f) << board->roomName << " slot " << s << " is not right of slot " << s - 1;
+      previousAcross = across;
+      if (board->shownDigits[static_cast<size_t>(s)] < 0) {
+        EXPECT_FALSE(renderer->isActiveAndEnabled()) << board->roomName << " blank slot " << s << " is drawn";
+        continue;
+      }
+      EXPECT_TRUE(renderer->isActiveAndEnabled()) << board->roomName << " slot " << s;
+      const auto* filter = renderer->gameObject().GetComponent<lb::MeshFilter>();
+      ASSERT_TRUE(filter && filter->mesh && filter->mesh->indices.size() >= 3) << board->roomName;
+      const lb::Mesh& mesh = *filter->mesh;
+      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vector3 a = slot.TransformPoint(mesh.vertices[mesh.indices[i]]);
+        const Vector3 b = slot.TransformPoint(mesh.vertices[mesh.indices[i + 1]]);
+        const Vector3 c = slot.TransformPoint(mesh.vertices[mesh.indices[i + 2]]);
+        ASSERT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), front), 0.0f)
+            << board->roomName << " slot " << s << " triangle " << i / 3 << " faces the board";
+        for (const Vector3& v : {a, b, c})
+          ASSERT_GT(Vector3::Dot(v, front) - surfaceFront, 0.005f)
+              << board->roomName << " slot " << s << ": chalk not clear of the board's surface";
+      }
+      ++drawn;
+    }
+  }
+  EXPECT_EQ(drawn, 4);
 }
 
 TEST(LettersPuzzle, CodesHaveFourDifferentDigitsAndNeverStartWithZero) {
