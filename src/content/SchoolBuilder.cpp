@@ -5,6 +5,7 @@
 #include "content/school/DoorBuilder.h"
 #include "content/school/ExitBuilder.h"
 #include "content/school/FurnitureBuilder.h"
+#include "content/school/KeyBuilder.h"
 #include "content/school/KeypadBuilder.h"
 #include "content/school/LightBuilder.h"
 #include "content/school/LockerBuilder.h"
@@ -42,6 +43,7 @@ struct SchoolBuilders {
         furniture(context),
         exit(context),
         keypad(context),
+        keys(context),
         movement(context),
         shafts(context),
         water(context),
@@ -58,6 +60,7 @@ struct SchoolBuilders {
   FurnitureBuilder furniture;
   ExitBuilder exit;
   KeypadBuilder keypad;
+  KeyBuilder keys;
   MovementFeatureBuilder movement;
   ShaftBuilder shafts;
   WaterBuilder water;
@@ -127,6 +130,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.cctv.BuildCameraSystem();
   b.markers.BuildStalkPoints();
   b.keypad.BuildKeypad(b.exit.BuildExit());
+  b.keys.BuildKeysAndDirector();
   BuildFeatures(context, b);
   b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();

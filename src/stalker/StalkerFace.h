@@ -20,4 +20,6 @@ class StalkerFace : public lb::Component {
   virtual bool IsMoodEnraged() const { return false; }
   // True in her WaitInsideRoom and HideInsideLocker states.
   virtual bool IsHidingFromPlayer() const { return false; }
+  // True in her ScarePlayer state (the keypad's wrong code then makes her attack).
+  virtual bool IsScaringPlayer() const { return false; }
 };

@@ -21,4 +21,6 @@ LB_MESSAGE(PowerRestored, void);
 LB_MESSAGE(TriggerDoorOpenCloseEvent, void);
 // A door she forced open reached the player's face: she knocks him down when he is near it.
 LB_MESSAGE(SlamOnPlayerFace, void);
+// A wrong keypad code while she is scaring the player: she stops scaring and attacks.
+LB_MESSAGE(AttackFromScare, void);
 }  // namespace stalker_msg

@@ -48,6 +48,7 @@ void DynamicObject::Reflect(lb::ComponentTypeBuilder<DynamicObject>& b) {
   b.Message(world_msg::DoorOpenEvent, &DynamicObject::DoorOpenEvent);
   b.Message(world_msg::DoorCloseEvent, &DynamicObject::DoorCloseEvent);
   b.Message(world_msg::SlamOpenDoorEvent, &DynamicObject::SlamOpenDoorEvent);
+  b.Message(world_msg::UnlockDoor, &DynamicObject::UnlockDoor);
 }
 
 bool DynamicObject::IsDoor() const { return gameObject().name().find("door") != std::string::npos; }

@@ -14,6 +14,8 @@ LB_MESSAGE(VelmoraUseObject, bool);
 LB_MESSAGE(DoorOpenEvent, void);
 LB_MESSAGE(DoorCloseEvent, void);
 LB_MESSAGE(SlamOpenDoorEvent, void);
+// A scene-bound unlock of a locked door (the keypad's accepted code opens the exit this way).
+LB_MESSAGE(UnlockDoor, void);
 // The power lever's up and down events, answered by Electricity on the game manager's object.
 LB_MESSAGE(SwitcherUp, void);
 LB_MESSAGE(SwitcherDown, void);

@@ -24,17 +24,12 @@ RunResult RunSchool(const std::string& script, double seconds, const std::string
   const std::string dir = testing_support::ScratchFolder() + "run" + std::to_string(++runs) + "/";
   std::filesystem::create_directories(dir);
   { std::ofstream(dir + "script.txt") << script; }
-  std::vector<std::string> args{"--headless",
-                                "--seed",
-                                "7",
-                                "--seconds",
-                                std::to_string(seconds),
-                                "--script",
-                                dir + "script.txt",
-                                "--dump",
-                                dir + "out.json",
-                                "--data-dir",
-                                dataDir.empty() ? dir + "data" : dataDir};
+  std::vector<std::string> args{"--headless", "--seed",
+                                "11",  // a game whose locked rooms leave A1 and A2 open
+                                "--seconds",  std::to_string(seconds),
+                                "--script",   dir + "script.txt",
+                                "--dump",     dir + "out.json",
+                                "--data-dir", dataDir.empty() ? dir + "data" : dataDir};
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   RunResult run;

@@ -12,6 +12,8 @@
 #include "platform/navigation/NavMesh.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
+#include "stalker/AIRoom.h"
+#include "stalker/AIRoomManager.h"
 #include "world/DynamicNode.h"
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"
@@ -66,14 +68,14 @@ void SoakBot::BuildDestinations(const content::SchoolLayout& layout) {
     if (!room.doors.empty() && room.doors[0].use != Type_Use::Normal) continue;
     const lb::Vector3 corner{room.rect.xMin, room.floorY, room.rect.zMin};
     const lb::Vector3 middle = room.hasWaypoint ? corner + room.waypoint : room.rect.Center(room.floorY);
-    places_.push_back({room.name, middle, middle, Finish::None, 1.0f});
+    places_.push_back({room.name, middle, middle, Finish::None, 1.0f, room.name});
     int index = 0;
     for (const content::LayoutPose& locker : room.lockers) {
       // Step from in front of the open cabinet onto its floor, stay a moment, walk out again.
       const lb::Vector3 centre = corner + lb::Vector3{locker.at.x, 0.0f, locker.at.z};
       const lb::Vector3 front = Forward(locker.yaw);
-      lockers_.push_back(
-          {room.name + " locker " + std::to_string(index++), centre + front * 1.4f, centre, Finish::Straight, 2.0f});
+      lockers_.push_back({room.name + " locker " + std::to_string(index++), centre + front * 1.4f, centre,
+                          Finish::Straight, 2.0f, room.name});
     }
   }
   // The open shaft first: the fall and the climb back up the ladder take the longest.
@@ -246,6 +248,12 @@ const SoakBot::Destination& SoakBot::NextDestination() {
     }
     const size_t index = deck.back();
     deck.pop_back();
+    // The key director locks four class rooms when the game starts; their keys are not sought.
+    if (const AIRoom* room = AIRoomManager::instance && !pool[index].room.empty()
+                                 ? AIRoomManager::instance->FindRoom(pool[index].room)
+                                 : nullptr;
+        room && room->isLockedRoom)
+      continue;
     // Health does not come back on its own: a player who has fallen once thinks twice before
     // jumping down again with too little left to live through it.
     if (pool[index].name == shaftName_) {

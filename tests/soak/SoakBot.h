@@ -65,6 +65,7 @@ class SoakBot {
     lb::Vector3 goal;      // where the errand ends (may be off the navmesh)
     Finish finish = Finish::None;
     float linger = 0.0f;  // seconds to stay at the goal
+    std::string room;     // the room it lies in, if any (skipped while that room is locked)
   };
 
   void BuildDestinations(const content::SchoolLayout& layout);

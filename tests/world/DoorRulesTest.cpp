@@ -2,6 +2,7 @@
 // the lock and key rules, what the doors tell her, and the guards she puts on them.
 #include <gtest/gtest.h>
 
+#include "game/DoorAndKeyManager.h"
 #include "game/GameManagerFace.h"
 #include "platform/animation/Animation.h"
 #include "platform/input/Input.h"
@@ -23,25 +24,42 @@ namespace {
 using lb::Vector3;
 using world_fixture::School;
 
-const Vector3 kHallBeforeB1{36.0f, 0.0f, 14.6f};
-const Vector3 kB1DoorFace{36.2f, 1.1f, 16.1f};
 const Vector3 kHallBeforeA2{16.0f, 0.0f, 14.6f};
 const Vector3 kA2DoorFace{16.2f, 1.1f, 16.1f};
 
 std::string Row1(const School& s) { return s.interact->promptRow(1) ? *s.interact->promptRow(1) : "(hidden)"; }
 
+// The hall-side standing spot of a room's main door and the middle of its doorway at eye height.
+struct DoorApproach {
+  Vector3 feet, face;
+};
+DoorApproach ApproachOf(const AIRoom& room) {
+  const AIInteractibleObject& marker = *room.door[0];
+  const Vector3 a = marker.pointsOfInteraction[0]->transform().position();
+  const Vector3 b = marker.pointsOfInteraction[1]->transform().position();
+  const Vector3 centre = room.transform().position();
+  const bool aOutside = (a - centre).sqrMagnitude() > (b - centre).sqrMagnitude();
+  const Vector3 middle = (a + b) * 0.5f;
+  return {aOutside ? a : b, {middle.x, 1.1f, middle.z}};
+}
+
 TEST(DoorRules, ALockedDoorRattlesWithoutItsKeyAndWithItUnlocksATenthLaterAndOpens) {
   School school;
   ASSERT_TRUE(school.player && school.interact && school.inventory);
-  DynamicObject* door = school.Dynamic("B1 door");
+  // One of the class rooms the key director locked for this game.
+  ASSERT_NE(DoorAndKeyManager::instance, nullptr);
+  ASSERT_FALSE(DoorAndKeyManager::instance->roomsSelected.empty());
+  const AIRoom& lockedRoom = *DoorAndKeyManager::instance->roomsSelected.front();
+  DynamicObject* door = dynamic_cast<DynamicObject*>(lockedRoom.door[0]->dynamicObj.get());
   ASSERT_NE(door, nullptr);
+  const DoorApproach approach = ApproachOf(lockedRoom);
   ASSERT_TRUE(door->isLocked);
   ASSERT_EQ(door->keyType, Type_Key::Inventory);
   // She lurks far away: the unlock calls her out at once, the use itself is out of earshot.
   world_fixture::StandInStalker* her = school.AddStalker({0.0f, 0.0f, 45.0f});
   her->hiding = true;
 
-  school.StandAndLook(kHallBeforeB1, kB1DoorFace);
+  school.StandAndLook({approach.feet.x, 0.0f, approach.feet.z}, approach.face);
   ASSERT_TRUE(school.interact->RaycastObject);
   EXPECT_EQ(school.interact->RaycastObject->name(), "door");
   EXPECT_EQ(Row1(school), "Use");

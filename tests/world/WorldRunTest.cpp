@@ -18,9 +18,9 @@ lb::Json RunSchool(const std::string& script, double seconds) {
   const std::string dir = testing_support::ScratchFolder() + "run" + std::to_string(++runs) + "/";
   std::filesystem::create_directories(dir);
   { std::ofstream(dir + "script.txt") << script; }
-  const app::ParseResult parsed =
-      app::ParseCommandLine({"--headless", "--seed", "7", "--seconds", std::to_string(seconds), "--script",
-                             dir + "script.txt", "--dump", dir + "out.json", "--data-dir", dir + "data"});
+  const app::ParseResult parsed = app::ParseCommandLine(
+      {"--headless", "--seed", "11" /* A1 and A2 not locked */, "--seconds", std::to_string(seconds), "--script",
+       dir + "script.txt", "--dump", dir + "out.json", "--data-dir", dir + "data"});
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   EXPECT_EQ(app::RunHeadless(parsed.options), 0);
   std::ifstream in(dir + "out.json");

@@ -5,6 +5,7 @@
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
+#include "world/LettersPuzzleBoard.h"
 
 namespace content {
 
@@ -23,6 +24,8 @@ void BoardBuilder::BuildRoomBoard(const RoomSite& site) {
     slot->transform().SetLocalScale({0.4f, 0.5f, 1.0f});
     context_.AddMesh(slot, "chalkboard", lb::PrimitiveType::Quad, false);
   }
+  // Its room and slots are taken when it wakes (the slots by their names).
+  board->AddComponent<LettersPuzzleBoard>();
 }
 
 }  // namespace content
