@@ -11,33 +11,47 @@
 #include "inventory/InventoryItem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "stalker/AIInteractibleObject.h"
 #include "stalker/AIRoom.h"
 #include "stalker/AIRoomManager.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
+#include "world/EndGameTrigger.h"
 #include "world/InteractManager.h"
+#include "world/Keypad.h"
+#include "world/KeypadButton.h"
+#include "world/LettersPuzzleBoard.h"
 
 namespace bot {
 namespace {
 
-constexpr int kExitKeyId = 10;           // the database's exit key
-constexpr float kThreatSeen = 12.0f;     // metres: seen this close, she is a threat
-constexpr float kThreatHeard = 7.0f;     // metres: heard this close, likewise
-constexpr float kLockerReach = 9.0f;     // metres: a locker farther than this is no refuge
-constexpr float kSneakDistance = 20.0f;  // metres: while she is about this near, walk crouched
-constexpr double kHideAtLeast = 10.0;    // seconds in a locker before thinking of leaving
-constexpr double kCalmToLeave = 8.0;     // seconds without sensing her before leaving a refuge
-constexpr double kHideAtMost = 50.0;     // a player does not wait forever
-constexpr double kUseAimSeconds = 4.0;   // seconds to get an object in the sights
-constexpr double kBlockSeconds = 40.0;   // a failed object waits this long before another try
-constexpr float kStandReach = 0.6f;      // metres from a standing spot
+constexpr int kExitKeyId = 10;              // the database's exit key
+constexpr float kThreatSeen = 12.0f;        // metres: seen this close, she is a threat
+constexpr float kThreatHeard = 7.0f;        // metres: heard this close, likewise
+constexpr float kLockerReach = 9.0f;        // metres: a locker farther than this is no refuge
+constexpr float kSneakDistance = 20.0f;     // metres: while she is about this near, walk crouched
+constexpr double kHideAtLeast = 10.0;       // seconds in a locker before thinking of leaving
+constexpr double kCalmToLeave = 8.0;        // seconds without sensing her before leaving a refuge
+constexpr double kHideAtMost = 50.0;        // a player does not wait forever
+constexpr double kUseAimSeconds = 4.0;      // seconds to get an object in the sights
+constexpr double kBlockSeconds = 120.0;     // a failed object waits this long before another try
+constexpr float kStandReach = 0.6f;         // metres from a standing spot
+constexpr float kBoardReadMetres = 6.0f;    // chalk digits are legible from this near
+constexpr float kBoardReadDegrees = 40.0f;  // and within this angle of the view's centre
+constexpr double kKeyPressSeconds = 0.35;   // between two keypad presses
+
+lb::Vector3 Facing(float yawDegrees) {
+  const float r = yawDegrees * lb::Mathf::Deg2Rad;
+  return {std::sin(r), 0.0f, std::cos(r)};
+}
 
 // A room behind a locked or jammed door is no place to walk to until that door is opened.
 bool ClosedToPlayer(const AIRoom* room) {
+  // The doors say it, as they would to a player (the room's own flag is her belief).
   if (!room) return false;
-  if (room->isLockedRoom) return true;
   for (const lb::Ref<AIInteractibleObject>& door : room->door) {
     if (door && door->dynamicObj && door->dynamicObj->useType != Type_Use::Normal) return true;
   }
@@ -80,6 +94,15 @@ struct PlayerBot::Locker {
   float outYaw = 0.0f;  // facing out of the cabinet
 };
 
+struct PlayerBot::Board {
+  lb::Ref<LettersPuzzleBoard> board;
+  std::string room;
+  lb::Vector3 face;   // the board's centre
+  lb::Vector3 stand;  // where one reads it from
+  bool read = false;
+  bool lockedAtStart = false;  // its room was locked when the game began
+};
+
 PlayerBot::PlayerBot(lb::Engine& engine, const content::SchoolLayout& layout, unsigned seed)
     : engine_(engine),
       random_(seed),
@@ -101,7 +124,6 @@ PlayerBot::PlayerBot(lb::Engine& engine, const content::SchoolLayout& layout, un
   exitBeyond_ = layout.exit.volumeCenter;
   exitBeyond_.y = 0.0f;
   exitInside_ = {layout.outer.rect.xMin + 2.0f, 0.0f, layout.exit.volumeCenter.z};
-  exitDoorName_ = layout.exit.door.name;
   for (size_t i = 0; i < rooms_.size(); ++i) exploreOrder_.push_back(i);
   for (size_t i = exploreOrder_.size(); i > 1; --i)
     std::swap(exploreOrder_[i - 1], exploreOrder_[static_cast<size_t>(random_.Range(0, static_cast<int>(i)))]);
@@ -138,6 +160,61 @@ void PlayerBot::Scan() {
       }
     }
   }
+  if (boards_.empty()) {
+    for (LettersPuzzleBoard* b : engine_.FindObjectsOfType<LettersPuzzleBoard>()) {
+      Board board;
+      board.board = b;
+      board.room = b->roomName;
+      board.face = b->transform().position();
+      const lb::Vector3 out = Facing(b->transform().eulerAngles().y);
+      board.stand = {board.face.x + out.x * 2.5f, 0.0f, board.face.z + out.z * 2.5f};
+      for (const Place& p : rooms_)
+        if (p.name == board.room) board.lockedAtStart = ClosedToPlayer(p.room.get());
+      boards_.push_back(board);
+      if (trace_)
+        std::fprintf(stderr, "bot board in %s%s, digits %d %d %d %d\n", board.room.c_str(),
+                     board.lockedAtStart ? " (locked)" : "", b->shownDigits[0], b->shownDigits[1], b->shownDigits[2],
+                     b->shownDigits[3]);
+    }
+  }
+}
+
+// Any board in front of the player's eyes, near enough to read and not behind a wall, gives up
+// the digits painted on it.
+void PlayerBot::ReadBoards() {
+  const auto* look = engine_.FindObjectOfType<MouseLook>();
+  const PlayerController* player = Player(engine_);
+  auto* physics = engine_.TryGet<lb::PhysicsWorld>();
+  if (!look || !player || !physics) return;
+  const lb::Vector3 eye = look->transform().position();
+  const lb::Vector3 forward = Facing(player->transform().eulerAngles().y);
+  for (Board& b : boards_) {
+    if (b.read || !b.board) continue;
+    lb::Vector3 to = b.face - eye;
+    const float distance = to.magnitude();
+    if (distance > kBoardReadMetres || distance < 0.1f) continue;
+    to = to / distance;
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    if (flat < 1e-3f || (to.x * forward.x + to.z * forward.z) / flat < std::cos(kBoardReadDegrees * lb::Mathf::Deg2Rad))
+      continue;
+    // Its face must look back at the player.
+    const lb::Vector3 out = Facing(b.board->transform().eulerAngles().y);
+    if (out.x * to.x + out.z * to.z > -0.2f) continue;
+    lb::RaycastHit hit;
+    const lb::Vector3 from = eye + to * 0.45f;
+    const lb::Vector3 target = b.face + out * 0.1f;
+    if (physics->Linecast(from, target, hit, lb::LayerMask::All(), lb::QueryTriggerInteraction::Ignore)) continue;
+    b.read = true;
+    ++counters_.boardsRead;
+    for (int k = 0; k < LettersPuzzleBoard::kSlots; ++k)
+      if (b.board->shownDigits[static_cast<size_t>(k)] >= 0)
+        code_[static_cast<size_t>(k)] = b.board->shownDigits[static_cast<size_t>(k)];
+    if (trace_) std::fprintf(stderr, "bot read the board of %s\n", b.room.c_str());
+  }
+}
+
+bool PlayerBot::CodeKnown() const {
+  return std::all_of(code_.begin(), code_.end(), [](int d) { return d >= 0; });
 }
 
 bool PlayerBot::HoldsItem(int id) const {
@@ -202,6 +279,7 @@ void PlayerBot::Tick(double now) {
     nextScan_ = now + 2.0;
   }
   senses_.Sense(now);
+  ReadBoards();
   if (ReactToHer(now)) return;
   switch (mode_) {
     case Mode::Plan:
@@ -218,6 +296,12 @@ void PlayerBot::Tick(double now) {
       break;
     case Mode::Flee:
       TickFlee(now);
+      break;
+    case Mode::Look:
+      TickLook(now);
+      break;
+    case Mode::Keypad:
+      TickKeypad(now);
       break;
     case Mode::Exit:
     case Mode::Tutorial:
@@ -299,15 +383,25 @@ void PlayerBot::ChooseGoal(double now) {
   if (bestItem) {
     goal_ = Goal::Pickup;
     const lb::Vector3 at = bestItem->transform().position();
+    // A key left in a closed locker: open the locker first.
+    for (const Locker& l : lockers_) {
+      const AIInteractibleObject* o = l.object.get();
+      if (!o || !o->dynamicObj || o->IsDynamicObjectOpen() || Flat(at, l.inside) > 0.8f) continue;
+      const lb::Vector3 doorAim = l.inside + lb::Vector3{0.0f, 1.2f, 0.0f} + (l.front - l.inside) * 0.45f;
+      StartUse(now, &o->dynamicObj->gameObject(), l.front, doorAim, "open a locker");
+      return;
+    }
     StartUse(now, &bestItem->gameObject(), InFrontOf(at, here, 0.9f), at, "take " + bestItem->gameObject().name());
     return;
   }
 
   // 2. A locked door whose key it holds, the exit's last of all.
+  // The exit's door is the one its volume waits on.
   DynamicObject* exitDoor = nullptr;
+  if (const EndGameTrigger* exit = engine_.FindObjectOfType<EndGameTrigger>())
+    exitDoor = exit->exitDoor ? exit->exitDoor->GetComponent<DynamicObject>() : nullptr;
   for (DynamicObject* door : engine_.FindObjectsOfType<DynamicObject>()) {
     if (!door->IsDoor()) continue;
-    if (door->gameObject().name() == exitDoorName_) exitDoor = door;
     if (door->useType != Type_Use::Locked || door->keyID < 0 || !HoldsItem(door->keyID)) continue;
     if (door == exitDoor || Blocked(&door->gameObject(), now)) continue;
     goal_ = Goal::Unlock;
@@ -339,7 +433,10 @@ void PlayerBot::ChooseGoal(double now) {
     }
   }
 
-  // 4. The exit: unlock it with its key, then out through it.
+  // 4. The boards of the rooms that were locked, then the code on the keypad.
+  if (StartReadingBoard(now) || StartTypingCode(now)) return;
+
+  // 5. The exit: unlock it with its key, then out through it.
   if (exitDoor) {
     if (exitDoor->useType == Type_Use::Locked && HoldsItem(kExitKeyId) && !Blocked(&exitDoor->gameObject(), now)) {
       goal_ = Goal::OpenExit;
@@ -354,7 +451,7 @@ void PlayerBot::ChooseGoal(double now) {
     }
   }
 
-  // 5. Nothing to do yet: look through the next room, then the next (and round again).
+  // 6. Nothing to do yet: look through the next room, then the next (and round again).
   goal_ = Goal::Explore;
   for (size_t tries = 0; tries < exploreOrder_.size(); ++tries) {
     Place& p = rooms_[exploreOrder_[exploreNext_]];
@@ -364,6 +461,121 @@ void PlayerBot::ChooseGoal(double now) {
     return;
   }
   StartWalk(now, exitInside_, 1.0f, "explore the exit hall");
+}
+
+bool PlayerBot::StartReadingBoard(double now) {
+  if (CodeKnown()) return false;
+  const lb::Vector3 here = Player(engine_)->transform().position();
+  const Board* best = nullptr;
+  for (const Board& b : boards_) {
+    if (b.read || !b.lockedAtStart || !b.board || Blocked(&b.board->gameObject(), now)) continue;
+    const Place* room = nullptr;
+    for (const Place& p : rooms_)
+      if (p.name == b.room) room = &p;
+    if (room && ClosedToPlayer(room->room.get())) continue;
+    if (!best || Flat(here, b.stand) < Flat(here, best->stand)) best = &b;
+  }
+  if (!best) return false;
+  goal_ = Goal::ReadBoard;
+  StartUse(now, &best->board->gameObject(), best->stand, best->face, "read the board of " + best->room);
+  mode_ = Mode::Look;
+  return true;
+}
+
+bool PlayerBot::StartTypingCode(double now) {
+  if (!CodeKnown()) return false;
+  Keypad* pad = engine_.FindObjectOfType<Keypad>();
+  if (!pad || pad->m_accessGranted || Blocked(&pad->gameObject(), now)) return false;
+  typed_.clear();
+  for (int d : code_) typed_ += static_cast<char>('0' + d);
+  // The keypad takes the code as a number: a leading nought is not typed.
+  typed_.erase(0, std::min(typed_.find_first_not_of('0'), typed_.size() - 1));
+  typedNext_ = 0;
+  goal_ = Goal::TypeCode;
+  const lb::Vector3 at = pad->transform().position();
+  const lb::Vector3 out = Facing(pad->transform().eulerAngles().y);
+  StartUse(now, &pad->gameObject(), {at.x + out.x * 0.75f, 0.0f, at.z + out.z * 0.75f}, at, "type the code");
+  mode_ = Mode::Keypad;
+  return true;
+}
+
+// Like a Use task's walk, then a long look at the board (ReadBoards takes its digits).
+void PlayerBot::TickLook(double now) {
+  if (phase_ == 0) {
+    const WalkStatus status = walker_.Tick(now, false);
+    Stance(crouchWanted_, now);
+    if (status == WalkStatus::GaveUp) {
+      ++counters_.walkGiveUps;
+      Finish(now, true);
+    } else if (status == WalkStatus::Arrived) {
+      phase_ = 1;
+      phaseTime_ = now;
+    }
+    return;
+  }
+  input_.Axis("Horizontal", 0.0f);
+  input_.Axis("Vertical", 0.0f);
+  walker_.LookAt(useAim_, 0.0f);
+  bool read = false;
+  for (const Board& b : boards_)
+    if (b.board && &b.board->gameObject() == useTarget_.get()) read = b.read;
+  if (read || now - phaseTime_ > 3.0) Finish(now, !read);
+}
+
+// At the keypad: each digit's key in the sights, a tap on Use, a short pause; then Enter. What
+// the display shows is checked against what was meant: a wrong digit is deleted and typed again.
+void PlayerBot::TickKeypad(double now) {
+  Keypad* pad = engine_.FindObjectOfType<Keypad>();
+  if (!pad || pad->m_accessGranted) {
+    Finish(now, false);
+    return;
+  }
+  if (phase_ == 0) {
+    const WalkStatus status = walker_.Tick(now, false);
+    Stance(false, now);
+    if (status == WalkStatus::GaveUp) {
+      ++counters_.walkGiveUps;
+      Finish(now, true);
+    } else if (status == WalkStatus::Arrived) {
+      phase_ = 1;
+      phaseTime_ = now;
+    }
+    return;
+  }
+  input_.Axis("Horizontal", 0.0f);
+  input_.Axis("Vertical", 0.0f);
+  if (now - modeStart_ > 40.0) {
+    ++counters_.useFailures;
+    Finish(now, true);
+    return;
+  }
+  const std::string& shown = pad->numberInsert;
+  int next = Keypad::kEnter;
+  if (shown.size() > typed_.size() || typed_.compare(0, shown.size(), shown) != 0)
+    next = Keypad::kDelete;
+  else if (shown.size() < typed_.size())
+    next = typed_[shown.size()] - '0';
+  else if (phase_ == 2)
+    next = -1;  // entered: wait for the answer
+  if (next < 0) {
+    if (now - phaseTime_ > 2.0) Finish(now, !pad->m_accessGranted);
+    return;
+  }
+  KeypadButton* button = pad->Button(next);
+  if (!button) {
+    Finish(now, true);
+    return;
+  }
+  walker_.LookAt(button->transform().position(), 0.0f);
+  if (now >= phaseTime_ + kKeyPressSeconds && Targets(&button->gameObject())) {
+    input_.Tap("Use");
+    ++counters_.keypadPresses;
+    phaseTime_ = now;
+    if (next == Keypad::kEnter) {
+      ++counters_.codesEntered;
+      phase_ = 2;
+    }
+  }
 }
 
 void PlayerBot::StartWalk(double now, const lb::Vector3& to, float reach, const std::string& name) {
@@ -509,7 +721,8 @@ void PlayerBot::TickUse(double now) {
   if (now - phaseTime_ > 1.0) {
     if (goal_ == Goal::Pickup) {
       ++counters_.pickups;
-      Block(useTarget_.get(), now, 5.0);  // if it is still there, try others first
+      // Still lying there after a Use: it cannot be taken (yet), as a player learns.
+      Block(useTarget_.get(), now, 4.0 * kBlockSeconds);
     } else {
       Block(useTarget_.get(), now, 8.0);
     }

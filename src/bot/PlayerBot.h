@@ -9,6 +9,7 @@
 // way a player with a map would: where doors, lockers, the lever and the exit are, which pickups
 // lie about, what its own inventory holds; her place only through BotSenses. Seeded: the same
 // seed and the same game give the same input, frame for frame.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct PlayerBotCounters {
   int walkGiveUps = 0;    // goals given up because the way stayed blocked
   int useFailures = 0;    // objects it could not get in its sights
   int roomsExplored = 0;
+  int boardsRead = 0;     // boards it stood in front of
+  int keypadPresses = 0;  // keypad keys it pressed
+  int codesEntered = 0;   // times it pressed Enter on a full code
 };
 
 class PlayerBot {
@@ -61,8 +65,9 @@ class PlayerBot {
  private:
   struct Place;
   struct Locker;
-  enum class Mode { Tutorial, Plan, Walk, Use, Hide, Flee, Exit };
-  enum class Goal { None, Pickup, Unlock, Power, OpenExit, Leave, Explore };
+  struct Board;
+  enum class Mode { Tutorial, Plan, Walk, Use, Look, Keypad, Hide, Flee, Exit };
+  enum class Goal { None, Pickup, Unlock, Power, OpenExit, Leave, Explore, ReadBoard, TypeCode };
 
   void Scan();
   void TickQuickTime(double now);
@@ -77,6 +82,12 @@ class PlayerBot {
   void TickUse(double now);
   void TickHide(double now);
   void TickFlee(double now);
+  void TickLook(double now);
+  void TickKeypad(double now);
+  void ReadBoards();
+  bool CodeKnown() const;
+  bool StartReadingBoard(double now);
+  bool StartTypingCode(double now);
   void Finish(double now, bool failed);
   bool Targets(const lb::GameObject* target) const;
   bool HoldsItem(int id) const;
@@ -95,8 +106,11 @@ class PlayerBot {
 
   std::vector<Place> rooms_;
   std::vector<Locker> lockers_;
+  std::vector<Board> boards_;
+  std::array<int, 4> code_{-1, -1, -1, -1};  // the keypad code's digits read so far
+  std::string typed_;                        // the digits to type, once the code is known
+  size_t typedNext_ = 0;
   lb::Vector3 exitInside_, exitBeyond_;
-  std::string exitDoorName_;
   lb::Vector3 powerPose_;
   float powerYaw_ = 0.0f;
   bool hasPower_ = false;
