@@ -178,6 +178,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if ((o.bot || !o.replayPath.empty()) && !o.scriptPath.empty())
     return fail("--script cannot go with --bot or --replay");
   if (!o.replayPath.empty()) o.scriptPath = o.replayPath;
+  // The bot plays the school, in a window as headless.
+  if ((o.bot || !o.replayPath.empty()) && o.scene.empty()) o.scene = "School";
   return r;
 }
 
