@@ -5,10 +5,12 @@
 
 #include "app/ScriptFile.h"
 #include "content/GameScenes.h"
+#include "frontend/SpeechEspeak.h"
 #include "persistence/ConfigManager.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SoundRecipes.h"
+#include "platform/audio/SpeechClipBank.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/CVar.h"
 #include "platform/core/Console.h"
@@ -19,6 +21,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/EventSystem.h"
 #include "stalker/StalkerCvars.h"  // registers the stalker's switches with the console
+#include "ui/TouchFeed.h"
 
 namespace app {
 
@@ -28,6 +31,10 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   // Baked navmesh tiles are kept per school geometry, so later starts skip the bake.
   lb::NavigationWorld::SetDefaultBakeCacheFolder(lb::AppFolders::dataPath() + "Cache/");
   lb::SoundClipCache::SetFolder(lb::AppFolders::dataPath() + "Cache/");
+  // Her voice lines are spoken by espeak-ng in the background and kept in the same cache; a headless
+  // run, far ahead of the clock, waits for a line it needs, so its trace follows from the seed alone.
+  lb::SpeechSynth::Install(lb::frontend::CreateEspeakSpeech());
+  lb::SpeechClipBank::SetWaitForLateLines(options.headless);
   // The preferences of this data folder (a process may run several games, as tests do).
   lb::PlayerPrefs::Load();
   // Console variables are process-wide: each run starts from their defaults.
@@ -62,7 +69,9 @@ bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& event
 }
 
 void ApplyScriptedPointer(const lb::InputEvent& event, lb::Engine& engine) {
-  if (event.kind == lb::InputEvent::Kind::Pointer) {
+  if (event.kind == lb::InputEvent::Kind::Touch) {
+    touchfeed::FeedFinger(engine, event.finger, event.phase, {event.x, event.y});
+  } else if (event.kind == lb::InputEvent::Kind::Pointer) {
     engine.Get<lb::EventSystem>().InjectPointerMove({event.x, event.y});
   } else if (event.kind == lb::InputEvent::Kind::Key && event.name == "Mouse0") {
     lb::EventSystem& events = engine.Get<lb::EventSystem>();

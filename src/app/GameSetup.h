@@ -21,7 +21,9 @@ std::string StartScene(const Options& options);
 bool LoadScriptEvents(const Options& options, std::vector<lb::InputEvent>& events, std::string& error);
 // A script clicks widgets as a mouse would, in windowed and headless runs alike: "pointer X Y"
 // moves the pointer (pixels from the bottom-left) and "key Mouse0 down|up" presses and releases it
-// there. Call after the event has been applied to lb::Input; other events are ignored.
+// there; "touch F down|move|up X Y" puts finger F on the touch screen (the touch controls and, for
+// the first finger down, the widgets). Call after the event has been applied to lb::Input; other
+// events are ignored.
 void ApplyScriptedPointer(const lb::InputEvent& event, lb::Engine& engine);
 // Ends a run: puts what it changed on disk before it returns (the preferences when they changed,
 // and the config writes still queued on the background writer: a later run, or a file edited

@@ -98,6 +98,12 @@ std::string CheckEvent(const lb::InputEvent& e, const std::vector<std::string_vi
       if (!(std::fabs(e.x) <= MaxPointerPixels && std::fabs(e.y) <= MaxPointerPixels))
         return "the pointer position is more than " + Shown(MaxPointerPixels) + " pixels off the origin";
       return {};
+    case lb::InputEvent::Kind::Touch:
+      if (words.size() != 6 || !IsPlainDecimal(words[2]) || !IsPlainDecimal(words[4]) || !IsPlainDecimal(words[5]))
+        return "the finger and its position are not plain decimal numbers";
+      if (!(std::fabs(e.x) <= MaxPointerPixels && std::fabs(e.y) <= MaxPointerPixels))
+        return "the finger position is more than " + Shown(MaxPointerPixels) + " pixels off the origin";
+      return {};
     case lb::InputEvent::Kind::Console:
       return {};  // the console checks its own commands when the runner hands them over
   }

@@ -5,7 +5,7 @@
 //   - is not a regular file (a folder, a device, a pipe) or holds more than MaxScriptBytes,
 //   - holds a control character (a NUL byte among them) other than tab and line ends,
 //   - writes a number in another form than a plain decimal ("0x10", "inf", " 5"),
-//   - has a time beyond MaxRunSeconds, an axis value out of its range or a pointer off any screen,
+//   - has a time beyond MaxRunSeconds, an axis value out of its range or a pointer or finger off any screen,
 //   - names an axis, button or key the game does not have (keys: any name of lb::KeyCode).
 #include <string>
 #include <string_view>

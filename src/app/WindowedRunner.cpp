@@ -31,6 +31,7 @@
 #include "platform/render/Screen.h"
 #include "platform/widgets/EventSystem.h"
 #include "stalker/StalkerCvars.h"
+#include "ui/TouchFeed.h"
 
 namespace app {
 namespace {
@@ -163,6 +164,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   // The game's on-screen controls show once a finger touches the screen, or from the start with
   // --touch; a desktop player with keyboard and mouse does not see them.
   input.SetTouchControlsWanted(options.touch);
+  input.SetDisplayDpi(lb::frontend::WindowDpi(window->handle()));  // button sizes are in millimetres
 
   const long long frameBudget = screenshot ? *options.frames : (options.frames ? *options.frames : -1);
   size_t nextEvent = 0;
@@ -210,18 +212,11 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-          // Finger positions are 0..1 from the top-left; widgets use pixels from the bottom-left.
-          const float x = e.tfinger.x * static_cast<float>(width);
-          const float y = (1.0f - e.tfinger.y) * static_cast<float>(height);
-          input.SetTouchControlsWanted(true);
-          input.SetTouchCount(SDL_GetNumTouchFingers(e.tfinger.touchId));
-          input.SetPointer(x, y);
-          if (e.type == SDL_FINGERDOWN)
-            eventSystem.InjectPointerDown({x, y});
-          else if (e.type == SDL_FINGERUP)
-            eventSystem.InjectPointerUp({x, y});
-          else
-            eventSystem.InjectPointerMove({x, y});
+          lb::frontend::SdlFinger finger;
+          if (lb::frontend::FingerOf(e, width, height, finger)) {
+            input.SetTouchControlsWanted(true);
+            touchfeed::FeedFinger(*engine, finger.id, finger.phase, finger.position);
+          }
           break;
         }
         default:

@@ -11,6 +11,7 @@
 #include "content/school/LockerBuilder.h"
 #include "content/school/MarkerBuilder.h"
 #include "content/school/MovementFeatureBuilder.h"
+#include "content/school/PickupBuilder.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/ShaftBuilder.h"
@@ -135,6 +136,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
   b.furniture.BuildSetDressing();
+  PickupBuilder(context).BuildPickups();
 
   world_effects_report::Register(engine, context.root);
   if (options.withGameManager) CreateGameManagerObject(engine);

@@ -131,6 +131,9 @@ unsigned GpuCache::Upload(const lb::Texture& texture) {
     }
     Log::Error("Renderer: cannot read image " + texture.filePath + ", drawn plain");
   }
+  if (texture.width > 0 && texture.height > 0 &&
+      texture.pixels.size() == static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4)
+    return MakeTexture(texture.width, texture.height, texture.pixels.data(), nearest, repeat);
   if (!GenerateProceduralTexture(texture.proceduralRecipe, texture.width, texture.height, pixels_))
     Log::Warning("Renderer: unknown texture recipe \"" + texture.proceduralRecipe + "\" for " + texture.name);
   return MakeTexture(std::max(1, std::min(texture.width, 1024)), std::max(1, std::min(texture.height, 1024)),

@@ -672,10 +672,24 @@ void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, int width, int 
   ++stats_.drawCalls;
 }
 
+void SceneRenderer::UploadNewMeshes(RenderWorld& world) {
+  // Every mesh of the scene goes to the GPU when the set of renderers changes, not when it first
+  // comes into view: a board or a room seen for the first time must not cost an upload (and an
+  // allocation) in the middle of play.
+  const std::vector<MeshRenderer*>& renderers = world.renderers();
+  if (renderers.size() == uploadedRendererCount_) return;
+  uploadedRendererCount_ = renderers.size();
+  for (const MeshRenderer* r : renderers) {
+    const MeshFilter* filter = r->meshFilter();
+    if (filter && filter->mesh) cache_->Mesh(filter->mesh);
+  }
+}
+
 void SceneRenderer::Render(Engine& engine, int width, int height, float seconds) {
   stats_ = FrameStats{};
   if (width <= 0 || height <= 0) return;
   RenderWorld& world = engine.Get<RenderWorld>();
+  UploadNewMeshes(world);
   UpdateStaticBatches(world);
   stats_.staticBatches = static_cast<int>(batches_.size());
 

@@ -90,6 +90,8 @@ class SceneRenderer {
   void CountDraw(int calls) { stats_.drawCalls += calls; }
 
  private:
+  void UploadNewMeshes(RenderWorld& world);
+  size_t uploadedRendererCount_ = 0;  // renderers in the world at the last upload of new meshes
   struct Batch;
   struct CameraView;
   // The gathered lights in the surface program's uniform layout: one vec4 per light in each array.

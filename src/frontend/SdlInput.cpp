@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/input/Input.h"
@@ -210,6 +211,28 @@ int GamepadButtonFromSdl(int sdlButton) {
     default:
       return -1;
   }
+}
+
+bool FingerOf(const SDL_Event& e, int width, int height, SdlFinger& out) {
+  if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return false;
+  // SDL's finger ids are 64-bit and unique per touch device; folding device and finger keeps
+  // two fingers apart in practice.
+  const auto folded =
+      static_cast<std::uint64_t>(e.tfinger.fingerId) * 31u + static_cast<std::uint64_t>(e.tfinger.touchId);
+  out.id = static_cast<int>(folded & 0x7fffffffu);
+  out.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+              : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                       : TouchPhase::Moved;
+  // Finger positions are 0..1 from the top-left; the game's pixels run from the bottom-left.
+  out.position = {e.tfinger.x * static_cast<float>(width), (1.0f - e.tfinger.y) * static_cast<float>(height)};
+  return true;
+}
+
+float WindowDpi(SDL_Window* window) {
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
+  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &diagonal, &horizontal, &vertical) != 0) return 0.0f;
+  return diagonal > 0.0f ? diagonal : horizontal;
 }
 
 namespace {

@@ -10,15 +10,19 @@
 //   - look axes "Mouse X" / "Mouse Y" from the mouse motion of the frame while the cursor is
 //     locked (kMouseAxisPerPixel per pixel) plus the right stick (kStickLookRate per second at
 //     full deflection), added to the on-screen look area's;
-//   - the wheel onto the scroll axis.
+//   - the wheel onto the scroll axis;
+//   - fingers (FingerOf) as finger events in screen pixels, for the game's touch feed.
 // The cursor follows the input layer's lock state (relative mode while Locked), except while the
 // game clock is stopped: a stopped game is a menu (pause), so the cursor is freed and shown there.
 #include <array>
 
+#include "platform/core/Vector2.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/KeyCode.h"
 
 union SDL_Event;
 struct _SDL_GameController;
+struct SDL_Window;
 
 namespace lb {
 class Input;
@@ -33,6 +37,18 @@ KeyCode KeyCodeFromMouseButton(int sdlButton);
 // The game's number of an SDL game-controller button (SDL_GameControllerButton), or -1 for one
 // the game has no number for.
 int GamepadButtonFromSdl(int sdlButton);
+
+// A finger event of SDL's touch screen in the game's terms.
+struct SdlFinger {
+  int id = 0;  // stable while the finger is down
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;  // pixels, origin bottom-left
+};
+// The finger of an SDL_FINGERDOWN / MOTION / UP event on a `width` x `height` drawable; false for
+// any other event.
+bool FingerOf(const SDL_Event& event, int width, int height, SdlFinger& out);
+// The density of the display `window` is on, in pixels per inch; 0 when SDL cannot tell.
+float WindowDpi(SDL_Window* window);
 
 class SdlInput {
  public:

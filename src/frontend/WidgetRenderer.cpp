@@ -15,6 +15,7 @@
 #include "platform/widgets/RawImage.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/VectorShape.h"
 
 namespace lb::frontend {
 namespace {
@@ -99,6 +100,19 @@ void WidgetRenderer::AddRadial(const Rect& r, const Color& color, unsigned textu
     vertices_.push_back(uv(c.x, c.y));
     vertices_.push_back(uv(c.x + std::sin(a0) * rx, c.y + std::cos(a0) * ry));
     vertices_.push_back(uv(c.x + std::sin(a1) * rx, c.y + std::cos(a1) * ry));
+  }
+}
+
+void WidgetRenderer::AddShape(const VectorShape& shape, const Rect& r, const Color& color) {
+  const auto& tris = shape.triangles();
+  const unsigned white = cache_->White();
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    if (!OpenRun(3, white, false)) return;
+    for (size_t k = i; k < i + 3; ++k) {
+      const VectorShape::Vertex& v = tris[k];
+      vertices_.push_back(Vertex{r.x + v.position.x * r.width, r.y + v.position.y * r.height, 0, 0, 0, 1, 0.5f, 0.5f,
+                                 color.r, color.g, color.b, color.a * v.alpha});
+    }
   }
 }
 
@@ -202,6 +216,8 @@ void WidgetRenderer::AddWidgets(Engine& engine, int width, int height) {
         }
       }
       AddRect(r, color, tex, uv);
+    } else if (auto* shape = dynamic_cast<VectorShape*>(g)) {
+      AddShape(*shape, item.rect, color);
     } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
       AddRect(item.rect, color, raw->texture ? cache_->Texture(raw->texture) : 0, raw->uvRect);
     } else if (auto* text = dynamic_cast<Text*>(g)) {

@@ -19,6 +19,7 @@
 namespace lb {
 class Engine;
 class Dropdown;
+class VectorShape;
 }  // namespace lb
 
 namespace lb::frontend {
@@ -60,6 +61,8 @@ class WidgetRenderer {
   void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& c,
             unsigned texture, bool alphaTexture);
   void AddRadial(const Rect& rect, const Color& color, unsigned texture, float amount, bool clockwise);
+  // The shape's triangles mapped onto `rect`, tinted by `color`.
+  void AddShape(const VectorShape& shape, const Rect& rect, const Color& color);
 
   GpuCache* cache_ = nullptr;
   ShaderProgram program_;

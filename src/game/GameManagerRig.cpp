@@ -2,6 +2,8 @@
 
 #include "game/Drevn_GameManager.h"
 #include "game/GameScreens.h"
+#include "inventory/Inventory.h"
+#include "inventory/InventoryScreen.h"
 #include "persistence/ConfigHandler.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -60,6 +62,10 @@ lb::GameObject* CreateGameManagerObject(lb::Engine& engine) {
   manager->reallyPause = true;  // the pause menu stops the game clock
   manager->saveFadeSpeed = 3.0f;
   gameflow::BuildGameScreens(engine, *object, *manager);
+  // The item store on this object, its screen inside the inventory panel.
+  auto* inventory = object->AddComponent<Inventory>();
+  inventory->inventoryDatabase = std::make_shared<InventoryScriptable>(InventoryScriptable::Bundled());
+  if (manager->TabButtonPanel) InventoryScreen::Build(engine, *manager->TabButtonPanel, *inventory);
   CreateSoundManager(engine, *object);
   return object;
 }

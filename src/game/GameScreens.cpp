@@ -20,9 +20,8 @@
 #include "ui/LocalizedText.h"
 #include "ui/OptionsScreen.h"
 #include "ui/ScreenKit.h"
-#include "ui/TouchControlButton.h"
+#include "ui/TouchControls.h"
 #include "ui/TouchControlsVisibility.h"
-#include "ui/TouchStick.h"
 #include "ui/Tutorial.h"
 
 namespace gameflow {
@@ -30,19 +29,6 @@ namespace gameflow {
 using namespace screenkit;
 
 namespace {
-
-lb::GameObject* TouchButton(lb::Engine& engine, lb::GameObject& parent, const std::string& name,
-                            const std::string& buttonName, const std::string& bindingName, const lb::Vector2& anchor,
-                            const lb::Vector2& position) {
-  lb::GameObject* object = MakeRect(engine, name, parent, anchor, position, {96.0f, 96.0f});
-  AddImage(*object, lb::Color(1.0f, 1.0f, 1.0f, 0.25f), true);
-  auto* button = object->AddComponent<TouchControlButton>();
-  button->buttonName = buttonName;
-  button->bindingName = bindingName;
-  lb::GameObject* label = MakeFill(engine, "Text", *object);
-  AddText(*label, name, 18);
-  return object;
-}
 
 lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const std::string& name, float x) {
   lb::GameObject* gauge = MakeRect(engine, name, parent, {0.0f, 1.0f}, {x, -30.0f}, {120.0f, 16.0f});
@@ -212,48 +198,10 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   lb::GameObject* controller = MakeFill(engine, "Controller", *touchRig);
   gm.Controller = controller;
   gm.gameButtons = {controller};
-  // The move stick belongs to the rig itself, like the pause button: it shows from the start of a
-  // touch run (under the tutorial too) and stays through quick-time events, pause and death, where
-  // the player cannot move anyway. It sits clear of every screen's buttons.
-  lb::GameObject* stick = MakeRect(engine, "MoveStick", *touchRig, {0.0f, 0.0f}, {60.0f, 90.0f}, {220.0f, 220.0f});
-  AddImage(*stick, lb::Color(1.0f, 1.0f, 1.0f, 0.15f), true);
-  stick->AddComponent<TouchStick>();
-  AddText(*MakeFill(engine, "Text", *stick), "Move", 20);
-  lb::GameObject* look = MakeRect(engine, "LookArea", *controller, {0.75f, 0.5f}, {0.0f, 0.0f}, {640.0f, 720.0f});
-  AddImage(*look, lb::Color(1.0f, 1.0f, 1.0f, 0.0f), true);
-  auto* lookStick = look->AddComponent<TouchStick>();
-  lookStick->lookArea = true;
-  lookStick->horizontalAxis = "Mouse X";
-  lookStick->verticalAxis = "Mouse Y";
-  // Each raises either a named touch button or the key bound to an input name.
-  struct TouchButtonPlace {
-    const char* name;
-    const char* button;
-    const char* binding;
-    lb::Vector2 position;
-  };
-  const TouchButtonPlace buttons[] = {
-      {"Use", "", "Use", {-80.0f, 200.0f}},
-      {"Pickup", "", "Pickup", {-190.0f, 200.0f}},
-      {"Crouch", "Crouch", "", {-80.0f, 90.0f}},
-      {"Sprint", "Sprint", "", {-190.0f, 90.0f}},
-      {"Inventory", "", "Inventory", {-80.0f, 310.0f}},
-      {"Flashlight", "", "Flashlight", {-190.0f, 310.0f}},
-      {"Fire", "", "Fire", {-300.0f, 90.0f}},
-      {"Throw", "", "Throw", {-300.0f, 200.0f}},
-      {"Reload", "", "Reload", {-300.0f, 310.0f}},
-      {"Read", "", "Read", {-410.0f, 90.0f}},
-      {"Jump", "", "Jump", {-410.0f, 200.0f}},
-      {"LeanLeft", "", "LeanLeft", {-520.0f, 90.0f}},
-      {"LeanRight", "", "LeanRight", {-520.0f, 200.0f}},
-  };
-  for (const TouchButtonPlace& b : buttons)
-    TouchButton(engine, *controller, b.name, b.button, b.binding, {1.0f, 0.0f}, b.position);
-  TouchButton(engine, *touchRig, "Pause", "Pause", "", {1.0f, 1.0f}, {-70.0f, -70.0f});
-  gm.quickTimeButtons = {
-      TouchButton(engine, *touchRig, "QuickLeft", "QuickLeft", "", {0.5f, 0.5f}, {-200.0f, 0.0f}),
-      TouchButton(engine, *touchRig, "QuickRight", "QuickRight", "", {0.5f, 0.5f}, {200.0f, 0.0f}),
-  };
+  // Stick, look area and context buttons under the controller; pause and quick-time buttons on the
+  // rig, which the manager shows one at a time during the stab escape.
+  TouchControls* touch = BuildTouchControls(engine, *touchRig, *controller);
+  gm.quickTimeButtons = {touch->quickLeft.get(), touch->quickRight.get()};
   for (auto& b : gm.quickTimeButtons) b->SetActive(false);
 
   // --- tutorial ---

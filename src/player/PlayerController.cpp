@@ -5,6 +5,7 @@
 
 #include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
+#include "inventory/InventoryFace.h"
 #include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
@@ -474,9 +475,14 @@ void PlayerController::HoldKey(int keyId, const std::string& keyName) {
   currentKeyIdInHand = keyId;
 }
 
-void PlayerController::DropKey(int /*keyId*/) {
-  // The inventory's drop-to-ground (which fills lastDroppedKey) plugs in with the inventory.
+void PlayerController::DropKey(int keyId) {
+  // The key leaves the hand as a pickup on the floor in front of him; she may take it from there.
+  const int id = keyId >= 0 ? keyId : currentKeyIdInHand;
   RemoveKeyFromHand();
+  GameManagerFace* gm = GameManagerFace::instance;
+  auto* inventory = gm ? dynamic_cast<InventoryFace*>(gm->inventoryScript.get()) : nullptr;
+  if (!inventory || id < 0 || !inventory->CheckItemIDInventory(id)) return;
+  if (lb::GameObject* dropped = inventory->DropItemGroundAndGet(id)) lastDroppedKey = dropped;
 }
 
 void PlayerController::RemoveKeyFromHand() {

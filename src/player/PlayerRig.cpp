@@ -5,6 +5,7 @@
 
 #include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
+#include "inventory/HeldItemsRig.h"
 #include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
@@ -107,6 +108,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   lb::GameObject* breath = Child(engine, "Breath", *armsModel);
   auto* breathing = breath->AddComponent<BreathAnim>();
   breathing->anim = ClipPlayer(*breath, {breathing->breathAnim, breathing->idleAnim});
+  CreateHeldItems(engine, *breath, voice);  // the switcher, the flashlight, lantern and candle in hand
 
   // The body's state machine: "speed", "crouching" and the key-in-hand layer.
   lb::GameObject* body = Child(engine, "PlayerBody", *root, {0.0f, -kCapsuleHeight * 0.5f, 0.0f});

@@ -341,6 +341,9 @@ lb::Json VelmoraController::DumpState() const {
   j["stuckGiveUps"] = stuckGiveUps;
   j["stepMicros"] = stepMicros;
   j["voiceLines"] = voice ? voice->totalRequested : 0;
+  j["voice"] = {{"playing", voice && voice->IsLinePlaying()},
+                {"text", voice ? std::string(voice->SpokenText()) : std::string()},
+                {"subtitleShown", voice && voice->SubtitleShown()}};
   lb::Json records = lb::Json::array();
   for (int i = 0; i < historyCount_; ++i) {
     const StateRecord& r = historyAt(i);

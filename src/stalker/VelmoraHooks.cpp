@@ -30,6 +30,16 @@ std::string_view VelmoraLineName(VelmoraLine line) {
       return "There";
     case VelmoraLine::AreYouInTheRoom:
       return "AreYouInTheRoom";
+    case VelmoraLine::RandomSurprise:
+      return "RandomSurprise";
+    case VelmoraLine::FullThreat:
+      return "FullThreat";
+    case VelmoraLine::IWillKillYou:
+      return "IWillKillYou";
+    case VelmoraLine::FinalKillingSound:
+      return "FinalKillingSound";
+    case VelmoraLine::NotAllow:
+      return "NotAllow";
   }
   return "?";
 }
@@ -55,6 +65,11 @@ void VelmoraVoiceHooks::PlayCounting(int index) {
   ++countingRequested;
   ++totalRequested;
   lb::Log::Info("voice line Counting " + std::to_string(index) + ", not voiced");
+}
+
+void VelmoraVoiceHooks::PlayAngryVoice(int level, bool forced) {
+  ++totalRequested;
+  lb::Log::Info("anger outburst at level " + std::to_string(level) + (forced ? " (forced)" : "") + ", not voiced");
 }
 
 void VelmoraErrandHooks::GoToCountAndSeek(VelmoraController& she) {

@@ -14,7 +14,8 @@ class AIInteractibleObject;
 class AIRoom;
 class VelmoraController;
 
-// The lines and sounds her hunt asks for.
+// The lines and sounds her hunt, her errands, her chase and her capture sequences ask for. The
+// counting and the anger outbursts take a number and have their own calls below.
 enum class VelmoraLine {
   HeyYou,
   FoundYou,
@@ -26,8 +27,13 @@ enum class VelmoraLine {
   NotHere,          // an empty locker
   There,            // working a door
   AreYouInTheRoom,  // at the door of a room she has not searched yet
+  RandomSurprise,   // a gasp
+  FullThreat,       // a threat with her body's threat gesture
+  IWillKillYou,     // the start of the neck break
+  FinalKillingSound,
+  NotAllow,
 };
-inline constexpr int kVelmoraLineCount = 10;
+inline constexpr int kVelmoraLineCount = 15;
 std::string_view VelmoraLineName(VelmoraLine line);
 
 class VelmoraMoodHooks {
@@ -61,6 +67,12 @@ class VelmoraVoiceHooks {
   // Count line `index` (0 for "one" .. 9 for "ten") of her counting at the start. Without a voice
   // it is counted and logged like Play.
   virtual void PlayCounting(int index);
+  // An anger outburst for anger `level` (0 and up); `forced` plays it over a line already playing.
+  virtual void PlayAngryVoice(int level, bool forced);
+  // The text of the line playing ("" when none or a wordless sound), and whether its subtitle is on
+  // screen; for the dump.
+  virtual std::string_view SpokenText() const { return {}; }
+  virtual bool SubtitleShown() const { return false; }
 
   // Counts of what the hunt asked for, by line; for the dump and tests of the hunt alone.
   int requested[kVelmoraLineCount] = {};

@@ -14,6 +14,7 @@
 #include "stalker/VelmoraDebugOverlay.h"
 #include "stalker/VelmoraErrands.h"
 #include "stalker/VelmoraLookAt.h"
+#include "stalker/VelmoraVoiceRig.h"
 
 namespace {
 
@@ -219,6 +220,7 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   controller->ground = ground;
   controller->checkObjectsInPath = pathProbe;
   controller->PushWallTester = pushProbe;
+  AttachVelmoraVoice(engine, *root, *head);
 
   engine.EndSceneBuild();
   RegisterStalkerCommands(engine);

@@ -20,6 +20,8 @@
 #include "ui/LanguageManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/ScreenKit.h"
+#include "ui/TouchLayout.h"
+#include "ui/TouchLayoutEditor.h"
 
 namespace options_screen {
 namespace {
@@ -169,6 +171,41 @@ void BuildGraphicsPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions
       ToggleRow(engine, nextRight(), "AmbientOccToggle", "options.ambient_occlusion", "Ambient occlusion", true);
 }
 
+// The touch controls' page: size, opacity, look sensitivity, hands and stick on the left, the
+// layout's picture on the right (drag a button to move it), and a reset to the defaults.
+TouchLayoutEditor* BuildTouchPage(lb::Engine& engine, lb::GameObject& page) {
+  lb::GameObject* preview = MakeRect(engine, "TouchPreview", page, {0.5f, 0.5f}, {270.0f, 10.0f}, {576.0f, 324.0f});
+  TouchLayoutEditor* editor = BuildTouchLayoutPreview(engine, *preview);
+  Localize(MakeLabel(engine, "TouchHint", page, {0.5f, 0.5f}, {270.0f, -180.0f}, {576.0f, 30.0f},
+                     "Drag a button to move it", 18),
+           "options.touch_drag_hint")
+      ->color = kMenuDimText;
+  float y = 150.0f;
+  const auto next = [&] {
+    RowPlace at{&page, -330.0f, y};
+    y -= kRowHeight + 6.0f;
+    return at;
+  };
+  editor->sizeSlider = SliderRow(engine, next(), "TouchSizeSlider", "options.touch_size", "Button size",
+                                 TouchLayout::kMinScale, TouchLayout::kMaxScale, 1.0f);
+  editor->opacitySlider = SliderRow(engine, next(), "TouchOpacitySlider", "options.touch_opacity", "Button opacity",
+                                    TouchLayout::kMinOpacity, TouchLayout::kMaxOpacity, 0.5f);
+  editor->lookSlider = SliderRow(engine, next(), "TouchLookSlider", "options.touch_look", "Touch look speed",
+                                 TouchLayout::kMinLook, TouchLayout::kMaxLook, 1.0f);
+  editor->leftHandedToggle =
+      ToggleRow(engine, next(), "TouchLeftHandedToggle", "options.touch_left_handed", "Left-handed", false);
+  editor->fixedStickToggle =
+      ToggleRow(engine, next(), "TouchFixedStickToggle", "options.touch_fixed_stick", "Fixed stick", false);
+  lb::Ref<TouchLayoutEditor> ref = editor;
+  lb::Button* reset = MakeButton(engine, "TouchResetButton", page, {0.5f, 0.5f}, {-330.0f, y - 10.0f}, {260.0f, 46.0f},
+                                 "Reset to defaults", [ref] {
+                                   if (ref) ref->ResetToDefaults();
+                                 });
+  Localize(ButtonText(reset), "options.touch_reset");
+  editor->Listen();
+  return editor;
+}
+
 // A binding row: child 0 the name, child 1 the key button with its label as child 0 (BindingRow).
 lb::GameObject* BindingRowTemplate(lb::Engine& engine) {
   lb::GameObject* row = engine.CreateTemplate("InputRow");
@@ -246,10 +283,11 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
     const char* key;
     const char* english;
   };
-  const std::array<Page, 3> pages = {{
+  const std::array<Page, 4> pages = {{
       {"GeneralPage", "options.tab_general", "General"},
       {"GraphicsPage", "options.tab_graphics", "Graphics"},
       {"ControlsPage", "options.tab_controls", "Controls"},
+      {"TouchPage", "options.tab_touch", "Touch"},
   }};
   auto pageObjects = std::make_shared<std::vector<lb::Ref<lb::GameObject>>>();
   auto tabButtons = std::make_shared<std::vector<lb::Ref<lb::Image>>>();
@@ -282,9 +320,14 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   options->bindingRows = rows;
   options->bindingRowTemplate = BindingRowTemplate(engine);
 
+  lb::Ref<TouchLayoutEditor> touch = BuildTouchPage(engine, *(*pageObjects)[3]);
+
   UICustomOptions* o = options;
-  lb::Button* apply = MakeButton(engine, "ApplyButton", *panel, {1.0f, 0.0f}, {-80.0f, 40.0f}, {240.0f, 54.0f}, "Apply",
-                                 [o] { o->ApplyAllSettings(); });
+  lb::Button* apply =
+      MakeButton(engine, "ApplyButton", *panel, {1.0f, 0.0f}, {-80.0f, 40.0f}, {240.0f, 54.0f}, "Apply", [o, touch] {
+        o->ApplyAllSettings();
+        if (touch) touch->Save();
+      });
   Localize(ButtonText(apply), "options.apply");
   lb::Ref<lb::GameObject> panelRef = panel;
   lb::Button* back = MakeButton(engine, "BackButton", *panel, {0.0f, 0.0f}, {80.0f, 40.0f}, {240.0f, 54.0f}, "Back",

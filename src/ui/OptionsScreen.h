@@ -2,11 +2,11 @@
 // Builds the options screen: a full-screen panel (hidden) with three pages behind tabs — General
 // (volumes, look sensitivity, subtitles, hold-to-escape, reduced scares), Graphics (resolution,
 // full screen, quality preset, the nine renderer settings, shadow distance, post effects) and
-// Controls (the key-binding rows) — Apply and Back, and the duplicate-key dialog. Every label is
-// localized. The UICustomOptions that drives it goes on `host`, an object active when the scene
-// loads (with the ConfigHandler and, in the main menu, the InputController); the bindings' rows
-// are built under the Controls page from a row template made here (UICustomOptions hands both to
-// the scene's InputController before its start-up).
+// Controls (the key-binding rows), Touch (the on-screen controls' size, opacity, look speed, hands,
+// stick and a draggable picture of their layout, saved with Apply) — Apply and Back, and the duplicate-key dialog.
+// Every label is localized. The UICustomOptions that drives it goes on `host`, an object active when the scene loads
+// (with the ConfigHandler and, in the main menu, the InputController); the bindings' rows are built under the Controls
+// page from a row template made here (UICustomOptions hands both to the scene's InputController before its start-up).
 #include <functional>
 
 namespace lb {

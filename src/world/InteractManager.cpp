@@ -2,6 +2,10 @@
 
 #include "game/GameManagerFace.h"
 #include "game/ScriptManager.h"
+#include "inventory/InventoryFace.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/Item.h"
+#include "inventory/ItemSwitcherFace.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -227,8 +231,67 @@ void InteractManager::Interact(lb::GameObject* target) {
         break;
     }
   }
-  // Inventory pickups (space and stack limits) join here once the inventory exists.
+  if (target->GetComponent<InventoryItem>() && !TakeInventoryItem(target)) return;
   Pickup(target);
+}
+
+// The pickup's part of an interaction: backpacks, space and stack limits, what the pickup gives
+// and its own message. False when it stays in the world (no room, or the limit is reached).
+bool InteractManager::TakeInventoryItem(lb::GameObject* target) {
+  auto* pickup = target->GetComponent<InventoryItem>();
+  GameManagerFace* gm = gameManager_ ? gameManager_.get() : GameManagerFace::instance;
+  InventoryFace* inventory = gm ? dynamic_cast<InventoryFace*>(gm->inventoryScript.get()) : nullptr;
+  if (!pickup || !inventory) return true;
+  ScriptManager* scripts = gameObject().GetComponent<ScriptManager>();
+  auto* switcher = scripts ? dynamic_cast<ItemSwitcherFace*>(scripts->bl_ItemSwitcher.get()) : nullptr;
+  const Item* item = inventory->GetItem(pickup->InventoryID);
+  if (pickup->markLightObject && item && switcher) switcher->currentLightObject = item->useSwitcherID;
+  if (pickup->ItemType == InventoryItem::Type::BackpackExpand) {
+    inventory->ExpandSlots(pickup->BackpackExpand);
+    Pickup(target);
+  }
+  const int id = pickup->InventoryID;
+  if (!inventory->CheckInventorySpace() && !inventory->CheckItemIDInventory(id)) {
+    if (gm) gm->ShowHint("No Inventory Space!");
+    return false;
+  }
+  if (item && item->maxItemCount != 0 && inventory->GetItemAmount(id) >= item->maxItemCount) {
+    if (gm) gm->ShowHint("You cannot carry more " + item->Title);
+    return false;
+  }
+  switch (pickup->ItemType) {
+    case InventoryItem::Type::WeaponItem:
+      inventory->AddItem(id, pickup->Amount);
+      if (pickup->weaponType == InventoryItem::WeaponType::Weapon && switcher) {
+        switcher->selectItem(pickup->WeaponID);
+        if (item && item->itemType == typeEnum::Weapon) switcher->weaponItem = pickup->WeaponID;
+      }
+      break;
+    case InventoryItem::Type::InventoryItem:
+      inventory->AddItem(id, pickup->Amount);
+      break;
+    case InventoryItem::Type::SwitcherItem:
+      if (switcher) switcher->selectItem(pickup->WeaponID);
+      break;
+    default:
+      break;
+  }
+  if (gm) {
+    switch (pickup->messageType) {
+      case InventoryItem::MessageType::Hint:
+        gm->ShowHint(pickup->message);
+        break;
+      case InventoryItem::MessageType::Message:
+        gm->AddMessage(pickup->message);
+        break;
+      case InventoryItem::MessageType::ItemName:
+        gm->AddPickupMessage(pickup->message);
+        break;
+      case InventoryItem::MessageType::None:
+        break;
+    }
+  }
+  return true;
 }
 
 void InteractManager::Pickup(lb::GameObject* target) {

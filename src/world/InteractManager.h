@@ -61,6 +61,8 @@ class InteractManager : public lb::Component {
   void Interact(lb::GameObject* target);
   void Pickup(lb::GameObject* target);
   void HoldInHand(lb::GameObject* target);
+  // The inventory side of taking a pickup (space, limits, what it gives); false: it stays.
+  bool TakeInventoryItem(lb::GameObject* target);
   void CrosshairVisible(bool visible);
   void ResetCrosshair();
   bool GetInteractBool() const { return RaycastObject.get() != nullptr; }

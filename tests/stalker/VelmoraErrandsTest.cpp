@@ -248,6 +248,16 @@ TEST(VelmoraErrands, SheTurnsOffALitClassRoomSwitchAndAsksOnlyOneTimeInFour) {
   ASSERT_TRUE(a1 && a1->lightSwitch);
   auto* lightSwitch = dynamic_cast<LightSwitch*>(a1->lightSwitch->lightSwitch.get());
   ASSERT_TRUE(lightSwitch && lightSwitch->isOn);
+  // The director may have locked A1 this game: open its door so nothing stands between her and
+  // the switch.
+  ASSERT_TRUE(!a1->door.empty() && a1->door[0]);
+  auto* door = dynamic_cast<DynamicObject*>(a1->door[0]->dynamicObj.get());
+  ASSERT_NE(door, nullptr);
+  door->useType = Type_Use::Normal;
+  door->isLocked = false;
+  if (!door->isOpened) door->UseObject(false);
+  s.Step(1.0f);
+  ASSERT_TRUE(door->isOpened);
   s.she->notarget = true;
   s.HuntFrom(a1->roomPoint->transform().position(), 0.0f);
   s.PlacePlayer(s.Room("D2")->roomPoint->transform().position(), 0.0f);  // far off, not looking

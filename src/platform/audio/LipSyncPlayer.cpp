@@ -88,6 +88,22 @@ void LipSyncPlayer::Play(const AudioClipPtr& clip, std::vector<float> curve, flo
   source->Play();
 }
 
+void LipSyncPlayer::Play(const AudioClipPtr& clip, std::span<const float> curve, float ratePerSecond) {
+  if (!clip) {
+    Log::Error("LipSyncPlayer on " + gameObject().name() + " was given no clip");
+    return;
+  }
+  curve_.assign(curve.begin(), curve.end());
+  for (float& v : curve_) v = Mathf::Clamp01(v);
+  rate_ = ratePerSecond > 0.0f ? ratePerSecond : 30.0f;
+  clip_ = clip;
+  AudioSource* source = EnsureSource();
+  source->clip = clip;
+  source->loop = false;
+  source->volume = volume;
+  source->Play();
+}
+
 void LipSyncPlayer::Stop() {
   if (AudioSource* s = source_.get()) s->Stop();
   clip_.reset();

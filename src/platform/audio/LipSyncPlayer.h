@@ -3,6 +3,7 @@
 // along a curve 0..1 sampled `curveRate` times per second of the clip. The curve comes from the
 // clip's samples (loudness envelope, normalised to the loudest part) or, for a clip without
 // samples, from a steady syllable pattern, so a headless run still moves the mouth.
+#include <span>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -27,6 +28,10 @@ class LipSyncPlayer : public Component {
   void Play(const AudioClipPtr& clip);
   // Plays with a given curve (values clamped to 0..1) sampled `ratePerSecond` times per second.
   void Play(const AudioClipPtr& clip, std::vector<float> curve, float ratePerSecond);
+  // The same, copying `curve` into the player's own storage: no allocation once ReserveCurve (or
+  // an earlier line) has made room for it.
+  void Play(const AudioClipPtr& clip, std::span<const float> curve, float ratePerSecond);
+  void ReserveCurve(std::size_t points) { curve_.reserve(points); }
   void Stop();
   bool isPlaying() const;
   // Mouth opening now, 0 (closed) .. 1; 0 when nothing plays.

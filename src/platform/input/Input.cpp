@@ -87,6 +87,51 @@ void Input::OnFrameBegin() {
   pendingScroll_ = 0.0f;
   touchBegan_ = touchRoseSinceLatch_;
   touchRoseSinceLatch_ = false;
+  std::copy_n(pendingFingers_.begin(), pendingFingerCount_, frameFingers_.begin());
+  frameFingerCount_ = pendingFingerCount_;
+  pendingFingerCount_ = 0;
+}
+
+bool Input::AddFingerEvent(int sourceId, TouchPhase phase, const Vector2& position, bool overWidget) {
+  int finger = -1;
+  for (int i = 0; i < MaxFingers; ++i)
+    if (fingerSource_[static_cast<std::size_t>(i)] == sourceId) finger = i;
+  if (phase == TouchPhase::Began) {
+    if (finger >= 0) return false;  // already down: a repeated down is noise
+    // Keep room for the Ended of every finger already down.
+    if (pendingFingerCount_ + static_cast<std::size_t>(fingersDown_) + 2 > kMaxFingerEvents) return false;
+    for (int i = 0; i < MaxFingers && finger < 0; ++i)
+      if (fingerSource_[static_cast<std::size_t>(i)] < 0) finger = i;
+    if (finger < 0) return false;  // every finger number taken
+    fingerSource_[static_cast<std::size_t>(finger)] = sourceId;
+    ++fingersDown_;
+    if (primaryFinger_ < 0 && fingersDown_ == 1) primaryFinger_ = finger;
+    SetTouchCount(fingersDown_);
+  } else if (finger < 0) {
+    return false;
+  }
+  const bool primary = finger == primaryFinger_;
+  if (phase == TouchPhase::Moved) {
+    // Merge with this finger's last queued event when that was a move too.
+    for (std::size_t i = pendingFingerCount_; i-- > 0;) {
+      FingerEvent& last = pendingFingers_[i];
+      if (last.finger != finger) continue;
+      if (last.phase == TouchPhase::Moved) {
+        last.position = position;
+        return primary;
+      }
+      break;
+    }
+    if (pendingFingerCount_ + static_cast<std::size_t>(fingersDown_) >= kMaxFingerEvents) return primary;
+  }
+  pendingFingers_[pendingFingerCount_++] = {finger, phase, position, overWidget};
+  if (phase == TouchPhase::Ended) {
+    fingerSource_[static_cast<std::size_t>(finger)] = -1;
+    --fingersDown_;
+    if (finger == primaryFinger_) primaryFinger_ = -1;
+    SetTouchCount(fingersDown_);
+  }
+  return primary;
 }
 
 bool Input::IsKnownKeyName(std::string_view name) {
@@ -125,6 +170,10 @@ void Input::Apply(const InputEvent& event) {
     }
     case InputEvent::Kind::Pointer:
       SetPointer(event.x, event.y);
+      break;
+    case InputEvent::Kind::Touch:
+      // The runner feeds fingers itself (TouchFeed), because it also decides which widget a
+      // finger lands on.
       break;
     case InputEvent::Kind::Console:
       break;  // a command line, run by the runner's console, not input

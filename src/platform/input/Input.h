@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,16 @@ class Engine;
 
 // How the pointer is held: free, locked to the window centre (look mode) or kept inside the window.
 enum class CursorLockMode { None, Locked, Confined };
+
+// One thing a finger did between two frames. `finger` is the layer's own small number for the
+// finger (0..Input::MaxFingers-1, reused once lifted); `overWidget` tells, for a Began, that the
+// finger landed on a menu widget the pointer dispatch serves, so the touch controls leave it alone.
+struct FingerEvent {
+  int finger = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;  // screen pixels, origin bottom-left
+  bool overWidget = false;
+};
 
 class Input : public EngineSystem {
  public:
@@ -80,6 +91,25 @@ class Input : public EngineSystem {
   void AddScroll(float amount);
   // Number of fingers on the touch screen. A rise in the count counts as a touch begun.
   void SetTouchCount(int count);
+  // --- fingers (multi-touch) ---
+  // A finger event from a touch screen or a script, keyed by the source's finger id (any int).
+  // Events are queued and read for exactly one frame, in order, from the next frame start
+  // (fingerEvents); moves of one finger between two frames are merged into the last. A Began for a
+  // finger already down, or any event for a finger not down, is ignored; an eleventh finger is
+  // ignored until one lifts. The touch count follows the fingers down. Returns true when the
+  // finger is the primary one: the first finger down while none was, which the menus follow as
+  // their pointer until it lifts.
+  static constexpr int MaxFingers = 10;
+  bool AddFingerEvent(int sourceId, TouchPhase phase, const Vector2& position, bool overWidget = false);
+  // This frame's finger events (empty span when none).
+  std::span<const FingerEvent> fingerEvents() const { return {frameFingers_.data(), frameFingerCount_}; }
+  // The primary finger's number, -1 while no finger is down.
+  int primaryFinger() const { return primaryFinger_; }
+  int fingersDown() const { return fingersDown_; }
+  // Pixels per inch of the display the game is shown on, as the front end reports it; 0 when no
+  // front end has (headless), and the touch controls then assume a phone.
+  void SetDisplayDpi(float dpi) { displayDpi_ = dpi > 0.0f ? dpi : 0.0f; }
+  float displayDpi() const { return displayDpi_; }
   // Whether the on-screen touch controls should be shown: true on phones and headless (default);
   // a desktop front end clears it until a finger touches the screen.
   void SetTouchControlsWanted(bool wanted) { touchControlsWanted_ = wanted; }
@@ -185,6 +215,22 @@ class Input : public EngineSystem {
   bool touchBegan_ = false;
   CursorLockMode cursorLockState_ = CursorLockMode::None;
   bool cursorVisible_ = true;
+  // Finger ids of the source for each finger number (-1 when free), the events queued since the
+  // last frame start, and this frame's. Room is kept for every finger's Ended, so a finger that
+  // went down always comes up.
+  static constexpr std::size_t kMaxFingerEvents = 96;
+  std::array<int, MaxFingers> fingerSource_ = MakeFreeFingers();
+  static constexpr std::array<int, MaxFingers> MakeFreeFingers() {
+    std::array<int, MaxFingers> a{};
+    a.fill(-1);
+    return a;
+  }
+  std::array<FingerEvent, kMaxFingerEvents> pendingFingers_{};
+  std::array<FingerEvent, kMaxFingerEvents> frameFingers_{};
+  std::size_t pendingFingerCount_ = 0, frameFingerCount_ = 0;
+  int primaryFinger_ = -1;
+  int fingersDown_ = 0;
+  float displayDpi_ = 0.0f;
   InputRouting routing_;
   int heldCount_ = 0;
   int downCount_ = 0;

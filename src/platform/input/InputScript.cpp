@@ -84,6 +84,18 @@ InputScriptResult InputScript::Parse(std::string_view text) {
       e.kind = InputEvent::Kind::Pointer;
       e.x = static_cast<float>(x);
       e.y = static_cast<float>(y);
+    } else if (kind == "touch") {
+      double finger = 0.0, x = 0.0, y = 0.0;
+      const bool phaseOk = tokens.size() == 6 && (tokens[3] == "down" || tokens[3] == "move" || tokens[3] == "up");
+      if (!phaseOk || !ParseNumber(tokens[2], finger) || !ParseNumber(tokens[4], x) || !ParseNumber(tokens[5], y))
+        return fail("expected: <time> touch <finger> down|move|up <x> <y>");
+      if (finger < 0.0 || finger > MaxScriptFinger || finger != std::floor(finger))
+        return fail("the finger is a whole number from 0 to " + std::to_string(MaxScriptFinger));
+      e.kind = InputEvent::Kind::Touch;
+      e.finger = static_cast<int>(finger);
+      e.phase = tokens[3] == "down" ? TouchPhase::Began : tokens[3] == "move" ? TouchPhase::Moved : TouchPhase::Ended;
+      e.x = static_cast<float>(x);
+      e.y = static_cast<float>(y);
     } else if (kind == "console") {
       // The rest of the line as written: the console splits it (quotes included).
       const size_t at = line.find("console");
@@ -92,7 +104,7 @@ InputScriptResult InputScript::Parse(std::string_view text) {
       e.kind = InputEvent::Kind::Console;
       e.name = line.substr(start, line.find_last_not_of(" \t\r") + 1 - start);
     } else {
-      return fail("unknown event \"" + kind + "\" (axis, button, tap, key, pointer or console)");
+      return fail("unknown event \"" + kind + "\" (axis, button, tap, key, pointer, touch or console)");
     }
     lastTime = e.time;
     result.events.push_back(std::move(e));

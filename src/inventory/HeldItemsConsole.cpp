@@ -1,0 +1,109 @@
+#include "inventory/HeldItemsConsole.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/ScriptManager.h"
+#include "inventory/CandleScript.h"
+#include "inventory/FlashlightScript.h"
+#include "inventory/HeldItemSupport.h"
+#include "inventory/InventoryFace.h"
+#include "inventory/ItemSwitcher.h"
+#include "inventory/LanternScript.h"
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+constexpr const char* kLightNames[] = {"Flashlight", "Lantern", "Candle"};
+
+template <class T>
+T* HeldComponent(const ItemSwitcher& switcher, int id) {
+  lb::GameObject* item = switcher.ItemAt(id);
+  return item ? item->GetComponent<T>() : nullptr;
+}
+
+lb::Json NameOrNull(const ItemSwitcher& switcher, int id) {
+  const lb::GameObject* item = switcher.ItemAt(id);
+  return item ? lb::Json(item->name()) : lb::Json(nullptr);
+}
+
+bool LightLit(const ItemSwitcher& switcher, int id) {
+  switch (id) {
+    case kHeldFlashlight: {
+      const auto* f = HeldComponent<FlashlightScript>(switcher, id);
+      return f && f->isOn;
+    }
+    case kHeldLantern: {
+      const auto* l = HeldComponent<LanternScript>(switcher, id);
+      return l && switcher.IsOut(id) && l->intensity() > 0.0f;
+    }
+    case kHeldCandle: {
+      const auto* c = HeldComponent<CandleScript>(switcher, id);
+      return c && switcher.IsOut(id) && c->burning();
+    }
+    default:
+      return false;
+  }
+}
+
+// Brings out light `id`: it becomes the current light source, as using it from the inventory does.
+std::string Select(lb::Engine& engine, const std::vector<std::string>& args, bool askInventory) {
+  // Looked up per call: the command outlives the scene that registered it.
+  ItemSwitcher* held = engine.FindObjectOfType<ItemSwitcher>();
+  if (!held) return "no held items in this scene";
+  ItemSwitcher& switcher = *held;
+  if (args.size() != 1) return "usage: select Flashlight|Lantern|Candle";
+  const int id = HeldLightId(args[0]);
+  if (id < 0) return "unknown held item \"" + args[0] + "\" (Flashlight, Lantern or Candle)";
+  if (askInventory) {
+    const InventoryFace* inventory = held_item::Inventory(switcher.gameObject().GetComponentInParent<ScriptManager>());
+    const int itemId = held_item::ItemIdByTitle(inventory, kLightNames[id]);
+    if (!inventory || itemId < 0 || !inventory->CheckItemIDInventory(itemId))
+      return std::string(kLightNames[id]) + " is not carried";
+  }
+  switcher.currentLightObject = id;
+  switcher.selectItem(id);
+  engine.Get<lb::Console>().Print("held: " + std::string(kLightNames[id]));
+  return "";
+}
+
+}  // namespace
+
+int HeldLightId(const std::string& name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (int i = 0; i < 3; ++i) {
+    std::string candidate(kLightNames[i]);
+    std::transform(candidate.begin(), candidate.end(), candidate.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (candidate == lower) return i;
+  }
+  return -1;
+}
+
+lb::Json HeldItemsState(const ItemSwitcher& switcher) {
+  lb::Json j = lb::Json::object();
+  j["current"] = switcher.currentItem >= 0 ? NameOrNull(switcher, switcher.currentItem) : lb::Json(nullptr);
+  j["lightSource"] =
+      switcher.currentLightObject >= 0 ? NameOrNull(switcher, switcher.currentLightObject) : lb::Json(nullptr);
+  const auto* flashlight = HeldComponent<FlashlightScript>(switcher, kHeldFlashlight);
+  const auto* lantern = HeldComponent<LanternScript>(switcher, kHeldLantern);
+  const auto* candle = HeldComponent<CandleScript>(switcher, kHeldCandle);
+  j["battery"] = flashlight ? lb::Json(flashlight->batteryPercentage) : lb::Json(nullptr);
+  j["oil"] = lantern ? lb::Json(lantern->oilPercentage) : lb::Json(nullptr);
+  j["wax"] = candle ? lb::Json(candle->scale() * 100.0f) : lb::Json(nullptr);
+  j["on"] = switcher.currentLightObject >= 0 && LightLit(switcher, switcher.currentLightObject);
+  j["lowered"] = switcher.lowered();
+  return j;
+}
+
+void RegisterHeldItemsConsole(lb::Engine& engine, ItemSwitcher& switcher) {
+  engine.SetStateReporter(
+      "held", [&switcher] { return HeldItemsState(switcher); }, &switcher);
+  auto& console = engine.Get<lb::Console>();
+  console.Register("select", "select Flashlight|Lantern|Candle: bring a carried light out",
+                   [&engine](const lb::Console::Words& args) { return Select(engine, args, true); });
+  console.Register("debug_select", "debug_select Flashlight|Lantern|Candle: bring a light out, carried or not",
+                   [&engine](const lb::Console::Words& args) { return Select(engine, args, false); });
+}

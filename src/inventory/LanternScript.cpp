@@ -1,0 +1,278 @@
+#include "inventory/LanternScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/GameManagerFace.h"
+#include "game/ScriptManager.h"
+#include "inventory/HeldItemIcons.h"
+#include "inventory/HeldItemMessages.h"
+#include "inventory/InventoryFace.h"
+#include "inventory/InventoryMessages.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "ui/UIFader.h"
+
+void LanternScript::Reflect(lb::ComponentTypeBuilder<LanternScript>& b) {
+  b.Field("LanternGO", &LanternScript::LanternGO);
+  b.Field("LanternLight", &LanternScript::LanternLight);
+  b.Field("ShowSound", &LanternScript::ShowSound);
+  b.Field("HideSound", &LanternScript::HideSound);
+  b.Field("ReloadOilSound", &LanternScript::ReloadOilSound);
+  b.Field("spritePrefix", &LanternScript::spritePrefix);
+  b.Field("oilLifeInSec", &LanternScript::oilLifeInSec);
+  b.Field("lightReductionRate", &LanternScript::lightReductionRate);
+  b.Field("canReloadPercent", &LanternScript::canReloadPercent);
+  b.Field("hideIntensitySpeed", &LanternScript::hideIntensitySpeed);
+  b.Field("oilReloadSpeed", &LanternScript::oilReloadSpeed);
+  b.Field("timeWaitToReload", &LanternScript::timeWaitToReload);
+  b.Field("lanternInventoryID", &LanternScript::lanternInventoryID);
+  b.SaveField("lightPercentage", &LanternScript::oilPercentage);
+  b.SaveField("lightIntensity", &LanternScript::oldIntensity);
+  b.SaveField("flameAlpha", &LanternScript::flameAlpha);
+  b.Message(held_save::OnSave, &LanternScript::OnSave);
+  b.Message(held_save::OnLoad, &LanternScript::OnLoad);
+  b.Message(held_msg::Select, &LanternScript::Select);
+  b.Message(held_msg::Deselect, &LanternScript::Deselect);
+  b.Message(held_msg::Disable, &LanternScript::Disable);
+  b.Message(held_msg::LoaderSetItemEnabled, &LanternScript::LoaderSetItemEnabled);
+  b.Message(held_msg::Reload, &LanternScript::Reload);
+  b.Message(held_msg::WallHit, &LanternScript::WallHit);
+}
+
+void LanternScript::Awake() {
+  if (!LanternGO) LanternGO = held_item::Model(gameObject());
+  if (LanternGO) anim_ = LanternGO->GetComponent<lb::Animation>();
+  if (!audioS && LanternGO) audioS = LanternGO->GetComponent<lb::AudioSource>();
+  scripts_ = held_item::FindScriptManager(gameObject());
+}
+
+void LanternScript::Start() {
+  if (lanternInventoryID < 0)
+    lanternInventoryID = held_item::ItemIdByTitle(held_item::Inventory(scripts_.get()), kItemTitle);
+  if (ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get()))
+    switcherID = switcher->GetIDByObject(&gameObject());
+  if (GameManagerFace* manager = GameManagerFace::instance) {
+    oilUI_ = manager->OilRemaining.get();
+    if (oilUI_) {
+      oilImage_ = oilUI_->GetComponent<lb::Image>();
+      if (auto* rect = oilUI_->GetComponent<lb::RectTransform>())
+        rect->sizeDelta = {static_cast<float>(held_icons::kOilWidth), static_cast<float>(held_icons::kOilHeight)};
+    }
+  }
+  for (size_t i = 0; i < oilIcons_.size(); ++i) {
+    const int percent = static_cast<int>(i) * 5;
+    oilIcons_[i] =
+        held_icons::Registered(kIconPath + spritePrefix + std::to_string(percent), held_icons::DrawOilFlask, percent);
+  }
+  if (oilImage_) {
+    oilImage_->imageType = lb::ImageType::Simple;
+    UIFader::SetColor(oilImage_->color);
+  }
+  held_item::SetClipSpeed(anim_.get(), DrawAnim, DrawSpeed);
+  held_item::SetClipSpeed(anim_.get(), HideAnim, HideSpeed);
+  held_item::SetClipSpeed(anim_.get(), ReloadAnim, ReloadSpeed);
+  defaultOilPercentagle = oilPercentage;
+  if (LanternLight) {
+    fullIntnesity = oldIntensity = reduceIntensity = LanternLight->intensity;
+    lightColor_ = LanternLight->color;
+    lb::Transform& light = LanternLight->transform();
+    if (light.childCount() > 0)
+      if (auto* renderer = light.GetChild(0)->gameObject().GetComponent<lb::MeshRenderer>())
+        flame_ = renderer->material();
+  }
+  FlameTint = flame_ && flame_->HasProperty("_TintColor") ? flame_->GetColor("_TintColor") : lb::Color::white();
+  FlameTint.a = 0.0f;
+  SetIntensity(0.0f);
+  currentSprite = spritePrefix + std::to_string(static_cast<int>(oilPercentage));
+  reductionFactor = oilPercentage - lightReductionRate;
+}
+
+float LanternScript::intensity() const { return LanternLight ? LanternLight->intensity : 0.0f; }
+
+void LanternScript::SetIntensity(float value) {
+  if (LanternLight) LanternLight->intensity = value;
+}
+
+int LanternScript::SpritePercent() const {
+  const std::string digits = currentSprite.substr(std::min(currentSprite.size(), spritePrefix.size()));
+  float value = 0.0f;
+  return lb::Console::ParseNumber(digits, value) ? std::clamp(static_cast<int>(value), 0, 100) : 0;
+}
+
+std::string LanternScript::SpriteName() const {
+  return spritePrefix + std::to_string(static_cast<int>(std::lround(reductionFactor + lightReductionRate)));
+}
+
+void LanternScript::Select() {
+  showSprite = isSelecting = true;
+  if (LanternGO) LanternGO->SetActive(true);
+  if (LanternLight) LanternLight->gameObject().SetActive(true);
+  held_item::PlayClip(anim_.get(), DrawAnim);
+  held_item::PlayOnce(audioS.get(), held_item::Clip(engine(), ShowSound), ShowVolume);
+  if (oilUI_) oilUI_->SetActive(true);
+  StartCoroutine(UIFader::FadeIn(time(), kIconFadeSpeed));
+  StartCoroutine(Raising());
+}
+
+void LanternScript::Deselect() {
+  // A lowering that cuts a raise short keeps the brightness that raise was heading for; otherwise
+  // the lantern would come back only as bright as it had got.
+  const bool raising = isSelecting && !isSelected;
+  isSelecting = false;
+  if (!raising) oldIntensity = intensity();
+  held_item::PlayOnce(audioS.get(), held_item::Clip(engine(), HideSound), HideVolume);
+  if (!modelActive()) return;
+  StartCoroutine(UIFader::FadeOut(time(), kIconFadeSpeed));
+  StartCoroutine(Lowering());
+}
+
+void LanternScript::Disable() {
+  SetIntensity(0.0f);
+  isSelecting = showSprite = isSelected = false;
+}
+
+void LanternScript::LoaderSetItemEnabled() {
+  if (LanternGO) LanternGO->SetActive(true);
+  held_item::PlayClip(anim_.get(), IdleAnim);
+  isSelected = true;
+}
+
+void LanternScript::Reload() {
+  if (!modelActive() || oilPercentage >= canReloadPercent || isReloading) return;
+  isReloading = true;
+  StartCoroutine(Reloading());
+}
+
+void LanternScript::OnLoad() {
+  FlameTint.a = flameAlpha;
+  reductionFactor = oilPercentage - lightReductionRate;
+  emptied_ = false;
+}
+
+lb::Routine LanternScript::Dimming() {
+  while (intensity() >= reduceIntensity) {
+    const float step = time().deltaTime() * kDimSpeed;
+    SetIntensity(intensity() - step);
+    FlameTint.a -= step;
+    co_await lb::NextFrame{};
+  }
+  SetIntensity(std::round(reduceIntensity * 100.0f) / 100.0f);
+}
+
+lb::Routine LanternScript::Raising() {
+  while (intensity() <= oldIntensity) {
+    const float step = time().deltaTime() * hideIntensitySpeed;
+    SetIntensity(intensity() + step);
+    FlameTint.a += step;
+    co_await lb::NextFrame{};
+  }
+  SetIntensity(oldIntensity);
+  FlameTint.a = oldIntensity;
+  isSelected = true;
+}
+
+lb::Routine LanternScript::Lowering() {
+  held_item::PlayClip(anim_.get(), HideAnim);
+  while (intensity() >= 0.01f) {
+    const float step = time().deltaTime() * hideIntensitySpeed;
+    SetIntensity(intensity() - step);
+    FlameTint.a -= step;
+    co_await lb::NextFrame{};
+  }
+  SetIntensity(0.0f);
+  co_await lb::WaitWhile{[this] { return held_item::AnimationPlaying(anim_.get()); }};
+  showSprite = isSelected = false;
+}
+
+lb::Routine LanternScript::Reloading() {
+  held_item::PlayClip(anim_.get(), ReloadAnim);
+  co_await lb::WaitForSeconds{timeWaitToReload};
+  held_item::PlayOnce(audioS.get(), held_item::Clip(engine(), ReloadOilSound), ReloadVolume);
+  while (intensity() <= fullIntnesity) {
+    SetIntensity(intensity() + time().deltaTime() * oilReloadSpeed);
+    co_await lb::NextFrame{};
+  }
+  oilPercentage = defaultOilPercentagle;
+  reductionFactor = oilPercentage - lightReductionRate;
+  SetIntensity(fullIntnesity);
+  reduceIntensity = fullIntnesity;
+  FlameTint.a = fullIntnesity;
+  currentSprite = SpriteName();
+  emptied_ = false;
+  isReloading = false;
+}
+
+void LanternScript::HandleUseKey() {
+  ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get());
+  const InventoryFace* inventory = held_item::Inventory(scripts_.get());
+  const bool inCharge = inventory && lanternInventoryID >= 0 && inventory->CheckItemIDInventory(lanternInventoryID) &&
+                        switcher && switcher->currentLightObject == switcherID;
+  if (!inCharge) {
+    isPressed = false;
+    return;
+  }
+  if (held_item::KeyDown(engine(), UseItemKey) && !held_item::AnimationPlaying(anim_.get()) && !isPressed) {
+    if (isSelected || switcher->currentItem == switcherID)
+      Deselect();
+    else
+      switcher->selectItem(switcherID);
+    isPressed = true;
+  } else if (isPressed) {
+    isPressed = false;
+  }
+}
+
+void LanternScript::Burn(float dt) {
+  if (oilPercentage > 0.0f && oilLifeInSec > 0.0f) oilPercentage -= dt * 100.0f / oilLifeInSec;
+  // The step for the empty flask is taken once: with the oil and the step level both held at 0
+  // the comparison below would otherwise stay true and keep dimming.
+  if (reductionFactor >= oilPercentage && !emptied_) {
+    if (oilPercentage <= 0.0f) emptied_ = true;
+    reduceIntensity -= lightReductionRate / 100.0f;
+    reductionFactor -= lightReductionRate;
+    StartCoroutine(Dimming());
+    currentSprite = SpriteName();
+  }
+  if (oilImage_) {
+    if (currentSprite != shownSprite_) {  // a new name only once per step
+      shownSprite_ = currentSprite;
+      const int percent = SpritePercent();
+      oilSprite_ = percent % 5 == 0
+                       ? oilIcons_[static_cast<size_t>(percent / 5)]
+                       : held_icons::Registered(kIconPath + currentSprite, held_icons::DrawOilFlask, percent);
+    }
+    oilImage_->sprite = oilSprite_;
+  }
+}
+
+void LanternScript::ApplyFlame() {
+  if (flame_) flame_->SetColor("_TintColor", FlameTint);
+  if (LanternLight && LanternLight->gameObject().activeInHierarchy()) {
+    const float k = flicker_.Factor(time().time, flickerDepth);
+    LanternLight->color = lb::Color(lightColor_.r * k, lightColor_.g * k, lightColor_.b * k, lightColor_.a);
+  }
+}
+
+void LanternScript::Update() {
+  const float dt = time().deltaTime();
+  if (lb::KeyCode key = held_item::BindingKey(scripts_.get(), kBinding); key != lb::KeyCode::None) UseItemKey = key;
+  HandleUseKey();
+  if (isSelected) Burn(dt);
+  if (!isSelected && !isSelecting) {
+    if (LanternLight) LanternLight->gameObject().SetActive(false);
+    if (LanternGO) LanternGO->SetActive(false);
+  }
+  if (showSprite && oilImage_) oilImage_->color = UIFader::fadeColor;
+  oilPercentage = lb::Mathf::Clamp(oilPercentage, 0.0f, 100.0f);
+  reductionFactor = lb::Mathf::Clamp(reductionFactor, 0.0f, 100.0f);
+  ApplyFlame();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Spoken lines as clips, made in the background. Request() returns at once with a handle whose
+// clip becomes ready later: one worker thread per bank reads the line from the data folder's clip
+// cache (SoundClipCache, keyed by the text, the voice, the speech engine's name and version and
+// its sample rate) or speaks it with the installed SpeechSynth and stores it there, and computes
+// the mouth curve the lip-sync player follows, so nothing about a line costs the main thread more
+// than a look at an atomic flag. A damaged cache entry is logged, removed and spoken again.
+//
+// Requests are served in the order they were made; asking again for the same text and voice gives
+// the same handle. Without an installed engine a line is ready at once as a silent clip of a
+// length that follows the text (about 14 characters a second), so headless timing still holds.
+// Get it with engine.Get<SpeechClipBank>(); the worker is joined when the engine goes (a line being
+// spoken is finished, the rest of the queue is left). Reports the dump's "speech" member: the
+// engine's name and how many lines are pending, were spoken, read from the cache, found damaged or
+// failed.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SpeechSynth.h"
+#include "platform/core/EngineSystem.h"
+
+namespace lb {
+
+class Engine;
+
+class SpokenLine {
+ public:
+  enum class State { Pending, Ready, Failed };
+
+  std::string text;
+  SpeechVoice voice;
+
+  State state() const { return state_.load(std::memory_order_acquire); }
+  bool ready() const { return state() == State::Ready; }
+  // Valid once ready (never changed after): the clip and its mouth curve (0..1 at curveRate per second).
+  const AudioClipPtr& clip() const { return clip_; }
+  const std::vector<float>& mouthCurve() const { return mouthCurve_; }
+  static constexpr float kCurveRate = 30.0f;
+
+ private:
+  friend class SpeechClipBank;
+  std::atomic<State> state_{State::Pending};
+  std::uint64_t key_ = 0;
+  AudioClipPtr clip_;
+  std::vector<float> mouthCurve_;
+};
+using SpokenLinePtr = std::shared_ptr<SpokenLine>;
+
+class SpeechClipBank : public EngineSystem {
+ public:
+  explicit SpeechClipBank(Engine&);
+  ~SpeechClipBank() override;
+
+  SpokenLinePtr Request(const std::string& text, const SpeechVoice& voice);
+  // Lines not yet ready or failed.
+  int pendingCount() const;
+  // Blocks until every request so far is served or `seconds` have passed; true when none is left.
+  // For tests and tools only: the game polls.
+  bool WaitIdle(double seconds) const;
+  // Blocks until `line` is no longer pending or `seconds` have passed; true when it is ready.
+  bool WaitFor(const SpokenLine& line, double seconds) const;
+
+  // Process-wide: whether a line that is needed before it is ready may be waited for in the frame
+  // (WaitFor) instead of over the next frames. Off in the windowed game, where no frame may wait;
+  // on in headless runs, whose game time runs far ahead of the clock, so that when her lines start
+  // depends on the seed alone and not on how fast the worker happened to be.
+  static void SetWaitForLateLines(bool wait);
+  static bool waitForLateLines();
+
+  // What the worker did, since this bank was made.
+  int spokenCount() const { return spoken_.load(); }
+  int cacheHitCount() const { return cacheHits_.load(); }
+  int damagedCount() const { return damaged_.load(); }
+  int failedCount() const { return failed_.load(); }
+
+  // The cache key of a line for an engine (for tests and tools).
+  static std::uint64_t KeyOf(const SpeechSynth& synth, const std::string& text, const SpeechVoice& voice);
+
+ private:
+  void Work();
+  void Serve(SpokenLine& line, SpeechSynth& synth);
+  static void Finish(SpokenLine& line, AudioClipPtr clip);
+
+  std::shared_ptr<SpeechSynth> synth_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable wake_, idle_;
+  std::deque<SpokenLinePtr> queue_;
+  std::unordered_map<std::string, SpokenLinePtr> byText_;
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::atomic<int> spoken_{0}, cacheHits_{0}, damaged_{0}, failed_{0};
+  std::thread worker_;
+};
+
+}  // namespace lb
