@@ -39,6 +39,7 @@ constexpr double kHideAtMost = 50.0;        // a player does not wait forever
 constexpr double kUseAimSeconds = 4.0;      // seconds to get an object in the sights
 constexpr double kBlockSeconds = 120.0;     // a failed object waits this long before another try
 constexpr float kStandReach = 0.6f;         // metres from a standing spot
+constexpr float kPickupDetour = 6.0f;       // metres it goes out of its way for an item it does not need
 constexpr float kBoardReadMetres = 6.0f;    // chalk digits are legible from this near
 constexpr float kBoardReadDegrees = 40.0f;  // and within this angle of the view's centre
 constexpr double kKeyPressSeconds = 0.35;   // between two keypad presses
@@ -84,7 +85,7 @@ struct PlayerBot::Place {
   std::string name;
   lb::Vector3 middle;
   lb::Ref<AIRoom> room;
-  bool visited = false;
+  content::LayoutRect rect;
 };
 
 struct PlayerBot::Locker {
@@ -113,7 +114,7 @@ PlayerBot::PlayerBot(lb::Engine& engine, const content::SchoolLayout& layout, un
   for (const content::LayoutRoom& room : layout.rooms) {
     const lb::Vector3 corner{room.rect.xMin, room.floorY, room.rect.zMin};
     const lb::Vector3 middle = room.hasWaypoint ? corner + room.waypoint : room.rect.Center(room.floorY);
-    rooms_.push_back({room.name, middle, {}, false});
+    rooms_.push_back({room.name, middle, {}, room.rect});
     if (room.hasPowerSwitch) {
       powerPose_ = corner + room.powerSwitch.at;
       powerYaw_ = room.powerSwitch.yaw;
@@ -215,6 +216,12 @@ void PlayerBot::ReadBoards() {
 
 bool PlayerBot::CodeKnown() const {
   return std::all_of(code_.begin(), code_.end(), [](int d) { return d >= 0; });
+}
+
+bool PlayerBot::InClosedRoom(const lb::Vector3& at) const {
+  for (const Place& p : rooms_)
+    if (p.rect.Contains(at.x, at.z)) return ClosedToPlayer(p.room.get());
+  return false;
 }
 
 bool PlayerBot::HoldsItem(int id) const {
@@ -366,15 +373,34 @@ void PlayerBot::ChooseGoal(double now) {
   const PlayerController* player = Player(engine_);
   const lb::Vector3 here = player->transform().position();
 
-  // 1. Whatever lies about within reach of a walk: the flashlight first, then keys, then the rest.
+  // 1. A locked door whose key it holds, the exit's last of all.
+  // The exit's door is the one its volume waits on.
+  DynamicObject* exitDoor = nullptr;
+  if (const EndGameTrigger* exit = engine_.FindObjectOfType<EndGameTrigger>())
+    exitDoor = exit->exitDoor ? exit->exitDoor->GetComponent<DynamicObject>() : nullptr;
+  for (DynamicObject* door : engine_.FindObjectsOfType<DynamicObject>()) {
+    if (!door->IsDoor()) continue;
+    if (door->useType != Type_Use::Locked || door->keyID < 0 || !HoldsItem(door->keyID)) continue;
+    if (door == exitDoor || Blocked(&door->gameObject(), now)) continue;
+    goal_ = Goal::Unlock;
+    const lb::Vector3 at = door->transform().position() + lb::Vector3{0.0f, 1.1f, 0.0f};
+    StartUse(now, &door->gameObject(), InFrontOf(at, here, 1.2f), at, "unlock " + door->gameObject().name());
+    return;
+  }
+
+  // 2. What lies about in the rooms it can get into: a light first, then keys; anything else
+  // only when it is close by.
   const InventoryItem* bestItem = nullptr;
   float bestScore = 1e9f;
   for (const InventoryItem* item : engine_.FindObjectsOfType<InventoryItem>()) {
     const lb::GameObject& o = item->gameObject();
-    if (!o.activeInHierarchy() || Blocked(&o, now)) continue;
+    if (!o.activeInHierarchy() || Blocked(&o, now) || InClosedRoom(o.transform().position())) continue;
+    const bool light = item->ItemType == InventoryItem::Type::SwitcherItem;
+    const bool key = item->ItemType == InventoryItem::Type::InventoryItem && item->InventoryID <= kExitKeyId;
     float score = Flat(here, o.transform().position());
-    if (item->ItemType == InventoryItem::Type::SwitcherItem) score -= 100.0f;  // a held light
-    if (item->ItemType == InventoryItem::Type::InventoryItem && item->InventoryID <= kExitKeyId) score -= 50.0f;
+    if (!light && !key && score > kPickupDetour) continue;
+    if (light) score -= 100.0f;
+    if (key) score -= 50.0f;
     if (score < bestScore) {
       bestScore = score;
       bestItem = item;
@@ -392,21 +418,6 @@ void PlayerBot::ChooseGoal(double now) {
       return;
     }
     StartUse(now, &bestItem->gameObject(), InFrontOf(at, here, 0.9f), at, "take " + bestItem->gameObject().name());
-    return;
-  }
-
-  // 2. A locked door whose key it holds, the exit's last of all.
-  // The exit's door is the one its volume waits on.
-  DynamicObject* exitDoor = nullptr;
-  if (const EndGameTrigger* exit = engine_.FindObjectOfType<EndGameTrigger>())
-    exitDoor = exit->exitDoor ? exit->exitDoor->GetComponent<DynamicObject>() : nullptr;
-  for (DynamicObject* door : engine_.FindObjectsOfType<DynamicObject>()) {
-    if (!door->IsDoor()) continue;
-    if (door->useType != Type_Use::Locked || door->keyID < 0 || !HoldsItem(door->keyID)) continue;
-    if (door == exitDoor || Blocked(&door->gameObject(), now)) continue;
-    goal_ = Goal::Unlock;
-    const lb::Vector3 at = door->transform().position() + lb::Vector3{0.0f, 1.1f, 0.0f};
-    StartUse(now, &door->gameObject(), InFrontOf(at, here, 1.2f), at, "unlock " + door->gameObject().name());
     return;
   }
 

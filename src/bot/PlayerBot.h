@@ -91,6 +91,8 @@ class PlayerBot {
   void Finish(double now, bool failed);
   bool Targets(const lb::GameObject* target) const;
   bool HoldsItem(int id) const;
+  // The point lies in a room behind a locked or jammed door.
+  bool InClosedRoom(const lb::Vector3& at) const;
   bool Blocked(const lb::GameObject* object, double now) const;
   void Block(const lb::GameObject* object, double now, double seconds);
   void Stance(bool crouched, double now);
