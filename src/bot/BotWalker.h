@@ -36,10 +36,11 @@ class BotWalker {
   // Metres of path left from the last plan (a rough distance to the goal).
   float pathLength() const { return pathLength_; }
 
-  // Turns the view toward `point` (yaw and pitch) without moving. Returns the remaining yaw error,
-  // degrees (absolute).
-  float LookAt(const lb::Vector3& point, float pitchGoal);
-  // The look axes that turn toward `yaw` (degrees) and `pitch` (degrees, + up); the yaw error.
+  // Turns the view toward `point` without moving (`pitchBias` degrees added to the pitch).
+  // Returns the remaining yaw plus pitch error, degrees.
+  float LookAt(const lb::Vector3& point, float pitchBias);
+  // The look axes that turn toward `yaw` (degrees) and `pitch` (degrees, + up); returns the
+  // remaining yaw plus pitch error, degrees.
   float TurnTo(float yaw, float pitch);
 
  private:

@@ -115,8 +115,8 @@ void PlaytestWatch::DrainLog() {
   capture_.Clear();
 }
 
-lb::Json PlaytestWatch::Report(double endTime) const {
-  const_cast<PlaytestWatch*>(this)->DrainLog();
+lb::Json PlaytestWatch::Report(double endTime) {
+  DrainLog();
   lb::Json r = lb::Json::object();
   r["outcome"] = over() ? outcome_ : "timeout";
   r["deathCause"] = deathCause_.empty() ? lb::Json(nullptr) : lb::Json(deathCause_);

@@ -34,8 +34,8 @@ class PlaytestWatch {
   void AfterStep(double now, double frameSeconds, double stepMicros, const PlayerBot* bot);
   // Escaped or dead: the game is over.
   bool over() const { return !outcome_.empty(); }
-  // The report; `endTime` is the run time the run stopped at.
-  lb::Json Report(double endTime) const;
+  // The report; `endTime` is the run time the run stopped at. Takes in the log lines seen so far.
+  lb::Json Report(double endTime);
 
  private:
   struct Span {
