@@ -8,6 +8,13 @@
 // built for the effects that are on against the single program that switches every effect by
 // uniforms (the two alternate frame by frame); the same with every profile effect on; and with
 // nothing on at all (no dithering either), where the pass is a plain scaled copy.
+//
+// The quality presets: a furnished class room lit by a stand-in flashlight (a hard-shadowed spot
+// light under the camera, the console's "torch on") and the game's own post look, drawn at each
+// preset of assets/graphics/presets.json (applied as the options screen would), with the camera
+// turning slowly so motion blur has work. Prints each preset's frame cost, its ratio to the
+// lowest preset's, and what each option costs at the highest preset (that option alone turned
+// back off).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -24,6 +31,8 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
+#include "persistence/GraphicScriptable.h"
+#include "persistence/GraphicsConsoleCommands.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -31,6 +40,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessingBehaviour.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 #include "support/BenchSummary.h"
@@ -220,6 +230,130 @@ void BM_ClearOnly(benchmark::State& state) {
   drawCalls["ClearOnly"] = 0;
 }
 
+// --- quality presets ---
+
+struct PresetCost {
+  std::string name;
+  double ms = 0;     // elapsed per frame, finished on the GPU
+  double cpuMs = 0;  // process CPU per frame (every llvmpipe thread)
+  int drawCalls = 0;
+  int shadowMaps = 0;
+  int samples = 0;
+};
+std::vector<PresetCost> presetCosts;
+std::vector<PresetCost> optionCosts;  // at the highest preset, one option turned back off
+
+// Draws up to `frames` frames, stopping early once two seconds have passed (a preset the
+// software renderer draws at seconds a frame is still measured, over at least three frames).
+PresetCost TimeFrames(School& s, const std::string& name, int frames) {
+  lb::GameObject* camera = s.engine->FindWithTag("MainCamera");
+  s.DrawFrame();  // uploads, programs and targets outside the timing
+  PresetCost c;
+  c.name = name;
+  const double c0 = ProcessSeconds();
+  const auto w0 = std::chrono::steady_clock::now();
+  int drawn = 0;
+  double elapsed = 0;
+  while (drawn < frames && (drawn < 3 || elapsed < 2.0)) {
+    // A slow look round (12 degrees a second): the motion blur samples a moving view.
+    if (camera) camera->transform().SetLocalEulerAngles({0.0f, 0.2f * static_cast<float>(drawn % 40) - 4.0f, 0.0f});
+    c.drawCalls = s.DrawFrame();
+    ++drawn;
+    elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  }
+  c.ms = elapsed * 1e3 / drawn;
+  c.cpuMs = (ProcessSeconds() - c0) * 1e3 / drawn;
+  c.shadowMaps = s.scene.stats().shadowMaps;
+  c.samples = s.scene.stats().msaaSamples;
+  return c;
+}
+
+void BM_Presets(benchmark::State& state) {
+  School& s = Scene();
+  if (!s.window) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  const auto presets = GraphicScriptable::Load("graphics/presets.json");
+  if (!presets || presets->qualityLevels.empty()) {
+    state.SkipWithError("the graphics presets could not be read");
+    return;
+  }
+  lb::Console& console = s.engine->Get<lb::Console>();
+  RegisterGraphicsConsoleCommands(*s.engine);
+  // In the first class room, looking across its desks, with the flashlight on; the room lamps
+  // stay off (the power is cut at the start).
+  console.Execute("notarget 1");
+  console.Execute("power off");
+  console.Execute("setpos 8 1 17.2 0");
+  console.Execute("torch on");
+  for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
+  lb::GameObject* camera = s.engine->FindWithTag("MainCamera");
+  auto* post = camera ? camera->GetComponent<lb::PostProcessingBehaviour>() : nullptr;
+  if (post && !post->profile) post->profile = lb::PostProcessProfile::NightLook();
+  lb::QualitySettings& quality = s.engine->Get<lb::QualitySettings>();
+  const lb::PostEffectSwitches allOn;
+  quality.SetPostEffects(allOn);
+  constexpr int kFrames = 30;
+  for (auto _ : state) {
+    presetCosts.clear();
+    optionCosts.clear();
+    for (const GraphicPreset& p : presets->qualityLevels) {
+      ApplyGraphicPreset(quality, p);
+      presetCosts.push_back(TimeFrames(s, p.QualityName, kFrames));
+    }
+    // The lowest preset with the post switches off too, as a phone player would set it.
+    ApplyGraphicPreset(quality, presets->qualityLevels.front());
+    quality.SetPostEffects({false, false, false, false});
+    presetCosts.push_back(TimeFrames(s, presets->qualityLevels.front().QualityName + ", post switches off", kFrames));
+    quality.SetPostEffects(allOn);
+
+    const GraphicPreset& top = presets->qualityLevels.back();
+    struct Option {
+      const char* what;
+      void (*off)(lb::QualitySettings&);
+    };
+    const Option options[] = {
+        {"shadows", [](lb::QualitySettings& q) { q.SetShadows(lb::ShadowQuality::Disable); }},
+        {"soft shadows (hard only)", [](lb::QualitySettings& q) { q.SetShadows(lb::ShadowQuality::HardOnly); }},
+        {"shadow map 512 px", [](lb::QualitySettings& q) { q.SetShadowResolution(lb::ShadowResolution::Low); }},
+        {"MSAA", [](lb::QualitySettings& q) { q.SetAntiAliasing(0); }},
+        {"anisotropic filtering",
+         [](lb::QualitySettings& q) { q.SetAnisotropicFiltering(lb::AnisotropicFiltering::Disable); }},
+        {"ambient occlusion",
+         [](lb::QualitySettings& q) {
+           q.SetPostEffects({true, true, true, false});
+         }},
+        {"motion blur",
+         [](lb::QualitySettings& q) {
+           q.SetPostEffects({true, true, false, true});
+         }},
+        {"bloom",
+         [](lb::QualitySettings& q) {
+           q.SetPostEffects({true, false, true, true});
+         }},
+        {"grain",
+         [](lb::QualitySettings& q) {
+           q.SetPostEffects({false, true, true, true});
+         }},
+    };
+    for (const Option& o : options) {
+      ApplyGraphicPreset(quality, top);
+      quality.SetPostEffects(allOn);
+      o.off(quality);
+      optionCosts.push_back(TimeFrames(s, o.what, kFrames));
+    }
+    // The worst case of the highest preset: the room's lamps lit too, each a shadow map.
+    ApplyGraphicPreset(quality, top);
+    console.Execute("power on");
+    for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
+    presetCosts.push_back(TimeFrames(s, top.QualityName + ", lamps lit", kFrames));
+    console.Execute("power off");
+    for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
+  }
+  console.Execute("torch off");
+}
+
 BENCHMARK(BM_Batched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unbatched)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
@@ -228,6 +362,7 @@ BENCHMARK(BM_PostEveryEffect)->MeasureProcessCPUTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_PostNothing)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unpowered)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Powered)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Presets)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -266,5 +401,21 @@ int main(int argc, char** argv) {
     post("the school (no effect, dithering):", "School");
     post("every effect on:", "EveryEffect");
     post("nothing on (no dithering):", "Nothing");
+    if (!presetCosts.empty()) {
+      const PresetCost& lowest = presetCosts.front();
+      std::printf("\nquality presets, class room with the flashlight, %dx%d (elapsed per frame, GPU finished):\n",
+                  kWidth, kHeight);
+      for (const PresetCost& c : presetCosts) {
+        std::printf(
+            "  %-32s %7.2f ms  %6.1f fps  %5.2fx the lowest   CPU %7.2f ms  %3d draw calls  %d shadow maps  "
+            "%dx MSAA\n",
+            c.name.c_str(), c.ms, 1e3 / c.ms, c.ms / lowest.ms, c.cpuMs, c.drawCalls, c.shadowMaps, c.samples);
+      }
+      const PresetCost& top = presetCosts[presetCosts.size() - 3];
+      std::printf("cost of each option at %s (the frame without it, and what it adds):\n", top.name.c_str());
+      for (const PresetCost& c : optionCosts)
+        std::printf("  without %-28s %7.2f ms   adds %+7.2f ms (%+5.1f%%)\n", c.name.c_str(), c.ms, top.ms - c.ms,
+                    (top.ms - c.ms) / top.ms * 100.0);
+    }
   });
 }

@@ -5,9 +5,11 @@
 //
 // The player is driven through the input layer as a script would: he walks and runs the halls,
 // turns, and is moved (console setpos) in front of her, behind her and out of her sight every
-// 10 s. The chase and attack that follow a sighting are not in the scene yet, so FoundYou ends
-// her hunt; each 10 s she is sent back to Searching (console "stalker state Searching") so the
-// minute covers searching, investigating, finding a spot, moving to it and stalking.
+// 10 s; each 10 s she is sent back to Searching (console "stalker state Searching") so the run
+// covers searching, investigating, finding a spot, moving to it and stalking, and then her chase:
+// closing in, the creep-up, slices and the held stab (the player is on `god`, so her knife does
+// no damage and he never tears free), and last the enraged chase that ends in the neck break.
+// Her step's p99 is also given per state, and the bar holds for every state she spent time in.
 //
 // Exit status 1 when a bar fails. LASTBELL_BENCH_ALLOC_TRACE=N prints the stacks of the first N
 // allocations inside steady frames.
@@ -71,7 +73,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kSeconds = 60.0;
+constexpr double kSeconds = 90.0;
 constexpr double kWarmUpSeconds = 5.0;  // allocations are counted and costs kept after this
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kHerStepBarMicros = 50.0;
@@ -112,7 +114,7 @@ class StampSystem final : public lb::EngineSystem {
 // The scripted player: every 10 s a new encounter. Capsule centres (feet + 1 m) and yaws;
 // hall A runs along x at z 12..16, hall D at z 0..4, hall C at z 24..28.
 std::string HuntScript() {
-  std::string s = "0.6 key Space up\n";
+  std::string s = "0.6 key Space up\n0.7 console god 1\n";
   struct Encounter {
     const char* player;  // setpos X Y Z YAW
     const char* her;     // stalker setpos X Y Z YAW
@@ -125,11 +127,22 @@ std::string HuntScript() {
       {"30 1 14 -90", "10 0 14 -90", true},  // running 20 m behind her back
       {"6 1 14 90", "22 0 14 -90", false},   // a spot again, then he turns his back
       {"10 1 2 -90", "28 0 2 -90", true},    // running away down hall D
+      {"38 1 2 90", "40 0 2 -90", false},    // 2 m in front: she slices
+      {"44 1 2 90", "46 0 2 -90", false},    // again, angered: she stabs and holds him
+      {"10 1 14 90", "30 0 14 -90", false},  // enraged: the chase that ends in the neck break
   };
   char line[160];
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 9; ++i) {
     const Encounter& e = encounters[i];
     const double t = 1.0 + 10.0 * i;
+    if (i == 7) {
+      std::snprintf(line, sizeof line, "%.2f console stalker anger 3\n", t);
+      s += line;
+    }
+    if (i == 8) {
+      std::snprintf(line, sizeof line, "%.2f console stalker anger 5\n", t);
+      s += line;
+    }
     std::snprintf(line, sizeof line, "%.2f console stalker state Searching\n%.2f console setpos %s\n", t, t, e.player);
     s += line;
     std::snprintf(line, sizeof line, "%.2f console stalker setpos %s\n", t, e.her);
@@ -192,6 +205,8 @@ int main() {
   physicsShare.reserve(static_cast<size_t>(frames));
   navigationShare.reserve(static_cast<size_t>(frames));
   std::array<double, kAIStateCount> stateSeconds{};
+  std::array<std::vector<double>, kAIStateCount> herMicrosByState;
+  for (auto& v : herMicrosByState) v.reserve(static_cast<size_t>(frames));
   double physicsTotal = 0.0, navigationTotal = 0.0, frameTotal = 0.0;
   long allocations = 0;
   long long framesWithAllocations = 0;
@@ -216,7 +231,8 @@ int main() {
     const long allocated = gAllocations.load() - before;
     for (size_t i = first; i < next; ++i)
       if (script.events[i].kind == lb::InputEvent::Kind::Console) console.Execute(script.events[i].name);
-    stateSeconds[static_cast<size_t>(she->state())] += kFrame;
+    const AIState stepped = she->state();
+    stateSeconds[static_cast<size_t>(stepped)] += kFrame;
     if (!steady) continue;
     allocations += allocated;
     if (allocated > 0) ++framesWithAllocations;
@@ -227,7 +243,10 @@ int main() {
     physicsShare.push_back(micros > 0 ? gStamps.physicsMicros / micros : 0.0);
     navigationShare.push_back(micros > 0 ? gStamps.navigationMicros / micros : 0.0);
     // Her step ran this frame when physics time advanced (one sample per frame: the last step).
-    if (engine->time().fixedTime > fixedBefore && she->isActive) herMicros.push_back(she->stepMicros);
+    if (engine->time().fixedTime > fixedBefore && she->isActive) {
+      herMicros.push_back(she->stepMicros);
+      herMicrosByState[static_cast<size_t>(stepped)].push_back(she->stepMicros);
+    }
   }
 
   const double frameP50 = Percentile(frameMicros, 0.5), frameP99 = Percentile(frameMicros, 0.99);
@@ -251,7 +270,17 @@ int main() {
                   stateSeconds[static_cast<size_t>(i)]);
   }
   std::printf("\n");
-  const bool pass = herP99 <= kHerStepBarMicros && frameP99 <= kFrameBarMicros && allocations == 0;
+  bool everyState = true;
+  std::printf("her physics step p99 by state (us, samples):");
+  for (int i = 0; i < kAIStateCount; ++i) {
+    const std::vector<double>& v = herMicrosByState[static_cast<size_t>(i)];
+    if (v.empty()) continue;
+    const double p99 = Percentile(v, 0.99);
+    everyState = everyState && p99 <= kHerStepBarMicros;
+    std::printf(" %s %.1f (%zu)", std::string(AIStateName(static_cast<AIState>(i))).c_str(), p99, v.size());
+  }
+  std::printf("\n");
+  const bool pass = herP99 <= kHerStepBarMicros && everyState && frameP99 <= kFrameBarMicros && allocations == 0;
   std::printf("%s\n", pass ? "all bars met" : "a bar FAILED");
   return pass ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "content/GameScenes.h"
 #include "frontend/SpeechEspeak.h"
 #include "persistence/ConfigManager.h"
+#include "persistence/GraphicsConsoleCommands.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SoundRecipes.h"
@@ -47,6 +48,7 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   // loops, spread over the cores) on the first start, and read back from the data folder's Cache/ after.
   lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
   content::RegisterScenes(*engine);
+  RegisterGraphicsConsoleCommands(*engine);
   const std::string scene = StartScene(options);
   if (engine->scenes().IndexOf(scene) < 0) {
     error = "unknown scene \"" + scene + "\" (scenes:";

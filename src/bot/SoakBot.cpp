@@ -145,6 +145,16 @@ void SoakBot::Tick(double now) {
     Tap("Pause");
     return;
   }
+  // Held by her knife: tear free as a player does, tapping the escape's two buttons in turn.
+  if (player->attacked) {
+    if (now >= nextEscapeTap_) {
+      Tap(escapeLeft_ ? "QuickLeft" : "QuickRight");
+      escapeLeft_ = !escapeLeft_;
+      nextEscapeTap_ = now + kEscapeTapSeconds;
+    }
+    return;
+  }
+  escapeLeft_ = true;
   // Fallen into the basement: the only way back is the ladder.
   const float feet = player->transform().position().y - kFeetBelowRoot;
   if (feet < basementY_ + 3.0f && kind_ != Kind::Climb && kind_ != Kind::Pause) {

@@ -137,6 +137,9 @@ class SoakBot {
   float wanderTurn_ = 0.0f;
   float pitchGoal_ = 0.0f;
   double tutorialRetry_ = 0.6;
+  static constexpr double kEscapeTapSeconds = 0.1;  // between the escape's taps while she holds him
+  double nextEscapeTap_ = 0.0;
+  bool escapeLeft_ = true;
 };
 
 }  // namespace bot

@@ -25,9 +25,41 @@ unsigned MakeTexture(int width, int height, const std::uint8_t* rgba, bool neare
   return id;
 }
 
+// Halves an RGBA image `times` times with a 2x2 box (odd sizes drop their last row or column).
+void Reduce(int& width, int& height, const std::uint8_t* rgba, int times, std::vector<std::uint8_t>& out) {
+  out.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (int k = 0; k < times && (width > 1 || height > 1); ++k) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+              const int sx = std::min(width - 1, x * 2 + dx), sy = std::min(height - 1, y * 2 + dy);
+              sum += out[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
+                         static_cast<size_t>(c)];
+            }
+          // Written in place: row y of the smaller image never overtakes the rows it reads.
+          out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+              static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+      }
+    }
+    width = w;
+    height = h;
+  }
+}
+
 }  // namespace
 
 GpuCache::GpuCache() {
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat most = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    maxAnisotropy_ = std::max(1.0f, most);
+  }
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(1, 1, white, true, true);
   scratch_.reserve(4096);
@@ -112,7 +144,7 @@ unsigned GpuCache::Recipe(const std::string& recipe, int size) {
   if (it != recipes_.end()) return it->second;
   if (!GenerateProceduralTexture(recipe, size, size, pixels_))
     Log::Warning("Renderer: unknown texture recipe \"" + recipe + "\", drawn plain");
-  const unsigned id = MakeTexture(size, size, pixels_.data(), true, true);
+  const unsigned id = MakeSampled(size, size, pixels_.data(), true, true);
   recipes_.emplace(recipe, id);
   ++textureUploads_;
   return id;
@@ -125,7 +157,7 @@ unsigned GpuCache::Upload(const lb::Texture& texture) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(texture.filePath.c_str(), &w, &h, &channels, 4);
     if (data) {
-      const unsigned id = MakeTexture(w, h, data, nearest, repeat);
+      const unsigned id = MakeSampled(w, h, data, nearest, repeat);
       stbi_image_free(data);
       return id;
     }
@@ -136,8 +168,37 @@ unsigned GpuCache::Upload(const lb::Texture& texture) {
     return MakeTexture(texture.width, texture.height, texture.pixels.data(), nearest, repeat);
   if (!GenerateProceduralTexture(texture.proceduralRecipe, texture.width, texture.height, pixels_))
     Log::Warning("Renderer: unknown texture recipe \"" + texture.proceduralRecipe + "\" for " + texture.name);
-  return MakeTexture(std::max(1, std::min(texture.width, 1024)), std::max(1, std::min(texture.height, 1024)),
+  return MakeSampled(std::max(1, std::min(texture.width, 1024)), std::max(1, std::min(texture.height, 1024)),
                      pixels_.data(), nearest, repeat);
+}
+
+unsigned GpuCache::MakeSampled(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat) {
+  const std::uint8_t* data = rgba;
+  if (sizeLimit_ > 0) {
+    Reduce(width, height, rgba, sizeLimit_, reduced_);
+    data = reduced_.data();
+  }
+  const unsigned id = MakeTexture(width, height, data, nearest, repeat);
+  if (anisotropy_ > 1.0f) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Near texels stay sharp squares; far ones blend between mip levels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+    if (maxAnisotropy_ > 1.0f)
+      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy_, maxAnisotropy_));
+  }
+  return id;
+}
+
+void GpuCache::SetSampling(int sizeLimit, float anisotropy) {
+  sizeLimit = std::clamp(sizeLimit, 0, 3);
+  anisotropy = std::max(1.0f, anisotropy);
+  if (sizeLimit == sizeLimit_ && anisotropy == anisotropy_) return;
+  sizeLimit_ = sizeLimit;
+  anisotropy_ = anisotropy;
+  for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
+  for (auto& [k, id] : recipes_) glDeleteTextures(1, &id);
+  textures_.clear();
+  recipes_.clear();
 }
 
 unsigned GpuCache::Texture(const TexturePtr& texture) {

@@ -50,6 +50,17 @@ class GpuCache {
   // A procedural texture by recipe alone (materials with a recipe and no texture).
   unsigned Recipe(const std::string& recipe, int size = 64);
   unsigned White() const { return white_; }
+  // Texture sampling of the quality settings: uploads are downscaled by 2^`sizeLimit` (0 full
+  // size .. 3 one eighth, box-filtered) and, with `anisotropy` above 1, get mipmaps and that many
+  // anisotropic taps (clamped to the driver's most; none where the driver has no anisotropic
+  // filtering). Off (1) keeps the unfiltered, mipmap-free look. A change drops every uploaded
+  // texture; they upload again as they are next drawn.
+  void SetSampling(int sizeLimit, float anisotropy);
+  int sizeLimit() const { return sizeLimit_; }
+  float anisotropy() const { return anisotropy_; }
+  // The driver's largest anisotropy (1 without the extension).
+  float maxAnisotropy() const { return maxAnisotropy_; }
+
   // The render target of a render texture, (re)created at its size.
   const GpuTarget& Target(const RenderTexturePtr& texture);
 
@@ -76,6 +87,8 @@ class GpuCache {
     GpuTarget gpu;
   };
   unsigned Upload(const lb::Texture& texture);
+  // A texture from `rgba` with the current sampling (size limit, mipmaps, anisotropy).
+  unsigned MakeSampled(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat);
 
   std::unordered_map<const lb::Mesh*, MeshEntry> meshes_;
   std::unordered_map<const lb::Texture*, TextureEntry> textures_;
@@ -83,6 +96,10 @@ class GpuCache {
   std::unordered_map<const RenderTexture*, TargetEntry> targets_;
   std::vector<Vertex> scratch_;
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> reduced_;
+  int sizeLimit_ = 0;
+  float anisotropy_ = 1.0f;
+  float maxAnisotropy_ = 1.0f;
   unsigned white_ = 0;
   int textureUploads_ = 0;
   int meshUploads_ = 0;

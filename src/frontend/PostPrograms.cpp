@@ -17,7 +17,8 @@ std::string Defines(unsigned effects, bool switched) {
   };
   static const Macro kMacros[] = {{"POST_ABERRATION", kPostAberration}, {"POST_BLOOM", kPostBloom},
                                   {"POST_GRADE", kPostGrade},           {"POST_VIGNETTE", kPostVignette},
-                                  {"POST_GRAIN", kPostGrain},           {"POST_DITHER", kPostDither}};
+                                  {"POST_GRAIN", kPostGrain},           {"POST_DITHER", kPostDither},
+                                  {"POST_MOTION", kPostMotionBlur},     {"POST_AO", kPostAmbientOcclusion}};
   std::string text = switched ? "#define POST_SWITCHED 1\n" : "#define POST_SWITCHED 0\n";
   for (const Macro& m : kMacros) {
     text += "#define ";
@@ -40,6 +41,11 @@ void FindUniforms(PostPrograms::Program& p) {
   p.vignetteColor = s.Uniform("uVignetteColor");
   p.grade = s.Uniform("uGrade");
   p.colorFilter = s.Uniform("uColorFilter");
+  p.depth = s.Uniform("uDepth");
+  p.aoTexture = s.Uniform("uAoTex");
+  p.ao = s.Uniform("uAo");
+  p.motion = s.Uniform("uMotion");
+  p.reproject = s.Uniform("uReproject");
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ enum PostEffectBits : unsigned {
   kPostVignette = 1u << 3,
   kPostGrain = 1u << 4,
   kPostDither = 1u << 5,
-  kPostAllEffects = (1u << 6) - 1,
+  kPostMotionBlur = 1u << 6,
+  kPostAmbientOcclusion = 1u << 7,
+  kPostAllEffects = (1u << 8) - 1,
 };
 
 class PostPrograms {
@@ -32,7 +34,8 @@ class PostPrograms {
     ShaderProgram shader;
     // Uniform locations (-1 where the effect is compiled out).
     int scene = -1, sceneSize = -1, time = -1, dither = -1, bloom = -1, grain = -1, aberration = -1, vignette = -1,
-        vignetteColor = -1, grade = -1, colorFilter = -1;
+        vignetteColor = -1, grade = -1, colorFilter = -1, depth = -1, aoTexture = -1, ao = -1, motion = -1,
+        reproject = -1;
   };
 
   // Forgets every program; later ones compile for `gles`.

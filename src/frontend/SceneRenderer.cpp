@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessingBehaviour.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/widgets/TextMesh.h"
@@ -80,6 +81,7 @@ struct SceneRenderer::CameraView {
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
+  GpuCache::FreeTarget(postTarget_);
   for (Batch& b : batches_) {
     glDeleteVertexArrays(1, &b.vao);
     glDeleteBuffers(1, &b.vbo);
@@ -88,7 +90,6 @@ SceneRenderer::~SceneRenderer() {
   if (immediateVao_) glDeleteVertexArrays(1, &immediateVao_);
   if (immediateVbo_) glDeleteBuffers(1, &immediateVbo_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  GpuCache::FreeTarget(lowRes_);
 }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
@@ -99,17 +100,13 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   post_.Reset(gles);
   if (!post_.CompileSwitched(error)) return false;
   if (!overlay_.Compile("overlay", shaders::kFullscreenVertex, shaders::kOverlayFragment, gles, error)) return false;
+  const std::string shadowed = std::string("#define SHADOWS 1\n") + shaders::kSurfaceFragment;
+  if (!surfaceShadowed_.Compile("surface (shadowed)", shaders::kSurfaceVertex, shadowed, gles, error)) return false;
+  if (!shadows_.Init(gles, error) || !ao_.Init(gles, error)) return false;
   cache_ = std::make_unique<GpuCache>();
-  const ShaderProgram& s = surface_;
-  u_ = {s.Uniform("uModel"),        s.Uniform("uViewProj"),
-        s.Uniform("uNormalMatrix"), s.Uniform("uUvScaleOffset"),
-        s.Uniform("uSnapGrid"),     s.Uniform("uMainTex"),
-        s.Uniform("uAlphaTexture"), s.Uniform("uColor"),
-        s.Uniform("uEmission"),     s.Uniform("uLit"),
-        s.Uniform("uAmbient"),      s.Uniform("uLightCount"),
-        s.Uniform("uLightPosType"), s.Uniform("uLightColorRange"),
-        s.Uniform("uLightDirCone"), s.Uniform("uCameraPos"),
-        s.Uniform("uFog"),          s.Uniform("uFogColor")};
+  plainUniforms_ = FindUniforms(surface_);
+  shadowedUniforms_ = FindUniforms(surfaceShadowed_);
+  u_ = plainUniforms_;
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &immediateVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
@@ -120,6 +117,21 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   effects_.reserve(8);
   screenEffects_.reserve(8);
   return true;
+}
+
+SceneRenderer::SurfaceUniforms SceneRenderer::FindUniforms(const ShaderProgram& s) {
+  return {s.Uniform("uModel"),        s.Uniform("uViewProj"),
+          s.Uniform("uNormalMatrix"), s.Uniform("uUvScaleOffset"),
+          s.Uniform("uSnapGrid"),     s.Uniform("uMainTex"),
+          s.Uniform("uAlphaTexture"), s.Uniform("uColor"),
+          s.Uniform("uEmission"),     s.Uniform("uLit"),
+          s.Uniform("uAmbient"),      s.Uniform("uLightCount"),
+          s.Uniform("uLightPosType"), s.Uniform("uLightColorRange"),
+          s.Uniform("uLightDirCone"), s.Uniform("uCameraPos"),
+          s.Uniform("uFog"),          s.Uniform("uFogColor"),
+          s.Uniform("uShadowMap0"),   s.Uniform("uShadowMap1"),
+          s.Uniform("uShadowLookup"), s.Uniform("uShadowParams"),
+          s.Uniform("uShadowLight"),  s.Uniform("uShadowFade")};
 }
 
 // --- static batches ---
@@ -331,11 +343,105 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
   return lit;
 }
 
+// --- shadows ---
+
+namespace {
+
+// True for materials drawn in the blended pass (ApplyMaterial's rule): they cast no shadow.
+bool Translucent(const Material* m) {
+  if (!m) return false;
+  const std::string& shader = m->shaderName();
+  if (Contains(shader, "Additive") || Contains(shader, "Transparent") || Contains(shader, "Fade") ||
+      Contains(shader, "Particle"))
+    return true;
+  return m->HasProperty("_Color") && m->GetColor("_Color").a < 0.999f;
+}
+
+}  // namespace
+
+void SceneRenderer::BindShadowUniforms(int maps) {
+  float lookup[2 * 16];
+  float params[2 * 4];
+  float which[2] = {-1.0f, -1.0f};
+  for (int i = 0; i < 2; ++i) {
+    const ShadowMaps::Map& m = shadows_.map(std::min(i, maps - 1));
+    std::copy_n(glm::value_ptr(m.lookup), 16, lookup + i * 16);
+    params[i * 4 + 0] = m.strength;
+    params[i * 4 + 1] = m.soft ? 1.0f : 0.0f;
+    params[i * 4 + 2] = 1.0f / static_cast<float>(m.size);
+    params[i * 4 + 3] = m.texelAtOneMetre;
+    if (i < maps) which[i] = static_cast<float>(m.lightIndex);
+  }
+  // Both samplers always hold a depth-comparison texture, a single map twice.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows_.texture(0));
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadows_.texture(maps > 1 ? 1 : 0));
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(u_.shadowMap0, 1);
+  glUniform1i(u_.shadowMap1, 2);
+  glUniformMatrix4fv(u_.shadowLookup, 2, GL_FALSE, lookup);
+  glUniform4fv(u_.shadowParams, 2, params);
+  glUniform2f(u_.shadowLight, which[0], which[1]);
+  glUniform2f(u_.shadowFade, shadows_.fadeStart(), shadows_.fadeEnd());
+}
+
+void SceneRenderer::DrawShadowMaps(Engine& engine, const CameraView& view) {
+  RenderWorld& world = engine.Get<RenderWorld>();
+  const float shadowDistance = shadows_.fadeEnd();
+  const glm::mat4 identity(1.0f);
+  for (int i = 0; i < shadows_.count(); ++i) {
+    if (shadows_.Current(i, frame_)) continue;
+    const ShadowMaps::Map& m = shadows_.map(i);
+    const LayerMask lightMask = m.light->cullingMask;
+    shadows_.Begin(i, frame_);
+    ++stats_.shadowMaps;
+    auto reaches = [&](const glm::vec3& lo, const glm::vec3& hi) {
+      const glm::vec3 nearest = glm::clamp(m.position, lo, hi);
+      return glm::distance(nearest, m.position) < m.range;
+    };
+    for (const Batch& b : batches_) {
+      if (b.indexCount == 0 || !view.mask.Contains(b.layer) || !lightMask.Contains(b.layer)) continue;
+      if (Translucent(b.material.get()) || !reaches(b.boundsMin, b.boundsMax)) continue;
+      shadows_.DrawCaster(glm::value_ptr(identity), b.vao, b.indexCount);
+      ++stats_.shadowCasterDraws;
+    }
+    for (MeshRenderer* r : world.renderers()) {
+      if (r->isStatic) continue;
+      const int layer = r->gameObject().layer();
+      if (!view.mask.Contains(layer) || !lightMask.Contains(layer)) continue;
+      const MeshFilter* filter = r->meshFilter();
+      if (!filter || !filter->mesh || Translucent(r->sharedMaterial().get())) continue;
+      Vector3 lo, hi;
+      r->GetWorldBounds(lo, hi);
+      const glm::vec3 l(lo.x, lo.y, lo.z), h(hi.x, hi.y, hi.z);
+      if (!reaches(l, h)) continue;
+      // The lamp's own shade or the torch's own body would cover the whole map.
+      if (glm::all(glm::greaterThanEqual(m.position, l - 0.02f)) && glm::all(glm::lessThanEqual(m.position, h + 0.02f)))
+        continue;
+      // Casters beyond the shadow distance throw shadows no one sees sharply enough to matter.
+      const Vector3 centre = (lo + hi) * 0.5f;
+      const float radius = (hi - lo).magnitude() * 0.5f;
+      if (Vector3::Distance(centre, view.position) > shadowDistance + radius) continue;
+      const GpuMesh& mesh = cache_->Mesh(filter->mesh);
+      if (mesh.indexCount == 0) continue;
+      const glm::mat4 model = ModelMatrix(r->transform());
+      shadows_.DrawCaster(glm::value_ptr(model), mesh.vao, mesh.indexCount);
+      ++stats_.shadowCasterDraws;
+    }
+  }
+  shadows_.Done();
+  stats_.drawCalls += stats_.shadowCasterDraws;
+}
+
 // --- cameras ---
 
 void SceneRenderer::BindSurfaceFrame(const CameraView& view, Engine& engine) {
   const RenderSettings& rs = engine.Get<RenderWorld>().settings;
-  surface_.Use();
+  const int maps = view.lowRes ? shadows_.count() : 0;
+  u_ = maps > 0 ? shadowedUniforms_ : plainUniforms_;
+  (maps > 0 ? surfaceShadowed_ : surface_).Use();
+  if (maps > 0) BindShadowUniforms(maps);
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
   glUniform1i(u_.mainTex, 0);
   const float snap[2] = {view.lowRes && settings.vertexSnap ? static_cast<float>(view.width) : 0.0f,
@@ -532,7 +638,7 @@ void SceneRenderer::DrawTextMeshes(Engine& engine, const CameraView& view) {
   }
 }
 
-void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, int width, int height) {
+void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, unsigned framebuffer, int width, int height) {
   CameraView view;
   view.camera = &camera;
   view.width = width;
@@ -554,7 +660,24 @@ void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, int width, int he
   // The world is left-handed with +z forward, as is a left-handed projection.
   view.viewProj = glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane) * glm::inverse(cameraToWorld);
   FrustumPlanes(view.viewProj, view.planes);
+  if (view.lowRes && !main_.valid) {
+    main_.valid = true;
+    main_.viewProj = view.viewProj;
+    main_.tanHalfFovY = std::tan(fov * 0.5f);
+    main_.tanHalfFovX = main_.tanHalfFovY * aspect;
+    main_.nearPlane = nearPlane;
+    main_.farPlane = farPlane;
+  }
 
+  GatherLights(engine.Get<RenderWorld>(), view.position);
+  // Shadows fall in the player's picture only; the feeds of the CCTV monitors draw without them.
+  const int shadowMaps = view.lowRes ? shadows_.Select(candidates_.data(), lights_.count, view.position,
+                                                       engine.Get<QualitySettings>().current(),
+                                                       engine.Get<QualitySettings>().shadowMapSize())
+                                     : 0;
+  if (shadowMaps > 0) DrawShadowMaps(engine, view);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   const RenderSettings& rs = engine.Get<RenderWorld>().settings;
   switch (camera.clearFlags) {
@@ -572,7 +695,6 @@ void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, int width, int he
     case CameraClearFlags::Nothing:
       break;
   }
-  GatherLights(engine.Get<RenderWorld>(), view.position);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -624,25 +746,42 @@ void SceneRenderer::DrawImageEffects(const std::vector<ImageEffect*>& effects) {
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, int width, int height, float seconds) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, const QualitySettings& quality, int width, int height,
+                             float seconds) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   PostProcessProfile none;
   const PostProcessProfile& p = behaviour && behaviour->profile ? *behaviour->profile : none;
+  const PostEffectSwitches& player = quality.postEffects();
   auto on = [](const PostEffect& e) { return e.enabled && e.intensity > 0.0f; };
   unsigned effects = 0;
   if (on(p.chromaticAberration)) effects |= kPostAberration;
-  if (on(p.bloom)) effects |= kPostBloom;
+  if (on(p.bloom) && player.bloom) effects |= kPostBloom;
   if (p.colorGrading.enabled) effects |= kPostGrade;
   if (on(p.vignette)) effects |= kPostVignette;
-  if (on(p.grain)) effects |= kPostGrain;
+  if (on(p.grain) && player.grain) effects |= kPostGrain;
   if (settings.dither) effects |= kPostDither;
+  // Both need the picture's camera; motion blur also a previous frame seen by it.
+  if (on(p.motionBlur) && player.motionBlur && main_.valid && previousMain_.valid && p.motionBlur.shutterAngle > 0.0f)
+    effects |= kPostMotionBlur;
+  if (on(p.ambientOcclusion) && player.ambientOcclusion && main_.valid) effects |= kPostAmbientOcclusion;
+  stats_.postEffects = effects;
+
+  unsigned aoTexture = cache_->White();
+  if ((effects & kPostAmbientOcclusion) != 0) {
+    const AmbientOcclusion::Projection projection{main_.tanHalfFovX, main_.tanHalfFovY, main_.nearPlane,
+                                                  main_.farPlane};
+    aoTexture = ao_.Draw(scene_.depthTexture(), scene_.width(), scene_.height(), projection,
+                         std::max(0.05f, p.ambientOcclusion.radius),
+                         std::clamp(p.ambientOcclusion.intensity, 0.0f, 1.0f), emptyVao_);
+    stats_.drawCalls += 2;
+  }
   if (effects == 0 && settings.postVariants) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     // Nothing to apply: the picture is only scaled up, pixel for pixel as the pass would.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, lowRes_.fbo);
-    glBlitFramebuffer(0, 0, lowRes_.width, lowRes_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
+    glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     ++stats_.drawCalls;
     return;
@@ -652,10 +791,16 @@ void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, int width, int 
   if (!program) return;
   program->shader.Use();
   auto flag = [&](unsigned bit) { return (effects & bit) != 0 ? 1.0f : 0.0f; };
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, aoTexture);
+  glActiveTexture(GL_TEXTURE4);
+  glBindTexture(GL_TEXTURE_2D, scene_.depthTexture());
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, lowRes_.color);
+  glBindTexture(GL_TEXTURE_2D, scene_.colorTexture());
   glUniform1i(program->scene, 0);
-  glUniform2f(program->sceneSize, static_cast<float>(lowRes_.width), static_cast<float>(lowRes_.height));
+  glUniform1i(program->aoTexture, 3);
+  glUniform1i(program->depth, 4);
+  glUniform2f(program->sceneSize, static_cast<float>(scene_.width()), static_cast<float>(scene_.height()));
   glUniform1f(program->time, seconds);
   glUniform1i(program->dither, settings.dither ? 1 : 0);
   glUniform4f(program->bloom, flag(kPostBloom), p.bloom.intensity, p.bloom.threshold, 0);
@@ -667,9 +812,37 @@ void SceneRenderer::DrawPost(PostProcessingBehaviour* behaviour, int width, int 
               p.colorGrading.contrast);
   const Color& f = p.colorGrading.colorFilter;
   glUniform3f(program->colorFilter, f.r, f.g, f.b);
+  glUniform2f(program->ao, flag(kPostAmbientOcclusion), p.ambientOcclusion.intensity);
+  // The shutter is open for shutterAngle / 360 of a frame.
+  glUniform2f(
+      program->motion, flag(kPostMotionBlur),
+      std::clamp(p.motionBlur.shutterAngle / 360.0f, 0.0f, 1.0f) * std::clamp(p.motionBlur.intensity, 0.0f, 1.0f));
+  const glm::mat4 reproject = previousMain_.viewProj * glm::inverse(main_.viewProj);
+  glUniformMatrix4fv(program->reproject, 1, GL_FALSE, glm::value_ptr(reproject));
+  // The pass runs once per low-resolution pixel (every effect works on those pixels anyway) and
+  // the result is scaled up: at 1280x720 that is a seventh of the window's pixels.
+  glBindFramebuffer(GL_FRAMEBUFFER, postTarget_.fbo);
+  glViewport(0, 0, postTarget_.width, postTarget_.height);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, postTarget_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, postTarget_.width, postTarget_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  stats_.drawCalls += 2;
+}
+
+void SceneRenderer::ApplyQuality(const QualitySettings& quality) {
+  if (quality.version() == qualityVersion_) return;
+  qualityVersion_ = quality.version();
+  const QualityLevel& q = quality.current();
+  msaaSamples_ = q.antiAliasing;
+  // Forced anisotropy asks for the driver's most; plain "on" for a moderate four taps.
+  const float anisotropy = q.anisotropicFiltering == AnisotropicFiltering::Disable
+                               ? 1.0f
+                               : (q.anisotropicFiltering == AnisotropicFiltering::Enable ? 4.0f : 16.0f);
+  cache_->SetSampling(q.masterTextureLimit, anisotropy);
 }
 
 void SceneRenderer::UploadNewMeshes(RenderWorld& world) {
@@ -688,14 +861,22 @@ void SceneRenderer::UploadNewMeshes(RenderWorld& world) {
 void SceneRenderer::Render(Engine& engine, int width, int height, float seconds) {
   stats_ = FrameStats{};
   if (width <= 0 || height <= 0) return;
+  ++frame_;
   RenderWorld& world = engine.Get<RenderWorld>();
+  const QualitySettings& quality = engine.Get<QualitySettings>();
+  ApplyQuality(quality);
   UploadNewMeshes(world);
   UpdateStaticBatches(world);
   stats_.staticBatches = static_cast<int>(batches_.size());
 
   const int lowH = settings.internalHeight > 0 ? std::min(settings.internalHeight, height) : height;
   const int lowW = std::max(1, static_cast<int>(std::lround(static_cast<double>(lowH) * width / height)));
-  if (lowRes_.width != lowW || lowRes_.height != lowH) GpuCache::MakeTarget(lowRes_, lowW, lowH, true, true);
+  scene_.Ensure(lowW, lowH, msaaSamples_);
+  if (postTarget_.width != lowW || postTarget_.height != lowH)
+    GpuCache::MakeTarget(postTarget_, lowW, lowH, false, true);
+  stats_.msaaSamples = scene_.samples();
+  previousMain_ = main_;
+  main_.valid = false;
 
   const std::vector<Camera*>& cameras = world.cameras();
   // Cameras drawing into textures go first, so the screen cameras see this frame's pictures.
@@ -705,12 +886,11 @@ void SceneRenderer::Render(Engine& engine, int width, int height, float seconds)
     const long long since = engine.frameCount() - c->targetTexture->drawnFrame;
     if (c->targetTexture->drawnFrame >= 0 && since >= 0 && since < std::max(1, settings.targetRedrawFrames)) continue;
     const GpuTarget& target = cache_->Target(c->targetTexture);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     world.PrepareCamera(*c, effects_);
-    DrawCamera(engine, *c, target.width, target.height);
+    DrawCamera(engine, *c, target.fbo, target.width, target.height);
     c->targetTexture->drawnFrame = engine.frameCount();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, lowRes_.fbo);
+  scene_.BindForDrawing();
   glViewport(0, 0, lowW, lowH);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -724,11 +904,13 @@ void SceneRenderer::Render(Engine& engine, int width, int height, float seconds)
     for (ImageEffect* e : effects_) {
       if (screenEffects_.size() < screenEffects_.capacity()) screenEffects_.push_back(e);
     }
-    DrawCamera(engine, *c, lowW, lowH);
+    DrawCamera(engine, *c, scene_.drawFramebuffer(), lowW, lowH);
   }
+  scene_.BindForDrawing();
   glViewport(0, 0, lowW, lowH);
   DrawImageEffects(screenEffects_);
-  DrawPost(post, width, height, seconds);
+  scene_.Resolve();
+  DrawPost(post, quality, width, height, seconds);
   glBindVertexArray(0);
 }
 

@@ -8,16 +8,27 @@
 // renderers changes (compared every frame by a cheap signature), so a level costs one draw call
 // per material. Lights: directional lights first, then the point and spot lights nearest the
 // camera, up to shaders::kMaxLights per camera. Frames allocate nothing once warm.
+//
+// The quality settings (engine.Get<QualitySettings>()) are read each frame: shadow maps for the
+// chosen lights (ShadowMaps), multisampling of the scene picture (SceneTarget, resolved before
+// the post pass), texture size limit and anisotropic filtering (GpuCache::SetSampling), and the
+// player's switches for bloom, grain, motion blur and ambient occlusion, which gate the camera
+// profile's own switches. A change applies on the next frame; targets are re-created only when
+// their size or sample count changes.
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "frontend/AmbientOcclusion.h"
 #include "frontend/GpuCache.h"
 #include "frontend/PostPrograms.h"
+#include "frontend/SceneTarget.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/Shaders.h"
+#include "frontend/ShadowMaps.h"
 #include "platform/render/Material.h"
 
 namespace lb {
@@ -28,6 +39,7 @@ class ImageEffect;
 class PostProcessingBehaviour;
 class RenderWorld;
 class MeshRenderer;
+class QualitySettings;
 class Transform;
 }  // namespace lb
 
@@ -62,6 +74,10 @@ struct FrameStats {
   int staticBatches = 0;
   int camerasDrawn = 0;
   int lightsUsed = 0;
+  int shadowMaps = 0;         // shadow maps drawn this frame
+  int shadowCasterDraws = 0;  // draw calls of the shadow passes (also counted in drawCalls)
+  int msaaSamples = 0;        // samples per pixel of the scene picture (0: none)
+  unsigned postEffects = 0;   // PostEffectBits of the post pass
 };
 
 class SceneRenderer {
@@ -86,6 +102,8 @@ class SceneRenderer {
   RendererSettings settings;
   const FrameStats& stats() const { return stats_; }
   GpuCache& cache() { return *cache_; }
+  const SceneTarget& sceneTarget() const { return scene_; }
+  const ShadowMaps& shadowMaps() const { return shadows_; }
   // Adds draw calls made by other passes (widgets) to this frame's count.
   void CountDraw(int calls) { stats_.drawCalls += calls; }
 
@@ -107,8 +125,12 @@ class SceneRenderer {
   // along u and v, from the world size of its triangles (settings.textureRepeatMetres).
   void TextureRepeats(const Mesh& mesh);
   void GatherLights(RenderWorld& world, const Vector3& cameraPosition);
-  void DrawCamera(Engine& engine, Camera& camera, int width, int height);
+  void ApplyQuality(const QualitySettings& quality);
+  void DrawShadowMaps(Engine& engine, const CameraView& view);
+  // Draws `camera` into `framebuffer` (`width` x `height` pixels).
+  void DrawCamera(Engine& engine, Camera& camera, unsigned framebuffer, int width, int height);
   void BindSurfaceFrame(const CameraView& view, Engine& engine);
+  void BindShadowUniforms(int maps);
   bool ApplyMaterial(const Material* material, bool& transparent, bool& additive);
   // One indexed draw of `vao` with `material`, placed by `transform` (null: the vertices are in world
   // space, as static batches are), when the material belongs to this pass.
@@ -119,11 +141,35 @@ class SceneRenderer {
   void DrawTextMeshes(Engine& engine, const CameraView& view);
   void FlushImmediate(unsigned texture, bool alphaTexture, bool additive);
   void DrawImageEffects(const std::vector<ImageEffect*>& effects);
-  void DrawPost(PostProcessingBehaviour* post, int width, int height, float seconds);
+  void DrawPost(PostProcessingBehaviour* post, const QualitySettings& quality, int width, int height, float seconds);
   void SetBlend(bool transparent, bool additive);
+
+  // Uniform locations of a surface program.
+  struct SurfaceUniforms {
+    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, color, emission, lit, ambient,
+        lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
+    int shadowMap0, shadowMap1, shadowLookup, shadowParams, shadowLight, shadowFade;
+  };
+  static SurfaceUniforms FindUniforms(const ShaderProgram& program);
+  // The screen camera that drew first this frame: motion blur and ambient occlusion use its view.
+  struct MainView {
+    bool valid = false;
+    glm::mat4 viewProj{1.0f};
+    float tanHalfFovX = 1.0f, tanHalfFovY = 1.0f, nearPlane = 0.1f, farPlane = 100.0f;
+  };
 
   std::unique_ptr<GpuCache> cache_;
   ShaderProgram surface_;
+  ShaderProgram surfaceShadowed_;
+  SurfaceUniforms plainUniforms_{}, shadowedUniforms_{};
+  ShadowMaps shadows_;
+  AmbientOcclusion ao_;
+  SceneTarget scene_;
+  GpuTarget postTarget_;  // the post pass's output at the scene picture's size, then scaled up
+  MainView main_, previousMain_;
+  unsigned qualityVersion_ = ~0u;
+  int msaaSamples_ = 0;
+  long long frame_ = 0;
   PostPrograms post_;
   ShaderProgram overlay_;
   bool gles_ = false;
@@ -139,16 +185,11 @@ class SceneRenderer {
   std::vector<const Light*> candidates_;
   std::vector<ImageEffect*> effects_;
   std::vector<ImageEffect*> screenEffects_;
-  GpuTarget lowRes_;
   FrameStats stats_;
   const FontAtlas* font_ = nullptr;
   unsigned fontTexture_ = 0;
 
-  // Uniform locations of the surface program.
-  struct {
-    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, color, emission, lit, ambient,
-        lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
-  } u_{};
+  SurfaceUniforms u_{};  // of the program in use
 };
 
 }  // namespace lb::frontend

@@ -52,6 +52,41 @@ uniform vec4 uFog;                // x mode (0 off, 1 linear, 2 exp, 3 exp2), y 
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
+#ifdef SHADOWS
+// Up to two shadow maps (ShadowMaps): the light each belongs to, its lookup matrix (world to map
+// coordinates and depth, 0..1) and x strength, y soft (1) or hard (0), z one texel in map
+// coordinates, w one texel's width in metres one metre from the light. Shadows fade out between
+// uShadowFade.x and .y metres from the camera.
+uniform highp sampler2DShadow uShadowMap0;
+uniform highp sampler2DShadow uShadowMap1;
+uniform mat4 uShadowLookup[2];
+uniform vec4 uShadowParams[2];
+uniform vec2 uShadowLight;
+uniform vec2 uShadowFade;
+
+float ShadowLit(highp sampler2DShadow map, mat4 lookup, vec4 params, vec3 n, vec3 lightPos) {
+  // Offset along the normal by about a texel and a half at this distance from the light, more on
+  // faces turned away from it, so a wall never shadows itself.
+  float toLight = length(lightPos - vWorld);
+  float slope = 1.0 - clamp(dot(n, normalize(lightPos - vWorld)), 0.0, 1.0);
+  vec3 p = vWorld + n * params.w * toLight * (1.5 + 2.0 * slope);
+  vec4 c = lookup * vec4(p, 1.0);
+  if (c.w <= 0.0) return 1.0;
+  vec3 s = c.xyz / c.w;
+  if (s.x < 0.0 || s.y < 0.0 || s.x > 1.0 || s.y > 1.0 || s.z > 1.0) return 1.0;
+  float lit;
+  if (params.y > 0.5) {
+    lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x) lit += texture(map, vec3(s.xy + vec2(float(x), float(y)) * params.z, s.z));
+    lit /= 9.0;
+  } else {
+    lit = texture(map, s);
+  }
+  return mix(1.0, lit, params.x);
+}
+#endif
+
 float Attenuation(float distance, float range) {
   float t = clamp(distance / max(range, 0.001), 0.0, 1.0);
   float falloff = clamp(1.0 - t * t * t * t, 0.0, 1.0);
@@ -67,6 +102,17 @@ void main() {
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
+#ifdef SHADOWS
+    // Each map is read once here, not inside the light loop: the software renderer runs every
+    // branch of a loop body for every pixel, so a read in the loop would cost eight.
+    float fade = 1.0 - smoothstep(uShadowFade.x, uShadowFade.y, length(vWorld - uCameraPos));
+    float shadow0 = 1.0, shadow1 = 1.0;
+    if (fade > 0.0) {
+      int i0 = int(uShadowLight.x), i1 = int(uShadowLight.y);
+      if (i0 >= 0) shadow0 = mix(1.0, ShadowLit(uShadowMap0, uShadowLookup[0], uShadowParams[0], n, uLightPosType[i0].xyz), fade);
+      if (i1 >= 0) shadow1 = mix(1.0, ShadowLit(uShadowMap1, uShadowLookup[1], uShadowParams[1], n, uLightPosType[i1].xyz), fade);
+    }
+#endif
     for (int i = 0; i < 8; ++i) {
       if (i >= uLightCount) break;
       vec3 toLight;
@@ -84,6 +130,10 @@ void main() {
           atten *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
         }
       }
+#ifdef SHADOWS
+      if (i == int(uShadowLight.x)) atten *= shadow0;
+      if (i == int(uShadowLight.y)) atten *= shadow1;
+#endif
       // Half-Lambert keeps faces turned slightly away from a lamp readable.
       float lambert = max(dot(n, toLight), 0.0) * 0.85 + 0.15 * max(dot(n, toLight) * 0.5 + 0.5, 0.0);
       light += uLightColorRange[i].rgb * lambert * atten;
@@ -100,6 +150,87 @@ void main() {
     color = mix(uFogColor, color, f);
   }
   fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+const char* const kAoFragment = R"(
+in vec2 vUv;
+uniform highp sampler2D uDepth;
+uniform vec4 uProjection;  // x tan(half fov) * aspect, y tan(half fov), z near, w far
+uniform vec2 uAo;          // x radius in metres, y intensity
+uniform vec2 uTexel;       // one pixel of the depth texture
+out vec4 fragColor;
+
+float ViewDepth(vec2 uv) {
+  float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
+  float n = uProjection.z, f = uProjection.w;
+  return 2.0 * n * f / ((f + n) - ndc * (f - n));
+}
+vec3 ViewPosition(vec2 uv) {
+  float z = ViewDepth(uv);
+  return vec3((uv * 2.0 - 1.0) * uProjection.xy * z, z);
+}
+
+void main() {
+  if (texture(uDepth, vUv).r >= 1.0) {
+    fragColor = vec4(1.0);
+    return;
+  }
+  vec3 p = ViewPosition(vUv);
+  // The normal from the nearer neighbour on each axis, so silhouettes do not smear it.
+  vec3 dx0 = ViewPosition(vUv + vec2(uTexel.x, 0.0)) - p, dx1 = p - ViewPosition(vUv - vec2(uTexel.x, 0.0));
+  vec3 dy0 = ViewPosition(vUv + vec2(0.0, uTexel.y)) - p, dy1 = p - ViewPosition(vUv - vec2(0.0, uTexel.y));
+  vec3 dx = abs(dx0.z) < abs(dx1.z) ? dx0 : dx1;
+  vec3 dy = abs(dy0.z) < abs(dy1.z) ? dy0 : dy1;
+  vec3 n = normalize(cross(dy, dx));
+  if (dot(n, p) > 0.0) n = -n;
+  // Twelve directions over the sphere, turned per pixel; those below the surface are mirrored.
+  const vec3 kDirections[12] = vec3[12](
+      vec3(0.53, 0.13, 0.84), vec3(-0.61, 0.42, 0.67), vec3(0.21, -0.71, 0.67), vec3(-0.33, -0.38, 0.86),
+      vec3(0.88, -0.31, 0.36), vec3(-0.85, -0.12, 0.51), vec3(0.09, 0.93, 0.35), vec3(0.45, 0.56, 0.69),
+      vec3(-0.27, 0.82, -0.50), vec3(0.71, 0.05, -0.70), vec3(-0.58, -0.64, -0.50), vec3(0.12, -0.35, -0.93));
+  float angle = fract(sin(dot(floor(gl_FragCoord.xy), vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+  float ca = cos(angle), sa = sin(angle);
+  float occlusion = 0.0;
+  for (int i = 0; i < 12; ++i) {
+    vec3 d = kDirections[i];
+    d.xy = vec2(ca * d.x - sa * d.y, sa * d.x + ca * d.y);
+    if (dot(d, n) < 0.0) d = -d;
+    float scale = mix(0.25, 1.0, float(i) / 11.0);
+    vec3 s = p + d * uAo.x * scale;
+    vec2 suv = s.xy / (s.z * uProjection.xy) * 0.5 + 0.5;
+    float scene = ViewDepth(suv);
+    float inRange = smoothstep(0.0, 1.0, uAo.x / max(abs(p.z - scene), 0.0001));
+    occlusion += (scene < s.z - 0.02 ? 1.0 : 0.0) * inRange;
+  }
+  float ao = clamp(1.0 - occlusion / 12.0 * uAo.y * 1.6, 0.0, 1.0);
+  fragColor = vec4(ao, ao, ao, 1.0);
+}
+)";
+
+const char* const kAoBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uAoTex;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+  // A 4x4 box over the per-pixel turn of the sampling directions.
+  float sum = 0.0;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) sum += texture(uAoTex, vUv + (vec2(float(x), float(y)) - 1.5) * uTexel).r;
+  float ao = sum / 16.0;
+  fragColor = vec4(ao, ao, ao, 1.0);
 }
 )";
 
@@ -136,6 +267,11 @@ uniform vec4 uVignette;         // x on, y intensity, z smoothness
 uniform vec3 uVignetteColor;
 uniform vec4 uGrade;            // x on, y exposure (EV), z saturation, w contrast (-100..100)
 uniform vec3 uColorFilter;
+uniform highp sampler2D uDepth;  // the scene's depth, 0..1
+uniform sampler2D uAoTex;        // ambient occlusion at half resolution, 1 unoccluded
+uniform vec2 uAo;                // x on, y intensity
+uniform vec2 uMotion;            // x on, y fraction of the frame's motion the shutter sees
+uniform mat4 uReproject;         // this frame's clip space to the previous frame's
 out vec4 fragColor;
 
 #if POST_GRAIN
@@ -166,6 +302,22 @@ void main() {
   }
 #else
   color = texture(uScene, uv).rgb;
+#endif
+#if POST_MOTION
+  if (POST_ON(uMotion.x)) {
+    // Camera motion: where this pixel's surface was on screen a frame ago, from its depth.
+    vec4 now = vec4(uv * 2.0 - 1.0, texture(uDepth, uv).r * 2.0 - 1.0, 1.0);
+    vec4 before = uReproject * now;
+    vec2 velocity = (uv - (before.xy / max(before.w, 0.0001) * 0.5 + 0.5)) * uMotion.y;
+    float len = length(velocity);
+    if (len > 0.05) velocity *= 0.05 / len;  // a turn on the spot smears, a teleport does not
+    vec3 sum = color;
+    for (int i = 1; i < 6; ++i) sum += texture(uScene, uv - velocity * (float(i) / 5.0)).rgb;
+    color = sum / 6.0;
+  }
+#endif
+#if POST_AO
+  if (POST_ON(uAo.x)) color *= mix(1.0, texture(uAoTex, vUv).r, uAo.y);
 #endif
 #if POST_BLOOM
   if (POST_ON(uBloom.x)) {

@@ -10,6 +10,14 @@ inline constexpr int kMaxLights = 8;
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 
+// Lit surfaces with shadow maps: kSurfaceFragment compiled with SHADOWS defined.
+// Depth only, for shadow maps: position and the model and view-projection matrices.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+// Ambient occlusion from the scene's depth (drawn at half resolution) and its blur.
+extern const char* const kAoFragment;
+extern const char* const kAoBlurFragment;
+
 // Full-screen passes drawn with a single triangle from gl_VertexID (no buffers).
 extern const char* const kFullscreenVertex;
 // Post effects of the profile, dithering and the nearest-neighbour upscale to the window. Needs

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace lb::frontend {
 namespace {
@@ -99,12 +102,21 @@ void Window::SetSize(int width, int height) {
 }
 
 bool Window::SetVSync(int count) {
-  const int interval = std::clamp(count, 0, 1);
-  if (interval == vSync_) return true;
-  const bool ok = SDL_GL_SetSwapInterval(interval) == 0;
-  vSync_ = interval;
-  return ok;
+  const int wanted = std::clamp(count, -1, 2);
+  if (wanted == vSync_) return true;
+  vSync_ = wanted;
+  if (SDL_GL_SetSwapInterval(wanted) == 0) return true;
+  // Every second vblank and adaptive sync are not offered by every driver: fall back to every
+  // vblank, then to no sync.
+  if (wanted != 0 && wanted != 1) {
+    Log::Warning("Window: the driver refused swap interval " + std::to_string(wanted) + ", syncing every vblank");
+    if (SDL_GL_SetSwapInterval(1) == 0) return false;
+  }
+  SDL_GL_SetSwapInterval(0);
+  return false;
 }
+
+int Window::SwapInterval() const { return SDL_GL_GetSwapInterval(); }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 

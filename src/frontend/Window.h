@@ -19,7 +19,7 @@ struct WindowConfig {
   bool fullScreen = false;
   bool resizable = true;
   bool hidden = false;  // tests and screenshots need no visible window
-  int vSyncCount = 1;   // 0 off, 1 every frame, >1 treated as 1 (SDL has no longer intervals)
+  int vSyncCount = 1;   // 0 off, 1 every vblank, 2 every second vblank, -1 adaptive (see SetVSync)
 };
 
 class Window {
@@ -43,8 +43,12 @@ class Window {
   void SetFullScreen(bool fullScreen);
   bool fullScreen() const { return fullScreen_; }
   void SetSize(int width, int height);
-  // Applies a vsync count; returns false when the driver refused (the frame rate is then free).
+  // Applies a vsync mode: 0 off, 1 every vblank, 2 every second vblank, -1 adaptive (sync when
+  // on time, tear when late). A mode the driver refuses falls back to every vblank (then off) with
+  // a warning and returns false. Cheap to call every frame: an unchanged mode does nothing.
   bool SetVSync(int count);
+  // The swap interval the driver reports now.
+  int SwapInterval() const;
   int vSyncCount() const { return vSync_; }
   void Present();
 

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "game/DeathCardText.h"
 #include "game/GameMessages.h"
 #include "game/ScriptManager.h"
 #include "inventory/InventoryMessages.h"
 #include "persistence/ConfigHandler.h"
+#include "persistence/GameSettings.h"
 #include "persistence/PersistenceMessages.h"
 #include "persistence/SaveGameFace.h"
 #include "platform/ads/Ads.h"
@@ -24,7 +26,11 @@
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
+#include "stalker/StalkerLink.h"
+#include "stalker/VelmoraController.h"
+#include "stalker/VelmoraDeathCard.h"
 #include "ui/FadePanelControl.h"
+#include "ui/LanguageManager.h"
 #include "world/WorldMessages.h"
 
 Drevn_GameManager* Drevn_GameManager::instance = nullptr;
@@ -208,16 +214,30 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
   co_await lb::WaitForSeconds{engine().random().Range(0.5f, 1.5f)};
 
   bool expectLeft = true;
+  float held = 0.0f;
   const lb::Input& input = engine().Get<lb::Input>();
   const auto showSide = [this](bool left) {
     if (quickTimeButtons.size() > 0) SetActive(quickTimeButtons[0], left);
     if (quickTimeButtons.size() > 1) SetActive(quickTimeButtons[1], !left);
   };
+  if (quickTimePrompt) {
+    quickTimePrompt->text = QuickTimePromptText();
+    quickTimePrompt->gameObject().SetActive(true);
+  }
   while (pc && pc->attacked) {
     // The buttons follow the side expected at the start of the frame, so a switch shows a frame
     // after the tap that caused it.
     showSide(expectLeft);
-    if (expectLeft && input.GetButtonUp("QuickLeft")) {
+    if (cvar_qte_hold.value()) {
+      // Held instead of mashed: either button held down counts a tap per kHoldSecondsPerTap.
+      if (input.GetButton("QuickLeft") || input.GetButton("QuickRight")) {
+        held += time().deltaTime();
+        while (held >= kHoldSecondsPerTap) {
+          held -= kHoldSecondsPerTap;
+          ++numberOfTimeQuickClicked;
+        }
+      }
+    } else if (expectLeft && input.GetButtonUp("QuickLeft")) {
       ++numberOfTimeQuickClicked;
       expectLeft = false;
     } else if (!expectLeft && input.GetButtonUp("QuickRight")) {
@@ -227,10 +247,36 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
     co_await lb::NextFrame{};
     if (numberOfTimeQuickClicked > 10 && pc) pc->attacked = false;
   }
+  if (quickTimePrompt) quickTimePrompt->gameObject().SetActive(false);
   for (auto& button : quickTimeButtons) SetActive(button, false);
   for (auto& button : gameButtons) SetActive(button, true);
   co_await lb::NextFrame{};
   quickTimeRoutine_ = {};
+}
+
+std::string Drevn_GameManager::QuickTimePromptText() const {
+  const lb::InputRouting& routing = engine().Get<lb::Input>().routing();
+  // The first few keys that press each side (the rest press it too; the line stays readable).
+  constexpr int kKeysShown = 3;
+  const auto keysOf = [&routing](std::string_view button) {
+    std::string keys;
+    int shown = 0;
+    for (const lb::InputRouting::ButtonRoute& r : routing.buttonRoutes()) {
+      if (r.button != button) continue;
+      for (lb::KeyCode k : {r.key, routing.AliasOf(r.key)}) {
+        if (k == lb::KeyCode::None || shown == kKeysShown) continue;
+        if (!keys.empty()) keys += " / ";
+        keys += lb::KeyCodeName(k);
+        ++shown;
+      }
+    }
+    return keys;
+  };
+  // On a phone the two pulsing buttons are the keys.
+  if (engine().Get<lb::Input>().touchControlsWanted())
+    return QuickTimePrompt(LanguageManager::Text("qte.left_button", "the left button"),
+                           LanguageManager::Text("qte.right_button", "the right button"), cvar_qte_hold.value());
+  return QuickTimePrompt(keysOf("QuickLeft"), keysOf("QuickRight"), cvar_qte_hold.value());
 }
 
 void Drevn_GameManager::ExitGame() { engine().Quit(); }
@@ -280,6 +326,7 @@ void Drevn_GameManager::StopQuickTimeEvent() {
   // The event's own ending shows the game buttons again; an end screen must keep them hidden.
   StopRoutine(quickTimeRoutine_);
   for (auto& button : quickTimeButtons) SetActive(button, false);
+  if (quickTimePrompt) quickTimePrompt->gameObject().SetActive(false);
 }
 
 void Drevn_GameManager::ShowEndScreen(const lb::Ref<lb::GameObject>& panel) {
@@ -294,8 +341,20 @@ void Drevn_GameManager::ShowEndScreen(const lb::Ref<lb::GameObject>& panel) {
 }
 
 void Drevn_GameManager::ShowDeadPanel() {
+  if (deathCause.empty()) deathCause = "unknown";
+  ShowDeathCard();
   ShowEndScreen(PlayerDeadPanel);
   uiInteractive = false;
+}
+
+void Drevn_GameManager::ShowDeathCard() {
+  DeathCardFacts facts;
+  if (lb::GameObject* her = StalkerLink::Object()) {
+    if (const auto* she = her->GetComponent<VelmoraController>()) facts = ReadDeathCard(*she);
+  }
+  const std::string line = DeathCardLine(facts, deathCause);
+  lb::Log::Info("death card: " + line + " (" + deathCause + ")");
+  if (deathCardText) deathCardText->text = line;
 }
 
 void Drevn_GameManager::ShowCompletePanel() {
@@ -388,6 +447,9 @@ void Drevn_GameManager::ReportState() {
         lb::Json j = lb::Json::object();
         j["isPaused"] = isPaused;
         j["deadScreenShown"] = IsShown(PlayerDeadPanel);
+        j["deathCause"] = deathCause.empty() ? lb::Json() : lb::Json(deathCause);
+        j["deathCard"] = deathCardText && IsShown(PlayerDeadPanel) ? lb::Json(deathCardText->text) : lb::Json();
+        j["quickTimeTaps"] = numberOfTimeQuickClicked;
         j["completeScreenShown"] = IsShown(CompletePanel);
         j["seconds"] = seconds;
         j["uiInteractive"] = uiInteractive;

@@ -53,6 +53,10 @@ class Drevn_GameManager : public GameManagerFace {
 
   lb::Ref<lb::GameObject> PauseGamePanel, MainGamePanel, PlayerDeadPanel, CompletePanel, TabButtonPanel;
   lb::Ref<lb::Text> completionTimerText, rewardText;
+  lb::Ref<lb::Text> deathCardText;    // the death screen's line on how she found the player
+  lb::Ref<lb::Text> quickTimePrompt;  // the escape's prompt with the bound keys
+  // Held escape (the "hold instead of mash" setting): seconds of holding that count as one tap.
+  static constexpr float kHoldSecondsPerTap = 0.25f;
   lb::Ref<lb::Slider> mouseSlider;
   lb::Ref<lb::GameObject> touchRigDisplay;             // drawing layer of the touch-control rig
   lb::KeyCode ShowPauseMenuKey = lb::KeyCode::Escape;  // carried; the pause toggle is the "Pause" button
@@ -141,6 +145,9 @@ class Drevn_GameManager : public GameManagerFace {
   lb::Routine LoadScene(std::string scene, bool LoadSceneData);
   void AdsStep();
   void StopQuickTimeEvent();
+  // The prompt's text: the keys and buttons that press "QuickLeft" and "QuickRight" now.
+  std::string QuickTimePromptText() const;
+  void ShowDeathCard();
   // The steps both end screens share: an ad break, no quick-time event, touch controls, held
   // items, pause or HUD panel, then `panel` shown with a free cursor.
   void ShowEndScreen(const lb::Ref<lb::GameObject>& panel);

@@ -33,6 +33,9 @@ class GameManagerFace : public lb::Component {
   bool isHeld = false;  // an object is held by drag: interaction prompts are suppressed
   bool canGrab = false, isGrabbed = false;
   int numberOfTimeQuickClicked = 0;
+  // What ended the run, set by whoever dealt the last blow ("neckBreak", "stabbed", "sliced",
+  // "fall", "console"); empty while the player lives. The death screen's card and the dump read it.
+  std::string deathCause;
   // Mirrors of the bindings "Use", "Pickup", "Throw", "Fire", "Inventory", refreshed every frame.
   lb::KeyCode UseKey = lb::KeyCode::None, GrabKey = lb::KeyCode::None, ThrowKey = lb::KeyCode::None,
               RotateKey = lb::KeyCode::None, InventoryKey = lb::KeyCode::None;

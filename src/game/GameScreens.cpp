@@ -167,6 +167,8 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   gm.PlayerDeadPanel = dead;
   Localize(MakeLabel(engine, "Title", *dead, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 90.0f}, "YOU DIED", 64),
            "dead.title");
+  gm.deathCardText = MakeLabel(engine, "DeathCard", *dead, {0.5f, 0.5f}, {0.0f, 50.0f}, {1000.0f, 50.0f}, "", 30);
+  gm.deathCardText->alignment = lb::TextAnchor::MiddleCenter;
   Localize(ButtonText(MakeButton(engine, "RetryButton", *dead, {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 56.0f}, "Retry",
                                  withManager([](Drevn_GameManager& m) { m.Retry(); }))),
            "dead.retry");
@@ -203,6 +205,11 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   TouchControls* touch = BuildTouchControls(engine, *touchRig, *controller);
   gm.quickTimeButtons = {touch->quickLeft.get(), touch->quickRight.get()};
   for (auto& b : gm.quickTimeButtons) b->SetActive(false);
+  // The escape's prompt names the keys, for the desktop and gamepad player as much as for touch.
+  gm.quickTimePrompt =
+      MakeLabel(engine, "QuickTimePrompt", *hud, {0.5f, 0.5f}, {0.0f, -160.0f}, {1000.0f, 50.0f}, "", 30);
+  gm.quickTimePrompt->alignment = lb::TextAnchor::MiddleCenter;
+  gm.quickTimePrompt->gameObject().SetActive(false);
 
   // --- tutorial ---
   // See-through enough that the dark hall shows behind the text.

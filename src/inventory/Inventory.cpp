@@ -738,5 +738,20 @@ lb::Json Inventory::DumpState() const {
   j["backpacks"] = backpacks;
   j["shown"] = IsShown();
   j["databaseItems"] = static_cast<int>(ItemsData.size());
+  // What the player has dropped and is still lying about (it may be taken again).
+  lb::Json dropped = lb::Json::array();
+  for (const InventoryItem* pickup : engine().FindObjectsOfType<InventoryItem>()) {
+    const std::string& name = pickup->gameObject().name();
+    if (name.rfind("Drop_", 0) != 0 && name.rfind("PackDrop_", 0) != 0) continue;
+    const lb::Vector3 at = pickup->transform().position();
+    const Item* item = GetItem(pickup->InventoryID);
+    lb::Json entry = lb::Json::object();
+    entry["name"] = name;
+    entry["item"] = item ? lb::Json(item->Title) : lb::Json();
+    entry["amount"] = pickup->Amount;
+    entry["position"] = {{"x", at.x}, {"y", at.y}, {"z", at.z}};
+    dropped.push_back(std::move(entry));
+  }
+  j["dropped"] = std::move(dropped);
   return j;
 }

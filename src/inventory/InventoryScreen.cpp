@@ -15,9 +15,9 @@ using namespace screenkit;
 
 namespace {
 
-const lb::Color kFrame{0.42f, 0.36f, 0.32f, 0.9f};
-const lb::Color kPanel{0.035f, 0.03f, 0.03f, 0.88f};
-const lb::Color kSlotBack{0.0f, 0.0f, 0.0f, 0.55f};
+const lb::Color kFrame{0.34f, 0.29f, 0.26f, 0.85f};
+const lb::Color kPanel{0.03f, 0.025f, 0.025f, 0.84f};
+const lb::Color kSlotBack{0.035f, 0.03f, 0.028f, 0.96f};
 
 lb::GameObject* TemplateRect(lb::Engine& engine, const char* name, lb::GameObject* parent) {
   lb::GameObject* object = engine.CreateTemplate(name);
@@ -35,7 +35,7 @@ lb::GameObject* SlotTemplate(lb::Engine& engine, float size) {
   lb::GameObject* well = TemplateRect(engine, "Well", slot);
   auto* wellRect = well->GetComponent<lb::RectTransform>();
   wellRect->StretchToParent();
-  wellRect->sizeDelta = {-4.0f, -4.0f};
+  wellRect->sizeDelta = {-2.0f, -2.0f};  // a one-pixel frame
   AddImage(*well, kSlotBack);
   auto* button = slot->AddComponent<lb::Button>();
   SetMenuTints(*button);
@@ -77,8 +77,9 @@ void InventoryScreen::Build(lb::Engine& engine, lb::GameObject& panel, Inventory
   AddImage(*border, kFrame);
   lb::GameObject* body = MakeRect(engine, "InventoryBody", *border, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 480.0f});
   AddImage(*body, kPanel);
-  MakeLabel(engine, "Title", *body, {0.0f, 1.0f}, {140.0f, -30.0f}, {260.0f, 36.0f}, "BELONGINGS", 22)->color =
-      kMenuDimText;
+  MakeLabel(engine, "Title", *body, {0.0f, 1.0f}, {30.0f, -14.0f}, {300.0f, 36.0f}, "BELONGINGS", 20,
+            lb::TextAnchor::MiddleLeft)
+      ->color = kMenuDimText;
   lb::GameObject* rule = MakeRect(engine, "Rule", *body, {0.5f, 1.0f}, {0.0f, -54.0f}, {860.0f, 1.0f});
   AddImage(*rule, kFrame);
 
@@ -86,30 +87,37 @@ void InventoryScreen::Build(lb::Engine& engine, lb::GameObject& panel, Inventory
   inventory.slotSize = slot;
   inventory.slotGap = gap;
   inventory.gridColumns = 4;
+  // The grid on the left (room for four rows: the most slots backpacks give), the selected item's
+  // title and description on the right above the action row.
   lb::GameObject* grid =
-      MakeRect(engine, "SlotsPanel", *body, {0.0f, 1.0f}, {220.0f, -250.0f}, {4 * slot + 3 * gap, 4 * slot + 3 * gap});
+      MakeRect(engine, "SlotsPanel", *body, {0.0f, 1.0f}, {30.0f, -80.0f}, {4 * slot + 3 * gap, 4 * slot + 3 * gap});
   inventory.SlotsPanel = grid;
   inventory.inventorySlot = SlotTemplate(engine, slot);
   inventory.inventoryItem = StackTemplate(engine);
+  inventory.slotNormal = lb::Color(0.3f, 0.27f, 0.25f, 0.9f);
+  inventory.slotSelected = lb::Color(0.62f, 0.16f, 0.11f, 1.0f);
+  inventory.slotDisabled = lb::Color(0.16f, 0.14f, 0.13f, 0.6f);
+  lb::GameObject* divider = MakeRect(engine, "Divider", *body, {0.0f, 1.0f}, {425.0f, -80.0f}, {1.0f, 366.0f});
+  AddImage(*divider, kFrame);
 
-  inventory.ItemLabel = MakeLabel(engine, "ItemLabel", *body, {1.0f, 1.0f}, {-230.0f, -90.0f}, {420.0f, 40.0f}, "", 24,
+  inventory.ItemLabel = MakeLabel(engine, "ItemLabel", *body, {0.0f, 1.0f}, {450.0f, -80.0f}, {420.0f, 36.0f}, "", 22,
                                   lb::TextAnchor::MiddleLeft);
   inventory.ItemLabel->color = kMenuText;
-  inventory.ItemDescription = MakeLabel(engine, "ItemDescription", *body, {1.0f, 1.0f}, {-230.0f, -220.0f},
-                                        {420.0f, 200.0f}, "", 17, lb::TextAnchor::UpperLeft);
+  inventory.ItemDescription = MakeLabel(engine, "ItemDescription", *body, {0.0f, 1.0f}, {450.0f, -126.0f},
+                                        {420.0f, 250.0f}, "", 16, lb::TextAnchor::UpperLeft);
   inventory.ItemDescription->color = kMenuDimText;
 
   // The buttons are under the inventory's own object: it outlives every click.
   Inventory* target = &inventory;
   const auto button = [&](const char* name, float x, const char* caption, void (*act)(Inventory&)) {
-    lb::Button* b = MakeButton(engine, name, *body, {1.0f, 0.0f}, {x, 50.0f}, {128.0f, 44.0f}, caption,
+    lb::Button* b = MakeButton(engine, name, *body, {1.0f, 0.0f}, {x, 34.0f}, {128.0f, 40.0f}, caption,
                                [target, act] { act(*target); });
     SetMenuTints(*b);
     b->interactable = false;
     return b;
   };
-  inventory.UseButton = button("UseButton", -370.0f, "Use", [](Inventory& i) { i.UseItem(); });
-  inventory.DropButton = button("DropButton", -230.0f, "Drop", [](Inventory& i) { i.DropItemGround(-1); });
-  inventory.CombineButton = button("CombineButton", -90.0f, "Combine", [](Inventory& i) { i.CombineItem(); });
+  inventory.UseButton = button("UseButton", -310.0f, "Use", [](Inventory& i) { i.UseItem(); });
+  inventory.DropButton = button("DropButton", -170.0f, "Drop", [](Inventory& i) { i.DropItemGround(-1); });
+  inventory.CombineButton = button("CombineButton", -30.0f, "Combine", [](Inventory& i) { i.CombineItem(); });
   inventory.TabButtonPanel = &panel;
 }

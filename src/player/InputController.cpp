@@ -168,7 +168,7 @@ void InputController::RouteKeys() {
     routing.SetKeyAlias(b.Key, b.AltKey);
   }
   for (const TouchButtonRoute& route : inputMapper->touchButtons)
-    routing.AddButtonKey(route.Button, GetInput(route.Input));
+    routing.AddButtonKey(route.Button, route.Key != lb::KeyCode::None ? route.Key : GetInput(route.Input));
   for (const TouchAxisRoute& route : inputMapper->touchAxes)
     routing.AddAxisKeys(route.Axis, GetInput(route.Positive), GetInput(route.Negative), route.RawAxis);
 }

@@ -75,9 +75,11 @@ bool ParseRoutes(const lb::Json& json, InputScriptable& map, std::string& error)
     for (std::size_t i = 0; i < it->size(); ++i) {
       const lb::Json& entry = (*it)[i];
       TouchButtonRoute r;
+      const bool fixedKey = entry.is_object() && entry.contains("Key");
       if (!entry.is_object() || !ReadText(entry, "Button", true, r.Button) ||
-          !ReadBindingName(entry, "Input", true, map, r.Input)) {
-        error = "touchButtons[" + std::to_string(i) + "] needs a \"Button\" name and an \"Input\" the map has";
+          (fixedKey ? !ReadKey(entry, "Key", true, r.Key) : !ReadBindingName(entry, "Input", true, map, r.Input))) {
+        error = "touchButtons[" + std::to_string(i) +
+                "] needs a \"Button\" name and an \"Input\" the map has (or a \"Key\" name)";
         return false;
       }
       map.touchButtons.push_back(std::move(r));

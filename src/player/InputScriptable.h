@@ -28,6 +28,9 @@ struct InputMaper {
 struct TouchButtonRoute {
   std::string Button;
   std::string Input;
+  // Instead of a binding, a fixed key (a mouse button for the quick-time escape, which no binding
+  // holds); None when the route names a binding.
+  lb::KeyCode Key = lb::KeyCode::None;
 };
 
 // The named touch axis `Axis` also moves +1 by the keys of binding `Positive`, -1 by those of

@@ -22,6 +22,7 @@
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
 #include "player/InputController.h"
+#include "player/MouseLook.h"
 #include "player/PlayerMessages.h"
 #include "stalker/AIRoom.h"
 #include "stalker/StalkerLink.h"
@@ -33,7 +34,18 @@ constexpr float kDiagonal = 0.7071f;
 constexpr float kStandRoom = 1.6f;  // head room needed to stand up, metres
 constexpr float kGrabbedFov = 30.0f;
 constexpr float kNormalFov = 60.0f;
-constexpr int kKeyInHandLayer = 1;  // body layer with the key-in-hand pose
+constexpr int kKeyInHandLayer = 1;           // body layer with the key-in-hand pose
+constexpr float kLookingAtHerAngle = 55.0f;  // as her decision layer judges being looked at
+constexpr float kLookUpFrom = 295.0f;        // the look's local pitch (Euler x) strictly between these
+constexpr float kLookUpTo = 340.0f;          // is looking up steeply
+
+lb::GameObject* FindDescendant(lb::Transform& root, std::string_view name) {
+  for (lb::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (lb::GameObject* found = FindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -395,8 +407,26 @@ lb::Quaternion PlayerController::RotateTowardsVelmora(const lb::Vector3& positio
 }
 
 bool PlayerController::CheckPervertPosition() const {
-  // Needs the stalker's decision layer to say she is looked at; without her it never holds.
-  return false;
+  lb::GameObject* her = Stalker();
+  const MouseLook* look = Look();
+  if (state != 1 || !her || !look) return false;
+  // Looked at as her decision layer judges it: his body's facing against the line to her.
+  const lb::Vector3 toHer = her->transform().position() - transform().position();
+  if (lb::Vector3::Angle(transform().forward(), toHer) >= kLookingAtHerAngle) return false;
+  const float pitch = look->transform().localEulerAngles().x;
+  return pitch > kLookUpFrom && pitch < kLookUpTo;
+}
+
+MouseLook* PlayerController::Look() const {
+  return scriptManager ? scriptManager->gameObject().GetComponent<MouseLook>() : nullptr;
+}
+
+void PlayerController::LookAtStalkerHead() const {
+  lb::GameObject* her = Stalker();
+  MouseLook* look = Look();
+  if (!her || !look) return;
+  lb::GameObject* head = FindDescendant(her->transform(), "Head");
+  look->LookAtTransform(head ? *head : *her);
 }
 
 float PlayerController::GetAngleBetweenPlayerandObject(const lb::GameObject& interactObject) const {
@@ -407,7 +437,10 @@ float PlayerController::GetAngleBetweenPlayerandObject(const lb::GameObject& int
 // ---------------------------------------------------------------- falls
 
 void PlayerController::ApplyFallingDamage(float distance) {
-  if (hm) hm->ApplyDamage(fallDamageMultiplier * distance);
+  const float damage = fallDamageMultiplier * distance;
+  if (hm && GameManagerFace::instance && GameManagerFace::instance->deathCause.empty() && hm->Health - damage <= 0.9f)
+    GameManagerFace::instance->deathCause = "fall";
+  if (hm) hm->ApplyDamage(damage);
   if (state < 2 && footsteps) footsteps->JumpLand();
   StartCoroutine(FallCamera({12.0f, engine().random().Range(-2.0f, 2.0f), 0.0f}, 0.1f));
 }
@@ -473,6 +506,8 @@ void PlayerController::HoldKey(int keyId, const std::string& keyName) {
   keyNameInHand = keyName;
   hasKeyInHand = true;
   currentKeyIdInHand = keyId;
+  // A key taken in hand right under her nose angers her (she decides whether she is near enough).
+  if (lb::GameObject* her = Stalker()) her->SendMessage(stalker_msg::GetAngry);
 }
 
 void PlayerController::DropKey(int keyId) {
@@ -508,9 +543,11 @@ lb::Routine PlayerController::Grabbed() {
   controllable = false;
   SetColliderEnabled(false);
   SetFieldOfView(kGrabbedFov);
+  LookAtStalkerHead();
   if (GameManagerFace::instance) GameManagerFace::instance->StartQuickTimeEvents();
   while (attacked) {
     SetFieldOfView(kGrabbedFov);
+    LookAtStalkerHead();
     co_await lb::NextFrame{};
   }
   if (GetHealth() > 0.0f) {
@@ -552,6 +589,7 @@ lb::Routine PlayerController::MurderRoutine() {
   controllable = false;
   SetColliderEnabled(false);
   SetFieldOfView(kGrabbedFov);
+  LookAtStalkerHead();
   co_await lb::WaitForSeconds{0.7f};
   if (GameManagerFace::instance) GameManagerFace::instance->ShowDeadPanel();
   controllable = false;

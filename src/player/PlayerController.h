@@ -38,6 +38,7 @@ class CustomTag;
 class Footsteps;
 class HealthManager;
 class InputController;
+class MouseLook;
 class ScriptManager;
 
 class PlayerController : public PlayerFace {
@@ -147,7 +148,11 @@ class PlayerController : public PlayerFace {
   void GetsMurdered();
   // A turn about the vertical axis from the player toward `position`.
   lb::Quaternion RotateTowardsVelmora(const lb::Vector3& position) const;
-  bool CheckPervertPosition() const;
+  // Crouched, looking at her (within 55 degrees of her) and looking up steeply (the look's local
+  // pitch strictly between 295 and 340 degrees).
+  // Crouched, facing her (his body within 55 degrees of the line to her) and looking up steeply
+  // (the look's local pitch strictly between 295 and 340 degrees).
+  bool CheckPervertPosition() const override;
   // Degrees between the object's forward and the direction from the object to the player.
   float GetAngleBetweenPlayerandObject(const lb::GameObject& interactObject) const;
   void HoldKey(int keyId, const std::string& keyName) override;
@@ -190,6 +195,9 @@ class PlayerController : public PlayerFace {
   bool InWater() const;
   bool ZoomHeld() const;
   lb::Camera* MainCamera() const;
+  MouseLook* Look() const;
+  // The look turns to her head (her root without one); nothing while she is absent.
+  void LookAtStalkerHead() const;
   void SetFieldOfView(float fov) const;
   void SetColliderEnabled(bool on) const;
   lb::Routine FallCamera(lb::Vector3 angles, float duration);

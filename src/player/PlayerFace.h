@@ -36,6 +36,8 @@ class PlayerFace : public lb::Component {
   virtual void HoldKey(int keyId, const std::string& keyName) = 0;
   // Takes the key out of his hand without dropping it (a door used it).
   virtual void RemoveKeyFromHand() = 0;
+  // Crouched, looking at her and looking up steeply: she breaks his neck instead of hitting him.
+  virtual bool CheckPervertPosition() const { return false; }
 
   // The face on the scene's object tagged "Player", or null.
   static PlayerFace* Find(const lb::Engine& engine);

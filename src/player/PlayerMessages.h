@@ -30,6 +30,7 @@ LB_MESSAGE(PlayLadderSound, void);
 LB_MESSAGE(PlayFallDown, void);
 LB_MESSAGE(PlayFinalDeathAnimation, void);
 LB_MESSAGE(PlayNeckBreakAnimation, void);
+LB_MESSAGE(CameraShake, void);  // a hit's shake of the view (none with reduced scares)
 // --- look (MouseLook) ---
 LB_MESSAGE(SetRotation, lb::Vector2);  // yaw and pitch, degrees
 // --- input bindings (InputController) ---

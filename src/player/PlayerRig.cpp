@@ -16,10 +16,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessingBehaviour.h"
 #include "platform/widgets/TextMesh.h"
 #include "player/BindingRow.h"
 #include "player/BreathAnim.h"
 #include "player/CameraBloodEffect.h"
+#include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
@@ -29,6 +31,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 #include "world/InteractManager.h"
+#include "world/JumpscareEffects.h"
 #include "world/WorldConsoleCommands.h"
 
 namespace {
@@ -98,6 +101,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   camera->fieldOfView = 60.0f;
   camera->nearClipPlane = 0.05f;
   camObject->AddComponent<CameraBloodEffect>();
+  camObject->AddComponent<lb::PostProcessingBehaviour>()->profile = lb::PostProcessProfile::NightLook();
   // The arms follow the pitch and take their own landing tilt (a sibling of the camera's pivot,
   // so the tilt is not applied twice); their clips sway the "Arms" child, breathing its child.
   lb::GameObject* arms = Child(engine, "ArmsHolder", *rig);
@@ -117,7 +121,9 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
 
   auto* scripts = rig->AddComponent<ScriptManager>();
   auto* look = rig->AddComponent<MouseLook>();
-  look->minimumX = -360.0f;  // free turning; pitch keeps the default limits
+  rig->AddComponent<CameraMotionController>();  // the capture sequences' camera
+  rig->AddComponent<JumpscareEffects>();        // what a scare volume does to the screen
+  look->minimumX = -360.0f;                     // free turning; pitch keeps the default limits
   look->maximumX = 360.0f;
   auto* functions = rig->AddComponent<PlayerFunctions>();
   functions->zoomEnabled = true;  // no weapon is out at the start

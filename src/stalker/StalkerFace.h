@@ -22,4 +22,7 @@ class StalkerFace : public lb::Component {
   virtual bool IsHidingFromPlayer() const { return false; }
   // True in her ScarePlayer state (the keypad's wrong code then makes her attack).
   virtual bool IsScaringPlayer() const { return false; }
+  // She is on an errand (stealing a dropped key, cutting the power): a pushed-down player stays
+  // down longer while she picks the key up.
+  virtual bool IsOnErrand() const { return false; }
 };

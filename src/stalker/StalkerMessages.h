@@ -23,4 +23,10 @@ LB_MESSAGE(TriggerDoorOpenCloseEvent, void);
 LB_MESSAGE(SlamOnPlayerFace, void);
 // A wrong keypad code while she is scaring the player: she stops scaring and attacks.
 LB_MESSAGE(AttackFromScare, void);
+// The player took a key in hand close to her: she turns on him at once.
+LB_MESSAGE(GetAngry, void);
+// --- the capture sequences' cues to her (the player's camera rig sends them) ---
+LB_MESSAGE(PlayKillThreat, void);        // her threat before the neck break
+LB_MESSAGE(PlayRandomLaughForce, void);  // a laugh over whatever she says
+LB_MESSAGE(SpawnBloodFx, void);          // the blood of the last stab
 }  // namespace stalker_msg

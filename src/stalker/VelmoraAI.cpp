@@ -157,6 +157,13 @@ bool VelmoraAI::PlayerAttactAI() const {
 
 bool VelmoraAI::DistanceReachedPlayerAndAI(float minDist) const { return GetPlayerDistance() < minDist; }
 
+float VelmoraAI::GetPlayerReach() const {
+  if (!player) return kFarAway;
+  lb::Vector3 d = player->transform().position() - transform().position();
+  d.y -= kPlayerRootHeight;
+  return d.magnitude();
+}
+
 float VelmoraAI::GetPlayerDistance() const {
   return player ? lb::Vector3::Distance(transform().position(), player->transform().position()) : kFarAway;
 }

@@ -96,6 +96,10 @@ class VelmoraAI : public lb::Component {
   // --- distances ---
   bool DistanceReachedPlayerAndAI(float minDist) const;
   float GetPlayerDistance() const;  // straight, metres; 1e9 without a player
+  // Her reach to the player: from her feet to his (his root stands kPlayerRootHeight over his
+  // feet), so a player on her floor is as near as he stands; the attack ranges use it.
+  float GetPlayerReach() const;
+  static constexpr float kPlayerRootHeight = 1.0f;
   static bool IsDistanceBetweenTwoPointsLess(const lb::Vector3& a, const lb::Vector3& b, float range);
   static bool IsDistanceBetweenTwoPointsGreater(const lb::Vector3& a, const lb::Vector3& b, float range);
   bool AIDistanceLessThenPlayer(const lb::Vector3& point) const;

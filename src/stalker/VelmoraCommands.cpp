@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/GameManagerFace.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "player/PlayerFace.h"
+#include "player/PlayerMessages.h"
 #include "stalker/StalkerLink.h"
+#include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
+#include "stalker/VelmoraMood.h"
 
 namespace {
 
@@ -46,11 +51,34 @@ std::string SetState(VelmoraController& she, const lb::Console::Words& args) {
   return "";
 }
 
+// `stalker anger N`: her outbursts so far (0..10); 5 and more is her rage.
+std::string SetAnger(VelmoraController& she, const lb::Console::Words& args) {
+  auto* mood = she.gameObject().GetComponent<VelmoraMood>();
+  if (!mood) return "stalker anger: she has no mood";
+  float n = 0.0f;
+  if (args.size() != 2 || !lb::Console::ParseNumber(args[1], n) || n < 0.0f || n > 10.0f || n != std::floor(n))
+    return "usage: stalker anger N (a whole number 0..10)";
+  mood->angerLevel = static_cast<int>(n);
+  return "";
+}
+
+// `stalker provoke`: one outburst, as two doors heard close by would give (only while no other
+// line of hers is playing).
+std::string Provoke(VelmoraController& she, const lb::Console::Words& args) {
+  auto* mood = she.gameObject().GetComponent<VelmoraMood>();
+  if (!mood) return "stalker provoke: she has no mood";
+  if (args.size() != 1) return "usage: stalker provoke";
+  const int before = mood->angerLevel;
+  mood->IncreaseAnger();
+  return mood->angerLevel == before ? "stalker provoke: she is speaking, her anger did not rise" : "";
+}
+
 }  // namespace
 
 void RegisterStalkerCommands(lb::Engine& engine) {
   lb::Console& console = engine.Get<lb::Console>();
-  console.Register("stalker", "stalker [on|off | setpos X Y Z [YAW] | state NAME]: show or steer the stalker",
+  console.Register("stalker",
+                   "stalker [on|off | setpos X Y Z [YAW] | state NAME | anger N | provoke]: show or steer the stalker",
                    [&engine](const lb::Console::Words& args) -> std::string {
                      VelmoraController* she = Her();
                      if (!she) return "stalker: no stalker in the scene";
@@ -65,6 +93,28 @@ void RegisterStalkerCommands(lb::Engine& engine) {
                      }
                      if (args[0] == "setpos") return SetPosition(*she, args);
                      if (args[0] == "state") return SetState(*she, args);
-                     return "stalker: unknown argument \"" + args[0] + "\" (on, off, setpos, state)";
+                     if (args[0] == "anger") return SetAnger(*she, args);
+                     if (args[0] == "provoke") return Provoke(*she, args);
+                     return "stalker: unknown argument \"" + args[0] + "\" (on, off, setpos, state, anger, provoke)";
+                   });
+  console.Register("kill", "kill: the player dies at once (the death screen follows)",
+                   [&engine](const lb::Console::Words& args) -> std::string {
+                     if (!args.empty()) return "usage: kill";
+                     PlayerFace* player = PlayerFace::Find(engine);
+                     if (!player) return "kill: no player in the scene";
+                     if (player->GetHealth() <= 0.0f) return "kill: the player is already dead";
+                     if (GameManagerFace::instance && GameManagerFace::instance->deathCause.empty())
+                       GameManagerFace::instance->deathCause = "console";
+                     player->gameObject().SendMessage(player_msg::ApplyDamage, player->GetHealth());
+                     return "";
+                   });
+  console.Register("qte", "qte: she stabs the player where he stands, starting the escape (tap QuickLeft/QuickRight)",
+                   [](const lb::Console::Words& args) -> std::string {
+                     if (!args.empty()) return "usage: qte";
+                     VelmoraController* she = Her();
+                     auto* chase = she ? she->gameObject().GetComponent<VelmoraChase>() : nullptr;
+                     if (!chase) return "qte: no stalker with a chase in the scene";
+                     if (!chase->StartStab()) return "qte: she is already holding the player";
+                     return "";
                    });
 }

@@ -20,8 +20,10 @@
 #include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraLookAt.h"
+#include "stalker/VelmoraMood.h"
 #include "stalker/Waypoint.h"
 #include "world/CustomTag.h"
+#include "world/Electricity.h"
 
 namespace {
 
@@ -94,6 +96,7 @@ void VelmoraController::Awake() {
 
 void VelmoraController::Start() {
   FindPlayer();
+  power_ = engine().FindObjectOfType<Electricity>();
   lastPosition = stuckAnchor_ = transform().position();
   ChangeState(AIState::Searching, "scene started");
 }
@@ -119,7 +122,9 @@ float VelmoraController::PlayerHealth() const { return playerChar ? playerChar->
 
 AIState VelmoraController::state() const { return aI ? aI->currentState : AIState::Idle; }
 
-void VelmoraController::ChangeState(AIState next, std::string_view why) {
+void VelmoraController::ChangeState(AIState next, std::string_view why) { ChangeState(next, why, SensedNow()); }
+
+void VelmoraController::ChangeState(AIState next, std::string_view why, VelmoraCue cue) {
   if (!aI) return;
   const AIState from = aI->currentState;
   if (from == next) return;
@@ -130,17 +135,62 @@ void VelmoraController::ChangeState(AIState next, std::string_view why) {
   else
     historyStart_ = (historyStart_ + 1) % kHistory;
   StateRecord& r = history_[static_cast<size_t>(slot)];
+  r = StateRecord{};
   r.from = from;
   r.to = next;
   r.time = time().time;
+  r.cue = cue;
   const size_t n = std::min(why.size(), r.why.size() - 1);
   why.copy(r.why.data(), n);
   r.why[n] = '\0';
-  char line[160];
-  std::snprintf(line, sizeof line, "Velmora: %.*s -> %.*s (%s) at %.2f s", static_cast<int>(AIStateName(from).size()),
-                AIStateName(from).data(), static_cast<int>(AIStateName(next).size()), AIStateName(next).data(),
-                r.why.data(), r.time);
+  RecordPlaces(r);
+  if (IsHuntingState(next) && !IsHuntingState(from)) huntStart_ = r;
+  char line[192];
+  std::snprintf(line, sizeof line, "Velmora: %.*s -> %.*s (%s) at %.2f s [%.*s, her %s, player %s]",
+                static_cast<int>(AIStateName(from).size()), AIStateName(from).data(),
+                static_cast<int>(AIStateName(next).size()), AIStateName(next).data(), r.why.data(), r.time,
+                static_cast<int>(VelmoraCueName(cue).size()), VelmoraCueName(cue).data(),
+                r.herPlace[0] ? r.herPlace.data() : "-", r.playerPlace[0] ? r.playerPlace.data() : "-");
   lb::Log::Info(line);
+}
+
+VelmoraCue VelmoraController::SensedNow() const {
+  if (!playerChar) return VelmoraCue::None;
+  if (heardRunAt >= 0.0 && time().time - heardRunAt <= kHeardRunMemory) return VelmoraCue::HeardRun;
+  if (SeesPlayer()) return VelmoraCue::Saw;
+  return VelmoraCue::None;
+}
+
+namespace {
+// A floor tag's place: a room's name (a locker's room counts) or a hall's label.
+bool PlaceOf(const CustomTag* tag, std::array<char, 16>& out) {
+  out[0] = '\0';
+  if (!tag) return false;
+  std::string_view name;
+  bool hall = false;
+  if (tag->room) {
+    name = tag->room->roomName;
+  } else if (tag->aiFloorType == AIFloor::Hall) {
+    name = tag->Tag;
+    hall = true;
+  }
+  const size_t n = std::min(name.size(), out.size() - 1);
+  name.copy(out.data(), n);
+  out[n] = '\0';
+  return hall;
+}
+}  // namespace
+
+void VelmoraController::RecordPlaces(StateRecord& r) const {
+  r.herPlaceIsHall = PlaceOf(lastFloorTag.get(), r.herPlace);
+  r.powerOff = power_ && !power_->isPoweredOn;
+  if (!playerChar) return;
+  const CustomTag* tag = playerChar->GetFloorTag();
+  r.playerPlaceIsHall = PlaceOf(tag, r.playerPlace);
+  r.playerInLocker = playerChar->isInLocker;
+  const AIRoom* room = tag ? tag->room.get() : nullptr;
+  if (!room) room = playerChar->currentRoom.get();
+  if (r.playerInLocker && room) r.timesHiddenInRoom = room->numberOfTimeHiddenHere;
 }
 
 const VelmoraController::StateRecord& VelmoraController::historyAt(int i) const {
@@ -198,7 +248,7 @@ void VelmoraController::RunStateHandler() {
     default:
       // Idle, Chasing, Waiting, KnockedOut and Hiding have no handler; the chase, attack,
       // harassment and errand states are run by the systems that own them.
-      errands->RunState(*this);
+      if (!chase->RunState(*this)) errands->RunState(*this);
       break;
   }
 }
@@ -353,6 +403,38 @@ lb::Json VelmoraController::DumpState() const {
                        {"why", std::string(r.why.data())}});
   }
   j["transitions"] = records;
+  lb::Json recent = lb::Json::array();
+  for (int i = std::max(0, historyCount_ - kRecentTransitions); i < historyCount_; ++i) {
+    const StateRecord& r = historyAt(i);
+    recent.push_back({{"from", std::string(AIStateName(r.from))},
+                      {"to", std::string(AIStateName(r.to))},
+                      {"why", std::string(r.why.data())},
+                      {"time", r.time},
+                      {"sensed", std::string(VelmoraCueName(r.cue))},
+                      {"herPlace", std::string(r.herPlace.data())},
+                      {"playerPlace", std::string(r.playerPlace.data())},
+                      {"playerInLocker", r.playerInLocker},
+                      {"powerOff", r.powerOff}});
+  }
+  j["lastTransitions"] = recent;
+  if (huntStart_.to != AIState::Idle) {
+    j["huntStartedBy"] = {{"from", std::string(AIStateName(huntStart_.from))},
+                          {"to", std::string(AIStateName(huntStart_.to))},
+                          {"why", std::string(huntStart_.why.data())},
+                          {"time", huntStart_.time},
+                          {"sensed", std::string(VelmoraCueName(huntStart_.cue))},
+                          {"herPlace", std::string(huntStart_.herPlace.data())},
+                          {"playerPlace", std::string(huntStart_.playerPlace.data())}};
+  } else {
+    j["huntStartedBy"] = nullptr;
+  }
+  j["harrassMethod"] =
+      aI && aI->harrassMethodChosen == HarrassMethod::HideAndSeek ? "HideAndSeek" : "SlamPlayerWithDoor";
+  j["stolenKey"] = stolenKey ? lb::Json(stolenKey->name()) : lb::Json(nullptr);
+  j["hideRoom"] = hideRoom ? lb::Json(hideRoom->roomName) : lb::Json(nullptr);
+  j["attackState"] = currentAttackState == AttackState::Stabbing ? "Stabbing" : "Slice";
+  j["isInstaKill"] = isInstaKill;
+  if (const auto* m = dynamic_cast<const VelmoraMood*>(mood)) j["mood"] = m->Dump();
   errands->Report(j);
   return j;
 }

@@ -9,12 +9,15 @@
 //   VelmoraController_Senses.cpp  field of view, sight reactions, hearing (AlertToPlayerPosition), noise
 //   VelmoraController_Search.cpp  the Searching and Investigating handlers, the waypoint wait
 //   VelmoraController_Stalk.cpp   the FindingSpot, Moving, Stalking and Dialogue handlers
-// The chase, attack and harassment states run through VelmoraChaseHooks and the errand states
-// through VelmoraErrandHooks::RunState (VelmoraHooks.h); their states have no handler here.
+// The chase, attack and harassment states are run by `chase` (VelmoraChase::RunState) and the
+// errand states by `errands` (VelmoraErrandHooks::RunState, VelmoraHooks.h); their states have no
+// handler here.
 //
 // Every change of `aI->currentState` goes through ChangeState(next, why), which records the old
-// and new state, the scaled time and a short reason, keeps the last kHistory records and logs
-// at info. A switch `notarget` makes her blind and deaf to the player (for tests and the
+// and new state, the scaled time, a short reason, where she and the player stood and what she had
+// sensed, keeps the last kHistory records (and apart from them the change that began her current
+// hunt) and logs at info. The dump's lastTransitions, the debug overlay and the death card read
+// this one record. A switch `notarget` makes her blind and deaf to the player (for tests and the
 // console). Units: metres, seconds, degrees. Once warm a physics step allocates nothing except
 // when it logs (a state change, a voice line).
 #include <array>
@@ -38,6 +41,7 @@ class NavMeshAgent;
 class AIInteractibleObject;
 class AIRoom;
 class CustomTag;
+class Electricity;
 class PlayerFace;
 class RandomSpawner;
 class StalkPoint;
@@ -53,12 +57,23 @@ class VelmoraController : public StalkerFace {
   static constexpr float kStuckSeconds = 3.0f;  // searching without 0.3 m of progress: give up the waypoint
   static constexpr float kStuckDistance = 0.3f;
 
-  // One change of her state.
+  static constexpr int kRecentTransitions = 10;   // what the dump's lastTransitions and the death card read
+  static constexpr float kHeardRunMemory = 8.0f;  // seconds a heard run still explains a sighting
+
+  // One change of her state, with where both stood and what she had sensed.
   struct StateRecord {
     AIState from = AIState::Idle;
     AIState to = AIState::Idle;
     double time = 0.0;  // scaled seconds
     std::array<char, 64> why{};
+    VelmoraCue cue = VelmoraCue::None;
+    std::array<char, 16> herPlace{};     // her room's name or her hall's label; empty elsewhere
+    std::array<char, 16> playerPlace{};  // the same for the player
+    bool herPlaceIsHall = false;
+    bool playerPlaceIsHall = false;
+    bool playerInLocker = false;
+    int timesHiddenInRoom = 0;  // the player's room's hide count when he hid in a locker there
+    bool powerOff = false;
   };
 
   // --- references (the rig wires them; found on her object at creation otherwise) ---
@@ -170,6 +185,10 @@ class VelmoraController : public StalkerFace {
   void Update() override;
   void OnDestroy() override;
 
+  bool IsMoodEnraged() const override { return mood->IsEnraged(); }
+  bool IsOnErrand() const override { return slowDownType != SlowDownType::Normal; }
+  bool IsScaringPlayer() const override { return state() == AIState::ScarePlayer; }
+
   // --- messages ---
   void SetStalkerActive(bool active) { isActive = active; }
   void AlertToPlayerPosition(bool force);
@@ -178,8 +197,16 @@ class VelmoraController : public StalkerFace {
   static constexpr float kDoorAlertRange = 30.0f;
 
   // --- state ---
-  // The one way her state changes. `why` is kept to 63 characters.
+  // The one way her state changes. `why` is kept to 63 characters. Without a `cue` the record
+  // takes what she senses now: a run heard in the last kHeardRunMemory seconds, else sight.
   void ChangeState(AIState next, std::string_view why);
+  void ChangeState(AIState next, std::string_view why, VelmoraCue cue);
+  // The change that began her current hunt (out of a search, her count or an errand into a
+  // hunting state); kept apart from the ring so a long chase does not push it out. `to` is Idle
+  // before her first hunt.
+  const StateRecord& huntStart() const { return huntStart_; }
+  // The run she last heard (NoiseCheck), scaled seconds; negative before any.
+  double heardRunAt = -1.0;
   AIState state() const;
   // Oldest first; at most kHistory.
   int historyCount() const { return historyCount_; }
@@ -250,8 +277,13 @@ class VelmoraController : public StalkerFace {
   void ChaseTo(std::string_view why);  // FoundYou, attack target the player, patrol to him
   bool PlayerOnRoomFloor() const;
 
+  VelmoraCue SensedNow() const;
+  void RecordPlaces(StateRecord& r) const;
+
   VelmoraVoiceHooks defaultVoice_;
+  lb::Ref<Electricity> power_;  // the building's power, when there is one
   std::array<StateRecord, kHistory> history_{};
+  StateRecord huntStart_{};
   int historyStart_ = 0;
   int historyCount_ = 0;
   std::vector<lb::Collider*> overlap_;  // floor probe scratch

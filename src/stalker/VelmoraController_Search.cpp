@@ -137,6 +137,7 @@ void VelmoraController::OnTheWay(bool noise) {
 }
 
 void VelmoraController::NoiseCheck(float dt, bool waiting) {
+  if (playerChar->run) heardRunAt = time().time;
   timeBeforeAIStartsToAttract += dt;
   isLookingAround = false;
   if (timeBeforeAIStartsToAttract > kNoiseRunAfter && !(waiting && playerChar->isInLocker) && playerAgent)

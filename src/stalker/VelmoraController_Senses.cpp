@@ -124,7 +124,7 @@ void VelmoraController::AlertToPlayerPosition(bool force) {
   if (s != AIState::MoveToLocation && !force && !inChase && !voice->IsLinePlaying())
     voice->Play(VelmoraLine::HeyYou, false);
   if (playerAgent) playerAgent->isStopped = false;
-  ChangeState(AIState::Investigating, force ? "alerted (forced)" : "heard a door");
+  ChangeState(AIState::Investigating, force ? "alerted (forced)" : "heard a door", VelmoraCue::HeardDoor);
   lastPlayerPos = wayPointChosenLocation = playerChar->transform().position();
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
 }

@@ -136,13 +136,20 @@ void VelmoraDebugOverlay::DrawLabel(const VelmoraController& she) {
   char line[kLabelCapacity];
   const VelmoraAI* ai = she.aI.get();
   const float distance = ai ? ai->GetPlayerDistance() : 0.0f;
+  // The last change of her state, from the same record the death card and the dump read.
+  const VelmoraController::StateRecord* last =
+      she.historyCount() > 0 ? &she.historyAt(she.historyCount() - 1) : nullptr;
+  const std::string_view why = last ? std::string_view(last->why.data()) : std::string_view();
+  const std::string_view cue = VelmoraCueName(last ? last->cue : VelmoraCue::None);
   std::snprintf(line, sizeof line,
-                "%.*s\nwait %.1f  look %.1f  noise %.1f\nattack %.1f  spot %.1f  scare %.1f\n%s%s  %.1f m",
+                "%.*s\nwait %.1f  look %.1f  noise %.1f\nattack %.1f  spot %.1f  scare %.1f\n%s%s  %.1f m\n%.*s [%.*s]",
                 static_cast<int>(AIStateName(she.state()).size()), AIStateName(she.state()).data(),
                 static_cast<double>(she.nextWaypointMoveTimer), static_cast<double>(she.delayBetweenLooking),
                 static_cast<double>(she.timeBeforeAIStartsToAttract), static_cast<double>(she.attackTimer),
                 static_cast<double>(she.timeBeforeFindSpotFails), static_cast<double>(she.scareTimer),
-                she.playerKnows ? "knows " : "", she.inChase ? "chase" : "", static_cast<double>(distance));
+                she.playerKnows ? "knows " : "", she.inChase ? "chase" : "", static_cast<double>(distance),
+                static_cast<int>(std::min<size_t>(why.size(), 48)), why.data(), static_cast<int>(cue.size()),
+                cue.data());
   labelText_.assign(line);
   if (text_) text_->text.assign(line);
   const Vector3 head = ai ? ai->HeadPosition() : she.transform().position();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/storage/Json.h"
+#include "stalker/VelmoraTypes.h"
 
 class AIInteractibleObject;
 class AIRoom;
@@ -119,6 +120,10 @@ class VelmoraChaseHooks {
   // Without the harassment she never harasses from a stalk point.
   virtual bool CheckIfCanHarrass(const VelmoraController& /*she*/) const { return false; }
   virtual void HarrassPlayer(VelmoraController& she, AIRoom* room);
+  // One physics step of her current state when it is a chase, attack or harassment state
+  // (FoundYou, Attacking, Kill, ScarePlayer, PushPlayerDown, RoomChase, Harrass, WaitForPlayer,
+  // SlamTheDoor, Ambushing); false when it is none of them. Without the chase she waits in them.
+  virtual bool RunState(VelmoraController& /*she*/) { return false; }
 
   static VelmoraChaseHooks& Defaults();
 };

@@ -9,11 +9,13 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDebugOverlay.h"
 #include "stalker/VelmoraErrands.h"
 #include "stalker/VelmoraLookAt.h"
+#include "stalker/VelmoraMood.h"
 #include "stalker/VelmoraVoiceRig.h"
 
 namespace {
@@ -164,6 +166,8 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   auto* ai = root->AddComponent<VelmoraAI>();
   auto* controller = root->AddComponent<VelmoraController>();
   root->AddComponent<VelmoraErrands>();       // installs itself as her errands
+  root->AddComponent<VelmoraMood>();          // installs itself on the controller's mood
+  root->AddComponent<VelmoraChase>();         // and on its chase
   root->AddComponent<VelmoraDebugOverlay>();  // drawn only while ai_debug is 1
 
   // Skeleton and body.

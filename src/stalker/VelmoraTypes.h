@@ -106,3 +106,52 @@ enum class AttackState { Slice = 0, Stabbing = 1 };
 
 // Chosen when a harassment starts.
 enum class HarrassMethod { SlamPlayerWithDoor = 0, HideAndSeek = 1 };
+
+// What she had sensed of the player when her state changed, as her transition record keeps it
+// (the death card, the debug overlay and the trace read it).
+enum class VelmoraCue { None = 0, Saw = 1, HeardRun = 2, HeardDoor = 3, Locker = 4, Dark = 5, Told = 6 };
+
+constexpr std::string_view VelmoraCueName(VelmoraCue cue) {
+  switch (cue) {
+    case VelmoraCue::None:
+      return "none";
+    case VelmoraCue::Saw:
+      return "saw";
+    case VelmoraCue::HeardRun:
+      return "heardRun";
+    case VelmoraCue::HeardDoor:
+      return "heardDoor";
+    case VelmoraCue::Locker:
+      return "locker";
+    case VelmoraCue::Dark:
+      return "dark";
+    case VelmoraCue::Told:
+      return "told";
+  }
+  return "?";
+}
+
+// States in which she is after the player (closing in, watching him, attacking, harassing); a
+// change from any other state into one of these starts a hunt.
+constexpr bool IsHuntingState(AIState s) {
+  switch (s) {
+    case AIState::FindingSpot:
+    case AIState::Stalking:
+    case AIState::Attacking:
+    case AIState::Moving:
+    case AIState::Investigating:
+    case AIState::Dialogue:
+    case AIState::FoundYou:
+    case AIState::ScarePlayer:
+    case AIState::PushPlayerDown:
+    case AIState::Kill:
+    case AIState::Harrass:
+    case AIState::WaitForPlayer:
+    case AIState::SlamTheDoor:
+    case AIState::RoomChase:
+    case AIState::Ambushing:
+      return true;
+    default:
+      return false;
+  }
+}

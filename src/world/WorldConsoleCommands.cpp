@@ -56,7 +56,16 @@ std::string Power(lb::Engine& engine, const Words& args) {
   if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "power needs on or off";
   auto* electricity = engine.FindObjectOfType<Electricity>();
   if (!electricity) return "power: there is no power supply in this scene";
-  args[0] == "on" ? electricity->SwitcherUp() : electricity->SwitcherDown();
+  const bool on = args[0] == "on";
+  on ? electricity->SwitcherUp() : electricity->SwitcherDown();
+  // The levers follow, as if worked by hand: the next pull of a lever (hers or the player's) must
+  // turn the power the other way, not repeat what the console just did.
+  for (DynamicObject* lever : engine.FindObjectsOfType<DynamicObject>()) {
+    if (lever->dynamicType != Type_Dynamic::Lever) continue;
+    lever->isUp = on;
+    lever->isInvoked = on;
+    lever->isOpened = on;
+  }
   return "";
 }
 

@@ -1,6 +1,7 @@
 // The inventory in the built school: taking laid-out pickups through the interaction ray, a full
-// inventory that leaves a pickup where it lies, and a key dropped from the hand that can be taken
-// back from the floor.
+// inventory that leaves a pickup where it lies, a key dropped from the hand and taken back from the
+// floor, the key that angers her, the console's give and take, and the screen worked by pointer
+// and by keyboard focus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +12,17 @@
 #include "game/GameManagerFace.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
+#include "inventory/InventoryItemData.h"
+#include "inventory/InventorySlot.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/FocusNavigator.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/WidgetWorld.h"
 #include "player/PlayerController.h"
 #include "support/TestEngine.h"
 #include "world/InteractManager.h"
@@ -152,6 +160,138 @@ TEST_F(InventorySchoolTest, KeyDroppedFromTheHandLiesOnTheFloorAndCanBeTakenBack
   EXPECT_TRUE(player->hasKeyInHand);
   EXPECT_EQ(player->currentKeyIdInHand, kKey);
   EXPECT_FALSE(dropped);
+}
+
+TEST_F(InventorySchoolTest, ConsoleGivesAndTakesByTitleOrId) {
+  lb::Console& console = engine->Get<lb::Console>();
+  const int battery = inventory->GetItemByTitle("Battery")->ID;
+  const int note = inventory->GetItemByTitle("Torn Note (left)")->ID;
+  Console("give battery 3");  // titles match in any case
+  Console("take Battery 1");
+  EXPECT_EQ(inventory->GetItemAmount(battery), 2);
+  Console("give Torn Note (left)");  // a title of several words
+  Console("give " + std::to_string(battery) + " 2");
+  EXPECT_EQ(inventory->GetItemAmount(note), 1);
+  EXPECT_EQ(inventory->GetItemAmount(battery), 4);
+  for (const char* bad :
+       {"give", "give Sword", "give Battery many", "give Battery 0", "take Lantern", "take Battery x"})
+    EXPECT_FALSE(console.Execute(bad)) << bad;
+  EXPECT_EQ(inventory->GetItemAmount(battery), 4);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(inventory->GetItemByTitle("Lantern")->ID));
+
+  // The key in hand: only a carried key goes to the hand; the dropped one shows in the dump.
+  EXPECT_FALSE(console.Execute("dropkey"));
+  EXPECT_FALSE(console.Execute("holdkey B1 Door Key"));
+  Console("give B1 Door Key");
+  Console("holdkey 3");
+  EXPECT_TRUE(player->hasKeyInHand);
+  EXPECT_EQ(player->keyNameInHand, "B1");
+  Console("dropkey");
+  EXPECT_FALSE(player->hasKeyInHand);
+  const lb::Json dropped = inventory->DumpState()["dropped"];
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0]["item"], "B1 Door Key");
+}
+
+// The screen worked with the pointer as the player's mouse or finger works it: a tap selects, a
+// drag moves a stack to an empty slot or swaps it with the one there.
+TEST_F(InventorySchoolTest, PointerSelectsAndDragsStacksOnTheScreen) {
+  testing_support::StepFrames(*engine, 40);
+  engine->Get<lb::Input>().TapKey(lb::KeyCode::Space);  // the tutorial off the screen
+  Console("give Flashlight");
+  Console("give Battery 3");
+  inventory->Show(true);
+  testing_support::StepFrames(*engine, 2);
+  ASSERT_TRUE(inventory->IsShown());
+  auto& events = engine->Get<lb::EventSystem>();
+  const lb::Vector2 screen = engine->Get<lb::WidgetWorld>().screenSize();
+  const auto centre = [&](int slot) {
+    const lb::Rect r =
+        inventory->slots[static_cast<std::size_t>(slot)]->gameObject().GetComponent<lb::RectTransform>()->GetScreenRect(
+            screen);
+    return lb::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  };
+  const auto drag = [&](int from, int to) {
+    events.InjectPointerDown(centre(from));
+    testing_support::StepFrames(*engine, 1);
+    for (int step = 1; step <= 4; ++step) {
+      events.InjectPointerMove(centre(from) + (centre(to) - centre(from)) * (static_cast<float>(step) / 4.0f));
+      testing_support::StepFrames(*engine, 1);
+    }
+    events.InjectPointerUp(centre(to));
+    testing_support::StepFrames(*engine, 1);
+  };
+  const auto titleIn = [&](int slot) {
+    InventoryItemData* stack = inventory->StackInSlot(slot);
+    return stack && stack->item ? stack->item->Title + " x" + std::to_string(stack->m_amount) : std::string("empty");
+  };
+
+  events.InjectClick(centre(1));
+  testing_support::StepFrames(*engine, 1);
+  EXPECT_EQ(inventory->selectedID, 1);
+  ASSERT_TRUE(inventory->ItemLabel);
+  EXPECT_EQ(inventory->ItemLabel->text, "Battery");
+
+  drag(1, 6);
+  EXPECT_EQ(titleIn(1), "empty");
+  EXPECT_EQ(titleIn(6), "Battery x3");
+  drag(0, 6);
+  EXPECT_EQ(titleIn(0), "Battery x3");
+  EXPECT_EQ(titleIn(6), "Flashlight x1");
+  EXPECT_EQ(inventory->GetItemAmount(inventory->GetItemByTitle("Battery")->ID), 3);
+}
+
+// Without a pointer: the arrows (or d-pad) walk the focus over the slots, Return (or A) selects
+// the focused stack, and the focus walks on to the action row, where Return works the button.
+TEST_F(InventorySchoolTest, KeyboardFocusDropsAStackThatIsTakenBackWhole) {
+  testing_support::StepFrames(*engine, 40);
+  auto& input = engine->Get<lb::Input>();
+  input.TapKey(lb::KeyCode::Space);  // the tutorial off the screen
+  testing_support::StepFrames(*engine, 2);
+  Console("give Flashlight");
+  Console("give Battery 3");
+  inventory->Show(true);
+  testing_support::StepFrames(*engine, 2);
+  auto* navigator = inventory->TabButtonPanel->GetComponent<lb::FocusNavigator>();
+  ASSERT_NE(navigator, nullptr);
+  const auto tap = [&](lb::KeyCode key) {
+    input.TapKey(key);
+    testing_support::StepFrames(*engine, 2);
+  };
+  const auto focusedObject = [&]() -> const lb::GameObject* {
+    const lb::Selectable* focused = navigator->focused();
+    return focused ? &focused->gameObject() : nullptr;
+  };
+
+  tap(lb::KeyCode::RightArrow);  // the first press focuses the top-left slot
+  ASSERT_EQ(focusedObject(), &inventory->slots[0]->gameObject());
+  tap(lb::KeyCode::RightArrow);
+  ASSERT_EQ(focusedObject(), &inventory->slots[1]->gameObject());
+  tap(lb::KeyCode::Return);
+  EXPECT_EQ(inventory->selectedID, 1);
+  EXPECT_EQ(inventory->ItemLabel->text, "Battery");
+
+  // On to the action row: right past the grid, then down to the buttons.
+  const lb::GameObject* drop = &inventory->DropButton->gameObject();
+  for (int press = 0; press < 12 && focusedObject() != drop; ++press)
+    tap(press % 2 ? lb::KeyCode::DownArrow : lb::KeyCode::RightArrow);
+  ASSERT_EQ(focusedObject(), drop) << "the focus never reached the Drop button";
+  tap(lb::KeyCode::Return);
+  EXPECT_FALSE(inventory->CheckItemIDInventory(inventory->GetItemByTitle("Battery")->ID));
+  lb::Ref<lb::GameObject> pack = engine->Find("PackDrop_Battery");
+  ASSERT_TRUE(pack) << "no pack of batteries on the floor";
+
+  // The one pack gives the whole stack back.
+  inventory->Show(false);
+  testing_support::StepSeconds(*engine, 2.0f);
+  ASSERT_TRUE(pack);
+  const lb::Vector3 at = pack->transform().position();
+  StandAndLook({at.x - 1.2f, 1.0f, at.z}, at);
+  ASSERT_EQ(interact->RaycastObject.get(), pack.get()) << "the ray does not reach the pack";
+  Console("use");
+  testing_support::StepFrames(*engine, 2);
+  EXPECT_EQ(inventory->GetItemAmount(inventory->GetItemByTitle("Battery")->ID), 3);
+  EXPECT_FALSE(InWorld(pack));
 }
 
 }  // namespace

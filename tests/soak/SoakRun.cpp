@@ -19,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
+#include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "stalker/AIRoom.h"
 #include "stalker/VelmoraAI.h"
@@ -272,6 +273,13 @@ SoakReport RunSoak(const SoakOptions& o) {
     report.startError = "cannot start the game: " + error;
     return report;
   }
+  // Her knife would cut a long run short: the bot plays on without taking damage (the run is about
+  // staying clean, not about surviving her; a neck break still ends it). Restored when the run ends.
+  struct GodForTheRun {
+    bool before = player_cvars::cvar_god.value();
+    GodForTheRun() { player_cvars::cvar_god.Set(true); }
+    ~GodForTheRun() { player_cvars::cvar_god.Set(before); }
+  } god;
 
   const Bounds bounds = ReadBounds(*layout.layout);
   bot::SoakBot bot(*engine, *layout.layout, o.seed);

@@ -53,8 +53,19 @@ std::string ScratchFolder() {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "lastbell-tests" / (name + "-" + std::to_string(::getpid()));
   // Emptied only the first time a test asks: later calls in the same test must not wipe what the
-  // test has put there (a run's data folder, a file it spoiled on purpose).
-  static std::set<std::string> prepared;
+  // test has put there (a run's data folder, a file it spoiled on purpose). Removed when the test
+  // program ends, unless a test failed (then they stay for a look): a run's caches weigh tens of
+  // megabytes, and a machine running the suites all day would fill its disk.
+  struct Folders {
+    std::set<std::string> prepared;
+    ~Folders() {
+      if (::testing::UnitTest::GetInstance()->Failed()) return;
+      std::error_code ignored;
+      for (const std::string& f : prepared) std::filesystem::remove_all(f, ignored);
+    }
+  };
+  static Folders folders;
+  std::set<std::string>& prepared = folders.prepared;
   if (prepared.insert(folder.string()).second) std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder.string() + "/";

@@ -57,6 +57,7 @@ lb::Light* LightBuilder::BuildLamp(GameObject* parent, const Vector3& at, bool o
   light->range = 7.0f;
   light->intensity = 1.2f;
   light->color = lb::Color(1.0f, 0.95f, 0.85f);
+  light->shadows = lb::LightShadows::Soft;  // the renderer gives the nearest lamps a downward shadow
   light->SetEnabled(on);
   GameObject* shade = context_.Box(lamp, "LampShade", at + Vector3::down() * 0.05f, {0.6f, 0.08f, 0.6f}, "lamp", false);
   auto* fixture = lamp->AddComponent<WallLamp>();

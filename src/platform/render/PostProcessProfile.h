@@ -50,6 +50,12 @@ class PostProcessProfile {
 
   // Clamps every intensity to 0..1 (and the other settings to their ranges).
   void Validate();
+
+  // The game's own look for a player's camera: a cold, desaturated grade with a
+  // heavy dark vignette, faint fringing at the edges, film grain, a soft glow round lamps, camera
+  // motion blur and contact shadows in corners. Every effect is on; the player's option switches
+  // turn grain, bloom, motion blur and ambient occlusion off.
+  static std::shared_ptr<PostProcessProfile> NightLook();
 };
 
 using PostProcessProfilePtr = std::shared_ptr<PostProcessProfile>;

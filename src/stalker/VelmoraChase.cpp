@@ -1,0 +1,450 @@
+#include "stalker/VelmoraChase.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/GameManagerFace.h"
+#include "persistence/GameSettings.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "player/PlayerFace.h"
+#include "player/PlayerMessages.h"
+#include "stalker/AIInteractibleObject.h"
+#include "stalker/AIRoom.h"
+#include "stalker/StalkPoint.h"
+#include "stalker/StalkerMessages.h"
+#include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraController.h"
+#include "stalker/VelmoraMood.h"
+#include "ui/SoundManager.h"
+#include "world/CustomTag.h"
+#include "world/DynamicNodeFace.h"
+#include "world/DynamicObjectFace.h"
+#include "world/WorldMessages.h"
+
+namespace {
+
+constexpr int kUpperBody = 1;
+constexpr float kNeckBreakFov = 50.0f;
+constexpr float kMurderFov = 30.0f;
+constexpr float kNeckBreakStop = 1.25f;  // the agent's stopping distance for the neck break
+constexpr const char* kSliceTrigger = "NewAttackSlice1";
+
+lb::Camera* MainCamera(lb::Engine& engine) {
+  lb::GameObject* cam = engine.FindWithTag("MainCamera");
+  return cam ? cam->GetComponent<lb::Camera>() : nullptr;
+}
+
+}  // namespace
+
+void VelmoraChase::Reflect(lb::ComponentTypeBuilder<VelmoraChase>& b) {
+  b.Message(stalker_msg::GetAngry, &VelmoraChase::GetAngry);
+  b.Message(stalker_msg::SlamOnPlayerFace, &VelmoraChase::SlamOnPlayerFace);
+  b.Message(stalker_msg::PlayNeckBreakAnimation, &VelmoraChase::PlayNeckBreakAnimation);
+  b.Message(stalker_msg::PlayFinalMurderAnimation, &VelmoraChase::PlayFinalMurderAnimation);
+  b.Message(stalker_msg::PlayKillThreat, &VelmoraChase::PlayKillThreat);
+  b.Message(stalker_msg::PlayRandomLaughForce, &VelmoraChase::PlayRandomLaughForce);
+  b.Message(stalker_msg::SpawnBloodFx, &VelmoraChase::SpawnBloodFx);
+  b.Message(stalker_msg::PowerRestored, &VelmoraChase::PowerRestored);
+  b.Message(stalker_msg::AttackFromScare, &VelmoraChase::AttackFromScare);
+}
+
+void VelmoraChase::Awake() {
+  if (!controller) controller = gameObject().GetComponent<VelmoraController>();
+  if (!ai) ai = gameObject().GetComponent<VelmoraAI>();
+  if (controller) controller->chase = this;
+  animationPicked.reserve(32);
+}
+
+void VelmoraChase::OnDestroy() {
+  if (controller && controller->chase == this) controller->chase = &VelmoraChaseHooks::Defaults();
+}
+
+// The slice's scheduled end runs whatever state she is in by then.
+void VelmoraChase::FixedUpdate() {
+  if (sliceStopIn_ <= 0.0f) return;
+  sliceStopIn_ -= DeltaTime();
+  if (sliceStopIn_ <= 0.0f) {
+    sliceStopIn_ = 0.0f;
+    StopSliceAttack(true);
+  }
+}
+
+// ---------------------------------------------------------------- questions
+
+PlayerFace* VelmoraChase::Player() const { return controller ? controller->playerChar.get() : nullptr; }
+
+VelmoraMood* VelmoraChase::Mood() const { return controller ? dynamic_cast<VelmoraMood*>(controller->mood) : nullptr; }
+
+float VelmoraChase::PlayerDistance() const { return ai ? ai->GetPlayerReach() : 1e9f; }
+
+bool VelmoraChase::PlayerVisible() const { return ai && ai->PlayerCanDetectAI(); }
+
+bool VelmoraChase::PlayerLookingAtHer() const { return ai && ai->playerLookingAt(); }
+
+bool VelmoraChase::PervertPosition() const {
+  const PlayerFace* p = Player();
+  return p && p->CheckPervertPosition();
+}
+
+AIRoom* VelmoraChase::HerRoom() const {
+  const CustomTag* tag = controller ? controller->lastFloorTag.get() : nullptr;
+  return tag ? tag->room.get() : nullptr;
+}
+
+AIInteractibleObject* VelmoraChase::MainDoor(const AIRoom* room) const {
+  return room && !room->door.empty() ? room->door[0].get() : nullptr;
+}
+
+float VelmoraChase::DeltaTime() const { return time().deltaTime(); }
+
+void VelmoraChase::SetDeathCause(const char* cause) const {
+  if (GameManagerFace::instance && GameManagerFace::instance->deathCause.empty())
+    GameManagerFace::instance->deathCause = cause;
+}
+
+void VelmoraChase::TellPlayer(const lb::MessageDef<void>& message) const {
+  if (PlayerFace* p = Player()) p->gameObject().SendMessage(message);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void VelmoraChase::EnrageVelmora(VelmoraController& she) {
+  she.IsEnraged = true;
+  she.StopAgent(false);
+  she.ChangeState(AIState::Kill, "enraged");
+  if (she.playerAgent) she.playerAgent->speed = she.runSpeed;
+  if (!she.playerChar) return;
+  she.lastPlayerPos = she.wayPointChosenLocation = she.playerChar->transform().position();
+  if (she.playerAgent) she.playerAgent->SetDestination(she.lastPlayerPos);
+}
+
+bool VelmoraChase::CheckIfCanHarrass(const VelmoraController& she) const {
+  const VelmoraMood* mood = Mood();
+  if (!mood || !ai) return false;
+  const AIRoom* room = ai->chosenStalkPoint ? ai->chosenStalkPoint->roomStalkPoint.get() : nullptr;
+  if (!ai->chosenStalkPoint) {
+    const CustomTag* tag = she.lastFloorTag.get();
+    room = tag ? tag->room.get() : nullptr;
+  }
+  if (!room || !(mood->CanHarrassPlayer() || mood->CanSecondHarrassPlayer())) return false;
+  return !room->pointsForWaitingPlayer.empty() && MainDoor(room) != nullptr;
+}
+
+void VelmoraChase::HarrassPlayer(VelmoraController& she, AIRoom* room) {
+  AIInteractibleObject* door = MainDoor(room);
+  if (!room || !door) {
+    lb::Log::Error("VelmoraChase: a harassment needs a room with a main door");
+    return;
+  }
+  lb::Log::Info("Harrassing room " + room->roomName);
+  she.isInteracting = false;
+  she.harrassRoom = room;
+  waitingToCloseTheDoor = 0.1f;
+  she.ChangeState(AIState::Harrass, "harasses the player's room");
+  const VelmoraMood* mood = Mood();
+  const auto spot = [door](size_t i) -> lb::Vector3 {
+    return door->pointsOfInteraction.size() > i && door->pointsOfInteraction[i]
+               ? door->pointsOfInteraction[i]->transform().position()
+               : door->transform().position();
+  };
+  if (mood && mood->CanHarrassPlayer()) {
+    ai->harrassMethodChosen = HarrassMethod::SlamPlayerWithDoor;
+    she.PatrolToDestination(spot(1));
+  } else {
+    ai->harrassMethodChosen = HarrassMethod::HideAndSeek;
+    const lb::Vector3 to = spot(0);
+    char line[64];
+    std::snprintf(line, sizeof line, "distance found %.2f",
+                  ai->GetDistanceWithNavmeshPathFinding(she.transform().position(), to));
+    lb::Log::Info(line);
+    she.RunToDestination(to);
+  }
+  doorInteractedForHarrass = false;
+}
+
+bool VelmoraChase::RunState(VelmoraController& she) {
+  if (&she != controller.get() || !Player()) return false;
+  switch (she.state()) {
+    case AIState::FoundYou:
+      FoundYouState();
+      return true;
+    case AIState::Attacking:
+      AttackingState();
+      return true;
+    case AIState::Kill:
+      KillState();
+      return true;
+    case AIState::ScarePlayer:
+      ScarePlayerState();
+      return true;
+    case AIState::PushPlayerDown:
+      PushPlayerDownState();
+      return true;
+    case AIState::RoomChase:
+      RoomChaseState();
+      return true;
+    case AIState::Harrass:
+      HarrassState();
+      return true;
+    case AIState::WaitForPlayer:
+      WaitForPlayerState();
+      return true;
+    case AIState::SlamTheDoor:
+      SlamTheDoorState();
+      return true;
+    case AIState::Ambushing:
+      AmbushingState();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- entry points
+
+void VelmoraChase::GetAngry() {
+  if (!controller || !ai || !controller->isActive || ai->GetPlayerReach() >= kKeyInHandRange) return;
+  VelmoraController& she = *controller;
+  if (she.state() == AIState::ScarePlayer) return;
+  // Her angry line, over whatever she says; it is one more outburst.
+  she.voice->Play(VelmoraLine::FullCrazy, true);
+  if (VelmoraMood* mood = Mood()) mood->IncreaseAngerNumber();
+  she.timeBeforeNextAttack = 0.0f;
+  ai->chosenStalkPoint = nullptr;
+  she.ChangeState(AIState::Attacking, "the player took a key in hand near her", VelmoraCue::Told);
+  if (she.attackTarget) she.PatrolToDestination(she.attackTarget->transform().position());
+}
+
+void VelmoraChase::SlamOnPlayerFace() {
+  PlayerFace* p = Player();
+  const AIInteractibleObject* door = controller ? controller->playerInteractedDoor.get() : nullptr;
+  if (!p || !door) return;
+  if (lb::Vector3::Distance(door->transform().position(), p->transform().position()) >= kSlamReach) return;
+  ++doorSlamsOnPlayer;
+  lb::Log::Info("Velmora: the door she slammed knocked the player down");
+  if (SoundManager::instance) SoundManager::instance->PlayDoorSlam();
+  p->gameObject().SendMessage(player_msg::StartFallDown, 0);
+}
+
+void VelmoraChase::PlayNeckBreakAnimation() {
+  if (lb::Camera* cam = MainCamera(engine())) cam->fieldOfView = kNeckBreakFov;
+  if (!controller || !controller->anim) return;
+  if (controller->anim->layerCount() > kUpperBody) controller->anim->SetLayerWeight(kUpperBody, 0.0f);
+  controller->anim->SetTrigger("NeckSnapQuick");
+}
+
+void VelmoraChase::PlayFinalMurderAnimation() {
+  if (controller && controller->voice) controller->voice->Play(VelmoraLine::FullCrazy, true);
+  if (lb::Camera* cam = MainCamera(engine())) cam->fieldOfView = kMurderFov;
+  if (!controller || !controller->anim) return;
+  if (controller->anim->layerCount() > kUpperBody) controller->anim->SetLayerWeight(kUpperBody, 0.0f);
+  controller->anim->SetTrigger("FinalDeath");
+}
+
+void VelmoraChase::PlayKillThreat() {
+  if (controller && controller->voice) controller->voice->Play(VelmoraLine::FullCrazy, true);
+}
+
+void VelmoraChase::PlayRandomLaughForce() {
+  if (controller && controller->voice) controller->voice->Play(VelmoraLine::RandomLaugh, true);
+}
+
+void VelmoraChase::SpawnBloodFx() { TellPlayer(player_msg::CameraShake); }
+
+void VelmoraChase::AttackFromScare() {
+  if (controller && Player() && controller->state() == AIState::ScarePlayer) AttackStart("a wrong code at the keypad");
+}
+
+void VelmoraChase::PowerRestored() {
+  if (!controller || !Player() || !controller->isActive) return;
+  if (controller->state() == AIState::ScarePlayer)
+    AttackStart("the lights came on behind the player");
+  else
+    controller->AlertToPlayerPosition(true);
+}
+
+// ---------------------------------------------------------------- start helpers
+
+void VelmoraChase::PushPlayerDown() {
+  VelmoraController& she = *controller;
+  she.isInteracting = false;
+  she.waitingToPushPlayer = kPushSeconds;
+  lb::Log::Info("pushed player");
+  she.StopAgent(true);
+  she.ChangeState(AIState::PushPlayerDown, "shoves the player down");
+  ++pushes;
+  VelmoraMood* mood = Mood();
+  if (mood) ++mood->numberOfTimePushedDown;
+  she.slowDownType = mood && mood->CanStealKey() ? SlowDownType::StealKey : SlowDownType::Normal;
+  if (PlayerFace* p = Player()) p->gameObject().SendMessage(player_msg::StartFallDown, 0);
+}
+
+bool VelmoraChase::CheckIfCanAmbush() const {
+  const PlayerFace* p = Player();
+  const AIRoom* room = p ? p->currentRoom.get() : nullptr;
+  if (!room || HerRoom() != room || room->pointsForWaitingPlayer.size() <= 1) return false;
+  const AIInteractibleObject* door = MainDoor(room);
+  if (!door || !door->IsDynamicObjectOpen()) return false;
+  const lb::Vector3 doorAt = door->transform().position();
+  return lb::Vector3::Distance(p->transform().position(), doorAt) > 5.0f && !ai->playerLookingAtPoint(doorAt);
+}
+
+void VelmoraChase::WaitForAmbush() {
+  VelmoraController& she = *controller;
+  she.ChangeState(AIState::Ambushing, "waits in the player's room");
+  const AIRoom* room = she.harrassRoom.get();
+  if (!room || room->pointsForWaitingPlayer.size() < 2) return;
+  size_t spot = 1;
+  if (room->pointsForWaitingPlayer.size() >= 3 && engine().random().Range(0, 2) == 0) spot = 2;
+  if (room->pointsForWaitingPlayer[spot])
+    she.RunToDestination(room->pointsForWaitingPlayer[spot]->transform().position());
+}
+
+void VelmoraChase::NowWaitOutSideRoom() {
+  VelmoraController& she = *controller;
+  she.ChangeState(AIState::WaitForPlayer, "waits outside the player's door");
+  const AIRoom* room = she.harrassRoom.get();
+  if (room && !room->pointsForWaitingPlayer.empty() && room->pointsForWaitingPlayer[0])
+    she.PatrolToDestination(room->pointsForWaitingPlayer[0]->transform().position());
+}
+
+void VelmoraChase::WaitForDoorInteract(int side) {
+  VelmoraController& she = *controller;
+  AIInteractibleObject* door = MainDoor(she.harrassRoom.get());
+  if (she.isInteracting || !door) return;
+  she.isInteracting = true;
+  if (she.anim) she.anim->SetTrigger("Interact");
+  const auto s = static_cast<size_t>(side);
+  if (door->childrenNodes.size() > s && door->childrenNodes[s])
+    door->childrenNodes[s]->gameObject().SendMessage(world_msg::UseObject, false);
+  she.doorOpenCoolDown = 0.25f;
+}
+
+// ---------------------------------------------------------------- attacks
+
+void VelmoraChase::AttackPlayer(bool isSlice) {
+  VelmoraController& she = *controller;
+  PlayerFace* p = Player();
+  if (!p) return;
+  ++hits;
+  she.voice->Play(VelmoraLine::RandomLaugh, false);
+  if (SoundManager::instance) isSlice ? SoundManager::instance->PlaySlice() : SoundManager::instance->PlayRandomStab();
+  const float damage = she.isInstaKill ? kInstaKillDamage : kHitDamage;
+  // The cause is named before the blow, so the death it brings finds it.
+  if (p->GetHealth() - damage <= 0.9f) SetDeathCause(isSlice ? "sliced" : "stabbed");
+  p->gameObject().SendMessage(player_msg::ApplyDamage, damage);
+  TellPlayer(player_msg::CameraShake);
+}
+
+void VelmoraChase::SliceAtPlayer(bool isStopped) {
+  VelmoraController& she = *controller;
+  if (PlayerFace* p = Player()) she.RotateTowardsObject(p->transform().position());
+  if (!she.isAttacking) {
+    she.isAttacking = true;
+    if (isStopped) she.StopAgent(true);
+    if (animationPicked.empty()) animationPicked = kSliceTrigger;
+    if (she.anim) she.anim->SetTrigger(animationPicked);
+    ++slices;
+    AttackPlayer(true);
+    ai->chosenStalkPoint = nullptr;
+    she.attackCoolDownTimer = kSliceSeconds;
+    sliceStopIn_ = kSliceStopAfter;
+    return;
+  }
+  she.attackCoolDownTimer -= DeltaTime();
+  const bool inClip = she.anim && she.anim->layerCount() > kUpperBody &&
+                      she.anim->GetCurrentAnimatorStateInfo(kUpperBody).IsName(animationPicked);
+  if (!inClip && she.attackCoolDownTimer <= 0.0f) {
+    sliceStopIn_ = 0.0f;
+    StopSliceAttack(isStopped);
+  }
+}
+
+void VelmoraChase::StopSliceAttack(bool stopAgent) {
+  VelmoraController& she = *controller;
+  if (!she.isAttacking) return;
+  animationPicked.clear();
+  if (stopAgent) she.StopAgent(true);
+  EndAttack(AIState::FindingSpot, kAttackPause, "the slice is over");
+}
+
+void VelmoraChase::EndAttack(AIState after, float pause, std::string_view why) {
+  VelmoraController& she = *controller;
+  she.isAttacking = false;
+  ai->stateBeforeDialogue = after;
+  she.ChangeState(AIState::Dialogue, why);
+  she.timeBeforeNextAttack = pause;
+  she.voice->Play(VelmoraLine::FullLaugh, true);
+}
+
+void VelmoraChase::AttackingPlayer() {
+  VelmoraController& she = *controller;
+  if (she.currentAttackState != AttackState::Stabbing) {
+    SliceAtPlayer(true);
+    return;
+  }
+  if (!she.isAttacking) {
+    she.isAttacking = true;
+    she.StopAgent(true);
+    ai->chosenStalkPoint = nullptr;
+    ++stabs;
+    StartCoroutine(StabRoutine());
+    return;
+  }
+  const PlayerFace* p = Player();
+  if (p && !p->attacked && !stabbing_) {
+    lb::Log::Info("no longer stabbing");
+    she.StopAgent(true);
+    EndAttack(AIState::FindingSpot, kAttackPause, "the player tore free");
+  }
+}
+
+bool VelmoraChase::StartStab() {
+  const PlayerFace* p = Player();
+  if (!controller || stabbing_ || !p || p->attacked || p->fellDown || p->GetHealth() <= 0.0f) return false;
+  controller->currentAttackState = AttackState::Stabbing;
+  controller->isAttacking = true;
+  ++stabs;
+  StartCoroutine(StabRoutine());
+  return true;
+}
+
+lb::Routine VelmoraChase::StabRoutine() {
+  stabbing_ = true;
+  lb::Ref<PlayerFace> p = Player();
+  if (p) p->gameObject().SendMessage(player_msg::BeingAttacked);
+  co_await lb::WaitForSeconds{kStabFirstDelay};
+  while (p && p->attacked && p->GetHealth() > 0.0f) {
+    if (controller && controller->anim) controller->anim->SetTrigger("Stab");
+    co_await lb::WaitForSeconds{kStabHitDelay};
+    if (p && p->attacked && p->GetHealth() > 0.0f) AttackPlayer(false);
+  }
+  if (p) p->attacked = false;
+  stabbing_ = false;
+}
+
+void VelmoraChase::BreakNeck(float stoppingDistance) {
+  VelmoraController& she = *controller;
+  if (she.breakNeck) return;
+  she.breakNeck = true;
+  ++neckBreaks;
+  if (she.playerAgent) she.playerAgent->stoppingDistance = stoppingDistance;
+  she.StopAgent(true);
+  SetDeathCause("neckBreak");
+  lb::Log::Info("Velmora: breaks the player's neck");
+  TellPlayer(player_msg::GetsNeckBroken);
+}
+
+void VelmoraChase::CloseAttack(bool allowPush) {
+  if (PervertPosition() || (Mood() && Mood()->IsEnraged())) {
+    BreakNeck(kNeckBreakStop);
+  } else if (allowPush && Mood() && Mood()->CanPushFromFront()) {
+    PushPlayerDown();
+  } else {
+    AttackingPlayer();
+  }
+}

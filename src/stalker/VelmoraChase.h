@@ -1,0 +1,139 @@
+#pragma once
+// What she does once she has found the player: closing in (FoundYou, Attacking), creeping up
+// behind him (ScarePlayer), shoving him down and taking the key he drops (PushPlayerDown), the
+// enraged chase that ends in a neck break (Kill), the two harassments of a player inside a room
+// (slamming the room's door into him: Harrass, WaitForPlayer, SlamTheDoor; the in-room chase:
+// RoomChase) and the ambush inside his room (Ambushing). Also her two attacks, the knife slice and
+// the held stab the player can tear free from, and what the player and the doors call when they
+// provoke her (GetAngry, SlamOnPlayerFace).
+//
+// Lives on her root beside VelmoraController and installs itself on the controller's `chase` at
+// creation. The handlers run inside her physics step (RunState); the stab is a routine stepped
+// once per frame. Every attack ends in Dialogue with a laugh and gives the player 5 s before the
+// next (0 after a door slam). Metres, seconds, degrees.
+//
+// Files: VelmoraChase.cpp (entry points, attacks, the neck break, messages),
+// VelmoraChase_States.cpp (the state handlers).
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "stalker/VelmoraHooks.h"
+
+class AIInteractibleObject;
+class AIRoom;
+class PlayerFace;
+class VelmoraAI;
+class VelmoraController;
+class VelmoraMood;
+
+class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
+  LB_COMPONENT(VelmoraChase)
+
+ public:
+  static constexpr float kCloseAttackRange = 2.0f;  // the hit, the push and the neck break
+  static constexpr float kKillRange = 3.0f;         // the enraged chase breaks the neck from here
+  static constexpr float kHitDamage = 10.0f;
+  static constexpr float kInstaKillDamage = 100.0f;
+  static constexpr float kAttackPause = 5.0f;      // seconds between attacks
+  static constexpr float kSliceSeconds = 0.25f;    // the slice's own countdown
+  static constexpr float kSliceStopAfter = 0.26f;  // the slice ends by itself after this
+  static constexpr float kStabFirstDelay = 0.2f;
+  static constexpr float kStabHitDelay = 0.4f;
+  static constexpr float kPushSeconds = 0.35f;
+  static constexpr float kSlamReach = 4.0f;       // a door she slams knocks down a player this close
+  static constexpr float kScareSeconds = 20.0f;   // she waits behind an unaware player at most this long
+  static constexpr float kRunAwaySeconds = 5.0f;  // running off within 4 m for longer gets a slice
+  static constexpr float kKeyInHandRange = 5.0f;  // a key taken in hand this close angers her
+
+  lb::Ref<VelmoraController> controller;
+  lb::Ref<VelmoraAI> ai;
+  std::string animationPicked;  // the slice's trigger, empty when none
+  bool doorInteractedForHarrass = false;
+  float waitingToCloseTheDoor = 0.0f;
+  // Diagnostics: attacks carried out.
+  int slices = 0, stabs = 0, hits = 0, pushes = 0, neckBreaks = 0, doorSlamsOnPlayer = 0;
+
+  static void Reflect(lb::ComponentTypeBuilder<VelmoraChase>& b);
+  void Awake() override;
+  void OnDestroy() override;
+  void FixedUpdate() override;
+
+  // --- hooks ---
+  void EnrageVelmora(VelmoraController& she) override;
+  bool CheckIfCanHarrass(const VelmoraController& she) const override;
+  void HarrassPlayer(VelmoraController& she, AIRoom* room) override;
+  bool RunState(VelmoraController& she) override;
+
+  // --- entry points ---
+  void GetAngry();
+  void SlamOnPlayerFace();
+  void PlayNeckBreakAnimation();
+  void PlayFinalMurderAnimation();
+  void PlayKillThreat();
+  void PlayRandomLaughForce();
+  void SpawnBloodFx();
+  // The power came back: while she creeps up on the player she attacks, otherwise she turns to
+  // where he is now (a forced alert).
+  void PowerRestored();
+  // A wrong keypad code while she creeps up on the player: she attacks.
+  void AttackFromScare();
+
+  // --- start helpers ---
+  void PushPlayerDown();
+  bool CheckIfCanAmbush() const;
+  void WaitForAmbush();
+  void NowWaitOutSideRoom();
+  void WaitForDoorInteract(int side);
+
+  // --- attacks ---
+  void AttackPlayer(bool isSlice);
+  void SliceAtPlayer(bool isStopped);
+  void StopSliceAttack(bool stopAgent);
+  void AttackingPlayer();
+  void BreakNeck(float stoppingDistance);
+  bool StabUnderWay() const { return stabbing_; }
+  // The held stab at once, wherever she stands (the console's `qte`); false while one runs or
+  // the player is down or dead.
+  bool StartStab();
+
+ private:
+  // The state handlers (VelmoraChase_States.cpp).
+  void FoundYouState();
+  void AttackingState();
+  void KillState();
+  void ScarePlayerState();
+  void ScareBehindPlayer(bool inLocker);
+  void PushPlayerDownState();
+  void RoomChaseState();
+  void HarrassState();
+  void WaitForPlayerState();
+  void SlamTheDoorState();
+  void AmbushingState();
+
+  // Common steps.
+  bool LockerProbe();
+  bool DoorProbe();
+  void CloseIn();
+  void AttackStart(std::string_view why);
+  void EndAttack(AIState after, float pause, std::string_view why);
+  void CloseAttack(bool allowPush);
+  void ScareFromBehindAgain(std::string_view why);
+  void FaceAwayFromDoor(const AIInteractibleObject& door);
+
+  // Questions.
+  PlayerFace* Player() const;
+  VelmoraMood* Mood() const;
+  float PlayerDistance() const;
+  bool PlayerVisible() const;
+  bool PlayerLookingAtHer() const;
+  bool PervertPosition() const;
+  AIRoom* HerRoom() const;
+  AIInteractibleObject* MainDoor(const AIRoom* room) const;
+  float DeltaTime() const;
+  void SetDeathCause(const char* cause) const;
+  void TellPlayer(const lb::MessageDef<void>& message) const;
+
+  lb::Routine StabRoutine();
+
+  bool stabbing_ = false;
+  float sliceStopIn_ = 0.0f;  // the scheduled end of a slice, seconds; 0 when none
+};
