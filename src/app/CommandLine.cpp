@@ -73,6 +73,12 @@ Automation:
   --trace-every S       seconds of run time between trace lines (default 0.5)
   --screenshot FILE     with --frames N: render N frames, save the last as PNG, exit
   --ai-debug            draw the stalker's debug overlay (as the console's ai_debug 1)
+  --bot                 the player bot plays the school to get out (seeded by --seed); the run
+                        ends when the player escapes or dies (default length 1200 s); the
+                        dump gains a "playtest" report
+  --record FILE         with --bot: write the bot's input to FILE as a --script file
+  --replay FILE         play a recorded input file back (a script), watched and ended as a
+                        bot run; in a window the frame length is fixed (--frame-time)
   --help                show this text
 
 Exit status: 0 on a normal end, non-zero with a message on any error.
@@ -130,6 +136,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
     } else if (a == "--script") {
       if (!value(o.scriptPath)) return fail("--script needs a file");
+    } else if (a == "--bot") {
+      o.bot = true;
+    } else if (a == "--record") {
+      if (!value(o.recordPath) || o.recordPath.empty()) return fail("--record needs a file");
+    } else if (a == "--replay") {
+      if (!value(o.replayPath) || o.replayPath.empty()) return fail("--replay needs a file");
     } else if (a == "--dump") {
       if (!value(o.dumpPath)) return fail("--dump needs a file");
     } else if (a == "--trace") {
@@ -161,6 +173,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--seconds " + Shown(*o.seconds) + " at --frame-time " + Shown(o.frameTime) + " is " +
                 Shown(*o.seconds / o.frameTime) + " frames, more than the limit of " + std::to_string(MaxRunFrames));
   if (!o.screenshotPath.empty() && !o.frames) return fail("--screenshot needs --frames N");
+  if (!o.recordPath.empty() && !o.bot) return fail("--record needs --bot");
+  if (o.bot && !o.replayPath.empty()) return fail("--bot and --replay exclude each other");
+  if ((o.bot || !o.replayPath.empty()) && !o.scriptPath.empty())
+    return fail("--script cannot go with --bot or --replay");
+  if (!o.replayPath.empty()) o.scriptPath = o.replayPath;
+  // The bot plays the school, in a window as headless.
+  if ((o.bot || !o.replayPath.empty()) && o.scene.empty()) o.scene = "School";
   return r;
 }
 

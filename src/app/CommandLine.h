@@ -33,6 +33,11 @@ struct Options {
   bool touch = false;
   std::string screenshotPath;
   bool aiDebug = false;  // --ai-debug: the stalker's debug overlay from the first frame
+  // The player bot plays (--bot), its input kept as a script (--record), or a recording replayed
+  // (--replay: a script, watched like a bot run and ended where the game ends).
+  bool bot = false;
+  std::string recordPath;
+  std::string replayPath;
 };
 
 struct ParseResult {

@@ -1,10 +1,12 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "app/GameSetup.h"
 #include "app/TraceWriter.h"
+#include "bot/BotSession.h"
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -16,8 +18,8 @@ namespace {
 
 long long FrameBudget(const Options& o) {
   if (o.frames) return *o.frames;
-  // Default run: ten seconds of game time.
-  const double seconds = o.seconds.value_or(10.0);
+  // Default run: ten seconds of game time; a bot game or its replay has twenty minutes to end.
+  const double seconds = o.seconds.value_or(o.bot || !o.replayPath.empty() ? 1200.0 : 10.0);
   return static_cast<long long>(std::llround(seconds / o.frameTime));
 }
 
@@ -49,13 +51,22 @@ int RunHeadless(const Options& options) {
     return 2;
   }
 
+  std::unique_ptr<bot::BotSession> session;
+  if (options.bot || !options.replayPath.empty()) {
+    session = bot::BotSession::Start(*engine, {options.bot, options.seed.value_or(1), options.recordPath}, error);
+    if (!session) {
+      std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   lb::Input& input = engine->Get<lb::Input>();
   lb::Console& console = engine->Get<lb::Console>();
   const long long frames = FrameBudget(options);
   const float frameTime = static_cast<float>(options.frameTime);
   size_t nextEvent = 0;
   long long f = 0;
-  for (; f < frames && !engine->quitRequested(); ++f) {
+  for (; f < frames && !engine->quitRequested() && !(session && session->over()); ++f) {
     // Script times are run time, which goes on while the game is paused.
     const double now = static_cast<double>(f) * options.frameTime;
     const size_t firstEvent = nextEvent;
@@ -65,7 +76,14 @@ int RunHeadless(const Options& options) {
       input.Apply(event);
       ApplyScriptedPointer(event, *engine);
     }
+    if (session) session->BeforeStep(now);
+    const auto stepStart = std::chrono::steady_clock::now();
     engine->Step(frameTime);
+    if (session) {
+      const double micros =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - stepStart).count();
+      session->AfterStep(static_cast<double>(f + 1) * options.frameTime, options.frameTime, micros);
+    }
     // Commands run once the frame has stepped, so a command at time 0 finds the scene started.
     for (size_t i = firstEvent; i < nextEvent; ++i)
       if (events[i].kind == lb::InputEvent::Kind::Console) console.Execute(events[i].name);

@@ -11,6 +11,8 @@
 
 #include "app/GameSetup.h"
 #include "app/TraceWriter.h"
+#include "bot/AttractMode.h"
+#include "bot/BotSession.h"
 #include "frontend/ConsoleOverlay.h"
 #include "frontend/OpenAlAudioBackend.h"
 #include "frontend/OpenAlDevice.h"
@@ -45,6 +47,23 @@ void InstallAudio(lb::Engine& engine) {
     return;
   }
   engine.Get<lb::AudioSystem>().SetBackend(std::make_unique<lb::frontend::OpenAlAudioBackend>(std::move(device)));
+}
+
+// A person at the controls: a key, a click, a touch, a mouse or stick move.
+bool IsDeviceInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      return e.caxis.value > 8000 || e.caxis.value < -8000;
+    default:
+      return false;
+  }
 }
 
 lb::PointerButton PointerButtonOf(int sdlButton) {
@@ -119,6 +138,22 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     return 2;
   }
 
+  // The bot plays (--bot) or a recording plays back (--replay): at the fixed frame length, so the
+  // window shows the same game as a headless run; the devices only end it (Escape, closing).
+  std::unique_ptr<bot::BotSession> session;
+  if (options.bot || !options.replayPath.empty()) {
+    session = bot::BotSession::Start(*engine, {options.bot, options.seed.value_or(1), options.recordPath}, error);
+    if (!session) {
+      std::fprintf(stderr, "lastbell: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  // A menu left alone for a minute shows the bot playing (not in scripted or bot runs).
+  std::unique_ptr<bot::AttractMode> attract;
+  if (!session && events.empty() && !screenshot && options.scene.empty())
+    attract = std::make_unique<bot::AttractMode>(*engine, StartScene(options), "School", options.seed.value_or(1));
+  const bool fixedFrames = screenshot || session != nullptr;
+
   lb::Input& input = engine->Get<lb::Input>();
   lb::EventSystem& eventSystem = engine->Get<lb::EventSystem>();
   lb::frontend::SdlInput sdlInput;
@@ -142,7 +177,15 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     const auto frameStart = Clock::now();
     if (hooks.beforeEvents) hooks.beforeEvents(frame, *engine);
     SDL_Event e;
+    bool someoneThere = false;
     while (SDL_PollEvent(&e)) {
+      someoneThere = someoneThere || IsDeviceInput(e);
+      if (e.type == SDL_QUIT) quit = true;
+      // The bot's game takes no device input but Escape, which ends it.
+      if (session || (attract && attract->playing())) {
+        if (session && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit = true;
+        continue;
+      }
       // While the console bar is open the game sees no key, text or pointer event.
       if (consoleBar.Handle(e, console)) continue;
       if (sdlInput.Handle(e, input, width, height)) quit = true;
@@ -190,7 +233,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
 
     // Frame length: real time in play, the fixed length for screenshots (reproducible pictures).
     const auto now = Clock::now();
-    float dt = screenshot ? static_cast<float>(options.frameTime) : std::chrono::duration<float>(now - last).count();
+    float dt = fixedFrames ? static_cast<float>(options.frameTime) : std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;
     const size_t firstEvent = nextEvent;
@@ -200,10 +243,17 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       input.Apply(event);
       ApplyScriptedPointer(event, *engine);
     }
-    runTime += dt;
+    const bool botPlays = session || (attract && attract->BeforeStep(runTime, someoneThere));
+    if (session) session->BeforeStep(runTime);
+    // Fixed frames keep run time exact (as a headless run counts it), so recorded events land on
+    // the frames they were sent on.
+    runTime = fixedFrames ? static_cast<double>(frame + 1) * options.frameTime : runTime + dt;
 
-    sdlInput.WriteAxes(input, dt);
+    if (!botPlays) sdlInput.WriteAxes(input, dt);
     engine->Step(dt);
+    if (session) session->AfterStep(runTime, dt, 0.0);
+    if (attract) attract->AfterStep(runTime, dt);
+    if (session && session->over()) quit = true;
     // As in a headless run, script commands run once their frame has stepped.
     for (size_t i = firstEvent; i < nextEvent; ++i)
       if (events[i].kind == lb::InputEvent::Kind::Console) console.Execute(events[i].name);

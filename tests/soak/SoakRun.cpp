@@ -86,7 +86,7 @@ class Monitor {
  public:
   Monitor(const Bounds& bounds, SoakReport& report) : b_(bounds), r_(report) {}
 
-  void Frame(double now, const PlayerController& player, const SoakBot& bot, bool paused) {
+  void Frame(double now, const PlayerController& player, const bot::SoakBot& bot, bool paused) {
     const lb::Vector3 p = player.transform().position();
     if (!Finite(p)) {
       Fault("nan", now, p);
@@ -282,7 +282,7 @@ SoakReport RunSoak(const SoakOptions& o) {
   } god;
 
   const Bounds bounds = ReadBounds(*layout.layout);
-  SoakBot bot(*engine, *layout.layout, o.seed);
+  bot::SoakBot bot(*engine, *layout.layout, o.seed);
   std::ostringstream kept;
   std::ofstream file;
   if (!o.scriptPath.empty()) {
@@ -419,7 +419,7 @@ std::string FormatSummary(const SoakReport& r) {
     std::snprintf(line, sizeof line, "died at %.2f s\n", r.deathTime);
     s << line;
   }
-  const BotCounters& b = r.bot;
+  const bot::SoakBotCounters& b = r.bot;
   s << "bot: " << b.errands << " errands (" << b.errandsReached << " reached, " << b.errandsGivenUp << " given up), "
     << b.pauses << " pauses, " << b.stanceTaps << " stance taps, " << b.leans << " leans, " << b.shaftDrops
     << " drops into the basement, " << b.ladderClimbs << " ladder climbs\n";

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bot/SoakBot.h"
 #include "platform/core/Vector3.h"
-#include "soak/SoakBot.h"
 #include "stalker/VelmoraTypes.h"
 
 namespace soak {
@@ -82,7 +82,7 @@ struct SoakReport {
   long long lateFrames = 0;                         // frames in that last minute (none in runs under 70 s)
   long allocationsLate = 0;                         // heap allocations inside those frames' engine steps
   lb::Vector3 finalPosition;
-  BotCounters bot;
+  bot::SoakBotCounters bot;
   StalkerWatch stalker;
   std::string script;      // the bot's input as a --script file, with keepScript
   std::string startError;  // non-empty when the run could not start

@@ -1,4 +1,4 @@
-#include "soak/SoakBot.h"
+#include "bot/SoakBot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"
 
-namespace soak {
+namespace bot {
 namespace {
 
 // The look turns 15 / 30 * 60 degrees per unit of "Mouse X" per frame with the rig's default
@@ -27,6 +27,7 @@ constexpr float kDegreesPerLookUnit = 15.0f;
 constexpr float kCornerReach = 0.45f;        // metres: a path corner counts as reached
 constexpr float kGoalReach = 0.35f;          // metres: the goal counts as reached
 constexpr double kStallSeconds = 2.5;        // no progress for this long: plan again
+constexpr int kDodgesBeforeGivingUp = 4;     // dodges in a row without reaching a corner
 constexpr double kErrandSeconds = 75.0;      // an errand that takes longer is given up
 constexpr float kFeetBelowRoot = 1.0f;       // the capsule's centre sits this high above the feet
 constexpr float kClearance = 0.65f;          // metres kept between path corners and walls
@@ -55,9 +56,8 @@ PlayerController* FindPlayer(lb::Engine& engine) { return engine.FindObjectOfTyp
 }  // namespace
 
 SoakBot::SoakBot(lb::Engine& engine, const content::SchoolLayout& layout, unsigned seed)
-    : engine_(engine), random_(seed), trace_(std::getenv("LASTBELL_SOAK_TRACE") != nullptr) {
+    : engine_(engine), random_(seed), trace_(std::getenv("LASTBELL_SOAK_TRACE") != nullptr), input_(engine) {
   BuildDestinations(layout);
-  axes_ = {{"Horizontal", 0.0f}, {"Vertical", 0.0f}, {"Mouse X", 0.0f}, {"Mouse Y", 0.0f}};
 }
 
 // Every place a restless player would go, taken from the authored layout so a moved room moves
@@ -125,13 +125,14 @@ void SoakBot::BuildDestinations(const content::SchoolLayout& layout) {
 
 void SoakBot::Tick(double now) {
   now_ = now;
+  input_.SetTime(now);
   PlayerController* player = FindPlayer(engine_);
   if (!player) return;
   if (kind_ == Kind::Tutorial) {
     // Dismiss the tutorial as a player does: release Space once it is up, again if it stays.
     if (now >= tutorialRetry_) {
       if (TutorialShown()) {
-        Key("Space", false);
+        input_.ReleaseSpace();
         tutorialRetry_ = now + 1.0;
       } else if (now > 0.6) {
         StartNextErrand(now);
@@ -287,9 +288,15 @@ void SoakBot::StartGoto(double now, const Destination& d) {
   lastProgressTime_ = now;
   path_.ClearCorners();
   corner_ = 0;
+  dodges_ = 0;
 }
 
 void SoakBot::StartClimb(double now) {
+  // A fall on the way to a room: the way is taken up again once out (not the shaft's own errand).
+  if (kind_ == Kind::Goto && target_.name != shaftName_) {
+    resume_ = target_;
+    resumeAfterClimb_ = true;
+  }
   ReleaseAll();
   kind_ = Kind::Climb;
   errandName_ = "climb out";
@@ -361,6 +368,7 @@ void SoakBot::TickGoto(double now) {
       if (FlatDistance(here, aim) < kCornerReach) {
         ++corner_;
         bestDistance_ = 1e9f;
+        dodges_ = 0;
       }
     }
     const float toApproach = FlatDistance(here, target_.approach);
@@ -390,6 +398,13 @@ void SoakBot::TickGoto(double now) {
       ++corner_;
       lastProgressTime_ = now;
       bestDistance_ = 1e9f;
+    } else if (now - lastProgressTime_ > kStallSeconds && ++dodges_ > kDodgesBeforeGivingUp) {
+      // Dodged and planned again and again without getting on: a player gives this one up (an
+      // open locker door she left across the way, her body in a doorway) and goes elsewhere.
+      ++counters_.errandsGivenUp;
+      Trace("blocked: giving up");
+      StartNextErrand(now);
+      return;
     } else if (now - lastProgressTime_ > kStallSeconds) {
       // Blocked by something the navmesh leaves out (an open locker door, a door leaf): back off
       // sideways for a moment, then plan again from there.
@@ -579,6 +594,16 @@ void SoakBot::TickClimb(double now) {
   Axis("Vertical", 1.0f);
   if (now - phaseTime_ > 1.5) {
     ++counters_.errandsReached;
+    // Out again: on to where the fall interrupted the way, as a player would.
+    if (resumeAfterClimb_) {
+      resumeAfterClimb_ = false;
+      ReleaseAll();
+      phase_ = 0;
+      phaseTime_ = now;
+      StartGoto(now, resume_);
+      Trace("resume");
+      return;
+    }
     StartNextErrand(now);
   }
 }
@@ -620,81 +645,9 @@ bool SoakBot::TutorialShown() const {
   return tutorial != nullptr && tutorial->activeInHierarchy();
 }
 
-// ---------------------------------------------------------------- input events
-
-void SoakBot::Axis(const char* name, float value) {
-  for (AxisState& a : axes_) {
-    if (std::string_view(a.name) != name) continue;
-    if (a.value == value) return;
-    a.value = value;
-    char text[96];
-    std::snprintf(text, sizeof text, "%.17g axis %s %.3f", now_, name, static_cast<double>(value));
-    const bool look = std::string_view(name).find(' ') != std::string_view::npos;
-    lookAxis_ = look ? name : nullptr;
-    lookValue_ = value;
-    Emit(text);
-    lookAxis_ = nullptr;
-    return;
-  }
-}
-
-void SoakBot::Button(const char* name, bool down) {
-  const auto it = std::find(heldButtons_.begin(), heldButtons_.end(), name);
-  if ((it != heldButtons_.end()) == down) return;
-  if (down)
-    heldButtons_.emplace_back(name);
-  else
-    heldButtons_.erase(it);
-  char text[96];
-  std::snprintf(text, sizeof text, "%.17g button %s %s", now_, name, down ? "down" : "up");
-  Emit(text);
-}
-
-void SoakBot::Key(const char* name, bool down) {
-  const auto it = std::find(heldKeys_.begin(), heldKeys_.end(), name);
-  // A release of a key not held is still sent for Space: the tutorial waits for a release.
-  if ((it != heldKeys_.end()) == down) {
-    if (down || std::string_view(name) != "Space") return;
-  }
-  if (down)
-    heldKeys_.emplace_back(name);
-  else if (it != heldKeys_.end())
-    heldKeys_.erase(it);
-  char text[96];
-  std::snprintf(text, sizeof text, "%.17g key %s %s", now_, name, down ? "down" : "up");
-  Emit(text);
-}
-
-void SoakBot::Tap(const char* name) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%.17g tap %s", now_, name);
-  Emit(text);
-}
-
-// The event goes through the script parser, so what the game sees is exactly what a replay of
-// the script feeds it. The look axes are the exception: their names hold a space, which script
-// lines cannot carry yet, so they are set directly and kept in the script as comments.
-void SoakBot::Emit(const std::string& line) {
-  const lb::InputScriptResult parsed = lb::InputScript::Parse(line);
-  if (parsed.ok() && parsed.events.size() == 1) {
-    engine_.Get<lb::Input>().Apply(parsed.events.front());
-    if (out_) *out_ << line << '\n';
-    return;
-  }
-  if (lookAxis_ != nullptr) {
-    engine_.Get<lb::Input>().SetAxis(lookAxis_, lookValue_);
-    ++counters_.unscriptableEvents;
-    if (out_) *out_ << "# " << line << '\n';
-    return;
-  }
-  std::fprintf(stderr, "soak bot: cannot parse its own event \"%s\": %s\n", line.c_str(), parsed.error.c_str());
-}
-
 void SoakBot::ReleaseAll() {
-  for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) Axis(a, 0.0f);
-  while (!heldButtons_.empty()) Button(std::string(heldButtons_.back()).c_str(), false);
-  while (!heldKeys_.empty()) Key(std::string(heldKeys_.back()).c_str(), false);
+  input_.ReleaseAll();
   wantsToMove_ = false;
 }
 
-}  // namespace soak
+}  // namespace bot

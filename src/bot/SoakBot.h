@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotInput.h"
 #include "content/SchoolLayout.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
@@ -21,10 +22,10 @@ namespace lb {
 class Engine;
 }
 
-namespace soak {
+namespace bot {
 
 // What the bot has been up to, for the run summary.
-struct BotCounters {
+struct SoakBotCounters {
   int errands = 0;
   int errandsReached = 0;  // errands whose destination was reached
   int errandsGivenUp = 0;  // ran out of time on the way
@@ -33,8 +34,7 @@ struct BotCounters {
   int leans = 0;
   int shaftDrops = 0;  // errands that ended below the main floor
   int ladderClimbs = 0;
-  int doorsOpened = 0;         // Use taps on a closed door ahead
-  int unscriptableEvents = 0;  // look-axis changes kept as script comments (see Emit)
+  int doorsOpened = 0;  // Use taps on a closed door ahead
 };
 
 class SoakBot {
@@ -46,8 +46,8 @@ class SoakBot {
 
   // Every event applied from now on goes to `out` (null: nowhere) as script lines, times in run
   // seconds exact enough to land on the same frames when replayed with the same frame length.
-  void RecordTo(std::ostream* out) { out_ = out; }
-  const BotCounters& counters() const { return counters_; }
+  void RecordTo(std::ostream* out) { input_.RecordTo(out); }
+  const SoakBotCounters& counters() const { return counters_; }
   // True while the bot asks the player to move (the stuck check only counts such time).
   bool wantsToMove() const { return wantsToMove_; }
   // True while the bot itself holds the game paused.
@@ -85,20 +85,19 @@ class SoakBot {
   // With LASTBELL_SOAK_TRACE set: one line per errand and plan on stderr.
   void Trace(const char* what) const;
 
-  // Input with bookkeeping: only changes become events.
-  void Axis(const char* name, float value);
-  void Button(const char* name, bool down);
-  void Key(const char* name, bool down);
-  void Tap(const char* name);
-  void Emit(const std::string& line);
+  // Input through BotInput: only changes become events.
+  void Axis(const char* name, float value) { input_.Axis(name, value); }
+  void Button(const char* name, bool down) { input_.Button(name, down); }
+  void Key(const char* name, bool down) { input_.Key(name, down); }
+  void Tap(const char* name) { input_.Tap(name); }
   void ReleaseAll();
 
   lb::Engine& engine_;
   lb::Random random_;
   bool trace_ = false;
   double now_ = 0.0;
-  std::ostream* out_ = nullptr;
-  BotCounters counters_;
+  BotInput input_;
+  SoakBotCounters counters_;
 
   const Destination& NextDestination();
 
@@ -121,12 +120,15 @@ class SoakBot {
   double phaseTime_ = 0.0;
   int phase_ = 0;
   Destination target_;
+  Destination resume_;  // the errand a fall into the basement interrupted
+  bool resumeAfterClimb_ = false;
   lb::NavMeshPath path_;
   size_t corner_ = 0;
   double nextPlan_ = 0.0;
   double lastProgressTime_ = 0.0;
   float bestDistance_ = 1e9f;
   double dodgeUntil_ = 0.0;
+  int dodges_ = 0;            // dodges since the last corner reached
   double nextDoorUse_ = 0.0;  // the next time a closed door ahead may be used
   double standRetry_ = 0.0;
   float dodgeSide_ = 1.0f;
@@ -138,17 +140,6 @@ class SoakBot {
   static constexpr double kEscapeTapSeconds = 0.1;  // between the escape's taps while she holds him
   double nextEscapeTap_ = 0.0;
   bool escapeLeft_ = true;
-  const char* lookAxis_ = nullptr;  // the axis Emit sets directly when its line cannot be parsed
-  float lookValue_ = 0.0f;
-
-  // Last values sent, so unchanged input makes no event.
-  struct AxisState {
-    const char* name;
-    float value;
-  };
-  std::vector<AxisState> axes_;
-  std::vector<std::string> heldButtons_;
-  std::vector<std::string> heldKeys_;
 };
 
-}  // namespace soak
+}  // namespace bot
