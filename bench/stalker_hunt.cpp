@@ -40,12 +40,14 @@
 // ---------------------------------------------------------------- allocation counter
 
 namespace {
-std::atomic<bool> gCounting{false};
+// Per thread: only the stepping thread's allocations count. Her voice lines are synthesized on a
+// worker thread, which may allocate while a frame steps; the frame itself must not.
+thread_local bool gCounting = false;
 std::atomic<long> gAllocations{0};
 std::atomic<int> gTraceLeft{0};
 
 void* Allocate(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) {
+  if (gCounting) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (gTraceLeft.load(std::memory_order_relaxed) > 0) {
       gCounting = false;  // backtrace itself may allocate

@@ -58,6 +58,7 @@ void InteractManager::Start() {
   default_crosshairSize = crosshairSize;
   default_interactCrosshair = interactCrosshair;
   if (gameManager_) CrosshairUI = gameManager_->Crosshair;
+  LoadCrosshairSprites();
   playerCam = lb::Camera::main(engine());
   interactLayer_ = lb::Layers::NameToLayer(InteractLayer);
   RaycastObject = nullptr;
@@ -210,8 +211,30 @@ void InteractManager::DrawCrosshair() {
   // A sprite is looked up once per change of path (a missing one logs one error, not one a frame).
   if (drawnPath_ != *sprite) {
     drawnPath_ = *sprite;
-    CrosshairUI->sprite = lb::Resources::LoadSprite(drawnPath_);
+    CrosshairUI->sprite = CrosshairSprite(drawnPath_);
   }
+}
+
+void InteractManager::LoadCrosshairSprites() {
+  constexpr size_t kPathRoom = 64;  // crosshair paths are short; later copies then never grow
+  interactCrosshair.reserve(kPathRoom);
+  drawnPath_.reserve(kPathRoom);
+  CrosshairSprite(defaultCrosshair);
+  CrosshairSprite(interactCrosshair);
+  for (const CrosshairReticle* reticle : engine().FindObjectsOfType<CrosshairReticle>(true)) {
+    for (const std::string* path :
+         {&reticle->interactSprite, &reticle->interactUnlockSprite, &reticle->interactOpenSprite})
+      if (!path->empty()) CrosshairSprite(*path);
+  }
+}
+
+// The sprite for `path`, from the start's set; a path first met later is loaded and kept (a
+// missing one logs once and stays null).
+lb::SpritePtr InteractManager::CrosshairSprite(const std::string& path) {
+  for (const auto& [known, sprite] : crosshairSprites_)
+    if (known == path) return sprite;
+  crosshairSprites_.emplace_back(path, lb::Resources::LoadSprite(path));
+  return crosshairSprites_.back().second;
 }
 
 // ---------------------------------------------------------------- interaction

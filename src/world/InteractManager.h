@@ -10,11 +10,14 @@
 // While inUse (a panel, examine: SetInteractionInUse) no prompt shows and Use does nothing; while
 // isHeld (drag) Use does nothing. One ray per frame; nothing is allocated per frame.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/input/KeyCode.h"
+#include "platform/widgets/Sprite.h"
 
 namespace lb {
 class Camera;
@@ -101,4 +104,9 @@ class InteractManager : public lb::Component {
   const std::string* shownSprite_ = &defaultCrosshair;
   int shownSize_ = -1;
   std::string drawnPath_;  // the path CrosshairUI's sprite was loaded from
+  // Every crosshair sprite of the scene, loaded at start: aiming at a new kind of target must not
+  // load (and allocate) in the middle of play.
+  std::vector<std::pair<std::string, lb::SpritePtr>> crosshairSprites_;
+  void LoadCrosshairSprites();
+  lb::SpritePtr CrosshairSprite(const std::string& path);
 };
