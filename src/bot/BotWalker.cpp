@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/BotGeometry.h"
 #include "bot/BotInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -28,17 +29,6 @@ constexpr double kStallSeconds = 2.0;       // no progress toward the corner: do
 constexpr int kDodgesBeforeGivingUp = 4;    // dodges in a row without reaching a corner
 constexpr double kGoalStallSeconds = 15.0;  // no progress toward the goal at all: give up
 constexpr double kReplanSeconds = 3.0;
-
-float WrapDegrees(float a) {
-  while (a > 180.0f) a -= 360.0f;
-  while (a < -180.0f) a += 360.0f;
-  return a;
-}
-
-float Flat(const lb::Vector3& a, const lb::Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 }  // namespace
 
@@ -89,7 +79,7 @@ WalkStatus BotWalker::Tick(double now, bool sprint) {
   const auto* player = engine_.FindObjectOfType<PlayerController>();
   if (!player) return WalkStatus::Walking;
   const lb::Vector3 here = player->transform().position();
-  const float toGoal = Flat(here, goal_);
+  const float toGoal = FlatDistance(here, goal_);
   if (toGoal < reach_) {
     Stop();
     return WalkStatus::Arrived;
@@ -116,14 +106,14 @@ WalkStatus BotWalker::Tick(double now, bool sprint) {
   lb::Vector3 aim = goal_;
   if (corner_ < path_.corners.size()) {
     aim = path_.corners[corner_];
-    if (Flat(here, aim) < kCornerReach) {
+    if (FlatDistance(here, aim) < kCornerReach) {
       ++corner_;
       best_ = 1e9f;
       dodges_ = 0;
       if (corner_ < path_.corners.size()) aim = path_.corners[corner_];
     }
   }
-  const float toAim = Flat(here, aim);
+  const float toAim = FlatDistance(here, aim);
   if (toAim < best_ - 0.3f) {
     best_ = toAim;
     lastProgress_ = now;

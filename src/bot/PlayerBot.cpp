@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bot/BotGeometry.h"
 #include "content/SchoolLayout.h"
 #include "game/Drevn_GameManager.h"
 #include "inventory/InventoryFace.h"
@@ -57,11 +58,6 @@ bool ClosedToPlayer(const AIRoom* room) {
     if (door && door->dynamicObj && door->dynamicObj->useType != Type_Use::Normal) return true;
   }
   return false;
-}
-
-float Flat(const lb::Vector3& a, const lb::Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
 }
 
 PlayerController* Player(lb::Engine& engine) { return engine.FindObjectOfType<PlayerController>(); }
@@ -351,9 +347,9 @@ bool PlayerBot::ReactToHer(double now) {
     for (size_t i = 0; i < lockers_.size(); ++i) {
       const Locker& l = lockers_[i];
       if (!l.object || Blocked(&l.object->gameObject(), now)) continue;
-      const float d = Flat(here, l.front);
+      const float d = FlatDistance(here, l.front);
       // A refuge on her side of the player is no refuge.
-      if (d < bestDistance && Flat(l.front, s.position) > d + 2.0f) {
+      if (d < bestDistance && FlatDistance(l.front, s.position) > d + 2.0f) {
         best = i;
         bestDistance = d;
       }
@@ -397,7 +393,7 @@ void PlayerBot::ChooseGoal(double now) {
     if (!o.activeInHierarchy() || Blocked(&o, now) || InClosedRoom(o.transform().position())) continue;
     const bool light = item->ItemType == InventoryItem::Type::SwitcherItem;
     const bool key = item->ItemType == InventoryItem::Type::InventoryItem && item->InventoryID <= kExitKeyId;
-    float score = Flat(here, o.transform().position());
+    float score = FlatDistance(here, o.transform().position());
     if (!light && !key && score > kPickupDetour) continue;
     if (light) score -= 100.0f;
     if (key) score -= 50.0f;
@@ -412,7 +408,7 @@ void PlayerBot::ChooseGoal(double now) {
     // A key left in a closed locker: open the locker first.
     for (const Locker& l : lockers_) {
       const AIInteractibleObject* o = l.object.get();
-      if (!o || !o->dynamicObj || o->IsDynamicObjectOpen() || Flat(at, l.inside) > 0.8f) continue;
+      if (!o || !o->dynamicObj || o->IsDynamicObjectOpen() || FlatDistance(at, l.inside) > 0.8f) continue;
       const lb::Vector3 doorAim = l.inside + lb::Vector3{0.0f, 1.2f, 0.0f} + (l.front - l.inside) * 0.45f;
       StartUse(now, &o->dynamicObj->gameObject(), l.front, doorAim, "open a locker");
       return;
@@ -428,7 +424,7 @@ void PlayerBot::ChooseGoal(double now) {
     float nearest = 3.0f;
     for (DynamicObject* o : engine_.FindObjectsOfType<DynamicObject>()) {
       if (o->dynamicType != Type_Dynamic::Lever) continue;
-      const float d = Flat(o->transform().position(), powerPose_);
+      const float d = FlatDistance(o->transform().position(), powerPose_);
       if (d < nearest) {
         nearest = d;
         lever = o;
@@ -484,7 +480,7 @@ bool PlayerBot::StartReadingBoard(double now) {
     for (const Place& p : rooms_)
       if (p.name == b.room) room = &p;
     if (room && ClosedToPlayer(room->room.get())) continue;
-    if (!best || Flat(here, b.stand) < Flat(here, best->stand)) best = &b;
+    if (!best || FlatDistance(here, b.stand) < FlatDistance(here, best->stand)) best = &b;
   }
   if (!best) return false;
   goal_ = Goal::ReadBoard;
@@ -510,18 +506,24 @@ bool PlayerBot::StartTypingCode(double now) {
   return true;
 }
 
+// The first phase of a task: walk to its spot (at walking pace); on arrival the next phase
+// starts, and a walk given up ends the task as failed.
+void PlayerBot::WalkToTask(double now, bool crouched) {
+  const WalkStatus status = walker_.Tick(now, false);
+  Stance(crouched, now);
+  if (status == WalkStatus::GaveUp) {
+    ++counters_.walkGiveUps;
+    Finish(now, true);
+  } else if (status == WalkStatus::Arrived) {
+    phase_ = 1;
+    phaseTime_ = now;
+  }
+}
+
 // Like a Use task's walk, then a long look at the board (ReadBoards takes its digits).
 void PlayerBot::TickLook(double now) {
   if (phase_ == 0) {
-    const WalkStatus status = walker_.Tick(now, false);
-    Stance(crouchWanted_, now);
-    if (status == WalkStatus::GaveUp) {
-      ++counters_.walkGiveUps;
-      Finish(now, true);
-    } else if (status == WalkStatus::Arrived) {
-      phase_ = 1;
-      phaseTime_ = now;
-    }
+    WalkToTask(now, crouchWanted_);
     return;
   }
   input_.Axis("Horizontal", 0.0f);
@@ -542,15 +544,7 @@ void PlayerBot::TickKeypad(double now) {
     return;
   }
   if (phase_ == 0) {
-    const WalkStatus status = walker_.Tick(now, false);
-    Stance(false, now);
-    if (status == WalkStatus::GaveUp) {
-      ++counters_.walkGiveUps;
-      Finish(now, true);
-    } else if (status == WalkStatus::Arrived) {
-      phase_ = 1;
-      phaseTime_ = now;
-    }
+    WalkToTask(now, false);
     return;
   }
   input_.Axis("Horizontal", 0.0f);
@@ -632,8 +626,8 @@ void PlayerBot::StartFlee(double now, const lb::Vector3& from) {
   float bestScore = -1e9f;
   for (const Place& p : rooms_) {
     if (ClosedToPlayer(p.room.get())) continue;
-    const float score = Flat(p.middle, from) - 0.6f * Flat(p.middle, here);
-    if (Flat(p.middle, from) < Flat(p.middle, here)) continue;  // toward her
+    const float score = FlatDistance(p.middle, from) - 0.6f * FlatDistance(p.middle, here);
+    if (FlatDistance(p.middle, from) < FlatDistance(p.middle, here)) continue;  // toward her
     if (score > bestScore) {
       bestScore = score;
       best = &p;
@@ -694,15 +688,7 @@ void PlayerBot::TickUse(double now) {
     return;
   }
   if (phase_ == 0) {
-    const WalkStatus status = walker_.Tick(now, false);
-    Stance(crouchWanted_, now);
-    if (status == WalkStatus::GaveUp) {
-      ++counters_.walkGiveUps;
-      Finish(now, true);
-    } else if (status == WalkStatus::Arrived) {
-      phase_ = 1;
-      phaseTime_ = now;
-    }
+    WalkToTask(now, crouchWanted_);
     return;
   }
   if (phase_ == 1) {

@@ -82,6 +82,7 @@ class PlayerBot {
   void TickUse(double now);
   void TickHide(double now);
   void TickFlee(double now);
+  void WalkToTask(double now, bool crouched);
   void TickLook(double now);
   void TickKeypad(double now);
   void ReadBoards();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bot/BotGeometry.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -34,17 +35,6 @@ constexpr float kClearance = 0.65f;          // metres kept between path corners
 constexpr float kDropDamageReserve = 60.0f;  // health below which the bot keeps away from the shaft
 
 float Quantize(float v) { return std::round(v * 1000.0f) / 1000.0f; }
-
-float WrapDegrees(float a) {
-  while (a > 180.0f) a -= 360.0f;
-  while (a < -180.0f) a += 360.0f;
-  return a;
-}
-
-float FlatDistance(const lb::Vector3& a, const lb::Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 lb::Vector3 Forward(float yawDegrees) {
   const float r = yawDegrees * lb::Mathf::Deg2Rad;

@@ -157,15 +157,8 @@ void FlashlightScript::HandleUseKey() {
     isPressed = false;
     return;
   }
-  if (held_item::KeyDown(engine(), UseItemKey) && !held_item::AnimationPlaying(anim_.get()) && !isPressed) {
-    if (isSelected || switcher->currentItem == switcherID)
-      Deselect();
-    else
-      switcher->selectItem(switcherID);
-    isPressed = true;
-  } else if (isPressed) {
-    isPressed = false;
-  }
+  held_item::ToggleWithKey(engine(), *switcher, anim_.get(), UseItemKey, isSelected, switcherID, isPressed,
+                           [this] { Deselect(); });
 }
 
 void FlashlightScript::ShowBand(float dt) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "inventory/ItemSwitcherFace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/input/KeyCode.h"
@@ -45,6 +46,23 @@ bool PlayClip(lb::Animation* anim, const std::string& clip);
 // Sets the playback speed of the named clip when the player has it.
 void SetClipSpeed(lb::Animation* anim, const std::string& clip, float speed);
 bool AnimationPlaying(const lb::Animation* anim);
+
+// A held light's own key ("Flashlight"), while that light is the one in charge: a press puts it
+// away when it is out (`putAway`) and otherwise asks the switcher to bring it out; `isPressed`
+// latches the press until the next frame, and nothing acts while a clip plays.
+template <class PutAway>
+void ToggleWithKey(lb::Engine& engine, ItemSwitcherFace& switcher, const lb::Animation* anim, lb::KeyCode key,
+                   bool selected, int switcherID, bool& isPressed, PutAway putAway) {
+  if (KeyDown(engine, key) && !AnimationPlaying(anim) && !isPressed) {
+    if (selected || switcher.currentItem == switcherID)
+      putAway();
+    else
+      switcher.selectItem(switcherID);
+    isPressed = true;
+  } else if (isPressed) {
+    isPressed = false;
+  }
+}
 
 // A flame's unsteady brightness: a factor near 1 from two slow and one fast wave with a seeded
 // phase, so two flames never beat together. No state besides the phase.
