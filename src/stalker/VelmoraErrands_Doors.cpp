@@ -70,7 +70,8 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
     AIRoom* room = door->room.get();
     if (room) {
       room->isLockedRoom = true;
-      lb::Log::Error(room->roomName + " was locked");
+      // A note of what she learnt, not a fault: a locked room is part of the game.
+      lb::Log::Info(room->roomName + " was locked");
     }
     she.ChangeState(ai.prevState, room ? "found " + room->roomName + " locked" : std::string("found a door locked"));
     she.prevWaypoint = ai.GetNextPointToSearch();

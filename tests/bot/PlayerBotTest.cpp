@@ -44,14 +44,12 @@ lb::Json Playtest(const std::string& dumpPath) {
   return report;
 }
 
-// Error lines of a report other than her own diagnostic when she finds a door locked (which the
-// game logs at error level by design).
-std::vector<std::string> UnexpectedErrors(const lb::Json& report) {
+// The report's error lines.
+std::vector<std::string> ErrorLines(const lb::Json& report) {
   std::vector<std::string> found;
   for (const lb::Json& line : report["logLines"]) {
     const std::string text = line.get<std::string>();
-    const bool herDiagnostic = text.size() > 11 && text.compare(text.size() - 11, 11, " was locked") == 0;
-    if (text.rfind("error:", 0) == 0 && !herDiagnostic) found.push_back(text);
+    if (text.rfind("error:", 0) == 0) found.push_back(text);
   }
   return found;
 }
@@ -78,7 +76,7 @@ TEST(PlayerBot, ASeedRepeatsItsInputAndItsEndAndTheRecordingReplaysToThatEnd) {
   lb::Json first = Playtest(dir + "first.json");
   ASSERT_TRUE(first.is_object());
   EXPECT_EQ(first, Playtest(dir + "second.json"));
-  EXPECT_TRUE(UnexpectedErrors(first).empty()) << first.dump(1);
+  EXPECT_TRUE(ErrorLines(first).empty()) << first.dump(1);
 
   ASSERT_EQ(RunGame({"--headless", "--replay", dir + "first.txt", "--seed", "7", "--seconds", "150", "--data-dir", data,
                      "--dump", dir + "replay.json"}),
@@ -171,7 +169,7 @@ TEST_F(BotGame, WithTheLockedRoomsOpenItReadsTheBoardsTypesTheCodeAndLeaves) {
   EXPECT_EQ(report["outcome"], "escaped") << report.dump(1);
   EXPECT_GE(c.boardsRead, 4);
   EXPECT_GE(c.codesEntered, 1);
-  EXPECT_TRUE(UnexpectedErrors(report).empty()) << report.dump(1);
+  EXPECT_TRUE(ErrorLines(report).empty()) << report.dump(1);
 }
 
 }  // namespace

@@ -3,27 +3,14 @@
 // repeats the first exactly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include "soak/SoakRun.h"
 #include "support/TestEngine.h"
 
 namespace {
-
-// Her diagnostic when she finds a door locked or jammed is logged at error level by design: a run
-// whose only error lines are such diagnostics has no unexpected error; otherwise every error counts.
-int UnexpectedErrors(const soak::SoakReport& r) {
-  const std::string_view tail = " was locked";
-  const bool onlyHers = std::all_of(r.logLines.begin(), r.logLines.end(), [&](const std::string& line) {
-    return line.rfind("error: ", 0) != 0 ||
-           (line.size() > tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0);
-  });
-  return onlyHers ? 0 : r.errors;
-}
 
 // The checks every soak must pass, whatever its length.
 void ExpectCleanRun(const soak::SoakReport& r, double seconds) {
@@ -31,7 +18,7 @@ void ExpectCleanRun(const soak::SoakReport& r, double seconds) {
   ASSERT_TRUE(r.startError.empty()) << r.startError;
   EXPECT_FALSE(r.died) << summary;
   EXPECT_NEAR(r.seconds, seconds, 0.05) << summary;
-  EXPECT_EQ(UnexpectedErrors(r), 0) << summary;
+  EXPECT_EQ(r.errors, 0) << summary;
   EXPECT_EQ(r.warnings, 0) << summary;
   EXPECT_TRUE(r.faults.empty()) << summary;
   EXPECT_TRUE(std::isfinite(r.finalPosition.x) && std::isfinite(r.finalPosition.y) && std::isfinite(r.finalPosition.z));
