@@ -66,6 +66,18 @@ float YawTurned(const std::string& data) {
   return turned["player"]["yaw"].get<float>() - still["player"]["yaw"].get<float>();
 }
 
+// Stands the player in the hall facing A2's closed door, presses and releases `key` and says
+// whether the door opened.
+bool A2DoorOpenedByKey(const std::string& key, const std::string& data) {
+  const std::string script = "0.6 key Space up\n0.8 console setpos 16 1 14.6\n1.0 console lookat 16 1.1 16\n1.5 key " +
+                             key + " down\n1.6 key " + key + " up\n";
+  const lb::Json run = RunGame("", script, 2.5, data);
+  for (const lb::Json& door : run["world"]["doors"])
+    if (door["name"] == "A2 door") return door["isOpened"].get<bool>();
+  ADD_FAILURE() << "no A2 door in the dump";
+  return false;
+}
+
 TEST(OptionsRun, SensitivityAppliedInTheMenuIsStoredAndTheNextRunTurnsFaster) {
   const std::string data = testing_support::ScratchFolder() + "sensitive/";
   // The look-sensitivity slider (fifth row of the first page) clicked at 80 % of its width (650 to 910).
@@ -100,6 +112,14 @@ TEST(OptionsRun, UseReboundThroughTheBindingListIsStoredAndInForceNextRun) {
   EXPECT_EQ(next["options"]["bindings"]["Use"], "U");
   EXPECT_EQ(next["options"]["bindings"]["Pickup"], "Mouse0");
   EXPECT_EQ(next["log"]["errors"].get<int>(), 0);
+
+  // In front of A2's closed door, a press of U opens it; E, the old key, no longer does.
+  EXPECT_TRUE(A2DoorOpenedByKey("U", data));
+  EXPECT_FALSE(A2DoorOpenedByKey("E", data));
+}
+
+TEST(OptionsRun, TheDefaultUseKeyOpensADoor) {
+  EXPECT_TRUE(A2DoorOpenedByKey("E", testing_support::ScratchFolder() + "default-use/"));
 }
 
 TEST(OptionsRun, ForwardReboundThroughTheBindingListWalksNextRun) {
