@@ -40,7 +40,10 @@ class NavMeshAgent : public Component {
   // --- destination and path ---
   // Asks for a path to the point on the navmesh nearest `target` (within 2 m sideways, 4 m up or
   // down). Returns false, leaving the current path as it was, when the agent is not on the
-  // navmesh or the target is off it. The path is ready after the next physics step.
+  // navmesh or the target is off it. The path is ready after the next physics step, a long one
+  // a few steps later (pathPending stays true until then). Asking again for a point within 1 m
+  // of the one being planned or followed keeps that plan and moves its end to the new point, so
+  // following a moving target by asking every step still gets a path however long it is.
   bool SetDestination(const Vector3& target);
   // The destination on the navmesh (the navmesh point nearest the requested one, so at floor
   // height); the agent's own position when it has none.

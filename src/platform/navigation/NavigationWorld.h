@@ -15,6 +15,7 @@
 // positions and rotations out). Costs measured on a 60 m x 40 m floor (bench_navigation_bake): a
 // 40 m room-to-room path query with its corners ~11 us; carving a door and removing it again,
 // each with its tile rebuilds, ~70 us. The simulation holds up to 64 agents.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,11 @@ class NavigationWorld : public EngineSystem {
   bool PlaceInCrowd(NavMeshAgent& agent, const Vector3& position);
   void LeaveCrowd(NavMeshAgent& agent);
   bool RequestTarget(NavMeshAgent& agent, const Vector3& target);
+  // Starts planning afresh to the agent's destination (a re-plan) or to the point `at` on `ref`.
+  bool Replan(NavMeshAgent& agent);
+  bool PlanTo(NavMeshAgent& agent, std::uint64_t ref, const float* at);
+  // Brings a planned path's end to the destination asked for while it was planned or since.
+  void FollowMovedTarget(NavMeshAgent& agent);
   void ResetTarget(NavMeshAgent& agent);
   bool WarpAgent(NavMeshAgent& agent, const Vector3& position);
   void MoveAgentTo(NavMeshAgent& agent, const Vector3& position);

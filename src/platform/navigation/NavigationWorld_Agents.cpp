@@ -24,6 +24,9 @@ constexpr float kYieldSeconds = 1.2f;
 constexpr float kBlockingGap = 1.5f;  // m between two agents' edges that counts as blocking
 constexpr float kExternalMoveEpsilon = 1e-3f;
 constexpr float kExternalWarpDistance = 1.0f;  // a bigger jump of the object re-places the agent
+constexpr float kFollowTargetMetres = 1.0f;    // a new target this close to the planned one keeps the plan
+constexpr float kSameTargetMetres = 0.01f;
+constexpr float kSlideReachMetres = 0.05f;  // the slid path end must come this close to the new target
 
 float HorizontalDistance(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
@@ -122,13 +125,64 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent, const Vector3& target) 
   }
   float nearest[3];
   const dtPolyRef ref = NearestPoly(*native_->query, target, kTargetExtents, native_->filter, nearest);
-  if (!ref || !crowd_->crowd->requestMoveTarget(s.crowdIndex, ref, nearest)) return false;
+  if (!ref) return false;
+  // Asked again for about the same point (gameplay that follows a target asks every step): the
+  // path being planned or followed is kept and its end brought to the new point after the step.
+  // Planning afresh every step would never let a long path finish: each new request drops the
+  // one queued before it.
+  if (s.mode == NavMeshAgent::Mode::Moving && s.hasDestination) {
+    const dtCrowdAgent* ag = crowd_->crowd->getAgent(s.crowdIndex);
+    const bool planned = IsPending(*ag) || ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    if (planned && Vector3::Distance(ToVector(nearest), ToVector(ag->targetPos)) <= kFollowTargetMetres) {
+      s.destination = ToVector(nearest);
+      return true;
+    }
+  }
+  return PlanTo(agent, ref, nearest);
+}
+
+bool NavigationWorld::Replan(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  if (s.crowdIndex < 0 || !s.hasDestination) return false;
+  float nearest[3];
+  const dtPolyRef ref = NearestPoly(*native_->query, s.destination, kTargetExtents, native_->filter, nearest);
+  return ref && PlanTo(agent, ref, nearest);
+}
+
+bool NavigationWorld::PlanTo(NavMeshAgent& agent, std::uint64_t ref, const float* at) {
+  auto& s = agent.s_;
+  if (!crowd_->crowd->requestMoveTarget(s.crowdIndex, static_cast<dtPolyRef>(ref), at)) return false;
   s.hasDestination = true;
-  s.destination = ToVector(nearest);  // the destination as reached: on the mesh, at floor height
+  s.destination = ToVector(at);  // the destination as reached: on the mesh, at floor height
   s.mode = NavMeshAgent::Mode::Moving;
   s.progressTimer = 0.0f;
   s.progressAnchor = s.simulatedPosition;
   return true;
+}
+
+void NavigationWorld::FollowMovedTarget(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(s.crowdIndex);
+  if (Vector3::Distance(s.destination, ToVector(ag->targetPos)) <= kSameTargetMetres) return;
+  const float want[3] = {s.destination.x, s.destination.y, s.destination.z};
+  if (ag->partial) {
+    // The path ends short of the target anyway; the crowd plans again towards the new one as
+    // the agent nears that end.
+    float nearest[3];
+    const dtPolyRef ref = NearestPoly(*native_->query, s.destination, kTargetExtents, native_->filter, nearest);
+    if (!ref) return;
+    ag->targetRef = ref;
+    dtVcopy(ag->targetPos, nearest);
+    return;
+  }
+  // Slide the path's end over the floor to the new point; a wall in between needs a new plan.
+  ag->corridor.moveTargetPosition(want, native_->query, crowd_->crowd->getFilter(0));
+  if (Vector3::Distance(ToVector(ag->corridor.getTarget()), s.destination) <= kSlideReachMetres) {
+    ag->targetRef = ag->corridor.getLastPoly();
+    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+    return;
+  }
+  Replan(agent);
 }
 
 void NavigationWorld::ResetTarget(NavMeshAgent& agent) {
@@ -236,11 +290,12 @@ void NavigationWorld::AgentOut(NavMeshAgent& agent, float stepSeconds) {
   } else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
     s.pathStatus = NavMeshPathStatus::PathInvalid;
   }
+  if (s.mode == NavMeshAgent::Mode::Moving && ag->targetState == DT_CROWDAGENT_TARGET_VALID) FollowMovedTarget(agent);
   s.remaining = AgentRemaining(agent);
 
   if (s.mode == NavMeshAgent::Mode::Yielding) {
     s.yieldTimer -= stepSeconds;
-    if (s.yieldTimer <= 0.0f) RequestTarget(agent, s.destination);
+    if (s.yieldTimer <= 0.0f) Replan(agent);
     return;
   }
   // Stuck detection: walking, not there yet, and hardly any progress for a while.
@@ -294,7 +349,7 @@ void NavigationWorld::HandleStuck(NavMeshAgent& agent) {
     }
   }
   // Otherwise plan again from here: the corridor may lead into a hole carved since.
-  RequestTarget(agent, s.destination);
+  Replan(agent);
 }
 
 bool NavigationWorld::AgentPathPending(const NavMeshAgent& agent) const {

@@ -1,6 +1,6 @@
 // Agents on small floors: walking round a wall and stopping at the stopping distance, path state
-// while planning, holding still, simulated-only motion, warping, and two agents meeting face to
-// face in a 1.2 m doorway.
+// while planning, holding still, simulated-only motion, warping, two agents meeting face to face
+// in a 1.2 m doorway, and a long winding way asked for again every step.
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -171,6 +171,48 @@ TEST_F(NavMeshAgentTest, FaceToFaceInADoorwayBothGetThrough) {
       engine->DestroyImmediate(&east->gameObject());
       engine->DestroyImmediate(&west->gameObject());
     }
+  }
+}
+
+// Gameplay that follows a target asks for it every physics step. Through a maze the path takes
+// the planner more than one step; each request used to drop the one queued before it, so the
+// agent stood at the nearest point of its first short guess for good. A target that moves a
+// little each step must be followed all the same, the destination always the point last asked.
+TEST_F(NavMeshAgentTest, AskedEveryStepALongWayRoundTheAgentStillSetsOff) {
+  // 30 lanes 1.2 m wide along z between walls 0.3 m thick, each open at one end in turn: the way
+  // from the first lane to the last is about 600 m.
+  constexpr int kLanes = 30;
+  constexpr float kPitch = 1.5f;
+  navtest::Soup soup;
+  soup.Box({0, -0.2f, 0}, {kPitch * kLanes, 0, 20});
+  for (int i = 1; i < kLanes; ++i) {
+    const float x = kPitch * static_cast<float>(i);
+    if (i % 2)
+      soup.Box({x - 0.15f, 0, 0}, {x + 0.15f, navtest::kWallHeight, 18});
+    else
+      soup.Box({x - 0.15f, 0, 2}, {x + 0.15f, navtest::kWallHeight, 20});
+  }
+  Bake(soup);
+  struct Case {
+    const char* what;
+    float drift;  // metres the target moves along the last lane each step
+  };
+  for (const Case c : {Case{"still target", 0.0f}, Case{"creeping target", 0.01f}}) {
+    SCOPED_TRACE(c.what);
+    const Vector3 start{0.75f, 0, 1};
+    NavMeshAgent* agent = Agent("walker", start);
+    Vector3 target{kPitch * kLanes - 0.75f, 0, 4};
+    bool planned = false;
+    for (int step = 0; step < 150; ++step) {  // 3 s
+      target.z += c.drift;
+      ASSERT_TRUE(agent->SetDestination(target));
+      EXPECT_LT(Flat(agent->destination(), target), 0.01f) << "step " << step;
+      navtest::StepPhysics(*engine, 1);
+      planned = planned || (agent->hasPath() && agent->pathStatus() == NavMeshPathStatus::PathComplete);
+    }
+    EXPECT_TRUE(planned);
+    EXPECT_GT(Flat(agent->transform().position(), start), 5.0f);
+    engine->DestroyImmediate(&agent->gameObject());
   }
 }
 
