@@ -120,18 +120,15 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
 }
 
 SceneRenderer::SurfaceUniforms SceneRenderer::FindUniforms(const ShaderProgram& s) {
-  return {s.Uniform("uModel"),        s.Uniform("uViewProj"),
-          s.Uniform("uNormalMatrix"), s.Uniform("uUvScaleOffset"),
-          s.Uniform("uSnapGrid"),     s.Uniform("uMainTex"),
-          s.Uniform("uAlphaTexture"), s.Uniform("uColor"),
-          s.Uniform("uEmission"),     s.Uniform("uLit"),
-          s.Uniform("uAmbient"),      s.Uniform("uLightCount"),
-          s.Uniform("uLightPosType"), s.Uniform("uLightColorRange"),
-          s.Uniform("uLightDirCone"), s.Uniform("uCameraPos"),
-          s.Uniform("uFog"),          s.Uniform("uFogColor"),
-          s.Uniform("uShadowMap0"),   s.Uniform("uShadowMap1"),
-          s.Uniform("uShadowLookup"), s.Uniform("uShadowParams"),
-          s.Uniform("uShadowLight"),  s.Uniform("uShadowFade")};
+  return {s.Uniform("uModel"),         s.Uniform("uViewProj"),     s.Uniform("uNormalMatrix"),
+          s.Uniform("uUvScaleOffset"), s.Uniform("uSnapGrid"),     s.Uniform("uMainTex"),
+          s.Uniform("uAlphaTexture"),  s.Uniform("uRepeatUv"),     s.Uniform("uColor"),
+          s.Uniform("uEmission"),      s.Uniform("uLit"),          s.Uniform("uAmbient"),
+          s.Uniform("uLightCount"),    s.Uniform("uLightPosType"), s.Uniform("uLightColorRange"),
+          s.Uniform("uLightDirCone"),  s.Uniform("uCameraPos"),    s.Uniform("uFog"),
+          s.Uniform("uFogColor"),      s.Uniform("uShadowMap0"),   s.Uniform("uShadowMap1"),
+          s.Uniform("uShadowLookup"),  s.Uniform("uShadowParams"), s.Uniform("uShadowLight"),
+          s.Uniform("uShadowFade")};
 }
 
 // --- static batches ---
@@ -296,6 +293,7 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
   Color emission = Color::black();
   bool lit = true;
   unsigned texture = cache_->White();
+  bool repeat = true;  // procedural recipes and the white texture repeat
   float uv[4] = {1, 1, 0, 0};
   transparent = additive = false;
   if (m) {
@@ -327,6 +325,8 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
       // suits textures stored top row first. Render targets are stored bottom row first, so
       // their v flips back.
       const bool bottomRowFirst = slot.texture && slot.texture->isRenderTexture();
+      // Render targets clamp at their edges (GpuCache::MakeTarget).
+      if (slot.texture) repeat = slot.texture->wrapMode == TextureWrapMode::Repeat && !bottomRowFirst;
       uv[0] = slot.scale.x;
       uv[1] = bottomRowFirst ? -slot.scale.y : slot.scale.y;
       uv[2] = slot.offset.x;
@@ -336,6 +336,7 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(u_.alphaTexture, 0);
+  glUniform1i(u_.repeatUv, repeat ? 1 : 0);
   glUniform4f(u_.color, color.r, color.g, color.b, color.a);
   glUniform3f(u_.emission, emission.r, emission.g, emission.b);
   glUniform1i(u_.lit, lit ? 1 : 0);
@@ -517,6 +518,8 @@ void SceneRenderer::FlushImmediate(unsigned texture, bool alphaTexture, bool add
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(u_.alphaTexture, alphaTexture ? 1 : 0);
+  // The font's coverage texture clamps at its edges; particles and trails keep their material's.
+  if (alphaTexture) glUniform1i(u_.repeatUv, 0);
   SetBlend(true, additive);
   glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(immediate_.size() * sizeof(Vertex)), immediate_.data());

@@ -146,8 +146,8 @@ class SceneRenderer {
 
   // Uniform locations of a surface program.
   struct SurfaceUniforms {
-    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, color, emission, lit, ambient,
-        lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
+    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, repeatUv, color, emission, lit,
+        ambient, lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
     int shadowMap0, shadowMap1, shadowLookup, shadowParams, shadowLight, shadowFade;
   };
   static SurfaceUniforms FindUniforms(const ShaderProgram& program);
