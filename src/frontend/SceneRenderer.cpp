@@ -144,6 +144,7 @@ void SceneRenderer::UpdateStaticBatches(RenderWorld& world) {
   if (count == staticCount_ && signature == staticSignature_) return;
   staticCount_ = count;
   staticSignature_ = signature;
+  ++batchBuilds_;
 
   for (Batch& b : batches_) {
     b.vertices.clear();
@@ -387,49 +388,66 @@ void SceneRenderer::BindShadowUniforms(int maps) {
   glUniform2f(u_.shadowFade, shadows_.fadeStart(), shadows_.fadeEnd());
 }
 
-void SceneRenderer::DrawShadowMaps(Engine& engine, const CameraView& view) {
+template <typename Visit>
+void SceneRenderer::ForEachShadowCaster(Engine& engine, const CameraView& view, const ShadowMaps::Map& m,
+                                        Visit&& visit) {
   RenderWorld& world = engine.Get<RenderWorld>();
   const float shadowDistance = shadows_.fadeEnd();
   const glm::mat4 identity(1.0f);
+  const LayerMask lightMask = m.light->cullingMask;
+  auto reaches = [&](const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec3 nearest = glm::clamp(m.position, lo, hi);
+    return glm::distance(nearest, m.position) < m.range;
+  };
+  for (const Batch& b : batches_) {
+    if (b.indexCount == 0 || !view.mask.Contains(b.layer) || !lightMask.Contains(b.layer)) continue;
+    if (Translucent(b.material.get()) || !reaches(b.boundsMin, b.boundsMax)) continue;
+    visit(identity, b.vao, b.indexCount, 0);
+  }
+  for (MeshRenderer* r : world.renderers()) {
+    if (r->isStatic) continue;
+    const int layer = r->gameObject().layer();
+    if (!view.mask.Contains(layer) || !lightMask.Contains(layer)) continue;
+    const MeshFilter* filter = r->meshFilter();
+    if (!filter || !filter->mesh || Translucent(r->sharedMaterial().get())) continue;
+    Vector3 lo, hi;
+    r->GetWorldBounds(lo, hi);
+    const glm::vec3 l(lo.x, lo.y, lo.z), h(hi.x, hi.y, hi.z);
+    if (!reaches(l, h)) continue;
+    // The lamp's own shade or the torch's own body would cover the whole map.
+    if (glm::all(glm::greaterThanEqual(m.position, l - 0.02f)) && glm::all(glm::lessThanEqual(m.position, h + 0.02f)))
+      continue;
+    // Casters beyond the shadow distance throw shadows no one sees sharply enough to matter.
+    const Vector3 centre = (lo + hi) * 0.5f;
+    const float radius = (hi - lo).magnitude() * 0.5f;
+    if (Vector3::Distance(centre, view.position) > shadowDistance + radius) continue;
+    const GpuMesh& mesh = cache_->Mesh(filter->mesh);
+    if (mesh.indexCount == 0) continue;
+    visit(ModelMatrix(r->transform()), mesh.vao, mesh.indexCount, mesh.vertexCount);
+  }
+}
+
+void SceneRenderer::DrawShadowMaps(Engine& engine, const CameraView& view) {
   for (int i = 0; i < shadows_.count(); ++i) {
-    if (shadows_.Current(i, frame_)) continue;
     const ShadowMaps::Map& m = shadows_.map(i);
-    const LayerMask lightMask = m.light->cullingMask;
-    shadows_.Begin(i, frame_);
-    ++stats_.shadowMaps;
-    auto reaches = [&](const glm::vec3& lo, const glm::vec3& hi) {
-      const glm::vec3 nearest = glm::clamp(m.position, lo, hi);
-      return glm::distance(nearest, m.position) < m.range;
-    };
-    for (const Batch& b : batches_) {
-      if (b.indexCount == 0 || !view.mask.Contains(b.layer) || !lightMask.Contains(b.layer)) continue;
-      if (Translucent(b.material.get()) || !reaches(b.boundsMin, b.boundsMax)) continue;
-      shadows_.DrawCaster(glm::value_ptr(identity), b.vao, b.indexCount);
+    // The casters' fingerprint: the static batches as last built, and each caster's mesh and place.
+    std::uint64_t casters = kKeySeed;
+    MixKey(casters, &staticSignature_, sizeof(staticSignature_));
+    MixKey(casters, &batchBuilds_, sizeof(batchBuilds_));
+    ForEachShadowCaster(engine, view, m, [&](const glm::mat4& model, unsigned vao, int indexCount, int vertexCount) {
+      MixKey(casters, glm::value_ptr(model), sizeof(float) * 16);
+      MixKey(casters, &vao, sizeof(vao));
+      MixKey(casters, &indexCount, sizeof(indexCount));
+      MixKey(casters, &vertexCount, sizeof(vertexCount));
+    });
+    const std::uint64_t key = shadows_.Key(i, casters);
+    if (shadows_.Current(i, key)) continue;
+    shadows_.Begin(i, key);
+    ++stats_.shadowMapsRendered;
+    ForEachShadowCaster(engine, view, m, [&](const glm::mat4& model, unsigned vao, int indexCount, int) {
+      shadows_.DrawCaster(glm::value_ptr(model), vao, indexCount);
       ++stats_.shadowCasterDraws;
-    }
-    for (MeshRenderer* r : world.renderers()) {
-      if (r->isStatic) continue;
-      const int layer = r->gameObject().layer();
-      if (!view.mask.Contains(layer) || !lightMask.Contains(layer)) continue;
-      const MeshFilter* filter = r->meshFilter();
-      if (!filter || !filter->mesh || Translucent(r->sharedMaterial().get())) continue;
-      Vector3 lo, hi;
-      r->GetWorldBounds(lo, hi);
-      const glm::vec3 l(lo.x, lo.y, lo.z), h(hi.x, hi.y, hi.z);
-      if (!reaches(l, h)) continue;
-      // The lamp's own shade or the torch's own body would cover the whole map.
-      if (glm::all(glm::greaterThanEqual(m.position, l - 0.02f)) && glm::all(glm::lessThanEqual(m.position, h + 0.02f)))
-        continue;
-      // Casters beyond the shadow distance throw shadows no one sees sharply enough to matter.
-      const Vector3 centre = (lo + hi) * 0.5f;
-      const float radius = (hi - lo).magnitude() * 0.5f;
-      if (Vector3::Distance(centre, view.position) > shadowDistance + radius) continue;
-      const GpuMesh& mesh = cache_->Mesh(filter->mesh);
-      if (mesh.indexCount == 0) continue;
-      const glm::mat4 model = ModelMatrix(r->transform());
-      shadows_.DrawCaster(glm::value_ptr(model), mesh.vao, mesh.indexCount);
-      ++stats_.shadowCasterDraws;
-    }
+    });
   }
   shadows_.Done();
   stats_.drawCalls += stats_.shadowCasterDraws;
@@ -679,6 +697,7 @@ void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, unsigned framebuf
                                                        engine.Get<QualitySettings>().shadowMapSize())
                                      : 0;
   if (shadowMaps > 0) DrawShadowMaps(engine, view);
+  if (view.lowRes) stats_.shadowMaps = std::max(stats_.shadowMaps, shadowMaps);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
