@@ -237,8 +237,10 @@ struct PresetCost {
   double ms = 0;     // elapsed per frame, finished on the GPU
   double cpuMs = 0;  // process CPU per frame (every llvmpipe thread)
   int drawCalls = 0;
-  int shadowMaps = 0;
+  int shadowMaps = 0;          // in use in the last frame
+  int shadowMapsRendered = 0;  // drawn over the timed frames (the rest were kept)
   int samples = 0;
+  int drawnFrames = 0;
 };
 std::vector<PresetCost> presetCosts;
 std::vector<PresetCost> optionCosts;  // at the highest preset, one option turned back off
@@ -258,10 +260,12 @@ PresetCost TimeFrames(School& s, const std::string& name, int frames) {
     // A slow look round (12 degrees a second): the motion blur samples a moving view.
     if (camera) camera->transform().SetLocalEulerAngles({0.0f, 0.2f * static_cast<float>(drawn % 40) - 4.0f, 0.0f});
     c.drawCalls = s.DrawFrame();
+    c.shadowMapsRendered += s.scene.stats().shadowMapsRendered;
     ++drawn;
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
   }
   c.ms = elapsed * 1e3 / drawn;
+  c.drawnFrames = drawn;
   c.cpuMs = (ProcessSeconds() - c0) * 1e3 / drawn;
   c.shadowMaps = s.scene.stats().shadowMaps;
   c.samples = s.scene.stats().msaaSamples;
@@ -407,9 +411,10 @@ int main(int argc, char** argv) {
                   kWidth, kHeight);
       for (const PresetCost& c : presetCosts) {
         std::printf(
-            "  %-32s %7.2f ms  %6.1f fps  %5.2fx the lowest   CPU %7.2f ms  %3d draw calls  %d shadow maps  "
-            "%dx MSAA\n",
-            c.name.c_str(), c.ms, 1e3 / c.ms, c.ms / lowest.ms, c.cpuMs, c.drawCalls, c.shadowMaps, c.samples);
+            "  %-32s %7.2f ms  %6.1f fps  %5.2fx the lowest   CPU %7.2f ms  %3d draw calls  %d shadow maps "
+            "(%.1f drawn a frame)  %dx MSAA\n",
+            c.name.c_str(), c.ms, 1e3 / c.ms, c.ms / lowest.ms, c.cpuMs, c.drawCalls, c.shadowMaps,
+            c.drawnFrames > 0 ? static_cast<double>(c.shadowMapsRendered) / c.drawnFrames : 0.0, c.samples);
       }
       const PresetCost& top = presetCosts[presetCosts.size() - 3];
       std::printf("cost of each option at %s (the frame without it, and what it adds):\n", top.name.c_str());
