@@ -14,7 +14,8 @@
 // preset of assets/graphics/presets.json (applied as the options screen would), with the camera
 // turning slowly so motion blur has work. Prints each preset's frame cost, its ratio to the
 // lowest preset's, and what each option costs at the highest preset (that option alone turned
-// back off).
+// back off). The cases take turns, a block of frames each, over a few rounds: the ratios are
+// measured under the same load even when the machine's load changes during the run.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,15 +239,18 @@ struct PresetCost {
   double ms = 0;     // elapsed per frame, finished on the GPU
   double cpuMs = 0;  // process CPU per frame (every llvmpipe thread)
   int drawCalls = 0;
-  int shadowMaps = 0;
+  int shadowMaps = 0;          // in use in the last frame
+  int shadowMapsRendered = 0;  // drawn over the timed frames (the rest were kept)
   int samples = 0;
+  int drawnFrames = 0;
 };
 std::vector<PresetCost> presetCosts;
 std::vector<PresetCost> optionCosts;  // at the highest preset, one option turned back off
 
 // Draws up to `frames` frames, stopping early once two seconds have passed (a preset the
 // software renderer draws at seconds a frame is still measured, over at least three frames).
-PresetCost TimeFrames(School& s, const std::string& name, int frames) {
+// `turn` counts frames across calls, so the look round goes on from block to block.
+PresetCost TimeFrames(School& s, const std::string& name, int frames, int& turn) {
   lb::GameObject* camera = s.engine->FindWithTag("MainCamera");
   s.DrawFrame();  // uploads, programs and targets outside the timing
   PresetCost c;
@@ -256,16 +261,32 @@ PresetCost TimeFrames(School& s, const std::string& name, int frames) {
   double elapsed = 0;
   while (drawn < frames && (drawn < 3 || elapsed < 2.0)) {
     // A slow look round (12 degrees a second): the motion blur samples a moving view.
-    if (camera) camera->transform().SetLocalEulerAngles({0.0f, 0.2f * static_cast<float>(drawn % 40) - 4.0f, 0.0f});
+    if (camera) camera->transform().SetLocalEulerAngles({0.0f, 0.2f * static_cast<float>(turn % 40) - 4.0f, 0.0f});
+    ++turn;
     c.drawCalls = s.DrawFrame();
+    c.shadowMapsRendered += s.scene.stats().shadowMapsRendered;
     ++drawn;
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
   }
   c.ms = elapsed * 1e3 / drawn;
+  c.drawnFrames = drawn;
   c.cpuMs = (ProcessSeconds() - c0) * 1e3 / drawn;
   c.shadowMaps = s.scene.stats().shadowMaps;
   c.samples = s.scene.stats().msaaSamples;
   return c;
+}
+
+// Folds a block of frames into the case's running totals (times averaged over every frame).
+void AddBlock(PresetCost& total, const PresetCost& block) {
+  const double n = total.drawnFrames, m = block.drawnFrames;
+  total.name = block.name;
+  total.ms = (total.ms * n + block.ms * m) / (n + m);
+  total.cpuMs = (total.cpuMs * n + block.cpuMs * m) / (n + m);
+  total.drawnFrames += block.drawnFrames;
+  total.shadowMapsRendered += block.shadowMapsRendered;
+  total.drawCalls = block.drawCalls;
+  total.shadowMaps = block.shadowMaps;
+  total.samples = block.samples;
 }
 
 void BM_Presets(benchmark::State& state) {
@@ -293,63 +314,92 @@ void BM_Presets(benchmark::State& state) {
   if (post && !post->profile) post->profile = lb::PostProcessProfile::NightLook();
   lb::QualitySettings& quality = s.engine->Get<lb::QualitySettings>();
   const lb::PostEffectSwitches allOn;
-  quality.SetPostEffects(allOn);
-  constexpr int kFrames = 30;
+  const GraphicPreset& top = presets->qualityLevels.back();
+  auto power = [&](const char* command) {
+    console.Execute(command);
+    for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
+  };
+
+  // Every case is measured in rounds, a block of frames each round in turn, so a change of the
+  // machine's load during the run falls on every case alike and the ratios hold.
+  struct Case {
+    std::string name;
+    std::function<void()> apply;
+    bool lampsLit = false;
+    bool option = false;  // one option of the highest preset turned back off
+  };
+  std::vector<Case> cases;
+  for (const GraphicPreset& p : presets->qualityLevels) {
+    cases.push_back({p.QualityName, [&quality, &p, allOn] {
+                       ApplyGraphicPreset(quality, p);
+                       quality.SetPostEffects(allOn);
+                     }});
+  }
+  // The lowest preset with the post switches off too, as a phone player would set it.
+  cases.push_back({presets->qualityLevels.front().QualityName + ", post switches off", [&] {
+                     ApplyGraphicPreset(quality, presets->qualityLevels.front());
+                     quality.SetPostEffects({false, false, false, false});
+                   }});
+  // The worst case of the highest preset: the room's lamps lit too, each a shadow map.
+  cases.push_back({top.QualityName + ", lamps lit",
+                   [&] {
+                     ApplyGraphicPreset(quality, top);
+                     quality.SetPostEffects(allOn);
+                   },
+                   true});
+  struct Option {
+    const char* what;
+    void (*off)(lb::QualitySettings&);
+  };
+  const Option options[] = {
+      {"shadows", [](lb::QualitySettings& q) { q.SetShadows(lb::ShadowQuality::Disable); }},
+      {"soft shadows (hard only)", [](lb::QualitySettings& q) { q.SetShadows(lb::ShadowQuality::HardOnly); }},
+      {"shadow map 512 px", [](lb::QualitySettings& q) { q.SetShadowResolution(lb::ShadowResolution::Low); }},
+      {"MSAA", [](lb::QualitySettings& q) { q.SetAntiAliasing(0); }},
+      {"anisotropic filtering",
+       [](lb::QualitySettings& q) { q.SetAnisotropicFiltering(lb::AnisotropicFiltering::Disable); }},
+      {"ambient occlusion",
+       [](lb::QualitySettings& q) {
+         q.SetPostEffects({true, true, true, false});
+       }},
+      {"motion blur",
+       [](lb::QualitySettings& q) {
+         q.SetPostEffects({true, true, false, true});
+       }},
+      {"bloom",
+       [](lb::QualitySettings& q) {
+         q.SetPostEffects({true, false, true, true});
+       }},
+      {"grain",
+       [](lb::QualitySettings& q) {
+         q.SetPostEffects({false, true, true, true});
+       }},
+  };
+  for (const Option& o : options) {
+    cases.push_back({o.what,
+                     [&quality, &top, allOn, off = o.off] {
+                       ApplyGraphicPreset(quality, top);
+                       quality.SetPostEffects(allOn);
+                       off(quality);
+                     },
+                     false, true});
+  }
+
+  constexpr int kRounds = 4, kFramesPerRound = 8;
+  int turn = 0;
   for (auto _ : state) {
+    std::vector<PresetCost> totals(cases.size());
+    for (int round = 0; round < kRounds; ++round) {
+      for (size_t i = 0; i < cases.size(); ++i) {
+        cases[i].apply();
+        if (cases[i].lampsLit) power("power on");
+        AddBlock(totals[i], TimeFrames(s, cases[i].name, kFramesPerRound, turn));
+        if (cases[i].lampsLit) power("power off");
+      }
+    }
     presetCosts.clear();
     optionCosts.clear();
-    for (const GraphicPreset& p : presets->qualityLevels) {
-      ApplyGraphicPreset(quality, p);
-      presetCosts.push_back(TimeFrames(s, p.QualityName, kFrames));
-    }
-    // The lowest preset with the post switches off too, as a phone player would set it.
-    ApplyGraphicPreset(quality, presets->qualityLevels.front());
-    quality.SetPostEffects({false, false, false, false});
-    presetCosts.push_back(TimeFrames(s, presets->qualityLevels.front().QualityName + ", post switches off", kFrames));
-    quality.SetPostEffects(allOn);
-
-    const GraphicPreset& top = presets->qualityLevels.back();
-    struct Option {
-      const char* what;
-      void (*off)(lb::QualitySettings&);
-    };
-    const Option options[] = {
-        {"shadows", [](lb::QualitySettings& q) { q.SetShadows(lb::ShadowQuality::Disable); }},
-        {"soft shadows (hard only)", [](lb::QualitySettings& q) { q.SetShadows(lb::ShadowQuality::HardOnly); }},
-        {"shadow map 512 px", [](lb::QualitySettings& q) { q.SetShadowResolution(lb::ShadowResolution::Low); }},
-        {"MSAA", [](lb::QualitySettings& q) { q.SetAntiAliasing(0); }},
-        {"anisotropic filtering",
-         [](lb::QualitySettings& q) { q.SetAnisotropicFiltering(lb::AnisotropicFiltering::Disable); }},
-        {"ambient occlusion",
-         [](lb::QualitySettings& q) {
-           q.SetPostEffects({true, true, true, false});
-         }},
-        {"motion blur",
-         [](lb::QualitySettings& q) {
-           q.SetPostEffects({true, true, false, true});
-         }},
-        {"bloom",
-         [](lb::QualitySettings& q) {
-           q.SetPostEffects({true, false, true, true});
-         }},
-        {"grain",
-         [](lb::QualitySettings& q) {
-           q.SetPostEffects({false, true, true, true});
-         }},
-    };
-    for (const Option& o : options) {
-      ApplyGraphicPreset(quality, top);
-      quality.SetPostEffects(allOn);
-      o.off(quality);
-      optionCosts.push_back(TimeFrames(s, o.what, kFrames));
-    }
-    // The worst case of the highest preset: the room's lamps lit too, each a shadow map.
-    ApplyGraphicPreset(quality, top);
-    console.Execute("power on");
-    for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
-    presetCosts.push_back(TimeFrames(s, top.QualityName + ", lamps lit", kFrames));
-    console.Execute("power off");
-    for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
+    for (size_t i = 0; i < cases.size(); ++i) (cases[i].option ? optionCosts : presetCosts).push_back(totals[i]);
   }
   console.Execute("torch off");
 }
@@ -407,9 +457,10 @@ int main(int argc, char** argv) {
                   kWidth, kHeight);
       for (const PresetCost& c : presetCosts) {
         std::printf(
-            "  %-32s %7.2f ms  %6.1f fps  %5.2fx the lowest   CPU %7.2f ms  %3d draw calls  %d shadow maps  "
-            "%dx MSAA\n",
-            c.name.c_str(), c.ms, 1e3 / c.ms, c.ms / lowest.ms, c.cpuMs, c.drawCalls, c.shadowMaps, c.samples);
+            "  %-32s %7.2f ms  %6.1f fps  %5.2fx the lowest   CPU %7.2f ms  %3d draw calls  %d shadow maps "
+            "(%.1f drawn a frame)  %dx MSAA\n",
+            c.name.c_str(), c.ms, 1e3 / c.ms, c.ms / lowest.ms, c.cpuMs, c.drawCalls, c.shadowMaps,
+            c.drawnFrames > 0 ? static_cast<double>(c.shadowMapsRendered) / c.drawnFrames : 0.0, c.samples);
       }
       const PresetCost& top = presetCosts[presetCosts.size() - 3];
       std::printf("cost of each option at %s (the frame without it, and what it adds):\n", top.name.c_str());

@@ -120,18 +120,15 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
 }
 
 SceneRenderer::SurfaceUniforms SceneRenderer::FindUniforms(const ShaderProgram& s) {
-  return {s.Uniform("uModel"),        s.Uniform("uViewProj"),
-          s.Uniform("uNormalMatrix"), s.Uniform("uUvScaleOffset"),
-          s.Uniform("uSnapGrid"),     s.Uniform("uMainTex"),
-          s.Uniform("uAlphaTexture"), s.Uniform("uColor"),
-          s.Uniform("uEmission"),     s.Uniform("uLit"),
-          s.Uniform("uAmbient"),      s.Uniform("uLightCount"),
-          s.Uniform("uLightPosType"), s.Uniform("uLightColorRange"),
-          s.Uniform("uLightDirCone"), s.Uniform("uCameraPos"),
-          s.Uniform("uFog"),          s.Uniform("uFogColor"),
-          s.Uniform("uShadowMap0"),   s.Uniform("uShadowMap1"),
-          s.Uniform("uShadowLookup"), s.Uniform("uShadowParams"),
-          s.Uniform("uShadowLight"),  s.Uniform("uShadowFade")};
+  return {s.Uniform("uModel"),         s.Uniform("uViewProj"),     s.Uniform("uNormalMatrix"),
+          s.Uniform("uUvScaleOffset"), s.Uniform("uSnapGrid"),     s.Uniform("uMainTex"),
+          s.Uniform("uAlphaTexture"),  s.Uniform("uRepeatUv"),     s.Uniform("uColor"),
+          s.Uniform("uEmission"),      s.Uniform("uLit"),          s.Uniform("uAmbient"),
+          s.Uniform("uLightCount"),    s.Uniform("uLightPosType"), s.Uniform("uLightColorRange"),
+          s.Uniform("uLightDirCone"),  s.Uniform("uCameraPos"),    s.Uniform("uFog"),
+          s.Uniform("uFogColor"),      s.Uniform("uShadowMap0"),   s.Uniform("uShadowMap1"),
+          s.Uniform("uShadowLookup"),  s.Uniform("uShadowParams"), s.Uniform("uShadowLight"),
+          s.Uniform("uShadowFade")};
 }
 
 // --- static batches ---
@@ -147,6 +144,7 @@ void SceneRenderer::UpdateStaticBatches(RenderWorld& world) {
   if (count == staticCount_ && signature == staticSignature_) return;
   staticCount_ = count;
   staticSignature_ = signature;
+  ++batchBuilds_;
 
   for (Batch& b : batches_) {
     b.vertices.clear();
@@ -296,6 +294,7 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
   Color emission = Color::black();
   bool lit = true;
   unsigned texture = cache_->White();
+  bool repeat = true;  // procedural recipes and the white texture repeat
   float uv[4] = {1, 1, 0, 0};
   transparent = additive = false;
   if (m) {
@@ -327,6 +326,8 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
       // suits textures stored top row first. Render targets are stored bottom row first, so
       // their v flips back.
       const bool bottomRowFirst = slot.texture && slot.texture->isRenderTexture();
+      // Render targets clamp at their edges (GpuCache::MakeTarget).
+      if (slot.texture) repeat = slot.texture->wrapMode == TextureWrapMode::Repeat && !bottomRowFirst;
       uv[0] = slot.scale.x;
       uv[1] = bottomRowFirst ? -slot.scale.y : slot.scale.y;
       uv[2] = slot.offset.x;
@@ -336,6 +337,7 @@ bool SceneRenderer::ApplyMaterial(const Material* m, bool& transparent, bool& ad
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(u_.alphaTexture, 0);
+  glUniform1i(u_.repeatUv, repeat ? 1 : 0);
   glUniform4f(u_.color, color.r, color.g, color.b, color.a);
   glUniform3f(u_.emission, emission.r, emission.g, emission.b);
   glUniform1i(u_.lit, lit ? 1 : 0);
@@ -386,49 +388,66 @@ void SceneRenderer::BindShadowUniforms(int maps) {
   glUniform2f(u_.shadowFade, shadows_.fadeStart(), shadows_.fadeEnd());
 }
 
-void SceneRenderer::DrawShadowMaps(Engine& engine, const CameraView& view) {
+template <typename Visit>
+void SceneRenderer::ForEachShadowCaster(Engine& engine, const CameraView& view, const ShadowMaps::Map& m,
+                                        Visit&& visit) {
   RenderWorld& world = engine.Get<RenderWorld>();
   const float shadowDistance = shadows_.fadeEnd();
   const glm::mat4 identity(1.0f);
+  const LayerMask lightMask = m.light->cullingMask;
+  auto reaches = [&](const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec3 nearest = glm::clamp(m.position, lo, hi);
+    return glm::distance(nearest, m.position) < m.range;
+  };
+  for (const Batch& b : batches_) {
+    if (b.indexCount == 0 || !view.mask.Contains(b.layer) || !lightMask.Contains(b.layer)) continue;
+    if (Translucent(b.material.get()) || !reaches(b.boundsMin, b.boundsMax)) continue;
+    visit(identity, b.vao, b.indexCount, 0);
+  }
+  for (MeshRenderer* r : world.renderers()) {
+    if (r->isStatic) continue;
+    const int layer = r->gameObject().layer();
+    if (!view.mask.Contains(layer) || !lightMask.Contains(layer)) continue;
+    const MeshFilter* filter = r->meshFilter();
+    if (!filter || !filter->mesh || Translucent(r->sharedMaterial().get())) continue;
+    Vector3 lo, hi;
+    r->GetWorldBounds(lo, hi);
+    const glm::vec3 l(lo.x, lo.y, lo.z), h(hi.x, hi.y, hi.z);
+    if (!reaches(l, h)) continue;
+    // The lamp's own shade or the torch's own body would cover the whole map.
+    if (glm::all(glm::greaterThanEqual(m.position, l - 0.02f)) && glm::all(glm::lessThanEqual(m.position, h + 0.02f)))
+      continue;
+    // Casters beyond the shadow distance throw shadows no one sees sharply enough to matter.
+    const Vector3 centre = (lo + hi) * 0.5f;
+    const float radius = (hi - lo).magnitude() * 0.5f;
+    if (Vector3::Distance(centre, view.position) > shadowDistance + radius) continue;
+    const GpuMesh& mesh = cache_->Mesh(filter->mesh);
+    if (mesh.indexCount == 0) continue;
+    visit(ModelMatrix(r->transform()), mesh.vao, mesh.indexCount, mesh.vertexCount);
+  }
+}
+
+void SceneRenderer::DrawShadowMaps(Engine& engine, const CameraView& view) {
   for (int i = 0; i < shadows_.count(); ++i) {
-    if (shadows_.Current(i, frame_)) continue;
     const ShadowMaps::Map& m = shadows_.map(i);
-    const LayerMask lightMask = m.light->cullingMask;
-    shadows_.Begin(i, frame_);
-    ++stats_.shadowMaps;
-    auto reaches = [&](const glm::vec3& lo, const glm::vec3& hi) {
-      const glm::vec3 nearest = glm::clamp(m.position, lo, hi);
-      return glm::distance(nearest, m.position) < m.range;
-    };
-    for (const Batch& b : batches_) {
-      if (b.indexCount == 0 || !view.mask.Contains(b.layer) || !lightMask.Contains(b.layer)) continue;
-      if (Translucent(b.material.get()) || !reaches(b.boundsMin, b.boundsMax)) continue;
-      shadows_.DrawCaster(glm::value_ptr(identity), b.vao, b.indexCount);
+    // The casters' fingerprint: the static batches as last built, and each caster's mesh and place.
+    std::uint64_t casters = kKeySeed;
+    MixKey(casters, &staticSignature_, sizeof(staticSignature_));
+    MixKey(casters, &batchBuilds_, sizeof(batchBuilds_));
+    ForEachShadowCaster(engine, view, m, [&](const glm::mat4& model, unsigned vao, int indexCount, int vertexCount) {
+      MixKey(casters, glm::value_ptr(model), sizeof(float) * 16);
+      MixKey(casters, &vao, sizeof(vao));
+      MixKey(casters, &indexCount, sizeof(indexCount));
+      MixKey(casters, &vertexCount, sizeof(vertexCount));
+    });
+    const std::uint64_t key = shadows_.Key(i, casters);
+    if (shadows_.Current(i, key)) continue;
+    shadows_.Begin(i, key);
+    ++stats_.shadowMapsRendered;
+    ForEachShadowCaster(engine, view, m, [&](const glm::mat4& model, unsigned vao, int indexCount, int) {
+      shadows_.DrawCaster(glm::value_ptr(model), vao, indexCount);
       ++stats_.shadowCasterDraws;
-    }
-    for (MeshRenderer* r : world.renderers()) {
-      if (r->isStatic) continue;
-      const int layer = r->gameObject().layer();
-      if (!view.mask.Contains(layer) || !lightMask.Contains(layer)) continue;
-      const MeshFilter* filter = r->meshFilter();
-      if (!filter || !filter->mesh || Translucent(r->sharedMaterial().get())) continue;
-      Vector3 lo, hi;
-      r->GetWorldBounds(lo, hi);
-      const glm::vec3 l(lo.x, lo.y, lo.z), h(hi.x, hi.y, hi.z);
-      if (!reaches(l, h)) continue;
-      // The lamp's own shade or the torch's own body would cover the whole map.
-      if (glm::all(glm::greaterThanEqual(m.position, l - 0.02f)) && glm::all(glm::lessThanEqual(m.position, h + 0.02f)))
-        continue;
-      // Casters beyond the shadow distance throw shadows no one sees sharply enough to matter.
-      const Vector3 centre = (lo + hi) * 0.5f;
-      const float radius = (hi - lo).magnitude() * 0.5f;
-      if (Vector3::Distance(centre, view.position) > shadowDistance + radius) continue;
-      const GpuMesh& mesh = cache_->Mesh(filter->mesh);
-      if (mesh.indexCount == 0) continue;
-      const glm::mat4 model = ModelMatrix(r->transform());
-      shadows_.DrawCaster(glm::value_ptr(model), mesh.vao, mesh.indexCount);
-      ++stats_.shadowCasterDraws;
-    }
+    });
   }
   shadows_.Done();
   stats_.drawCalls += stats_.shadowCasterDraws;
@@ -517,6 +536,8 @@ void SceneRenderer::FlushImmediate(unsigned texture, bool alphaTexture, bool add
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(u_.alphaTexture, alphaTexture ? 1 : 0);
+  // The font's coverage texture clamps at its edges; particles and trails keep their material's.
+  if (alphaTexture) glUniform1i(u_.repeatUv, 0);
   SetBlend(true, additive);
   glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(immediate_.size() * sizeof(Vertex)), immediate_.data());
@@ -676,6 +697,7 @@ void SceneRenderer::DrawCamera(Engine& engine, Camera& camera, unsigned framebuf
                                                        engine.Get<QualitySettings>().shadowMapSize())
                                      : 0;
   if (shadowMaps > 0) DrawShadowMaps(engine, view);
+  if (view.lowRes) stats_.shadowMaps = std::max(stats_.shadowMaps, shadowMaps);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);

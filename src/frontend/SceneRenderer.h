@@ -74,10 +74,11 @@ struct FrameStats {
   int staticBatches = 0;
   int camerasDrawn = 0;
   int lightsUsed = 0;
-  int shadowMaps = 0;         // shadow maps drawn this frame
-  int shadowCasterDraws = 0;  // draw calls of the shadow passes (also counted in drawCalls)
-  int msaaSamples = 0;        // samples per pixel of the scene picture (0: none)
-  unsigned postEffects = 0;   // PostEffectBits of the post pass
+  int shadowMaps = 0;          // shadow maps the player's picture uses this frame
+  int shadowMapsRendered = 0;  // of those, drawn again this frame (the rest held still)
+  int shadowCasterDraws = 0;   // draw calls of the shadow passes (also counted in drawCalls)
+  int msaaSamples = 0;         // samples per pixel of the scene picture (0: none)
+  unsigned postEffects = 0;    // PostEffectBits of the post pass
 };
 
 class SceneRenderer {
@@ -126,6 +127,11 @@ class SceneRenderer {
   void TextureRepeats(const Mesh& mesh);
   void GatherLights(RenderWorld& world, const Vector3& cameraPosition);
   void ApplyQuality(const QualitySettings& quality);
+  // Calls visit(model, vao, indexCount, vertexCount) for each caster of map `m` (vertexCount 0
+  // for the static batches, whose vertices are in world space).
+  template <typename Visit>
+  void ForEachShadowCaster(Engine& engine, const CameraView& view, const ShadowMaps::Map& m, Visit&& visit);
+  // Draws the maps whose light or casters changed since they were last drawn.
   void DrawShadowMaps(Engine& engine, const CameraView& view);
   // Draws `camera` into `framebuffer` (`width` x `height` pixels).
   void DrawCamera(Engine& engine, Camera& camera, unsigned framebuffer, int width, int height);
@@ -146,8 +152,8 @@ class SceneRenderer {
 
   // Uniform locations of a surface program.
   struct SurfaceUniforms {
-    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, color, emission, lit, ambient,
-        lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
+    int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, repeatUv, color, emission, lit,
+        ambient, lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
     int shadowMap0, shadowMap1, shadowLookup, shadowParams, shadowLight, shadowFade;
   };
   static SurfaceUniforms FindUniforms(const ShaderProgram& program);
@@ -180,6 +186,7 @@ class SceneRenderer {
   std::vector<glm::vec3> bakeWorld_;   // one mesh's world positions while baking batches
   std::vector<glm::vec2> bakeRepeat_;  // its vertices' texture repeats (0: not yet set)
   size_t staticSignature_ = 0;
+  unsigned batchBuilds_ = 0;  // times the static batches were rebuilt
   int staticCount_ = -1;
   LightUniforms lights_;  // the camera being drawn
   std::vector<const Light*> candidates_;

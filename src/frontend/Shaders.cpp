@@ -39,6 +39,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform int uAlphaTexture;     // 1: the texture is a coverage mask in its red channel (text)
+uniform int uRepeatUv;         // 1: the texture repeats (wraps); 0: it clamps at its edges
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
@@ -94,7 +95,15 @@ float Attenuation(float distance, float range) {
 }
 
 void main() {
-  vec4 tex = texture(uMainTex, vUv);
+  // The texture is read at the coordinate brought back into 0..1 (wrapped as the sampler would
+  // wrap it, or clamped as it would clamp it), with the footprint of the unbounded coordinate: the
+  // same texels and the same mip level and anisotropy. With multisampling a pixel whose centre
+  // lies just outside a triangle seen edge-on extrapolates the coordinate to millions of repeats,
+  // and the software renderer's anisotropic filter walks the texels of the footprint from one
+  // integer texel coordinate to the other: at such coordinates the walk ran for seconds a frame.
+  // Bounded coordinates keep every walk a few texels long.
+  vec2 uv = uRepeatUv == 1 ? fract(vUv) : clamp(vUv, 0.0, 1.0);
+  vec4 tex = textureGrad(uMainTex, uv, dFdx(vUv), dFdy(vUv));
   if (uAlphaTexture == 1) tex = vec4(1.0, 1.0, 1.0, tex.r);
   vec4 albedo = tex * uColor * vColor;
   if (albedo.a < 0.01) discard;

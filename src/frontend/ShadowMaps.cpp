@@ -25,6 +25,15 @@ glm::vec3 ToGlm(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 }  // namespace
 
+void MixKey(std::uint64_t& key, const void* data, size_t bytes) {
+  // FNV-1a over the bytes.
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) {
+    key ^= p[i];
+    key *= 1099511628211ull;
+  }
+}
+
 ShadowMaps::~ShadowMaps() { Free(); }
 
 bool ShadowMaps::Init(bool gles, std::string& error) {
@@ -63,7 +72,7 @@ void ShadowMaps::EnsureSlot(Slot& slot, int size, bool linear) {
     glReadBuffer(GL_NONE);
     slot.size = size;
     slot.linear = !linear;  // forces the filter below
-    slot.drawnLight = nullptr;
+    slot.drawn = false;
     ++creations_;
   }
   if (slot.linear != linear) {
@@ -115,15 +124,24 @@ int ShadowMaps::Select(const Light* const* lights, int count, const Vector3& cam
   return count_;
 }
 
-bool ShadowMaps::Current(int i, long long frame) const {
-  const Slot& s = slots_[static_cast<size_t>(i)];
-  return s.drawnFrame == frame && s.drawnLight == maps_[static_cast<size_t>(i)].light;
+std::uint64_t ShadowMaps::Key(int i, std::uint64_t casters) const {
+  const Map& m = maps_[static_cast<size_t>(i)];
+  std::uint64_t key = casters;
+  MixKey(key, &m.light, sizeof(m.light));
+  MixKey(key, &m.viewProj, sizeof(m.viewProj));
+  MixKey(key, &m.size, sizeof(m.size));
+  return key;
 }
 
-void ShadowMaps::Begin(int i, long long frame) {
+bool ShadowMaps::Current(int i, std::uint64_t key) const {
+  const Slot& s = slots_[static_cast<size_t>(i)];
+  return s.drawn && s.drawnKey == key;
+}
+
+void ShadowMaps::Begin(int i, std::uint64_t key) {
   Slot& s = slots_[static_cast<size_t>(i)];
-  s.drawnFrame = frame;
-  s.drawnLight = maps_[static_cast<size_t>(i)].light;
+  s.drawn = true;
+  s.drawnKey = key;
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glViewport(0, 0, s.size, s.size);
   glDepthMask(GL_TRUE);

@@ -14,8 +14,12 @@
 // comparisons. Acne and peter-panning are held off by a slope-scaled polygon offset in the depth
 // pass and a small offset along the surface normal when the map is read (about one and a half map
 // texels at the surface's distance from the light). Maps are re-created only when their size
-// changes: frames allocate nothing.
+// changes: frames allocate nothing. A map is drawn again only when what it holds would change (the
+// light moved or turned, its size, or a caster in its reach moved, came or went): a ceiling lamp
+// over a still room costs one map drawing, not one a frame.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -29,6 +33,10 @@ struct QualityLevel;
 }  // namespace lb
 
 namespace lb::frontend {
+
+// Folds `bytes` bytes at `data` into the fingerprint `key` (start from kKeySeed).
+constexpr std::uint64_t kKeySeed = 14695981039346656037ull;
+void MixKey(std::uint64_t& key, const void* data, size_t bytes);
 
 class ShadowMaps {
  public:
@@ -64,13 +72,17 @@ class ShadowMaps {
   int count() const { return count_; }
   const Map& map(int i) const { return maps_[static_cast<size_t>(i)]; }
   unsigned texture(int i) const { return slots_[static_cast<size_t>(i)].depth; }
-  // True when map `i` already holds this light's depth for frame `frame` (a second screen camera
-  // at the same place draws nothing again).
-  bool Current(int i, long long frame) const;
+  // A fingerprint of what map `i` would hold: its light, projection and size with the caller's
+  // `casters` (a fingerprint of the casters it would draw: which, where, and their meshes).
+  std::uint64_t Key(int i, std::uint64_t casters) const;
+  // True when map `i` already holds the depth that `key` describes: a lamp whose casters have not
+  // moved keeps the map it drew in an earlier frame, and a second screen camera draws nothing again.
+  bool Current(int i, std::uint64_t key) const;
 
   // Binds map `i`'s framebuffer, clears it and sets the depth program up with its matrix; the
   // caller then draws the casters with DrawCaster. Done() restores the state the scene passes need.
-  void Begin(int i, long long frame);
+  // `key` is what the map will hold (Key).
+  void Begin(int i, std::uint64_t key);
   void DrawCaster(const float* model, unsigned vao, int indexCount) const;
   void Done() const;
 
@@ -85,8 +97,8 @@ class ShadowMaps {
     unsigned fbo = 0, depth = 0;
     int size = 0;
     bool linear = false;
-    const Light* drawnLight = nullptr;
-    long long drawnFrame = -1;
+    bool drawn = false;
+    std::uint64_t drawnKey = 0;
   };
   void EnsureSlot(Slot& slot, int size, bool linear);
 

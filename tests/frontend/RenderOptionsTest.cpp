@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,42 @@ TEST_F(RenderOptions, TheTorchShadowDarkensWhatTheCrateHidesAndNothingElse) {
   spot->shadows = LightShadows::None;
   EXPECT_LE(Compare(plain, Frames(2)).largest, 1);
   EXPECT_EQ(scene.stats().shadowMaps, 0);
+}
+
+// A still light over still casters keeps its map; moving a caster, the light or the map size draws
+// it again, and the picture shows the change.
+TEST_F(RenderOptions, AShadowMapIsDrawnAgainOnlyWhenItsLightOrCastersChange) {
+  const Picture first = Frames(2);
+  EXPECT_EQ(scene.stats().shadowMaps, 1);
+  EXPECT_EQ(scene.stats().shadowMapsRendered, 0) << "a still room redrew its map";
+  EXPECT_LE(Compare(first, Frames(1)).largest, 1);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the crate moved",
+       [&] {
+         crate->transform().SetPosition({0.6f, 0.4f, 3.5f});
+       }},
+      {"the torch turned",
+       [&] {
+         spot->transform().SetLocalEulerAngles({8, 3, 0});
+       }},
+      {"the map size changed", [&] { spot->customShadowResolution = 2048; }},
+  };
+  Picture before = Frames(1);
+  for (const Change& c : changes) {
+    c.apply();
+    engine->Step(1.0f / 60.0f);
+    scene.Render(*engine, kWidth, kHeight, 0.0f);
+    EXPECT_EQ(scene.stats().shadowMapsRendered, 1) << c.what;
+    const Picture after = Frames(1);
+    EXPECT_EQ(scene.stats().shadowMapsRendered, 0) << c.what << ", then nothing: redrawn again";
+    EXPECT_GT(Compare(before, after).changed, 20) << c.what << " does not show";
+    before = after;
+  }
 }
 
 TEST_F(RenderOptions, SoftShadowsAndMapResolutionChangeTheShadowsEdge) {

@@ -2,10 +2,14 @@
 // readable hall, the HUD's health read-out drawn over it, in a bounded number of draw calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "SchoolView.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetWorld.h"
 
@@ -68,6 +72,34 @@ TEST(SchoolRender, TheHallIsDarkButReadableAndTheHealthReadOutIsDrawn) {
   EXPECT_GE(strokes, 30) << "the health read-out is not drawn in its rectangle";
   // Away from the read-out the picture is the same scene (the crosshair and grain aside).
   EXPECT_NEAR(MeanLuma(with, W / 2 + 40, 0, W, H / 3), MeanLuma(without, W / 2 + 40, 0, W, H / 3), 2.0);
+}
+
+// The first class room with multisampling and forced anisotropic filtering, looking across the
+// desks as the camera turns: pixels just past triangles seen edge-on once cost the software
+// renderer seconds a frame there. A frame takes tens of milliseconds; a second is a wide margin.
+TEST(SchoolRender, TheClassRoomWithMultisamplingAndAnisotropyDrawsInTime) {
+  SchoolView view;
+  std::string error;
+  ASSERT_TRUE(view.Open(error)) << error;
+  view.DismissTutorial();
+  lb::Console& console = view.engine().Get<lb::Console>();
+  ASSERT_TRUE(console.Execute("notarget 1"));
+  ASSERT_TRUE(console.Execute("setpos 8 1 17.2 0"));
+  lb::QualitySettings& quality = view.engine().Get<lb::QualitySettings>();
+  quality.SetAntiAliasing(4);
+  quality.SetAnisotropicFiltering(lb::AnisotropicFiltering::ForceEnable);
+  view.Frames(2);
+  lb::GameObject* camera = view.engine().FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  double slowest = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    camera->transform().SetLocalEulerAngles({0.0f, -4.0f + 2.0f * static_cast<float>(i), 0.0f});
+    const auto start = std::chrono::steady_clock::now();
+    view.Draw();
+    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  EXPECT_EQ(view.scene().stats().msaaSamples, 4);
+  EXPECT_LT(slowest, 1.0) << "a frame took " << slowest << " s";
 }
 
 }  // namespace
