@@ -44,6 +44,9 @@ class NavMeshAgent : public Component {
   // a few steps later (pathPending stays true until then). Asking again for a point within 1 m
   // of the one being planned or followed keeps that plan and moves its end to the new point, so
   // following a moving target by asking every step still gets a path however long it is.
+  // A way of more than 200 polygons (a long maze; the school's are a few dozen) is handed to
+  // the simulation in legs of that many, each planned as the agent nears the end of the last; the
+  // status is PathPartial while the plan behind the legs stops short of the destination.
   bool SetDestination(const Vector3& target);
   // The destination on the navmesh (the navmesh point nearest the requested one, so at floor
   // height); the agent's own position when it has none.
