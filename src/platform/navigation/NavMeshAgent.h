@@ -44,6 +44,9 @@ class NavMeshAgent : public Component {
   // a few steps later (pathPending stays true until then). Asking again for a point within 1 m
   // of the one being planned or followed keeps that plan and moves its end to the new point, so
   // following a moving target by asking every step still gets a path however long it is.
+  // A way of more than 200 polygons (a long maze; the school's are a few dozen) is handed to
+  // the simulation in legs of that many, each planned as the agent nears the end of the last; the
+  // status is PathPartial while the plan behind the legs stops short of the destination.
   bool SetDestination(const Vector3& target);
   // The destination on the navmesh (the navmesh point nearest the requested one, so at floor
   // height); the agent's own position when it has none.
@@ -57,7 +60,10 @@ class NavMeshAgent : public Component {
   bool pathPending() const;
   NavMeshPathStatus pathStatus() const { return s_.pathStatus; }
   // Metres left along the path to the destination; the straight distance while a path is pending,
-  // 0 without a path.
+  // 0 without a path. A way too long to be planned in one go (hundreds of polygons) is walked in
+  // legs and counts the current leg along its path, then the planned rest; where even that plan
+  // stops short (more than 512 polygons, or the destination out of reach) it adds the straight
+  // line from there, so it is a lower bound.
   float remainingDistance() const;
 
   // --- motion ---
@@ -108,6 +114,14 @@ class NavMeshAgent : public Component {
     int stuckReplans = 0;
     int yields = 0;
     bool warnedOffMesh = false;
+    // A way longer than the simulation takes in one plan is walked in legs: the simulation heads
+    // for legEnd, a point on the way, and the next leg is planned as the agent nears it.
+    bool onLeg = false;
+    bool legPartial = false;  // the plan behind the leg stops short of the destination
+    Vector3 legEnd;
+    Vector3 legFrom;        // where the agent was when the leg was planned
+    Vector3 legPlannedFor;  // the destination the leg was planned towards
+    float legRest = 0.0f;   // metres planned beyond legEnd (straight on from where the plan stops short)
   };
   State s_;
 };

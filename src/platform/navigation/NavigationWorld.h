@@ -120,6 +120,12 @@ class NavigationWorld : public EngineSystem {
   // Starts planning afresh to the agent's destination (a re-plan) or to the point `at` on `ref`.
   bool Replan(NavMeshAgent& agent);
   bool PlanTo(NavMeshAgent& agent, std::uint64_t ref, const float* at);
+  // Plans the way from the agent to `at` on `ref` with the service's own query. False when the
+  // simulation can take it whole; true for a longer way, with the end of its first leg (polygon
+  // and point on it) and the agent's leg fields set for it.
+  bool PlanFirstLeg(NavMeshAgent& agent, std::uint64_t ref, const float* at, std::uint64_t& legRef, float* legEnd);
+  // Plans the next leg when the agent is near the end of this one or its destination has moved.
+  void FollowLegs(NavMeshAgent& agent);
   // Brings a planned path's end to the destination asked for while it was planned or since.
   void FollowMovedTarget(NavMeshAgent& agent);
   void ResetTarget(NavMeshAgent& agent);

@@ -27,6 +27,14 @@ constexpr float kExternalWarpDistance = 1.0f;  // a bigger jump of the object re
 constexpr float kFollowTargetMetres = 1.0f;    // a new target this close to the planned one keeps the plan
 constexpr float kSameTargetMetres = 0.01f;
 constexpr float kSlideReachMetres = 0.05f;  // the slid path end must come this close to the new target
+// The simulation keeps an agent's path in a corridor of 256 polygons and aborts the process when
+// a plan fills it (measured on a lane maze: our own plans of 256 polygons or more abort, 255 or
+// fewer never do). A longer way is handed over in legs of this many polygons, which leaves room
+// for the detours the simulation's own re-plans may take round a door carved shut.
+constexpr int kLegPolys = 200;
+constexpr int kNextLegPolys = 100;         // the next leg is planned when this few polygons are left of one
+constexpr float kNextLegMinMetres = 1.0f;  // ...and the agent has walked at least this far on it
+constexpr float kLegReplanMetres = 3.0f;   // a destination moved this far since its leg was planned re-plans it
 
 float HorizontalDistance(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
@@ -115,6 +123,7 @@ void NavigationWorld::LeaveCrowd(NavMeshAgent& agent) {
   if (s.crowdIndex >= 0 && crowd_) crowd_->crowd->removeAgent(s.crowdIndex);
   s.crowdIndex = -1;
   s.mode = NavMeshAgent::Mode::Idle;
+  s.onLeg = false;
 }
 
 bool NavigationWorld::RequestTarget(NavMeshAgent& agent, const Vector3& target) {
@@ -133,7 +142,9 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent, const Vector3& target) 
   if (s.mode == NavMeshAgent::Mode::Moving && s.hasDestination) {
     const dtCrowdAgent* ag = crowd_->crowd->getAgent(s.crowdIndex);
     const bool planned = IsPending(*ag) || ag->targetState == DT_CROWDAGENT_TARGET_VALID;
-    if (planned && Vector3::Distance(ToVector(nearest), ToVector(ag->targetPos)) <= kFollowTargetMetres) {
+    // On a leg of a long way the simulation's target is the leg's end, not the destination.
+    const Vector3 followed = s.onLeg ? s.destination : ToVector(ag->targetPos);
+    if (planned && Vector3::Distance(ToVector(nearest), followed) <= kFollowTargetMetres) {
       s.destination = ToVector(nearest);
       return true;
     }
@@ -151,7 +162,12 @@ bool NavigationWorld::Replan(NavMeshAgent& agent) {
 
 bool NavigationWorld::PlanTo(NavMeshAgent& agent, std::uint64_t ref, const float* at) {
   auto& s = agent.s_;
-  if (!crowd_->crowd->requestMoveTarget(s.crowdIndex, static_cast<dtPolyRef>(ref), at)) return false;
+  std::uint64_t legRef = 0;
+  float legEnd[3];
+  const bool onLeg = PlanFirstLeg(agent, ref, at, legRef, legEnd);
+  const dtPolyRef crowdRef = static_cast<dtPolyRef>(onLeg ? legRef : ref);
+  if (!crowd_->crowd->requestMoveTarget(s.crowdIndex, crowdRef, onLeg ? legEnd : at)) return false;
+  s.onLeg = onLeg;
   s.hasDestination = true;
   s.destination = ToVector(at);  // the destination as reached: on the mesh, at floor height
   s.mode = NavMeshAgent::Mode::Moving;
@@ -160,8 +176,62 @@ bool NavigationWorld::PlanTo(NavMeshAgent& agent, std::uint64_t ref, const float
   return true;
 }
 
+bool NavigationWorld::PlanFirstLeg(NavMeshAgent& agent, std::uint64_t ref, const float* at, std::uint64_t& legRef,
+                                   float* legEnd) {
+  auto& s = agent.s_;
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(s.crowdIndex);
+  const dtPolyRef startRef = ag->corridor.getFirstPoly();
+  if (!startRef) return false;
+  NavigationNative& n = *native_;
+  const dtQueryFilter* filter = crowd_->crowd->getFilter(0);
+  const dtPolyRef endRef = static_cast<dtPolyRef>(ref);
+  int count = 0;
+  // A way longer than our buffer keeps its first kMaxPathPolys polygons: it still starts the
+  // right way.
+  if (dtStatusFailed(n.query->findPath(startRef, endRef, ag->npos, at, filter, n.pathPolys, &count, kMaxPathPolys)) ||
+      count <= kLegPolys) {
+    return false;
+  }
+  legRef = n.pathPolys[kLegPolys - 1];
+  if (dtStatusFailed(n.query->closestPointOnPoly(static_cast<dtPolyRef>(legRef), at, legEnd, nullptr))) return false;
+
+  // Metres planned beyond the leg: along the plan's corners, then straight on to the destination
+  // from wherever the plan (or the corner buffer) stops.
+  float planEnd[3];
+  dtVcopy(planEnd, at);
+  const dtPolyRef lastRef = n.pathPolys[count - 1];
+  s.legPartial = lastRef != endRef;
+  if (s.legPartial) n.query->closestPointOnPoly(lastRef, at, planEnd, nullptr);
+  int corners = 0;
+  n.query->findStraightPath(legEnd, planEnd, n.pathPolys + (kLegPolys - 1), count - (kLegPolys - 1), n.cornerVerts,
+                            n.cornerFlags, n.cornerPolys, &corners, kMaxPathCorners, 0);
+  float rest = 0.0f;
+  const float* previous = legEnd;
+  for (int i = 0; i < corners; ++i) {
+    const float* corner = &n.cornerVerts[static_cast<size_t>(i) * 3];
+    rest += dtVdist(previous, corner);
+    previous = corner;
+  }
+  s.legRest = rest + dtVdist(previous, at);
+  s.legEnd = ToVector(legEnd);
+  s.legFrom = ToVector(ag->npos);
+  s.legPlannedFor = ToVector(at);
+  return true;
+}
+
+void NavigationWorld::FollowLegs(NavMeshAgent& agent) {
+  auto& s = agent.s_;
+  const dtCrowdAgent* ag = crowd_->crowd->getAgent(s.crowdIndex);
+  const bool nearLegEnd = ag->corridor.getPathCount() <= kNextLegPolys &&
+                          HorizontalDistance(s.simulatedPosition, s.legFrom) >= kNextLegMinMetres;
+  const bool destinationMoved = Vector3::Distance(s.destination, s.legPlannedFor) > kLegReplanMetres;
+  if (nearLegEnd || destinationMoved) Replan(agent);
+}
+
 void NavigationWorld::FollowMovedTarget(NavMeshAgent& agent) {
   auto& s = agent.s_;
+  // A leg keeps its end; FollowLegs plans again when the destination wanders off.
+  if (s.onLeg) return;
   dtCrowdAgent* ag = crowd_->crowd->getEditableAgent(s.crowdIndex);
   if (Vector3::Distance(s.destination, ToVector(ag->targetPos)) <= kSameTargetMetres) return;
   const float want[3] = {s.destination.x, s.destination.y, s.destination.z};
@@ -177,6 +247,11 @@ void NavigationWorld::FollowMovedTarget(NavMeshAgent& agent) {
   }
   // Slide the path's end over the floor to the new point; a wall in between needs a new plan.
   ag->corridor.moveTargetPosition(want, native_->query, crowd_->crowd->getFilter(0));
+  // Slid out to a way too long for the corridor: plan it afresh, in legs.
+  if (ag->corridor.getPathCount() > kLegPolys) {
+    Replan(agent);
+    return;
+  }
   if (Vector3::Distance(ToVector(ag->corridor.getTarget()), s.destination) <= kSlideReachMetres) {
     ag->targetRef = ag->corridor.getLastPoly();
     dtVcopy(ag->targetPos, ag->corridor.getTarget());
@@ -190,6 +265,7 @@ void NavigationWorld::ResetTarget(NavMeshAgent& agent) {
   if (s.crowdIndex >= 0) crowd_->crowd->resetMoveTarget(s.crowdIndex);
   s.hasDestination = false;
   s.mode = NavMeshAgent::Mode::Idle;
+  s.onLeg = false;
   s.pathStatus = NavMeshPathStatus::PathInvalid;
   s.remaining = 0.0f;
 }
@@ -286,11 +362,15 @@ void NavigationWorld::AgentOut(NavMeshAgent& agent, float stepSeconds) {
   }
 
   if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-    s.pathStatus = ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    const bool partial = ag->partial || (s.onLeg && s.legPartial);
+    s.pathStatus = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   } else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
     s.pathStatus = NavMeshPathStatus::PathInvalid;
   }
-  if (s.mode == NavMeshAgent::Mode::Moving && ag->targetState == DT_CROWDAGENT_TARGET_VALID) FollowMovedTarget(agent);
+  if (s.mode == NavMeshAgent::Mode::Moving && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    FollowMovedTarget(agent);
+    if (s.onLeg) FollowLegs(agent);
+  }
   s.remaining = AgentRemaining(agent);
 
   if (s.mode == NavMeshAgent::Mode::Yielding) {
@@ -377,21 +457,28 @@ float NavigationWorld::AgentRemaining(NavMeshAgent& agent) {
   if (IsPending(*ag) || s.mode == NavMeshAgent::Mode::Yielding || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
     return Vector3::Distance(ToVector(ag->npos), s.destination);
   }
+  // A short way is measured with the simulation's small corner buffer; a leg of a long way, which
+  // winds through up to kLegPolys polygons, with the service's large one (it sits idle during the
+  // step), so the figure stays the length along the way rather than a far too short straight line.
   NavigationCrowd& c = *crowd_;
-  const int n = ag->corridor.findCorners(c.cornerVerts, c.cornerFlags, c.cornerPolys, NavigationCrowd::kMaxCorners,
-                                         native_->query, crowd_->crowd->getFilter(0));
+  NavigationNative& nn = *native_;
+  float* verts = s.onLeg ? nn.cornerVerts : c.cornerVerts;
+  unsigned char* flags = s.onLeg ? nn.cornerFlags : c.cornerFlags;
+  dtPolyRef* polys = s.onLeg ? nn.cornerPolys : c.cornerPolys;
+  const int capacity = s.onLeg ? kMaxPathCorners : NavigationCrowd::kMaxCorners;
+  const int n = ag->corridor.findCorners(verts, flags, polys, capacity, nn.query, crowd_->crowd->getFilter(0));
   Vector3 previous = ToVector(ag->npos);
   float total = 0.0f;
   for (int i = 0; i < n; ++i) {
-    const Vector3 corner = ToVector(&c.cornerVerts[static_cast<size_t>(i) * 3]);
+    const Vector3 corner = ToVector(&verts[static_cast<size_t>(i) * 3]);
     total += Vector3::Distance(previous, corner);
     previous = corner;
   }
   // More corners than the buffer holds: the rest is at least the straight line to the end.
-  if (n > 0 && !(c.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) {
+  if (n > 0 && !(flags[n - 1] & DT_STRAIGHTPATH_END)) {
     total += Vector3::Distance(previous, ToVector(ag->corridor.getTarget()));
   }
-  return total;
+  return s.onLeg ? total + s.legRest : total;
 }
 
 }  // namespace lb
