@@ -34,6 +34,7 @@ constexpr float kThreatSeen = 12.0f;        // metres: seen this close, she is a
 constexpr float kThreatHeard = 7.0f;        // metres: heard this close, likewise
 constexpr float kLockerReach = 9.0f;        // metres: a locker farther than this is no refuge
 constexpr float kSneakDistance = 20.0f;     // metres: while she is about this near, walk crouched
+constexpr double kSeenMemory = 20.0;        // seconds: after seeing her, she may know where it is
 constexpr double kHideAtLeast = 10.0;       // seconds in a locker before thinking of leaving
 constexpr double kCalmToLeave = 8.0;        // seconds without sensing her before leaving a refuge
 constexpr double kHideAtMost = 50.0;        // a player does not wait forever
@@ -106,6 +107,7 @@ PlayerBot::PlayerBot(lb::Engine& engine, const content::SchoolLayout& layout, un
       input_(engine),
       walker_(engine, input_, random_),
       senses_(engine),
+      escapes_(layout),
       trace_(std::getenv("LASTBELL_BOT_TRACE") != nullptr) {
   for (const content::LayoutRoom& room : layout.rooms) {
     const lb::Vector3 corner{room.rect.xMin, room.floorY, room.rect.zMin};
@@ -276,6 +278,7 @@ void PlayerBot::Tick(double now) {
     TickQuickTime(now);
     return;
   }
+  const bool justFreed = wasAttacked_;
   wasAttacked_ = false;
   if (now >= nextScan_) {
     Scan();
@@ -283,6 +286,17 @@ void PlayerBot::Tick(double now) {
   }
   senses_.Sense(now);
   ReadBoards();
+  // Free of her hold, or cut by her knife: she waits a few seconds before the next blow; that
+  // is the time to run.
+  const float health = player->GetHealth();
+  const bool hurt = health < lastHealth_ - 0.5f;
+  lastHealth_ = health;
+  if ((justFreed || hurt) && senses_.everKnown() && mode_ != Mode::Hide) {
+    input_.ReleaseAll();
+    mode_ = Mode::Plan;
+    StartFlee(now, senses_.lastKnownPosition());
+    return;
+  }
   if (ReactToHer(now)) return;
   switch (mode_) {
     case Mode::Plan:
@@ -335,13 +349,27 @@ void PlayerBot::TickQuickTime(double now) {
 // sight. While she is about but not close: sneak. Returns true when it took over the frame.
 bool PlayerBot::ReactToHer(double now) {
   const Sighting& s = senses_.now();
+  if (s.seen) lastSeen_ = now;
   crouchWanted_ = s.known && s.distance < kSneakDistance && !(s.seen && s.distance < kThreatSeen);
-  if (mode_ == Mode::Hide || mode_ == Mode::Flee) return false;
+  if (mode_ == Mode::Flee) return false;
+  // On the way to a locker she comes into view: she sees it too, and a locker she watched it
+  // enter is a trap, so it runs instead.
+  if (mode_ == Mode::Hide) {
+    if (phase_ > 2 || !s.seen || s.distance > kThreatSeen) return false;
+    Block(lockers_[hideLocker_].object ? &lockers_[hideLocker_].object->gameObject() : nullptr, now, kBlockSeconds);
+    input_.ReleaseAll();
+    StartFlee(now, s.position);
+    return true;
+  }
   const bool threat = (s.seen && s.distance < kThreatSeen) || (s.heard && s.distance < kThreatHeard);
   if (!threat) return false;
   const PlayerController* player = Player(engine_);
   const lb::Vector3 here = player->transform().position();
-  if (now >= hideCooldown_) {
+  // Once it has seen her, she may have seen it: she opens the locker it runs into. A locker is
+  // a refuge only from one who has not been in view for a while.
+  const bool sheMayKnow = lastSeen_ >= 0.0 && now - lastSeen_ < kSeenMemory;
+  if (sheMayKnow) ++counters_.hidesRefused;
+  if (now >= hideCooldown_ && !sheMayKnow) {
     size_t best = lockers_.size();
     float bestDistance = kLockerReach;
     for (size_t i = 0; i < lockers_.size(); ++i) {
@@ -587,7 +615,8 @@ void PlayerBot::StartWalk(double now, const lb::Vector3& to, float reach, const 
   mode_ = Mode::Walk;
   taskName_ = name;
   modeStart_ = now;
-  sprint_ = random_.value() < 0.3f;
+  // Running steps carry through the whole school: it walks, which already outpaces her.
+  sprint_ = false;
   walker_.Start(now, to, reach);
   Trace("start");
 }
@@ -622,6 +651,18 @@ void PlayerBot::StartHide(double now, size_t locker) {
 // Runs to the room whose middle is far from her and not much farther from the player.
 void PlayerBot::StartFlee(double now, const lb::Vector3& from) {
   const lb::Vector3 here = Player(engine_)->transform().position();
+  lb::Vector3 spot;
+  if (escapes_.Choose(engine_, here, from, spot)) {
+    mode_ = Mode::Flee;
+    taskName_ = "flee along the halls";
+    modeStart_ = calmSince_ = now;
+    fleeFrom_ = from;
+    ++counters_.flights;
+    ++counters_.hallFlights;
+    walker_.Start(now, spot, 1.0f);
+    Trace("start");
+    return;
+  }
   const Place* best = nullptr;
   float bestScore = -1e9f;
   for (const Place& p : rooms_) {

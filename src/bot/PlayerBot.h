@@ -16,6 +16,7 @@
 
 #include "bot/BotInput.h"
 #include "bot/BotSenses.h"
+#include "bot/EscapeRoutes.h"
 #include "bot/BotWalker.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -31,6 +32,8 @@ namespace bot {
 struct PlayerBotCounters {
   int hides = 0;          // times it shut itself in a locker
   int flights = 0;        // times it ran from her
+  int hallFlights = 0;    // of those, flights along the halls on a way clear of her
+  int hidesRefused = 0;   // times it ran instead of hiding because she may have seen it
   int sneaks = 0;         // stretches walked crouched because she was about
   int quickTimeTaps = 0;  // QuickLeft / QuickRight taps
   int pickups = 0;        // Use taps on a pickup
@@ -104,6 +107,7 @@ class PlayerBot {
   BotInput input_;
   BotWalker walker_;
   BotSenses senses_;
+  EscapeRoutes escapes_;
   PlayerBotCounters counters_;
   bool trace_ = false;
 
@@ -140,6 +144,8 @@ class PlayerBot {
   double calmSince_ = 0.0;
   lb::Vector3 fleeFrom_;
   double hideCooldown_ = 0.0;
+  double lastSeen_ = -1.0;  // when it last had her in view
+  float lastHealth_ = 1e9f;  // the player's health last frame
 
   // Objects it failed to reach or use, with the time it may try again.
   struct Blocked_ {
