@@ -76,6 +76,15 @@ lb::Vector3 InFrontOf(const lb::Vector3& object, const lb::Vector3& from, float 
   return {object.x + d.x / length * metres, from.y, object.z + d.z / length * metres};
 }
 
+// A point out on the floor in front of a locker: the way in comes from straight ahead, not along
+// the row, where a neighbour's open door stands in the way.
+lb::Vector3 InFrontOfLocker(const lb::Vector3& inside, const lb::Vector3& front) {
+  lb::Vector3 out{front.x - inside.x, 0.0f, front.z - inside.z};
+  const float length = out.magnitude();
+  if (length < 1e-3f) return front;
+  return front + out / length * 1.2f;
+}
+
 }  // namespace
 
 struct PlayerBot::Place {
@@ -87,7 +96,8 @@ struct PlayerBot::Place {
 
 struct PlayerBot::Locker {
   lb::Ref<AIInteractibleObject> object;
-  lb::Vector3 inside;   // the cabinet's floor
+  lb::Vector3 inside;   // the door's hinge, at the cabinet's front corner
+  lb::Vector3 centre;   // the cabinet's floor
   lb::Vector3 front;    // where one stands to open it
   float outYaw = 0.0f;  // facing out of the cabinet
 };
@@ -152,6 +162,7 @@ void PlayerBot::Scan() {
         Locker locker;
         locker.object = l;
         locker.inside = l->transform().position();
+        locker.centre = l->transform().parent() ? l->transform().parent()->position() : locker.inside;
         locker.front = l->pointsOfInteraction[0]->transform().position();
         locker.outYaw =
             std::atan2(locker.front.x - locker.inside.x, locker.front.z - locker.inside.z) * lb::Mathf::Rad2Deg;
@@ -433,12 +444,17 @@ void PlayerBot::ChooseGoal(double now) {
   if (bestItem) {
     goal_ = Goal::Pickup;
     const lb::Vector3 at = bestItem->transform().position();
-    // A key left in a closed locker: open the locker first.
+    // A key left in a locker: open the locker first, then take it standing in front of it.
     for (const Locker& l : lockers_) {
       const AIInteractibleObject* o = l.object.get();
-      if (!o || !o->dynamicObj || o->IsDynamicObjectOpen() || FlatDistance(at, l.inside) > 0.8f) continue;
-      const lb::Vector3 doorAim = l.inside + lb::Vector3{0.0f, 1.2f, 0.0f} + (l.front - l.inside) * 0.45f;
-      StartUse(now, &o->dynamicObj->gameObject(), l.front, doorAim, "open a locker");
+      if (!o || !o->dynamicObj || FlatDistance(at, l.centre) > 0.8f) continue;
+      if (o->IsDynamicObjectOpen()) {
+        StartUse(now, &bestItem->gameObject(), l.front, at, "take " + bestItem->gameObject().name());
+      } else {
+        const lb::Vector3 doorAim = l.inside + lb::Vector3{0.0f, 1.2f, 0.0f} + (l.front - l.inside) * 0.45f;
+        StartUse(now, &o->dynamicObj->gameObject(), l.front, doorAim, "open a locker");
+      }
+      ApproachFrom(now, InFrontOfLocker(l.centre, l.front));
       return;
     }
     StartUse(now, &bestItem->gameObject(), InFrontOf(at, here, 0.9f), at, "take " + bestItem->gameObject().name());
@@ -542,10 +558,21 @@ void PlayerBot::WalkToTask(double now, bool crouched) {
   if (status == WalkStatus::GaveUp) {
     ++counters_.walkGiveUps;
     Finish(now, true);
+  } else if (status == WalkStatus::Arrived && approaching_) {
+    approaching_ = false;
+    walker_.Start(now, approachGoal_, approachReach_);
   } else if (status == WalkStatus::Arrived) {
     phase_ = 1;
     phaseTime_ = now;
   }
+}
+
+// The walk just started goes first by `via`, then on to its goal.
+void PlayerBot::ApproachFrom(double now, const lb::Vector3& via) {
+  approachGoal_ = walker_.goal();
+  approachReach_ = walker_.reach();
+  approaching_ = true;
+  walker_.Start(now, via, 0.5f);
 }
 
 // Like a Use task's walk, then a long look at the board (ReadBoards takes its digits).
@@ -632,6 +659,7 @@ void PlayerBot::StartUse(double now, lb::GameObject* target, const lb::Vector3& 
   useTries_ = 0;
   phase_ = 0;
   sprint_ = false;
+  approaching_ = false;
   walker_.Start(now, stand, kStandReach);
   Trace("start");
 }
@@ -645,6 +673,8 @@ void PlayerBot::StartHide(double now, size_t locker) {
   phase_ = 0;
   ++counters_.hides;
   walker_.Start(now, lockers_[locker].front, 0.45f);
+  approaching_ = false;
+  ApproachFrom(now, InFrontOfLocker(lockers_[locker].centre, lockers_[locker].front));
   Trace("start");
 }
 
@@ -786,14 +816,18 @@ void PlayerBot::TickHide(double now) {
   };
   switch (phase_) {
     case 0: {
-      const WalkStatus status = walker_.Tick(now, true);
+      // Walking: running steps would bring her to the very locker.
+      const WalkStatus status = walker_.Tick(now, false);
       if (status == WalkStatus::GaveUp) {
         giveUp();
+      } else if (status == WalkStatus::Arrived && approaching_) {
+        approaching_ = false;
+        walker_.Start(now, approachGoal_, approachReach_);
       } else if (status == WalkStatus::Arrived) {
         phase_ = 1;
         phaseTime_ = now;
       }
-      if (now - modeStart_ > 12.0) giveUp();
+      if (now - modeStart_ > 15.0) giveUp();
       return;
     }
     case 1:

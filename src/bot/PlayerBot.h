@@ -16,8 +16,8 @@
 
 #include "bot/BotInput.h"
 #include "bot/BotSenses.h"
-#include "bot/EscapeRoutes.h"
 #include "bot/BotWalker.h"
+#include "bot/EscapeRoutes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
@@ -82,6 +82,7 @@ class PlayerBot {
   void StartHide(double now, size_t locker);
   void StartFlee(double now, const lb::Vector3& from);
   void TickWalk(double now);
+  void ApproachFrom(double now, const lb::Vector3& via);
   void TickUse(double now);
   void TickHide(double now);
   void TickFlee(double now);
@@ -139,12 +140,16 @@ class PlayerBot {
   lb::Ref<lb::GameObject> useTarget_;
   lb::Vector3 useStand_, useAim_;
   int useTries_ = 0;
+  // A walk that goes by a point first: where it goes on to once there.
+  bool approaching_ = false;
+  lb::Vector3 approachGoal_;
+  float approachReach_ = 0.5f;
 
   size_t hideLocker_ = 0;
   double calmSince_ = 0.0;
   lb::Vector3 fleeFrom_;
   double hideCooldown_ = 0.0;
-  double lastSeen_ = -1.0;  // when it last had her in view
+  double lastSeen_ = -1.0;   // when it last had her in view
   float lastHealth_ = 1e9f;  // the player's health last frame
 
   // Objects it failed to reach or use, with the time it may try again.
