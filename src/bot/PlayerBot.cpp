@@ -443,13 +443,18 @@ void PlayerBot::ChooseGoal(double now) {
   }
   if (bestItem) {
     goal_ = Goal::Pickup;
-    const lb::Vector3 at = bestItem->transform().position();
+    // Aimed a little above its centre: a key lies flush on a locker's floor, whose top the ray
+    // would meet first.
+    const lb::Vector3 at = bestItem->transform().position() + lb::Vector3{0.0f, 0.08f, 0.0f};
     // A key left in a locker: open the locker first, then take it standing in front of it.
     for (const Locker& l : lockers_) {
       const AIInteractibleObject* o = l.object.get();
       if (!o || !o->dynamicObj || FlatDistance(at, l.centre) > 0.8f) continue;
       if (o->IsDynamicObjectOpen()) {
-        StartUse(now, &bestItem->gameObject(), l.front, at, "take " + bestItem->gameObject().name());
+        // Within the ray's 3 m of the eyes, and far enough that the view need not dip past
+        // the look's limit (60 degrees down).
+        StartUse(now, &bestItem->gameObject(), InFrontOf(at, l.front, 1.3f), at,
+                 "take " + bestItem->gameObject().name());
       } else {
         const lb::Vector3 doorAim = l.inside + lb::Vector3{0.0f, 1.2f, 0.0f} + (l.front - l.inside) * 0.45f;
         StartUse(now, &o->dynamicObj->gameObject(), l.front, doorAim, "open a locker");
@@ -457,7 +462,12 @@ void PlayerBot::ChooseGoal(double now) {
       ApproachFrom(now, InFrontOfLocker(l.centre, l.front));
       return;
     }
-    StartUse(now, &bestItem->gameObject(), InFrontOf(at, here, 0.9f), at, "take " + bestItem->gameObject().name());
+    // Stood at from the side of its room's middle: toward the player could be through a wall.
+    lb::Vector3 side = here;
+    for (const Place& p : rooms_)
+      if (p.rect.Contains(at.x, at.z)) side = p.middle;
+    StartUse(now, &bestItem->gameObject(), InFrontOf(at, side, at.y < 0.5f ? 1.1f : 0.9f), at,
+             "take " + bestItem->gameObject().name());
     return;
   }
 
@@ -779,7 +789,9 @@ void PlayerBot::TickUse(double now) {
         return;
       }
       phase_ = 0;
-      useStand_ = InFrontOf(useAim_, Player(engine_)->transform().position(), 0.6f);
+      // Something on the floor is aimed at from farther off: the view dips 60 degrees at most.
+      const float near = useAim_.y < 0.5f ? 1.1f : 0.6f;
+      useStand_ = InFrontOf(useAim_, Player(engine_)->transform().position(), near);
       walker_.Start(now, useStand_, 0.35f);
     }
     return;
