@@ -233,6 +233,23 @@ bool PlayerBot::InClosedRoom(const lb::Vector3& at) const {
   return false;
 }
 
+// Where one stands to work a room's door from the hall: 1.2 m out from it, square to the wall
+// (a spot along the wall is in the wall), on the side no room covers, the nearer if both.
+lb::Vector3 PlayerBot::OutsideDoor(const lb::Vector3& door, const lb::Vector3& here) const {
+  const lb::Vector3 offsets[] = {{1.2f, 0.0f, 0.0f}, {-1.2f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.2f}, {0.0f, 0.0f, -1.2f}};
+  lb::Vector3 best = InFrontOf(door, here, 1.2f);
+  float bestDistance = 1e9f;
+  for (const lb::Vector3& o : offsets) {
+    const lb::Vector3 spot{door.x + o.x, here.y, door.z + o.z};
+    bool inRoom = false;
+    for (const Place& p : rooms_) inRoom = inRoom || p.rect.Contains(spot.x, spot.z);
+    if (inRoom || FlatDistance(spot, here) >= bestDistance) continue;
+    bestDistance = FlatDistance(spot, here);
+    best = spot;
+  }
+  return best;
+}
+
 bool PlayerBot::HoldsItem(int id) const {
   const InventoryFace* inventory = Inventory();
   return inventory && inventory->CheckItemIDInventory(id);
@@ -418,8 +435,17 @@ void PlayerBot::ChooseGoal(double now) {
     if (door->useType != Type_Use::Locked || door->keyID < 0 || !HoldsItem(door->keyID)) continue;
     if (door == exitDoor || Blocked(&door->gameObject(), now)) continue;
     goal_ = Goal::Unlock;
-    const lb::Vector3 at = door->transform().position() + lb::Vector3{0.0f, 1.1f, 0.0f};
-    StartUse(now, &door->gameObject(), InFrontOf(at, here, 1.2f), at, "unlock " + door->gameObject().name());
+    // The leaf's own place is its hinge, by the frame's post: aim at the middle of the doorway,
+    // halfway between the standing spots on either side of it.
+    lb::Vector3 middle = door->transform().position();
+    if (const auto* marker = door->gameObject().GetComponent<AIInteractibleObject>();
+        marker && marker->pointsOfInteraction.size() >= 2 && marker->pointsOfInteraction[0] &&
+        marker->pointsOfInteraction[1])
+      middle = (marker->pointsOfInteraction[0]->transform().position() +
+                marker->pointsOfInteraction[1]->transform().position()) *
+               0.5f;
+    const lb::Vector3 at{middle.x, door->transform().position().y + 1.1f, middle.z};
+    StartUse(now, &door->gameObject(), OutsideDoor(at, here), at, "unlock " + door->gameObject().name());
     return;
   }
 

@@ -98,6 +98,7 @@ class PlayerBot {
   bool HoldsItem(int id) const;
   // The point lies in a room behind a locked or jammed door.
   bool InClosedRoom(const lb::Vector3& at) const;
+  lb::Vector3 OutsideDoor(const lb::Vector3& door, const lb::Vector3& here) const;
   bool Blocked(const lb::GameObject* object, double now) const;
   void Block(const lb::GameObject* object, double now, double seconds);
   void Stance(bool crouched, double now);
