@@ -34,7 +34,7 @@ constexpr float kThreatSeen = 12.0f;        // metres: seen this close, she is a
 constexpr float kThreatHeard = 7.0f;        // metres: heard this close, likewise
 constexpr float kLockerReach = 9.0f;        // metres: a locker farther than this is no refuge
 constexpr float kSneakDistance = 20.0f;     // metres: while she is about this near, walk crouched
-constexpr double kSeenMemory = 20.0;        // seconds: after seeing her, she may know where it is
+constexpr bool kHideFromHer = false;        // shut itself in a near locker when she comes (see ReactToHer)
 constexpr double kHideAtLeast = 10.0;       // seconds in a locker before thinking of leaving
 constexpr double kCalmToLeave = 8.0;        // seconds without sensing her before leaving a refuge
 constexpr double kHideAtMost = 50.0;        // a player does not wait forever
@@ -377,7 +377,6 @@ void PlayerBot::TickQuickTime(double now) {
 // sight. While she is about but not close: sneak. Returns true when it took over the frame.
 bool PlayerBot::ReactToHer(double now) {
   const Sighting& s = senses_.now();
-  if (s.seen) lastSeen_ = now;
   crouchWanted_ = s.known && s.distance < kSneakDistance && !(s.seen && s.distance < kThreatSeen);
   if (mode_ == Mode::Flee) return false;
   // On the way to a locker she comes into view: she sees it too, and a locker she watched it
@@ -393,11 +392,10 @@ bool PlayerBot::ReactToHer(double now) {
   if (!threat) return false;
   const PlayerController* player = Player(engine_);
   const lb::Vector3 here = player->transform().position();
-  // Once it has seen her, she may have seen it: she opens the locker it runs into. A locker is
-  // a refuge only from one who has not been in view for a while.
-  const bool sheMayKnow = lastSeen_ >= 0.0 && now - lastSeen_ < kSeenMemory;
-  if (sheMayKnow) ++counters_.hidesRefused;
-  if (now >= hideCooldown_ && !sheMayKnow) {
+  // A locker is no refuge from her: once she hunts the player she knows which locker he is in
+  // and opens it, and a blow dealt into a locker kills. It runs instead (kHideFromHer keeps the
+  // old choice of a near locker at hand, switched off).
+  if (kHideFromHer && now >= hideCooldown_) {
     size_t best = lockers_.size();
     float bestDistance = kLockerReach;
     for (size_t i = 0; i < lockers_.size(); ++i) {

@@ -1,9 +1,10 @@
 #pragma once
 // A player bot that plays the school to get out: it dismisses the tutorial, takes what lies
 // about (the flashlight first, then keys), opens the locked rooms it holds keys for, restores the
-// power, opens the exit and leaves. When it sees or hears her close it hides in a locker or runs
-// to break her line of sight, crouches to sneak while she is about, and answers her stab's
-// quick-time escape by tapping QuickLeft and QuickRight in turn at a human rate.
+// power, opens the exit and leaves. When it sees or hears her close it runs along the halls by a
+// way clear of her (a locker is a trap once she hunts), runs again when freed from her hold or
+// cut, crouches to sneak while she is about, and answers her stab's quick-time escape by tapping
+// QuickLeft and QuickRight in turn at a human rate.
 //
 // It acts only through BotInput (the events a --script holds). To plan it reads the scene the
 // way a player with a map would: where doors, lockers, the lever and the exit are, which pickups
@@ -33,7 +34,6 @@ struct PlayerBotCounters {
   int hides = 0;          // times it shut itself in a locker
   int flights = 0;        // times it ran from her
   int hallFlights = 0;    // of those, flights along the halls on a way clear of her
-  int hidesRefused = 0;   // times it ran instead of hiding because she may have seen it
   int sneaks = 0;         // stretches walked crouched because she was about
   int quickTimeTaps = 0;  // QuickLeft / QuickRight taps
   int pickups = 0;        // Use taps on a pickup
@@ -150,7 +150,6 @@ class PlayerBot {
   double calmSince_ = 0.0;
   lb::Vector3 fleeFrom_;
   double hideCooldown_ = 0.0;
-  double lastSeen_ = -1.0;   // when it last had her in view
   float lastHealth_ = 1e9f;  // the player's health last frame
 
   // Objects it failed to reach or use, with the time it may try again.
