@@ -29,6 +29,7 @@ class BotWalker {
   void Stop();
 
   const lb::Vector3& goal() const { return goal_; }
+  float reach() const { return reach_; }
   // True while it asks the player to move (its owner's stuck watch counts only that time).
   bool moving() const { return moving_; }
   int giveUps() const { return giveUps_; }

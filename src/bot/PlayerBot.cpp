@@ -34,6 +34,7 @@ constexpr float kThreatSeen = 12.0f;        // metres: seen this close, she is a
 constexpr float kThreatHeard = 7.0f;        // metres: heard this close, likewise
 constexpr float kLockerReach = 9.0f;        // metres: a locker farther than this is no refuge
 constexpr float kSneakDistance = 20.0f;     // metres: while she is about this near, walk crouched
+constexpr bool kHideFromHer = false;        // shut itself in a near locker when she comes (see ReactToHer)
 constexpr double kHideAtLeast = 10.0;       // seconds in a locker before thinking of leaving
 constexpr double kCalmToLeave = 8.0;        // seconds without sensing her before leaving a refuge
 constexpr double kHideAtMost = 50.0;        // a player does not wait forever
@@ -75,6 +76,15 @@ lb::Vector3 InFrontOf(const lb::Vector3& object, const lb::Vector3& from, float 
   return {object.x + d.x / length * metres, from.y, object.z + d.z / length * metres};
 }
 
+// A point out on the floor in front of a locker: the way in comes from straight ahead, not along
+// the row, where a neighbour's open door stands in the way.
+lb::Vector3 InFrontOfLocker(const lb::Vector3& inside, const lb::Vector3& front) {
+  lb::Vector3 out{front.x - inside.x, 0.0f, front.z - inside.z};
+  const float length = out.magnitude();
+  if (length < 1e-3f) return front;
+  return front + out / length * 1.2f;
+}
+
 }  // namespace
 
 struct PlayerBot::Place {
@@ -86,7 +96,8 @@ struct PlayerBot::Place {
 
 struct PlayerBot::Locker {
   lb::Ref<AIInteractibleObject> object;
-  lb::Vector3 inside;   // the cabinet's floor
+  lb::Vector3 inside;   // the door's hinge, at the cabinet's front corner
+  lb::Vector3 centre;   // the cabinet's floor
   lb::Vector3 front;    // where one stands to open it
   float outYaw = 0.0f;  // facing out of the cabinet
 };
@@ -106,6 +117,7 @@ PlayerBot::PlayerBot(lb::Engine& engine, const content::SchoolLayout& layout, un
       input_(engine),
       walker_(engine, input_, random_),
       senses_(engine),
+      escapes_(layout),
       trace_(std::getenv("LASTBELL_BOT_TRACE") != nullptr) {
   for (const content::LayoutRoom& room : layout.rooms) {
     const lb::Vector3 corner{room.rect.xMin, room.floorY, room.rect.zMin};
@@ -150,6 +162,7 @@ void PlayerBot::Scan() {
         Locker locker;
         locker.object = l;
         locker.inside = l->transform().position();
+        locker.centre = l->transform().parent() ? l->transform().parent()->position() : locker.inside;
         locker.front = l->pointsOfInteraction[0]->transform().position();
         locker.outYaw =
             std::atan2(locker.front.x - locker.inside.x, locker.front.z - locker.inside.z) * lb::Mathf::Rad2Deg;
@@ -220,6 +233,23 @@ bool PlayerBot::InClosedRoom(const lb::Vector3& at) const {
   return false;
 }
 
+// Where one stands to work a room's door from the hall: 1.2 m out from it, square to the wall
+// (a spot along the wall is in the wall), on the side no room covers, the nearer if both.
+lb::Vector3 PlayerBot::OutsideDoor(const lb::Vector3& door, const lb::Vector3& here) const {
+  const lb::Vector3 offsets[] = {{1.2f, 0.0f, 0.0f}, {-1.2f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.2f}, {0.0f, 0.0f, -1.2f}};
+  lb::Vector3 best = InFrontOf(door, here, 1.2f);
+  float bestDistance = 1e9f;
+  for (const lb::Vector3& o : offsets) {
+    const lb::Vector3 spot{door.x + o.x, here.y, door.z + o.z};
+    bool inRoom = false;
+    for (const Place& p : rooms_) inRoom = inRoom || p.rect.Contains(spot.x, spot.z);
+    if (inRoom || FlatDistance(spot, here) >= bestDistance) continue;
+    bestDistance = FlatDistance(spot, here);
+    best = spot;
+  }
+  return best;
+}
+
 bool PlayerBot::HoldsItem(int id) const {
   const InventoryFace* inventory = Inventory();
   return inventory && inventory->CheckItemIDInventory(id);
@@ -276,6 +306,7 @@ void PlayerBot::Tick(double now) {
     TickQuickTime(now);
     return;
   }
+  const bool justFreed = wasAttacked_;
   wasAttacked_ = false;
   if (now >= nextScan_) {
     Scan();
@@ -283,6 +314,17 @@ void PlayerBot::Tick(double now) {
   }
   senses_.Sense(now);
   ReadBoards();
+  // Free of her hold, or cut by her knife: she waits a few seconds before the next blow; that
+  // is the time to run.
+  const float health = player->GetHealth();
+  const bool hurt = health < lastHealth_ - 0.5f;
+  lastHealth_ = health;
+  if ((justFreed || hurt) && senses_.everKnown() && mode_ != Mode::Hide) {
+    input_.ReleaseAll();
+    mode_ = Mode::Plan;
+    StartFlee(now, senses_.lastKnownPosition());
+    return;
+  }
   if (ReactToHer(now)) return;
   switch (mode_) {
     case Mode::Plan:
@@ -336,12 +378,24 @@ void PlayerBot::TickQuickTime(double now) {
 bool PlayerBot::ReactToHer(double now) {
   const Sighting& s = senses_.now();
   crouchWanted_ = s.known && s.distance < kSneakDistance && !(s.seen && s.distance < kThreatSeen);
-  if (mode_ == Mode::Hide || mode_ == Mode::Flee) return false;
+  if (mode_ == Mode::Flee) return false;
+  // On the way to a locker she comes into view: she sees it too, and a locker she watched it
+  // enter is a trap, so it runs instead.
+  if (mode_ == Mode::Hide) {
+    if (phase_ > 2 || !s.seen || s.distance > kThreatSeen) return false;
+    Block(lockers_[hideLocker_].object ? &lockers_[hideLocker_].object->gameObject() : nullptr, now, kBlockSeconds);
+    input_.ReleaseAll();
+    StartFlee(now, s.position);
+    return true;
+  }
   const bool threat = (s.seen && s.distance < kThreatSeen) || (s.heard && s.distance < kThreatHeard);
   if (!threat) return false;
   const PlayerController* player = Player(engine_);
   const lb::Vector3 here = player->transform().position();
-  if (now >= hideCooldown_) {
+  // A locker is no refuge from her: once she hunts the player she knows which locker he is in
+  // and opens it, and a blow dealt into a locker kills. It runs instead (kHideFromHer keeps the
+  // old choice of a near locker at hand, switched off).
+  if (kHideFromHer && now >= hideCooldown_) {
     size_t best = lockers_.size();
     float bestDistance = kLockerReach;
     for (size_t i = 0; i < lockers_.size(); ++i) {
@@ -379,8 +433,17 @@ void PlayerBot::ChooseGoal(double now) {
     if (door->useType != Type_Use::Locked || door->keyID < 0 || !HoldsItem(door->keyID)) continue;
     if (door == exitDoor || Blocked(&door->gameObject(), now)) continue;
     goal_ = Goal::Unlock;
-    const lb::Vector3 at = door->transform().position() + lb::Vector3{0.0f, 1.1f, 0.0f};
-    StartUse(now, &door->gameObject(), InFrontOf(at, here, 1.2f), at, "unlock " + door->gameObject().name());
+    // The leaf's own place is its hinge, by the frame's post: aim at the middle of the doorway,
+    // halfway between the standing spots on either side of it.
+    lb::Vector3 middle = door->transform().position();
+    if (const auto* marker = door->gameObject().GetComponent<AIInteractibleObject>();
+        marker && marker->pointsOfInteraction.size() >= 2 && marker->pointsOfInteraction[0] &&
+        marker->pointsOfInteraction[1])
+      middle = (marker->pointsOfInteraction[0]->transform().position() +
+                marker->pointsOfInteraction[1]->transform().position()) *
+               0.5f;
+    const lb::Vector3 at{middle.x, door->transform().position().y + 1.1f, middle.z};
+    StartUse(now, &door->gameObject(), OutsideDoor(at, here), at, "unlock " + door->gameObject().name());
     return;
   }
 
@@ -404,16 +467,31 @@ void PlayerBot::ChooseGoal(double now) {
   }
   if (bestItem) {
     goal_ = Goal::Pickup;
-    const lb::Vector3 at = bestItem->transform().position();
-    // A key left in a closed locker: open the locker first.
+    // Aimed a little above its centre: a key lies flush on a locker's floor, whose top the ray
+    // would meet first.
+    const lb::Vector3 at = bestItem->transform().position() + lb::Vector3{0.0f, 0.08f, 0.0f};
+    // A key left in a locker: open the locker first, then take it standing in front of it.
     for (const Locker& l : lockers_) {
       const AIInteractibleObject* o = l.object.get();
-      if (!o || !o->dynamicObj || o->IsDynamicObjectOpen() || FlatDistance(at, l.inside) > 0.8f) continue;
-      const lb::Vector3 doorAim = l.inside + lb::Vector3{0.0f, 1.2f, 0.0f} + (l.front - l.inside) * 0.45f;
-      StartUse(now, &o->dynamicObj->gameObject(), l.front, doorAim, "open a locker");
+      if (!o || !o->dynamicObj || FlatDistance(at, l.centre) > 0.8f) continue;
+      if (o->IsDynamicObjectOpen()) {
+        // Within the ray's 3 m of the eyes, and far enough that the view need not dip past
+        // the look's limit (60 degrees down).
+        StartUse(now, &bestItem->gameObject(), InFrontOf(at, l.front, 1.3f), at,
+                 "take " + bestItem->gameObject().name());
+      } else {
+        const lb::Vector3 doorAim = l.inside + lb::Vector3{0.0f, 1.2f, 0.0f} + (l.front - l.inside) * 0.45f;
+        StartUse(now, &o->dynamicObj->gameObject(), l.front, doorAim, "open a locker");
+      }
+      ApproachFrom(now, InFrontOfLocker(l.centre, l.front));
       return;
     }
-    StartUse(now, &bestItem->gameObject(), InFrontOf(at, here, 0.9f), at, "take " + bestItem->gameObject().name());
+    // Stood at from the side of its room's middle: toward the player could be through a wall.
+    lb::Vector3 side = here;
+    for (const Place& p : rooms_)
+      if (p.rect.Contains(at.x, at.z)) side = p.middle;
+    StartUse(now, &bestItem->gameObject(), InFrontOf(at, side, at.y < 0.5f ? 1.1f : 0.9f), at,
+             "take " + bestItem->gameObject().name());
     return;
   }
 
@@ -514,10 +592,21 @@ void PlayerBot::WalkToTask(double now, bool crouched) {
   if (status == WalkStatus::GaveUp) {
     ++counters_.walkGiveUps;
     Finish(now, true);
+  } else if (status == WalkStatus::Arrived && approaching_) {
+    approaching_ = false;
+    walker_.Start(now, approachGoal_, approachReach_);
   } else if (status == WalkStatus::Arrived) {
     phase_ = 1;
     phaseTime_ = now;
   }
+}
+
+// The walk just started goes first by `via`, then on to its goal.
+void PlayerBot::ApproachFrom(double now, const lb::Vector3& via) {
+  approachGoal_ = walker_.goal();
+  approachReach_ = walker_.reach();
+  approaching_ = true;
+  walker_.Start(now, via, 0.5f);
 }
 
 // Like a Use task's walk, then a long look at the board (ReadBoards takes its digits).
@@ -587,7 +676,8 @@ void PlayerBot::StartWalk(double now, const lb::Vector3& to, float reach, const 
   mode_ = Mode::Walk;
   taskName_ = name;
   modeStart_ = now;
-  sprint_ = random_.value() < 0.3f;
+  // Running steps carry through the whole school: it walks, which already outpaces her.
+  sprint_ = false;
   walker_.Start(now, to, reach);
   Trace("start");
 }
@@ -603,6 +693,7 @@ void PlayerBot::StartUse(double now, lb::GameObject* target, const lb::Vector3& 
   useTries_ = 0;
   phase_ = 0;
   sprint_ = false;
+  approaching_ = false;
   walker_.Start(now, stand, kStandReach);
   Trace("start");
 }
@@ -616,12 +707,26 @@ void PlayerBot::StartHide(double now, size_t locker) {
   phase_ = 0;
   ++counters_.hides;
   walker_.Start(now, lockers_[locker].front, 0.45f);
+  approaching_ = false;
+  ApproachFrom(now, InFrontOfLocker(lockers_[locker].centre, lockers_[locker].front));
   Trace("start");
 }
 
 // Runs to the room whose middle is far from her and not much farther from the player.
 void PlayerBot::StartFlee(double now, const lb::Vector3& from) {
   const lb::Vector3 here = Player(engine_)->transform().position();
+  lb::Vector3 spot;
+  if (escapes_.Choose(engine_, here, from, spot)) {
+    mode_ = Mode::Flee;
+    taskName_ = "flee along the halls";
+    modeStart_ = calmSince_ = now;
+    fleeFrom_ = from;
+    ++counters_.flights;
+    ++counters_.hallFlights;
+    walker_.Start(now, spot, 1.0f);
+    Trace("start");
+    return;
+  }
   const Place* best = nullptr;
   float bestScore = -1e9f;
   for (const Place& p : rooms_) {
@@ -708,7 +813,9 @@ void PlayerBot::TickUse(double now) {
         return;
       }
       phase_ = 0;
-      useStand_ = InFrontOf(useAim_, Player(engine_)->transform().position(), 0.6f);
+      // Something on the floor is aimed at from farther off: the view dips 60 degrees at most.
+      const float near = useAim_.y < 0.5f ? 1.1f : 0.6f;
+      useStand_ = InFrontOf(useAim_, Player(engine_)->transform().position(), near);
       walker_.Start(now, useStand_, 0.35f);
     }
     return;
@@ -745,14 +852,18 @@ void PlayerBot::TickHide(double now) {
   };
   switch (phase_) {
     case 0: {
-      const WalkStatus status = walker_.Tick(now, true);
+      // Walking: running steps would bring her to the very locker.
+      const WalkStatus status = walker_.Tick(now, false);
       if (status == WalkStatus::GaveUp) {
         giveUp();
+      } else if (status == WalkStatus::Arrived && approaching_) {
+        approaching_ = false;
+        walker_.Start(now, approachGoal_, approachReach_);
       } else if (status == WalkStatus::Arrived) {
         phase_ = 1;
         phaseTime_ = now;
       }
-      if (now - modeStart_ > 12.0) giveUp();
+      if (now - modeStart_ > 15.0) giveUp();
       return;
     }
     case 1:

@@ -1,9 +1,10 @@
 #pragma once
 // A player bot that plays the school to get out: it dismisses the tutorial, takes what lies
 // about (the flashlight first, then keys), opens the locked rooms it holds keys for, restores the
-// power, opens the exit and leaves. When it sees or hears her close it hides in a locker or runs
-// to break her line of sight, crouches to sneak while she is about, and answers her stab's
-// quick-time escape by tapping QuickLeft and QuickRight in turn at a human rate.
+// power, opens the exit and leaves. When it sees or hears her close it runs along the halls by a
+// way clear of her (a locker is a trap once she hunts), runs again when freed from her hold or
+// cut, crouches to sneak while she is about, and answers her stab's quick-time escape by tapping
+// QuickLeft and QuickRight in turn at a human rate.
 //
 // It acts only through BotInput (the events a --script holds). To plan it reads the scene the
 // way a player with a map would: where doors, lockers, the lever and the exit are, which pickups
@@ -17,6 +18,7 @@
 #include "bot/BotInput.h"
 #include "bot/BotSenses.h"
 #include "bot/BotWalker.h"
+#include "bot/EscapeRoutes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
@@ -31,6 +33,7 @@ namespace bot {
 struct PlayerBotCounters {
   int hides = 0;          // times it shut itself in a locker
   int flights = 0;        // times it ran from her
+  int hallFlights = 0;    // of those, flights along the halls on a way clear of her
   int sneaks = 0;         // stretches walked crouched because she was about
   int quickTimeTaps = 0;  // QuickLeft / QuickRight taps
   int pickups = 0;        // Use taps on a pickup
@@ -79,6 +82,7 @@ class PlayerBot {
   void StartHide(double now, size_t locker);
   void StartFlee(double now, const lb::Vector3& from);
   void TickWalk(double now);
+  void ApproachFrom(double now, const lb::Vector3& via);
   void TickUse(double now);
   void TickHide(double now);
   void TickFlee(double now);
@@ -94,6 +98,7 @@ class PlayerBot {
   bool HoldsItem(int id) const;
   // The point lies in a room behind a locked or jammed door.
   bool InClosedRoom(const lb::Vector3& at) const;
+  lb::Vector3 OutsideDoor(const lb::Vector3& door, const lb::Vector3& here) const;
   bool Blocked(const lb::GameObject* object, double now) const;
   void Block(const lb::GameObject* object, double now, double seconds);
   void Stance(bool crouched, double now);
@@ -104,6 +109,7 @@ class PlayerBot {
   BotInput input_;
   BotWalker walker_;
   BotSenses senses_;
+  EscapeRoutes escapes_;
   PlayerBotCounters counters_;
   bool trace_ = false;
 
@@ -135,11 +141,16 @@ class PlayerBot {
   lb::Ref<lb::GameObject> useTarget_;
   lb::Vector3 useStand_, useAim_;
   int useTries_ = 0;
+  // A walk that goes by a point first: where it goes on to once there.
+  bool approaching_ = false;
+  lb::Vector3 approachGoal_;
+  float approachReach_ = 0.5f;
 
   size_t hideLocker_ = 0;
   double calmSince_ = 0.0;
   lb::Vector3 fleeFrom_;
   double hideCooldown_ = 0.0;
+  float lastHealth_ = 1e9f;  // the player's health last frame
 
   // Objects it failed to reach or use, with the time it may try again.
   struct Blocked_ {
