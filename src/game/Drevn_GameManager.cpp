@@ -143,6 +143,7 @@ void Drevn_GameManager::Update() {
     InventoryKey = inputManager->GetInput("Inventory");
   }
   ApplyConfigVolume();
+  RefreshQuickTimePrompt();
   if (!uiInteractive) return;
 
   // Pause button (released this frame).
@@ -221,7 +222,8 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
     if (quickTimeButtons.size() > 1) SetActive(quickTimeButtons[1], !left);
   };
   if (quickTimePrompt) {
-    quickTimePrompt->text = QuickTimePromptText();
+    RefreshQuickTimePrompt();
+    quickTimePrompt->text = quickTimePromptText_;
     quickTimePrompt->gameObject().SetActive(true);
   }
   while (pc && pc->attacked) {
@@ -252,6 +254,15 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
   for (auto& button : gameButtons) SetActive(button, true);
   co_await lb::NextFrame{};
   quickTimeRoutine_ = {};
+}
+
+void Drevn_GameManager::RefreshQuickTimePrompt() {
+  const lb::Input& input = engine().Get<lb::Input>();
+  const QuickTimePromptFor now{input.routing().generation(), LanguageManager::current(), input.touchControlsWanted(),
+                               cvar_qte_hold.value()};
+  if (now == quickTimePromptFor_) return;
+  quickTimePromptFor_ = now;
+  quickTimePromptText_ = QuickTimePromptText();
 }
 
 std::string Drevn_GameManager::QuickTimePromptText() const {

@@ -147,6 +147,9 @@ class Drevn_GameManager : public GameManagerFace {
   void StopQuickTimeEvent();
   // The prompt's text: the keys and buttons that press "QuickLeft" and "QuickRight" now.
   std::string QuickTimePromptText() const;
+  // Builds the prompt's text again when the keys, the language, the touch controls or the hold
+  // option changed since it was last built, so the stab's first frame only copies it.
+  void RefreshQuickTimePrompt();
   void ShowDeathCard();
   // The steps both end screens share: an ad break, no quick-time event, touch controls, held
   // items, pause or HUD panel, then `panel` shown with a free cursor.
@@ -167,5 +170,13 @@ class Drevn_GameManager : public GameManagerFace {
   PlayerController* playerController() const;
 
   lb::RoutineHandle timerRoutine_, quickTimeRoutine_, valveRoutine_, saveNoticeRoutine_;
+  // The quick-time prompt's text, and what it was built for.
+  std::string quickTimePromptText_;
+  struct QuickTimePromptFor {
+    unsigned routing = ~0u;
+    int language = -2;
+    bool touch = false, hold = false;
+    bool operator==(const QuickTimePromptFor&) const = default;
+  } quickTimePromptFor_;
   lb::RoutineHandle hintFadeIn_, hintFollower_, hintWait_;
 };

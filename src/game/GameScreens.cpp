@@ -209,6 +209,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   gm.quickTimePrompt =
       MakeLabel(engine, "QuickTimePrompt", *hud, {0.5f, 0.5f}, {0.0f, -160.0f}, {1000.0f, 50.0f}, "", 30);
   gm.quickTimePrompt->alignment = lb::TextAnchor::MiddleCenter;
+  gm.quickTimePrompt->text.reserve(256);  // the prompt is copied in when a stab starts
   gm.quickTimePrompt->gameObject().SetActive(false);
 
   // --- tutorial ---

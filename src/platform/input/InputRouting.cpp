@@ -10,6 +10,7 @@ void InputRouting::SetKeyAlias(KeyCode key, KeyCode source) {
   KeyCode& slot = alias_[static_cast<std::size_t>(key)];
   aliasCount_ += (source != KeyCode::None) - (slot != KeyCode::None);
   slot = source;
+  ++generation_;
 }
 
 KeyCode InputRouting::AliasOf(KeyCode key) const {
@@ -20,11 +21,13 @@ KeyCode InputRouting::AliasOf(KeyCode key) const {
 void InputRouting::AddButtonKey(std::string_view button, KeyCode key) {
   if (key == KeyCode::None || button.empty()) return;
   buttons_.push_back({std::string(button), key});
+  ++generation_;
 }
 
 void InputRouting::AddAxisKeys(std::string_view axis, KeyCode positive, KeyCode negative, std::string_view rawAxis) {
   if (axis.empty() || (positive == KeyCode::None && negative == KeyCode::None && rawAxis.empty())) return;
   axes_.push_back({std::string(axis), positive, negative, std::string(rawAxis)});
+  ++generation_;
 }
 
 void InputRouting::Clear() {
@@ -32,6 +35,7 @@ void InputRouting::Clear() {
   aliasCount_ = 0;
   buttons_.clear();
   axes_.clear();
+  ++generation_;
 }
 
 }  // namespace lb

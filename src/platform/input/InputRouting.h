@@ -51,10 +51,14 @@ class InputRouting {
   std::span<const ButtonRoute> buttonRoutes() const { return buttons_; }
   std::span<const AxisRoute> axisRoutes() const { return axes_; }
   bool empty() const { return buttons_.empty() && axes_.empty() && aliasCount_ == 0; }
+  // Goes up with every change of an alias or a route: text naming the keys can be kept and built
+  // again only when this moves.
+  unsigned generation() const { return generation_; }
 
  private:
   std::array<KeyCode, KeyCodeLimit> alias_{};
   int aliasCount_ = 0;
+  unsigned generation_ = 0;
   std::vector<ButtonRoute> buttons_;
   std::vector<AxisRoute> axes_;
 };
