@@ -34,7 +34,7 @@ constexpr float kThreatSeen = 12.0f;        // metres: seen this close, she is a
 constexpr float kThreatHeard = 7.0f;        // metres: heard this close, likewise
 constexpr float kLockerReach = 9.0f;        // metres: a locker farther than this is no refuge
 constexpr float kSneakDistance = 20.0f;     // metres: while she is about this near, walk crouched
-constexpr bool kHideFromHer = false;        // shut itself in a near locker when she comes (see ReactToHer)
+constexpr double kUnseenToHide = 20.0;      // seconds since it last saw her before a locker is a refuge
 constexpr double kHideAtLeast = 10.0;       // seconds in a locker before thinking of leaving
 constexpr double kCalmToLeave = 8.0;        // seconds without sensing her before leaving a refuge
 constexpr double kHideAtMost = 50.0;        // a player does not wait forever
@@ -377,6 +377,7 @@ void PlayerBot::TickQuickTime(double now) {
 // sight. While she is about but not close: sneak. Returns true when it took over the frame.
 bool PlayerBot::ReactToHer(double now) {
   const Sighting& s = senses_.now();
+  if (s.seen) lastSeenHer_ = now;
   crouchWanted_ = s.known && s.distance < kSneakDistance && !(s.seen && s.distance < kThreatSeen);
   if (mode_ == Mode::Flee) return false;
   // On the way to a locker she comes into view: she sees it too, and a locker she watched it
@@ -392,10 +393,11 @@ bool PlayerBot::ReactToHer(double now) {
   if (!threat) return false;
   const PlayerController* player = Player(engine_);
   const lb::Vector3 here = player->transform().position();
-  // A locker is no refuge from her: once she hunts the player she knows which locker he is in
-  // and opens it, and a blow dealt into a locker kills. It runs instead (kHideFromHer keeps the
-  // old choice of a near locker at hand, switched off).
-  if (kHideFromHer && now >= hideCooldown_) {
+  // Once she hunts the player she knows which locker he is in and opens it, and a blow dealt into
+  // a locker kills: a locker is a refuge only from her steps heard round a corner while she has
+  // not been in its sight for a while (she is most likely searching, not hunting).
+  const bool unawareOfIt = !s.seen && (lastSeenHer_ < 0.0 || now - lastSeenHer_ > kUnseenToHide);
+  if (unawareOfIt && now >= hideCooldown_) {
     size_t best = lockers_.size();
     float bestDistance = kLockerReach;
     for (size_t i = 0; i < lockers_.size(); ++i) {

@@ -150,7 +150,8 @@ class PlayerBot {
   double calmSince_ = 0.0;
   lb::Vector3 fleeFrom_;
   double hideCooldown_ = 0.0;
-  float lastHealth_ = 1e9f;  // the player's health last frame
+  double lastSeenHer_ = -1.0;  // run seconds it last had her in sight, -1 before
+  float lastHealth_ = 1e9f;    // the player's health last frame
 
   // Objects it failed to reach or use, with the time it may try again.
   struct Blocked_ {
