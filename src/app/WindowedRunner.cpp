@@ -254,6 +254,8 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     if (session) session->AfterStep(runTime, dt, 0.0);
     if (attract) attract->AfterStep(runTime, dt);
     if (session && session->over()) quit = true;
+    // --seconds ends a windowed run at the same run time a headless run would stop at.
+    if (options.seconds && runTime >= *options.seconds - 1e-9) quit = true;
     // As in a headless run, script commands run once their frame has stepped.
     for (size_t i = firstEvent; i < nextEvent; ++i)
       if (events[i].kind == lb::InputEvent::Kind::Console) console.Execute(events[i].name);
