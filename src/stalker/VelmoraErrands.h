@@ -134,6 +134,9 @@ class VelmoraErrands : public lb::Component, public VelmoraErrandHooks {
   void GoForPlayer(VelmoraController& she, AIState next, std::string_view why);
   // She has reached `target` (the agent's destination, once set towards it).
   bool Arrived(VelmoraController& she) const;
+  // On her way to a light switch or the power lever: false while she still walks there (a door in
+  // her way sends her for the player instead); true once her hand is on it.
+  bool AtTheControl(VelmoraController& she);
   // Sends UseObject(false) (or her forceful use) to the object a marker works.
   static void Work(AIInteractibleObject& target, bool forceful);
   AIRoom* FloorRoom(const VelmoraController& she) const;

@@ -87,18 +87,23 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
   EndUse(she, "went on after the door");
 }
 
+bool VelmoraErrands::AtTheControl(VelmoraController& she) {
+  if (!she.isInteracting && !Arrived(she)) {
+    // A door between her and the switch or lever: she gives it up and comes for the player.
+    if (she.aI->DetectDoor()) GoForPlayer(she, AIState::FoundYou, "came through a door for the player");
+    return false;
+  }
+  she.lockerToCheck = nullptr;
+  return true;
+}
+
 void VelmoraErrands::InteractingWithSwitchState(VelmoraController& she) {
   AIInteractibleObject* marker = she.playerInteractedDoor.get();
   if (!marker) {
     EndUse(she, "the switch is gone");
     return;
   }
-  if (!she.isInteracting && !Arrived(she)) {
-    // A door between her and the switch: she gives up the switch and comes for the player.
-    if (she.aI->DetectDoor()) GoForPlayer(she, AIState::FoundYou, "came through a door for the player");
-    return;
-  }
-  she.lockerToCheck = nullptr;
+  if (!AtTheControl(she)) return;
   if (!she.isInteracting) {
     she.isInteracting = true;
     if (she.anim) she.anim->SetTrigger("Interact");
@@ -121,11 +126,7 @@ void VelmoraErrands::ShutDownPowerState(VelmoraController& she) {
     EndUse(she, "the power switch is gone");
     return;
   }
-  if (!she.isInteracting && !Arrived(she)) {
-    if (she.aI->DetectDoor()) GoForPlayer(she, AIState::FoundYou, "came through a door for the player");
-    return;
-  }
-  she.lockerToCheck = nullptr;
+  if (!AtTheControl(she)) return;
   if (!she.isInteracting) {
     she.isInteracting = true;
     if (she.anim) she.anim->SetTrigger("Interact");

@@ -36,6 +36,17 @@ constexpr int kNextLegPolys = 100;         // the next leg is planned when this 
 constexpr float kNextLegMinMetres = 1.0f;  // ...and the agent has walked at least this far on it
 constexpr float kLegReplanMetres = 3.0f;   // a destination moved this far since its leg was planned re-plans it
 
+// Metres from `from` through the first `count` corners of `verts` (x, y, z each).
+float AlongCorners(const float* from, const float* verts, int count) {
+  float total = 0.0f;
+  for (int i = 0; i < count; ++i) {
+    const float* corner = &verts[static_cast<size_t>(i) * 3];
+    total += dtVdist(from, corner);
+    from = corner;
+  }
+  return total;
+}
+
 float HorizontalDistance(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
@@ -205,14 +216,8 @@ bool NavigationWorld::PlanFirstLeg(NavMeshAgent& agent, std::uint64_t ref, const
   int corners = 0;
   n.query->findStraightPath(legEnd, planEnd, n.pathPolys + (kLegPolys - 1), count - (kLegPolys - 1), n.cornerVerts,
                             n.cornerFlags, n.cornerPolys, &corners, kMaxPathCorners, 0);
-  float rest = 0.0f;
-  const float* previous = legEnd;
-  for (int i = 0; i < corners; ++i) {
-    const float* corner = &n.cornerVerts[static_cast<size_t>(i) * 3];
-    rest += dtVdist(previous, corner);
-    previous = corner;
-  }
-  s.legRest = rest + dtVdist(previous, at);
+  const float* last = corners > 0 ? &n.cornerVerts[static_cast<size_t>(corners - 1) * 3] : legEnd;
+  s.legRest = AlongCorners(legEnd, n.cornerVerts, corners) + dtVdist(last, at);
   s.legEnd = ToVector(legEnd);
   s.legFrom = ToVector(ag->npos);
   s.legPlannedFor = ToVector(at);
@@ -467,16 +472,10 @@ float NavigationWorld::AgentRemaining(NavMeshAgent& agent) {
   dtPolyRef* polys = s.onLeg ? nn.cornerPolys : c.cornerPolys;
   const int capacity = s.onLeg ? kMaxPathCorners : NavigationCrowd::kMaxCorners;
   const int n = ag->corridor.findCorners(verts, flags, polys, capacity, nn.query, crowd_->crowd->getFilter(0));
-  Vector3 previous = ToVector(ag->npos);
-  float total = 0.0f;
-  for (int i = 0; i < n; ++i) {
-    const Vector3 corner = ToVector(&verts[static_cast<size_t>(i) * 3]);
-    total += Vector3::Distance(previous, corner);
-    previous = corner;
-  }
+  float total = AlongCorners(ag->npos, verts, n);
   // More corners than the buffer holds: the rest is at least the straight line to the end.
   if (n > 0 && !(flags[n - 1] & DT_STRAIGHTPATH_END)) {
-    total += Vector3::Distance(previous, ToVector(ag->corridor.getTarget()));
+    total += dtVdist(&verts[static_cast<size_t>(n - 1) * 3], ag->corridor.getTarget());
   }
   return s.onLeg ? total + s.legRest : total;
 }
