@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <random>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -13,49 +12,47 @@
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SynthLayer.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
+#include "platform/storage/JsonFile.h"
 
 namespace lb {
 namespace {
 
 constexpr float kMaxLength = 10.0f;      // seconds of a one-shot; longer recipes are refused
 constexpr float kMaxLoopLength = 30.0f;  // seconds of a looping clip
+constexpr int kMinFrequency = 8000, kMaxFrequency = 96000;
+constexpr float kSilentLength = 0.5f;  // seconds of the silence that stands in for a clip whose length is unusable
 
-float Number(const Json& j, const char* key, float fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+// The name of a clip recipe when it has a usable one, without reporting anything.
+std::string NameOf(const Json& recipe) {
+  const auto it = recipe.is_object() ? recipe.find("name") : recipe.end();
+  if (it == recipe.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return {};
+  return it->get<std::string>();
 }
 
 }  // namespace
 
-AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int documentFrequency, std::string& error) {
-  if (!recipe.is_object()) {
-    error = "a clip recipe must be an object";
+AudioClipPtr SoundRecipes::Synthesize(const DataNode& recipe, int documentFrequency) {
+  if (!recipe.IsObject()) {
+    recipe.Problem(DataNode::Expected("an object", recipe.json()));
     return nullptr;
   }
+  const int before = recipe.problems().count();
   // A clip with nothing high in it may ask for a lower rate: half the samples to compute and keep.
-  const int frequency = static_cast<int>(Number(recipe, "frequency", static_cast<float>(documentFrequency)));
-  const std::string name = recipe.value("name", std::string());
-  const float length = Number(recipe, "length", 0.0f);
-  const bool loop = recipe.value("loop", false);
-  if (name.empty()) {
-    error = "a clip recipe needs a name";
-    return nullptr;
-  }
+  const int frequency = recipe.Int("frequency", documentFrequency, kMinFrequency, kMaxFrequency);
+  const std::string name = recipe.Text("name", "", DataNode::Need::Required, 128, true);
+  const bool loop = recipe.Bool("loop", false);
   const float maxLength = loop ? kMaxLoopLength : kMaxLength;
-  if (!(length > 0.0f && length <= maxLength)) {
-    error = "clip " + name + ": length must be above 0 and at most " + std::to_string(static_cast<int>(maxLength)) +
-            " seconds";
-    return nullptr;
-  }
-  auto layers = recipe.find("layers");
-  if (layers == recipe.end() || !layers->is_array() || layers->empty()) {
-    error = "clip " + name + ": needs a list of layers";
-    return nullptr;
-  }
-  if (frequency < 8000 || frequency > 96000) {
-    error = "clip " + name + ": frequency must be between 8000 and 96000";
-    return nullptr;
-  }
+  const int beforeLength = recipe.problems().count();
+  const float length = recipe.Float("length", 0.0f, 0.0f, maxLength, DataNode::Need::Required);
+  if (!(length > 0.0f) && recipe.problems().count() == beforeLength) recipe.Problem("length", "must be above 0");
+  const int seed = recipe.Int("seed", 1, 0, std::numeric_limits<int>::max());
+  const float target = recipe.Float("peak", 0.8f, 0.0f, 1.0f);
+  const DataNode layers = recipe.Member("layers");
+  if (!layers.IsArray() || layers.size() == 0)
+    recipe.Problem("layers", DataNode::Expected("a list of layers", layers.json()));
+  if (recipe.problems().count() != before) return nullptr;
+
   SynthFrame frame;
   frame.frequency = frequency;
   frame.loop = loop;
@@ -66,20 +63,15 @@ AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int documentFrequency,
   // into the first without a seam.
   frame.warmupSamples = loop ? std::min(frame.periodSamples, static_cast<size_t>(frequency / 2)) : 0;
   std::vector<float> samples(frame.periodSamples + frame.warmupSamples, 0.0f);
-  std::mt19937 random(static_cast<unsigned>(Number(recipe, "seed", 1.0f)));
-  for (const Json& layer : *layers) {
-    std::string why;
-    if (!SynthLayer::Render(layer, frame, random, samples, why)) {
-      error = "clip " + name + ": " + why;
-      return nullptr;
-    }
+  std::mt19937 random(static_cast<unsigned>(seed));
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    if (!SynthLayer::Render(layers.Element(i), frame, random, samples)) return nullptr;
   }
   samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frame.warmupSamples));
   // Normalise to the peak; a one-shot fades its last few milliseconds so it never ends on a click.
   float peak = 0.0f;
   for (float s : samples) peak = std::max(peak, std::fabs(s));
-  const float target = std::clamp(Number(recipe, "peak", 0.8f), 0.0f, 1.0f);
-  const float scale = peak > 1e-6f ? target / peak : 0.0f;
+  const float scale = peak > 1e-6f && std::isfinite(peak) ? target / peak : 0.0f;
   const size_t fade = loop ? 0 : std::min(samples.size(), static_cast<size_t>(frequency / 200));
   for (size_t i = 0; i < samples.size(); ++i) {
     const size_t left = samples.size() - i;
@@ -88,45 +80,48 @@ AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int documentFrequency,
   return AudioClip::FromSamples(name, std::move(samples), 1, frequency);
 }
 
-AudioClipPtr SoundRecipes::CachedSynthesize(const Json& recipe, int frequency, std::string& error, char& damaged) {
-  const std::uint64_t key = SoundClipCache::KeyOf(recipe.dump(), frequency);
+AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int frequency, std::string& error) {
+  DataProblems problems;
+  AudioClipPtr clip = Synthesize(DataNode(recipe, {}, problems), frequency);
+  error.clear();
+  for (const std::string& line : problems.Lines()) error += (error.empty() ? "" : "; ") + line;
+  return clip;
+}
+
+AudioClipPtr SoundRecipes::CachedSynthesize(const DataNode& recipe, int frequency, char& damaged) {
+  const std::uint64_t key = SoundClipCache::KeyOf(JsonFile::Compact(recipe.json()), frequency);
   int clipFrequency = frequency;
   std::vector<float> samples;
   const SoundClipCache::Lookup found = SoundClipCache::Load(key, clipFrequency, samples);
   if (found == SoundClipCache::Lookup::Hit) {
-    const auto name = recipe.is_object() ? recipe.find("name") : recipe.end();
-    if (name != recipe.end() && name->is_string()) {
-      return AudioClip::FromSamples(name->get<std::string>(), std::move(samples), 1, clipFrequency);
-    }
+    if (std::string name = NameOf(recipe.json()); !name.empty())
+      return AudioClip::FromSamples(std::move(name), std::move(samples), 1, clipFrequency);
   }
   damaged = found == SoundClipCache::Lookup::Damaged ? 1 : 0;
-  AudioClipPtr clip = Synthesize(recipe, frequency, error);
+  AudioClipPtr clip = Synthesize(recipe, frequency);
   if (clip && clip->channels == 1) SoundClipCache::Store(key, clip->frequency, clip->samples);
   return clip;
 }
 
-int SoundRecipes::LoadDocument(const Json& document, AudioLibrary& library, const std::string& origin) {
-  auto clips = document.is_object() ? document.find("clips") : document.end();
-  if (!document.is_object() || clips == document.end() || !clips->is_array()) {
-    Log::Error("Sound recipes " + origin + ": expected an object with a list \"clips\"");
-    return 0;
-  }
-  const int frequency = static_cast<int>(Number(document, "frequency", 22050.0f));
-  if (frequency < 8000 || frequency > 96000) {
-    Log::Error("Sound recipes " + origin + ": frequency must be between 8000 and 96000");
+int SoundRecipes::LoadDocument(const DataNode& document, AudioLibrary& library) {
+  const int frequency = document.Int("frequency", 22050, kMinFrequency, kMaxFrequency);
+  const DataNode clips = document.Member("clips");
+  if (!clips.IsArray()) {
+    document.Problem("clips", DataNode::Expected("a list of clips", clips.json()));
     return 0;
   }
   // The clips are independent: synthesize them on every core (the music takes most of the time),
-  // then register them and report errors here, in document order.
-  const std::size_t count = clips->size();
+  // then register them and report problems here, in document order.
+  const std::size_t count = clips.size();
   if (count == 0) return 0;
   std::vector<AudioClipPtr> made(count);
-  std::vector<std::string> errors(count);
+  std::vector<DataProblems> problems(count);
   std::vector<char> damaged(count, 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < count; i = next++) {
-      made[i] = CachedSynthesize((*clips)[i], frequency, errors[i], damaged[i]);
+      const DataNode clip(clips.json()[i], clips.path() + "[" + std::to_string(i) + "]", problems[i]);
+      made[i] = CachedSynthesize(clip, frequency, damaged[i]);
     }
   };
   const std::size_t helpers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())) - 1;
@@ -144,27 +139,42 @@ int SoundRecipes::LoadDocument(const Json& document, AudioLibrary& library, cons
     if (made[i]) {
       library.Register(std::move(made[i]));
       ++loaded;
-    } else {
-      Log::Error("Sound recipes " + origin + ": " + errors[i]);
+      continue;
     }
+    // A broken clip is silence of its length, so whatever plays it goes on quietly.
+    const std::string name = NameOf(clips.json()[i]);
+    if (name.empty()) {
+      document.problems().Merge(problems[i], "; the clip is left out");
+      continue;
+    }
+    document.problems().Merge(problems[i], "; clip \"" + name + "\" stays silent");
+    const Json& recipe = clips.json()[i];
+    const auto length = recipe.find("length");
+    float seconds = kSilentLength;
+    if (length != recipe.end() && length->is_number() && length->get<double>() > 0.0 &&
+        length->get<double>() <= kMaxLoopLength)
+      seconds = length->get<float>();
+    library.Register(AudioClip::Create(name, seconds));
   }
   return loaded;
 }
 
+int SoundRecipes::LoadDocument(const Json& document, AudioLibrary& library, const std::string& origin) {
+  DataProblems problems("Sound recipes " + origin);
+  const int loaded = LoadDocument(DataNode(document, {}, problems), library);
+  problems.Flush();
+  return loaded;
+}
+
 int SoundRecipes::LoadFile(const std::string& path, AudioLibrary& library) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("Sound recipes not found: " + path);
+  DataReader reader(path, "Sound recipes");
+  if (!reader.ok()) {
+    // Without the file no clip's name is known: every sound asked for is silence.
+    reader.Finish("; every sound stays silent");
+    library.FillMissingWithSilence(true);
     return 0;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  const Json document = Json::parse(text.str(), nullptr, false);
-  if (document.is_discarded()) {
-    Log::Error("Sound recipes are not valid JSON: " + path);
-    return 0;
-  }
-  return LoadDocument(document, library, path);
+  return LoadDocument(reader.Root(), library);
 }
 
 }  // namespace lb
