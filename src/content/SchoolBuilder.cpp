@@ -18,12 +18,12 @@
 #include "content/school/StalkerBuilder.h"
 #include "content/school/SwitchBuilder.h"
 #include "content/school/WaterBuilder.h"
+#include "effects/WorldEffectsReport.h"
 #include "game/GameManagerRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "player/PlayerRig.h"
-#include "world/WorldEffectsReport.h"
 
 namespace content {
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "game/DoorAndKeyManagerPlan.h"
+#include "interfaces/DirectorFace.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
 #include "platform/storage/Json.h"
-#include "stalker/DirectorFace.h"
 
 class AIRoomManager;
 class DeadBody;

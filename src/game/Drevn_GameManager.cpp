@@ -2,14 +2,17 @@
 
 #include <cstdio>
 
+#include "bindings/InputController.h"
+#include "config/ConfigHandler.h"
+#include "config/GameSettings.h"
 #include "game/DeathCardText.h"
-#include "game/GameMessages.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryMessages.h"
-#include "persistence/ConfigHandler.h"
-#include "persistence/GameSettings.h"
-#include "persistence/PersistenceMessages.h"
-#include "persistence/SaveGameFace.h"
+#include "interfaces/GameMessages.h"
+#include "interfaces/InventoryMessages.h"
+#include "interfaces/PersistenceMessages.h"
+#include "interfaces/SaveGameFace.h"
+#include "interfaces/StalkerLink.h"
+#include "interfaces/WorldMessages.h"
+#include "localization/LanguageManager.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -22,16 +25,13 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "player/HealthManager.h"
-#include "player/InputController.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
-#include "stalker/StalkerLink.h"
+#include "scripts/ScriptManager.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDeathCard.h"
-#include "ui/FadePanelControl.h"
-#include "ui/LanguageManager.h"
-#include "world/WorldMessages.h"
+#include "uikit/FadePanelControl.h"
 
 Drevn_GameManager* Drevn_GameManager::instance = nullptr;
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/input/KeyCode.h"

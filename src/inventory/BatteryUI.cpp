@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemSupport.h"
 #include "platform/audio/AudioSource.h"

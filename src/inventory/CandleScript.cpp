@@ -1,16 +1,16 @@
 #include "inventory/CandleScript.h"
 
-#include "game/ScriptManager.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/InventoryMessages.h"
+#include "interfaces/ItemSwitcherFace.h"
 #include "inventory/HeldItemMessages.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "scripts/ScriptManager.h"
 
 void CandleScript::Reflect(lb::ComponentTypeBuilder<CandleScript>& b) {
   b.Field("CandleGO", &CandleScript::CandleGO);

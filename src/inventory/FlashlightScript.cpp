@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemIcons.h"
 #include "inventory/HeldItemMessages.h"
 #include "inventory/HeldItemSupport.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -18,7 +17,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
-#include "ui/UIFader.h"
+#include "scripts/ScriptManager.h"
+#include "uikit/UIFader.h"
 
 void FlashlightScript::Reflect(lb::ComponentTypeBuilder<FlashlightScript>& b) {
   b.Field("FlashlightGO", &FlashlightScript::FlashlightGO);

@@ -6,8 +6,8 @@
 // current light. The model (the first child) carries the clip player and the beam.
 #include <string>
 
+#include "interfaces/ItemSwitcherFace.h"
 #include "inventory/BatterySpritesClass.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"

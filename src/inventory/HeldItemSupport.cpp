@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/Item.h"
-#include "inventory/ItemSwitcherFace.h"
+#include "bindings/InputController.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/Item.h"
+#include "interfaces/ItemSwitcherFace.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -14,7 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "player/InputController.h"
+#include "scripts/ScriptManager.h"
 
 namespace held_item {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "inventory/ItemSwitcherFace.h"
+#include "interfaces/ItemSwitcherFace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/input/KeyCode.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/ScriptManager.h"
+#include "interfaces/InventoryFace.h"
 #include "inventory/CandleScript.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemSupport.h"
-#include "inventory/InventoryFace.h"
 #include "inventory/ItemSwitcher.h"
 #include "inventory/LanternScript.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "scripts/ScriptManager.h"
 
 namespace {
 

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryMessages.h"
+#include "interfaces/ItemSwitcherFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerMessages.h"
 #include "inventory/InventoryConsoleCommands.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemData.h"
-#include "inventory/InventoryMessages.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemIcons.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "inventory/PickupTemplates.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -25,8 +26,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
+#include "scripts/ScriptManager.h"
 
 void Inventory::Reflect(lb::ComponentTypeBuilder<Inventory>& b) {
   b.Field("slotAmout", &Inventory::slotAmout);

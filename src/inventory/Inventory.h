@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "inventory/InventoryFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/Item.h"
 #include "inventory/InventoryScriptable.h"
-#include "inventory/Item.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerMessages.h"
 #include "inventory/Inventory.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
 
 namespace inventory_commands {
 namespace {

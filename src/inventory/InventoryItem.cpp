@@ -1,7 +1,7 @@
 #include "inventory/InventoryItem.h"
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "world/WorldMessages.h"
+#include "scripts/ScriptManager.h"
 
 void InventoryItem::Reflect(lb::ComponentTypeBuilder<InventoryItem>& b) {
   b.Field("ItemType", &InventoryItem::ItemType);

@@ -1,10 +1,9 @@
 #include "inventory/ItemSwitcher.h"
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemSupport.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "scripts/ScriptManager.h"
 
 void ItemSwitcher::Reflect(lb::ComponentTypeBuilder<ItemSwitcher>& b) {
   b.Field("ItemList", &ItemSwitcher::ItemList);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/ItemSwitcherFace.h"
+#include "interfaces/ItemSwitcherFace.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemIcons.h"
 #include "inventory/HeldItemMessages.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
@@ -19,7 +18,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
-#include "ui/UIFader.h"
+#include "scripts/ScriptManager.h"
+#include "uikit/UIFader.h"
 
 void LanternScript::Reflect(lb::ComponentTypeBuilder<LanternScript>& b) {
   b.Field("LanternGO", &LanternScript::LanternGO);

@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
+#include "interfaces/ItemSwitcherFace.h"
 #include "inventory/HeldItemSupport.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"

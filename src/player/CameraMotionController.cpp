@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-#include "game/GameManagerFace.h"
-#include "persistence/GameSettings.h"
+#include "config/GameSettings.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/StalkerFace.h"
+#include "interfaces/StalkerLink.h"
+#include "interfaces/StalkerMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,10 +16,6 @@
 #include "player/MouseLook.h"
 #include "player/PlayerAudio.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
-#include "stalker/StalkerFace.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/StalkerMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/widgets/Text.h"
@@ -11,8 +12,7 @@
 #include "player/PlayerAudio.h"
 #include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
-#include "stalker/StalkerMessages.h"
+#include "scripts/ScriptManager.h"
 
 namespace {
 constexpr float kDeadAt = 0.9f;  // health at or below this is death

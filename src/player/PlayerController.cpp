@@ -3,10 +3,15 @@
 #include <any>
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
+#include "bindings/InputController.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/InventoryMessages.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/StalkerLink.h"
+#include "interfaces/StalkerMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -21,13 +26,8 @@
 #include "platform/widgets/TextMesh.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
-#include "player/InputController.h"
 #include "player/MouseLook.h"
-#include "player/PlayerMessages.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
-#include "world/CustomTag.h"
+#include "scripts/ScriptManager.h"
 
 namespace {
 constexpr float kDiagonal = 0.7071f;

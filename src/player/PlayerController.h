@@ -14,6 +14,7 @@
 // what happens by message, so the encounters play their sequences once those are in the scene.
 #include <string>
 
+#include "interfaces/PlayerFace.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -21,7 +22,6 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/KeyCode.h"
-#include "player/PlayerFace.h"
 
 namespace lb {
 class Animation;

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "bindings/BindingRow.h"
+#include "bindings/InputController.h"
+#include "effects/JumpscareEffects.h"
+#include "interfaces/GameManagerFace.h"
 #include "inventory/HeldItemsRig.h"
 #include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
@@ -18,20 +20,18 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessingBehaviour.h"
 #include "platform/widgets/TextMesh.h"
-#include "player/BindingRow.h"
 #include "player/BreathAnim.h"
 #include "player/CameraBloodEffect.h"
 #include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
-#include "player/InputController.h"
 #include "player/MouseLook.h"
 #include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
+#include "scripts/ScriptManager.h"
 #include "world/InteractManager.h"
-#include "world/JumpscareEffects.h"
 #include "world/WorldConsoleCommands.h"
 
 namespace {

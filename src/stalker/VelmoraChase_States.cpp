@@ -1,20 +1,20 @@
 // VelmoraChase: the state handlers of the chase, the creep-up, the push, the harassments and
 // the ambush. Each runs once per physics step while she is in its state.
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/DynamicNodeFace.h"
+#include "building/StalkPoint.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkPoint.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraMood.h"
-#include "world/DynamicNodeFace.h"
-#include "world/WorldMessages.h"
 
 namespace {
 constexpr float kLoseChaseRange = 10.0f;   // FoundYou gives up farther than this

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/StalkerLink.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
-#include "stalker/StalkerLink.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraMood.h"

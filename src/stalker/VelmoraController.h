@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include "interfaces/StalkerFace.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Vector3.h"
-#include "stalker/StalkerFace.h"
 #include "stalker/VelmoraHooks.h"
 #include "stalker/VelmoraTypes.h"
 

@@ -2,21 +2,21 @@
 
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/CustomTag.h"
+#include "building/StalkPoint.h"
+#include "interfaces/DirectorFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/DirectorFace.h"
-#include "stalker/StalkPoint.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
-#include "world/CustomTag.h"
 #include "world/LightSwitch.h"
-#include "world/WorldMessages.h"
 
 namespace {
 constexpr const char* kStorageRoom = "Storage";

@@ -3,18 +3,18 @@
 // (HideTheKey), and her lurking in a dark room until the player comes too close (WaitInsideRoom).
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
+#include "building/Waypoint.h"
+#include "interfaces/DirectorFace.h"
+#include "interfaces/PlayerFace.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/DirectorFace.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraErrands.h"
-#include "stalker/Waypoint.h"
-#include "world/CustomTag.h"
 
 void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
   PlayerFace* player = she.playerChar.get();

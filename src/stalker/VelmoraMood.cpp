@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "building/AIRoom.h"
+#include "interfaces/DirectorFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/StalkerMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIRoom.h"
-#include "stalker/DirectorFace.h"
-#include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "world/Electricity.h"

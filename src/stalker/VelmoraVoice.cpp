@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "persistence/GameSettings.h"
+#include "config/GameSettings.h"
+#include "interfaces/PlayerFace.h"
+#include "localization/LanguageManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "player/PlayerFace.h"
+#include "sound/SoundManager.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraFace.h"
-#include "ui/LanguageManager.h"
-#include "ui/SoundManager.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "platform/core/Object.h"
 #include "stalker/VelmoraHooks.h"
 #include "stalker/VelmoraVoiceTable.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace lb {
 class LipSyncPlayer;

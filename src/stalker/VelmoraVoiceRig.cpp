@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "interfaces/StalkerLink.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
-#include "stalker/StalkerLink.h"
 #include "stalker/VelmoraFace.h"
 #include "stalker/VelmoraSounds.h"
 #include "stalker/VelmoraVoice.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "world/DynamicNode.h"
 
-#include "player/PlayerFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/WorldMessages.h"
 #include "world/DynamicObject.h"
-#include "world/WorldMessages.h"
 
 void DynamicNode::Reflect(lb::ComponentTypeBuilder<DynamicNode>& b) {
   b.Field("isSide", &DynamicNode::isSide);

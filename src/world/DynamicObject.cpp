@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "inventory/InventoryFace.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/StalkerMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkerMessages.h"
 #include "world/StalkerProximity.h"
-#include "world/WorldMessages.h"
 #include "world/WorldSounds.h"
 
 void DynamicObject::Reflect(lb::ComponentTypeBuilder<DynamicObject>& b) {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "building/DynamicObjectFace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "world/DynamicObjectFace.h"
 #include "world/SceneCall.h"
 
 namespace lb {

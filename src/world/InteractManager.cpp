@@ -1,11 +1,13 @@
 #include "world/InteractManager.h"
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryFace.h"
+#include "bindings/InputController.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/Item.h"
+#include "interfaces/ItemSwitcherFace.h"
+#include "interfaces/PlayerFace.h"
+#include "interfaces/WorldMessages.h"
 #include "inventory/InventoryItem.h"
-#include "inventory/Item.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,8 +16,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Resources.h"
-#include "player/InputController.h"
-#include "player/PlayerFace.h"
+#include "scripts/ScriptManager.h"
 #include "world/CrosshairReticle.h"
 #include "world/DynamicNode.h"
 #include "world/DynamicObject.h"
@@ -23,7 +24,6 @@
 #include "world/KeyNameTag.h"
 #include "world/Message.h"
 #include "world/UIObjectInfo.h"
-#include "world/WorldMessages.h"
 
 void InteractManager::Reflect(lb::ComponentTypeBuilder<InteractManager>& b) {
   b.Field("RayLength", &InteractManager::RayLength);

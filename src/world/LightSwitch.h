@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "building/LightSwitchFace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
-#include "world/LightSwitchFace.h"
 
 namespace lb {
 class Animation;

@@ -2,10 +2,10 @@
 
 #include <limits>
 
+#include "interfaces/PlayerFace.h"
+#include "interfaces/StalkerFace.h"
+#include "interfaces/StalkerLink.h"
 #include "platform/core/Engine.h"
-#include "player/PlayerFace.h"
-#include "stalker/StalkerFace.h"
-#include "stalker/StalkerLink.h"
 
 namespace stalker_proximity {
 

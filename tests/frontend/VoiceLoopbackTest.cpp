@@ -20,7 +20,7 @@
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraVoice.h"
 #include "support/TestEngine.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "bindings/InputController.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameManagerRig.h"
-#include "game/ScriptManager.h"
 #include "inventory/CandleScript.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/ItemSwitcher.h"
 #include "inventory/LanternScript.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "player/InputController.h"
 #include "player/PlayerRig.h"
+#include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
 
 namespace held_fixture {

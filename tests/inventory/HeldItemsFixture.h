@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "inventory/InventoryFace.h"
-#include "inventory/Item.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/Item.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "HeldItemsFixture.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/BatterySpritesClass.h"
 #include "inventory/BatteryUI.h"
 #include "inventory/CandleScript.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemMessages.h"
-#include "inventory/InventoryMessages.h"
 #include "inventory/ItemSwitcher.h"
 #include "inventory/LanternScript.h"
 #include "platform/input/Input.h"

@@ -9,7 +9,7 @@
 
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemData.h"

@@ -2,14 +2,14 @@
 // stand-in switcher; and the bundled database and hostile database files.
 #include <gtest/gtest.h>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/ItemSwitcherFace.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryScriptable.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemIcons.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "inventory/PickupTemplates.h"
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "HeldItemsFixture.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/CandleScript.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemsConsole.h"
-#include "inventory/InventoryMessages.h"
 #include "inventory/ItemSwitcher.h"
 #include "inventory/LanternScript.h"
 #include "platform/core/Console.h"

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "game/ScriptManager.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/StalkerLink.h"
+#include "interfaces/StalkerMessages.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/HealthManager.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
 #include "player/PlayerRig.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
+#include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "StalkerSchoolScene.h"
+#include "config/ConfigManager.h"
+#include "config/GameSettings.h"
 #include "frontend/SpeechEspeak.h"
-#include "persistence/ConfigManager.h"
-#include "persistence/GameSettings.h"
+#include "localization/LanguageManager.h"
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SpeechClipBank.h"
@@ -32,8 +33,7 @@
 #include "stalker/VelmoraSounds.h"
 #include "stalker/VelmoraVoice.h"
 #include "support/TestEngine.h"
-#include "ui/LanguageManager.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace {
 

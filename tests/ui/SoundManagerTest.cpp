@@ -7,17 +7,17 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "interfaces/StalkerFace.h"
+#include "interfaces/StalkerLink.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "stalker/StalkerFace.h"
-#include "stalker/StalkerLink.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundMessages.h"
 #include "support/TestEngine.h"
-#include "ui/SoundManager.h"
-#include "ui/SoundMessages.h"
 
 namespace {
 

@@ -2,22 +2,22 @@
 // the lock and key rules, what the doors tell her, and the guards she puts on them.
 #include <gtest/gtest.h>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
 #include "game/DoorAndKeyManager.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 #include "world/DynamicObject.h"
 #include "world/DynamicObjectPlank.h"
 #include "world/InteractManager.h"
 #include "world/WorldFixture.h"
-#include "world/WorldMessages.h"
 
 namespace {
 

@@ -4,22 +4,23 @@
 
 #include <set>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/CustomTag.h"
+#include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "game/DoorAndKeyManager.h"
+#include "interfaces/StalkerLink.h"
+#include "interfaces/StalkerMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/ApplyForce.h"
-#include "stalker/DeadBody.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
-#include "stalker/Waypoint.h"
 #include "support/TestEngine.h"
-#include "world/CustomTag.h"
+#include "world/ApplyForce.h"
+#include "world/DeadBody.h"
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"
 #include "world/Keypad.h"
@@ -27,7 +28,6 @@
 #include "world/LettersPuzzleBoard.h"
 #include "world/LettersPuzzleManager.h"
 #include "world/WorldFixture.h"
-#include "world/WorldMessages.h"
 
 namespace {
 

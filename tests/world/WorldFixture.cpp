@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content/SchoolBuilder.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerFace.h"
+#include "interfaces/StalkerLink.h"
+#include "interfaces/StalkerMessages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "player/PlayerController.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
 #include "support/TestEngine.h"
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "content/SchoolLayout.h"
-#include "inventory/InventoryFace.h"
+#include "interfaces/InventoryFace.h"
+#include "interfaces/StalkerFace.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Vector3.h"
-#include "stalker/StalkerFace.h"
 
 class DynamicObject;
 class InteractManager;

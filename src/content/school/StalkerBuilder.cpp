@@ -1,8 +1,8 @@
 #include "content/school/StalkerBuilder.h"
 
+#include "building/RandomSpawner.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
-#include "stalker/RandomSpawner.h"
 #include "stalker/VelmoraRig.h"
 
 namespace content {

@@ -1,0 +1,3 @@
+#include "interfaces/DirectorFace.h"
+
+DirectorFace* DirectorFace::instance = nullptr;

@@ -1,0 +1,3 @@
+#include "interfaces/GameManagerFace.h"
+
+GameManagerFace* GameManagerFace::instance = nullptr;
