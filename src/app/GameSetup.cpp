@@ -7,7 +7,7 @@
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
 #include "frontend/SpeechEspeak.h"
-#include "interfaces/StalkerCvars.h"  // registers the stalker's switches with the console
+#include "interfaces/VelmoraCvars.h"  // registers the stalker's switches with the console
 #include "options/GraphicsConsoleCommands.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundClipCache.h"

@@ -21,7 +21,7 @@
 #include "frontend/SdlInput.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
-#include "interfaces/StalkerCvars.h"
+#include "interfaces/VelmoraCvars.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"

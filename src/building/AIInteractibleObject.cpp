@@ -3,12 +3,12 @@
 #include "building/AIRoom.h"
 
 void AIInteractibleObject::Awake() {
-  dynamicObj = gameObject().GetComponent<DynamicObjectFace>();
+  dynamicObj = gameObject().GetComponent<DynamicObjectInterface>();
   if (dynamicNode) {
-    dynamicNode = gameObject().GetComponent<DynamicNodeFace>();
+    dynamicNode = gameObject().GetComponent<DynamicNodeInterface>();
     if (dynamicNode) dynamicObj = dynamicNode->door;
   }
-  lightSwitch = gameObject().GetComponent<LightSwitchFace>();
+  lightSwitch = gameObject().GetComponent<LightSwitchInterface>();
 }
 
 lb::Vector3 AIInteractibleObject::GetNearestDoorPoint(const lb::Vector3& source) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "building/BuildingTypes.h"
-#include "building/DynamicNodeFace.h"
-#include "building/DynamicObjectFace.h"
-#include "building/LightSwitchFace.h"
+#include "building/DynamicNodeInterface.h"
+#include "building/DynamicObjectInterface.h"
+#include "building/LightSwitchInterface.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Vector3.h"
@@ -20,13 +20,13 @@ class AIInteractibleObject : public lb::Component {
  public:
   // Standing spots: a door has one per side (0, 1); a locker 0 in front, 1 beside; a switch 0.
   std::vector<lb::Ref<lb::GameObject>> pointsOfInteraction;
-  lb::Ref<DynamicObjectFace> dynamicObj;
-  lb::Ref<DynamicNodeFace> dynamicNode;
+  lb::Ref<DynamicObjectInterface> dynamicObj;
+  lb::Ref<DynamicNodeInterface> dynamicNode;
   // Per-side handles of a door (0 and 1), used when she slams the door from one side.
-  std::vector<lb::Ref<DynamicNodeFace>> childrenNodes;
-  lb::Ref<LightSwitchFace> lightSwitch;
+  std::vector<lb::Ref<DynamicNodeInterface>> childrenNodes;
+  lb::Ref<LightSwitchInterface> lightSwitch;
   // On the power-switch object only: the lever that cuts the building's power.
-  lb::Ref<DynamicObjectFace> powerSwitch;
+  lb::Ref<DynamicObjectInterface> powerSwitch;
   bool isLocker = false;  // declared for authoring, not read
   AIInteractibleType interactibleType = AIInteractibleType::Door;
   lb::Ref<AIRoom> room;

@@ -1,6 +1,6 @@
 #include "config/ConfigHandler.h"
 
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "interfaces/PersistenceMessages.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileSystem.h"
@@ -18,7 +18,7 @@ void ConfigHandler::Reflect(lb::ComponentTypeBuilder<ConfigHandler>& b) {
 void ConfigHandler::Awake() {
   ConfigManager::SetFilePath(savePath);
   ConfigManager::EnableDebugging(showDebug);
-  const bool inLevel = gameObject().GetComponent<GameManagerFace>() != nullptr;
+  const bool inLevel = gameObject().GetComponent<GameManagerInterface>() != nullptr;
   // The name becomes a path: only a plain file name inside the config folder is taken. The
   // preference is anyone's to edit, so a bad one is refused with one error and replaced.
   std::string why;

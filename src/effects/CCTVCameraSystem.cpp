@@ -6,7 +6,7 @@
 #include "building/CustomTag.h"
 #include "effects/CTVMonitor.h"
 #include "effects/WorldEffectsMessages.h"
-#include "interfaces/StalkerLink.h"
+#include "interfaces/VelmoraLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -129,7 +129,7 @@ void CCTVCameraSystem::TrackCamera(int cameraTag) {
 }
 
 int CCTVCameraSystem::StalkerFloorCamera() {
-  lb::GameObject* stalker = StalkerLink::Object();
+  lb::GameObject* stalker = VelmoraLink::Object();
   auto* physics = engine().TryGet<lb::PhysicsWorld>();
   if (!stalker || !physics) return -1;
   const lb::Vector3 from = stalker->transform().position() + lb::Vector3::up() * kFloorProbeUp;
@@ -149,7 +149,7 @@ int CCTVCameraSystem::StalkerFloorCamera() {
 
 lb::Routine CCTVCameraSystem::TrackStalker() {
   co_await lb::WaitForSeconds{kTrackEverySeconds};
-  if (!StalkerLink::Object()) co_return;
+  if (!VelmoraLink::Object()) co_return;
   while (true) {
     TrackCamera(StalkerFloorCamera());
     co_await lb::WaitForSeconds{kTrackEverySeconds};

@@ -1,8 +1,8 @@
 #include "effects/EndGameTrigger.h"
 
-#include "building/DynamicObjectFace.h"
+#include "building/DynamicObjectInterface.h"
 #include "effects/PlayerVolume.h"
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "platform/core/Log.h"
 
 void EndGameTrigger::Reflect(lb::ComponentTypeBuilder<EndGameTrigger>& b) {
@@ -15,16 +15,16 @@ void EndGameTrigger::Start() {
 
 bool EndGameTrigger::ExitLocked() const {
   if (!exitDoor) return false;
-  const auto* door = exitDoor->GetComponent<DynamicObjectFace>();
+  const auto* door = exitDoor->GetComponent<DynamicObjectInterface>();
   return door && door->useType == Type_Use::Locked;
 }
 
 void EndGameTrigger::OnTriggerEnter(lb::Collider& other) {
   if (!player_volume::IsPlayerTagged(other) || ExitLocked()) return;
-  if (!GameManagerFace::instance) {
+  if (!GameManagerInterface::instance) {
     lb::Log::Error("EndGameTrigger: no game manager to show the completion screen");
     return;
   }
   completed = true;
-  GameManagerFace::instance->ShowCompletePanel();
+  GameManagerInterface::instance->ShowCompletePanel();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The exit volume behind the exit door: the player (tag "Player") entering it while the exit door
 // is not locked has escaped, and the game manager shows the completion screen. The door's lock is
-// read from its DynamicObjectFace at each entry; a door object without one has no lock.
+// read from its DynamicObjectInterface at each entry; a door object without one has no lock.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"

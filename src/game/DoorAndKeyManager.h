@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/DoorAndKeyManagerPlan.h"
-#include "interfaces/DirectorFace.h"
+#include "interfaces/DirectorInterface.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
 #include "platform/storage/Json.h"
@@ -21,7 +21,7 @@ class DeadBody;
 class Electricity;
 class LettersPuzzleManager;
 
-class DoorAndKeyManager : public DirectorFace {
+class DoorAndKeyManager : public DirectorInterface {
   LB_COMPONENT(DoorAndKeyManager)
 
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interfaces/GameManagerFace.h"
-#include "interfaces/InventoryFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
 #include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemIcons.h"
 #include "inventory/HeldItemMessages.h"
@@ -67,9 +67,9 @@ void FlashlightScript::Awake() {
 void FlashlightScript::Start() {
   if (FlashlightInventoryID < 0)
     FlashlightInventoryID = held_item::ItemIdByTitle(held_item::Inventory(scripts_.get()), kItemTitle);
-  if (ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get()))
+  if (ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get()))
     switcherID = switcher->GetIDByObject(&gameObject());
-  if (GameManagerFace* manager = GameManagerFace::instance) {
+  if (GameManagerInterface* manager = GameManagerInterface::instance) {
     BatterySpriteUI = manager->BatteryRemaining.get();
     if (BatterySpriteUI) {
       BatterySprite = BatterySpriteUI->GetComponent<lb::Image>();
@@ -148,8 +148,8 @@ lb::Routine FlashlightScript::Reloading() {
 }
 
 void FlashlightScript::HandleUseKey() {
-  ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get());
-  const InventoryFace* inventory = held_item::Inventory(scripts_.get());
+  ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get());
+  const InventoryInterface* inventory = held_item::Inventory(scripts_.get());
   const bool inCharge = inventory && FlashlightInventoryID >= 0 &&
                         inventory->CheckItemIDInventory(FlashlightInventoryID) && !isReloading && switcher &&
                         switcher->currentLightObject == switcherID;

@@ -1,6 +1,6 @@
 #include "inventory/InventoryItem.h"
 
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -45,7 +45,7 @@ void InventoryItem::PlayPickupSound() {
   const auto& library = engine().Get<lb::AudioLibrary>();
   if (!library.Has(PickupSound)) return;
   // The player's sound-effects source; the clip and volume are replaced for this pick-up.
-  const GameManagerFace* manager = GameManagerFace::instance;
+  const GameManagerInterface* manager = GameManagerInterface::instance;
   auto* source = manager && manager->scriptManager
                      ? dynamic_cast<lb::AudioSource*>(manager->scriptManager->SoundEffects.get())
                      : nullptr;

@@ -1,7 +1,7 @@
 #include "inventory/ItemSwitcher.h"
 
-#include "interfaces/GameManagerFace.h"
-#include "interfaces/InventoryFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
 #include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemSupport.h"
 #include "platform/animation/Animation.h"
@@ -36,7 +36,7 @@ void ItemSwitcher::Start() {
   if (selectCurrItem) selectItem(currentItem);
 }
 
-InventoryFace* ItemSwitcher::inventory() const {
+InventoryInterface* ItemSwitcher::inventory() const {
   return held_item::Inventory(gameObject().GetComponentInParent<ScriptManager>());
 }
 
@@ -161,7 +161,7 @@ void ItemSwitcher::UpdateWallTest() {
 }
 
 bool ItemSwitcher::ScrollLocked() {
-  if (GameManagerFace::instance && GameManagerFace::instance->isGrabbed) {
+  if (GameManagerInterface::instance && GameManagerInterface::instance->isGrabbed) {
     antiSpam = true;
     return true;
   }
@@ -195,14 +195,14 @@ void ItemSwitcher::MouseWHSelectWeapon() {
   if (!weapon) return;
   bool isWeapon = false;
   for (const auto& c : weapon->components()) isWeapon = isWeapon || dynamic_cast<const HeldWeaponTag*>(c.get());
-  const InventoryFace* carried = inventory();
+  const InventoryInterface* carried = inventory();
   if (isWeapon && carried && carried->CheckSWIDInventory(weaponItem)) selectItem(weaponItem);
 }
 
 void ItemSwitcher::FixedUpdate() {
   if (!CheckActiveItem() && !switchItem) currentItem = -1;
   if (weaponItem != -1) {
-    const InventoryFace* carried = inventory();
+    const InventoryInterface* carried = inventory();
     if (!carried || !carried->CheckSWIDInventory(weaponItem)) weaponItem = -1;
   }
 }

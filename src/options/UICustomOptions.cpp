@@ -8,7 +8,7 @@
 #include "bindings/InputController.h"
 #include "config/ConfigHandler.h"
 #include "config/GameSettings.h"
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "localization/LanguageManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -447,7 +447,8 @@ void UICustomOptions::Update() {
   if (inert_) return;
   // In a level the screen belongs to the pause menu: once the game runs again it is closed, so
   // the next pause opens on the menu.
-  if (inLevel_ && panel && panel->activeSelf() && GameManagerFace::instance && !GameManagerFace::instance->isPaused) {
+  if (inLevel_ && panel && panel->activeSelf() && GameManagerInterface::instance &&
+      !GameManagerInterface::instance->isPaused) {
     if (inputController && inputController->rebind) inputController->BackRewrite();
     panel->SetActive(false);
     if (navigator) {

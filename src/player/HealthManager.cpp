@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "interfaces/PlayerMessages.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/widgets/Text.h"
@@ -52,7 +52,7 @@ void HealthManager::Awake() {
 
 void HealthManager::Start() {
   if (scriptManager) gameManager = scriptManager->m_GameManager;
-  if (!gameManager) gameManager = GameManagerFace::instance;
+  if (!gameManager) gameManager = GameManagerInterface::instance;
   CurColor = HealthColor;
   if (gameManager && !HealthText) HealthText = gameManager->HealthText;
   SetBlood(0.0f);

@@ -2,7 +2,7 @@
 
 #include "config/ConfigHandler.h"
 #include "config/GameSettings.h"
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "interfaces/PlayerMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -53,7 +53,9 @@ float MouseLook::FieldOfView() const {
   return cam ? cam->fieldOfView : 60.0f;
 }
 
-bool MouseLook::GamePaused() const { return GameManagerFace::instance && GameManagerFace::instance->isPaused; }
+bool MouseLook::GamePaused() const {
+  return GameManagerInterface::instance && GameManagerInterface::instance->isPaused;
+}
 
 void MouseLook::LookAtTransform(const lb::GameObject& target) { transform().LookAt(target.transform().position()); }
 

@@ -6,7 +6,7 @@
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
 #include "effects/JumpscareEffects.h"
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "inventory/HeldItemsRig.h"
 #include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
@@ -186,7 +186,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find("GAMEMANAGER")) {
-    if (auto* manager = managerObject->GetComponent<GameManagerFace>()) {
+    if (auto* manager = managerObject->GetComponent<GameManagerInterface>()) {
       // The manager finds the player, its bindings and health itself when it is created.
       scripts->m_GameManager = manager;
       manager->scriptManager = scripts;

@@ -1,7 +1,7 @@
 #include "scripts/ScriptManager.h"
 
 #include "bindings/InputController.h"
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PostProcessingBehaviour.h"
 
@@ -12,7 +12,7 @@ void ScriptManager::Reflect(lb::ComponentTypeBuilder<ScriptManager>& b) {
 void ScriptManager::Awake() {
   if (!m_GameManager) {
     if (lb::GameObject* manager = engine().Find("GAMEMANAGER"))
-      m_GameManager = manager->GetComponent<GameManagerFace>();
+      m_GameManager = manager->GetComponent<GameManagerInterface>();
   }
   if (!m_InputController) m_InputController = engine().FindObjectOfType<InputController>(true);
   if (m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
@@ -26,7 +26,7 @@ void ScriptManager::Awake() {
 
 void ScriptManager::Start() {
   // The game manager may have been created after this rig; its inventory is known by now.
-  if (!m_GameManager && GameManagerFace::instance) m_GameManager = GameManagerFace::instance;
+  if (!m_GameManager && GameManagerInterface::instance) m_GameManager = GameManagerInterface::instance;
   if (!bl_Inventory && m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
   SetScriptEnabledGlobal = true;
 }

@@ -10,7 +10,7 @@
 
 #include "platform/core/GameObject.h"
 
-class GameManagerFace;
+class GameManagerInterface;
 class InputController;
 
 class ScriptManager : public lb::Component {
@@ -19,7 +19,7 @@ class ScriptManager : public lb::Component {
  public:
   static void Reflect(lb::ComponentTypeBuilder<ScriptManager>& b);
 
-  lb::Ref<GameManagerFace> m_GameManager;
+  lb::Ref<GameManagerInterface> m_GameManager;
   lb::Ref<InputController> m_InputController;
   lb::Ref<lb::Component> MainCameraBlur, ArmsCameraBlur;  // blur effects, when present
   lb::Ref<lb::Component> SoundEffects;                    // AudioSource used by inventory items

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "interfaces/StalkerFace.h"
-#include "interfaces/StalkerLink.h"
+#include "interfaces/VelmoraInterface.h"
+#include "interfaces/VelmoraLink.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -46,7 +46,7 @@ void SoundManager::Reflect(lb::ComponentTypeBuilder<SoundManager>& b) {
   b.Message(sound_msg::PlayDoorSlam, &SoundManager::PlayDoorSlam);
 }
 
-StalkerFace* SoundManager::aicontroller() const { return StalkerLink::Face(); }
+VelmoraInterface* SoundManager::aicontroller() const { return VelmoraLink::Face(); }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -68,12 +68,12 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::FixedUpdate() {
   const float d = engine().time().fixedDeltaTime;
-  const StalkerFace* stalker = aicontroller();
+  const VelmoraInterface* stalker = aicontroller();
   BalanceLayers(d, stalker);
   StepDanger(d, stalker);
 }
 
-void SoundManager::BalanceLayers(float d, const StalkerFace* stalker) {
+void SoundManager::BalanceLayers(float d, const VelmoraInterface* stalker) {
   if (wordsSource && wordsSource->isPlaying()) {
     FallBy(source.get(), d);
     FallBy(music.get(), d);
@@ -86,7 +86,7 @@ void SoundManager::BalanceLayers(float d, const StalkerFace* stalker) {
   }
 }
 
-void SoundManager::StepDanger(float d, const StalkerFace* stalker) {
+void SoundManager::StepDanger(float d, const VelmoraInterface* stalker) {
   if (!danger) return;
   if (stalker && stalker->playerHeld) {
     if (!danger->enabled()) danger->SetEnabled(true);

@@ -7,7 +7,7 @@
 //
 // Volumes move by the physics step length d per step (the calm and chase layers between 0 and
 // 0.2, so a full cross-fade takes 0.2 s of game time); the danger layer rises by 5 d and falls by
-// 10 d, and is disabled once silent. The stalker is read through StalkerLink each step, so a
+// 10 d, and is disabled once silent. The stalker is read through VelmoraLink each step, so a
 // scene without her keeps the calm layer.
 //
 // Clips are named (AudioLibrary); a missing name is an error when it is played, and stays silent.
@@ -23,7 +23,7 @@ namespace lb {
 class AudioSource;
 }  // namespace lb
 
-class StalkerFace;
+class VelmoraInterface;
 
 class SoundManager : public lb::Component {
   LB_COMPONENT(SoundManager)
@@ -52,8 +52,8 @@ class SoundManager : public lb::Component {
   std::string jumpscare;
   std::string powerSwitch;
 
-  // The stalker whose hunt the mix follows: StalkerLink's face, or null.
-  StalkerFace* aicontroller() const;
+  // The stalker whose hunt the mix follows: VelmoraLink's interface, or null.
+  VelmoraInterface* aicontroller() const;
 
   void PlayRandomAIDetectedSound();
   void PlaySneakAttackSound();
@@ -74,8 +74,8 @@ class SoundManager : public lb::Component {
   void OnDestroy() override;
 
  private:
-  void BalanceLayers(float d, const StalkerFace* stalker);
-  void StepDanger(float d, const StalkerFace* stalker);
+  void BalanceLayers(float d, const VelmoraInterface* stalker);
+  void StepDanger(float d, const VelmoraInterface* stalker);
   // Plays the named clip once on `on`; an unknown name or a missing source is an error.
   void PlayNamed(lb::AudioSource* on, const std::string& clip, const char* what);
   void ReportState();

@@ -10,7 +10,7 @@
 #include "building/StalkPointGroup.h"
 #include "building/Waypoint.h"
 #include "building/WaypointGroup.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -46,7 +46,7 @@ void VelmoraAI::Start() {
 
 void VelmoraAI::FindPlayer() {
   if (player) return;
-  if (lb::GameObject* p = engine().FindWithTag("Player")) player = p->GetComponent<PlayerFace>();
+  if (lb::GameObject* p = engine().FindWithTag("Player")) player = p->GetComponent<PlayerInterface>();
 }
 
 void VelmoraAI::FixedUpdate() {

@@ -4,7 +4,7 @@
 #include "building/AIInteractibleObject.h"
 #include "building/CustomTag.h"
 #include "building/StalkPoint.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"

@@ -9,7 +9,7 @@
 #include "building/AIRoomManager.h"
 #include "building/CustomTag.h"
 #include "building/Waypoint.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -5,7 +5,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/StalkPoint.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "stalker/VelmoraAI.h"

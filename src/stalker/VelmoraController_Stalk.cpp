@@ -3,7 +3,7 @@
 // seen, and standing still while a voice line plays.
 #include "building/AIInteractibleObject.h"
 #include "building/StalkPoint.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

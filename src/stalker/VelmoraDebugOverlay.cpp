@@ -5,8 +5,8 @@
 
 #include "building/StalkPoint.h"
 #include "building/Waypoint.h"
-#include "interfaces/PlayerFace.h"
-#include "interfaces/StalkerCvars.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/VelmoraCvars.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -7,8 +7,8 @@
 #include "building/AIRoomManager.h"
 #include "building/CustomTag.h"
 #include "building/StalkPoint.h"
-#include "interfaces/DirectorFace.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/DirectorInterface.h"
+#include "interfaces/PlayerInterface.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -61,12 +61,14 @@ void VelmoraErrands::OnDestroy() {
 }
 
 AIRoom* VelmoraErrands::StorageRoom() const {
-  if (DirectorFace::instance && DirectorFace::instance->storageRoom) return DirectorFace::instance->storageRoom.get();
+  if (DirectorInterface::instance && DirectorInterface::instance->storageRoom)
+    return DirectorInterface::instance->storageRoom.get();
   return AIRoomManager::instance ? AIRoomManager::instance->FindRoom(kStorageRoom) : nullptr;
 }
 
 AIInteractibleObject* VelmoraErrands::PowerSwitch() const {
-  if (DirectorFace::instance && DirectorFace::instance->powerSwitch) return DirectorFace::instance->powerSwitch.get();
+  if (DirectorInterface::instance && DirectorInterface::instance->powerSwitch)
+    return DirectorInterface::instance->powerSwitch.get();
   if (!searchedPowerSwitch_) {
     // Once: the power switch is the marker that carries the lever; the storage room's comes first.
     searchedPowerSwitch_ = true;

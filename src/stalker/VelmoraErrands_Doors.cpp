@@ -7,7 +7,7 @@
 #include "building/AIRoom.h"
 #include "building/DynamicTypes.h"
 #include "building/Waypoint.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"

@@ -1,8 +1,8 @@
 #include "touch/TouchContext.h"
 
-#include "interfaces/GameManagerFace.h"
-#include "interfaces/InventoryFace.h"
-#include "interfaces/ItemSwitcherFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/InventoryItem.h"
 #include "platform/core/GameObject.h"
 #include "scripts/ScriptManager.h"
@@ -129,7 +129,7 @@ TouchSituation ReadTouchSituation(const lb::GameObject* gameButtons, const lb::G
   s.playing = gameButtons && gameButtons->activeInHierarchy();
   s.quickLeft = quickLeft && quickLeft->activeInHierarchy();
   s.quickRight = quickRight && quickRight->activeInHierarchy();
-  const GameManagerFace* gm = GameManagerFace::instance;
+  const GameManagerInterface* gm = GameManagerInterface::instance;
   if (!gm) return s;
   s.carrying = gm->isGrabbed;
   s.paused = gm->isPaused;
@@ -144,10 +144,10 @@ TouchSituation ReadTouchSituation(const lb::GameObject* gameButtons, const lb::G
                       target->GetComponent<InventoryItem>() != nullptr;
     }
   }
-  if (const auto* switcher = Registered<ItemSwitcherFace>(scripts->bl_ItemSwitcher)) {
+  if (const auto* switcher = Registered<ItemSwitcherInterface>(scripts->bl_ItemSwitcher)) {
     s.weapon = switcher->weaponItem >= 0 && switcher->currentItem == kHeldWeapon;
     // The switcher names its light from the start; the button waits until that light is carried.
-    const auto* inventory = dynamic_cast<const InventoryFace*>(gm->inventoryScript.get());
+    const auto* inventory = dynamic_cast<const InventoryInterface*>(gm->inventoryScript.get());
     s.lightSource = switcher->currentLightObject != -1 &&
                     (!inventory || inventory->CheckSWIDInventory(switcher->currentLightObject));
   }

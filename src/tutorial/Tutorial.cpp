@@ -1,9 +1,9 @@
 #include "tutorial/Tutorial.h"
 
-#include "interfaces/GameManagerFace.h"
-#include "interfaces/StalkerLink.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/GameManagerInterface.h"
 #include "interfaces/UiMessages.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
@@ -11,7 +11,7 @@
 void Tutorial::Reflect(lb::ComponentTypeBuilder<Tutorial>& b) { b.Message(ui_msg::Onclick, &Tutorial::Onclick); }
 
 void Tutorial::Start() {
-  if (!gamemanager) gamemanager = GameManagerFace::instance;
+  if (!gamemanager) gamemanager = GameManagerInterface::instance;
   if (!playerController) playerController = engine().FindObjectOfType<PlayerController>();
   block_ = StartCoroutine(BlockAfterDelay());
 }
@@ -37,7 +37,7 @@ void Tutorial::Dismiss(bool showController) {
   if (block_) StopCoroutine(block_);
   block_ = {};
   if (playerController) playerController->controllable = true;
-  if (lb::GameObject* stalker = StalkerLink::Object()) stalker->SendMessage(stalker_msg::SetStalkerActive, true);
+  if (lb::GameObject* stalker = VelmoraLink::Object()) stalker->SendMessage(stalker_msg::SetStalkerActive, true);
   if (gamemanager) {
     gamemanager->uiInteractive = true;
     gamemanager->ShowCursor(false);

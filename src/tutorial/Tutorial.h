@@ -5,7 +5,7 @@
 // half second has passed cancels the blocking step, so the player stays free.
 #include "platform/core/GameObject.h"
 
-class GameManagerFace;
+class GameManagerInterface;
 class PlayerController;
 
 class Tutorial : public lb::Component {
@@ -16,7 +16,7 @@ class Tutorial : public lb::Component {
 
   lb::Ref<lb::GameObject> Controller;  // on-screen touch controls
   lb::Ref<PlayerController> playerController;
-  lb::Ref<GameManagerFace> gamemanager;
+  lb::Ref<GameManagerInterface> gamemanager;
 
   // The dismiss button: also shows the touch controls again.
   void Onclick();

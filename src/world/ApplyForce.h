@@ -5,7 +5,7 @@
 // locker reference is cleared with it.
 #include <vector>
 
-#include "building/DynamicObjectFace.h"
+#include "building/DynamicObjectInterface.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +17,7 @@ class ApplyForce : public lb::Component {
   static constexpr float kDelay = 0.45f;    // seconds the locker stands open before the body falls
   static constexpr float kForce = 5000.0f;  // newtons on the torso, for one physics step
 
-  lb::Ref<DynamicObjectFace> locker;              // whose opening releases the body
+  lb::Ref<DynamicObjectInterface> locker;         // whose opening releases the body
   std::vector<lb::Ref<lb::Rigidbody>> bodyParts;  // every limb (the torso included)
   lb::Ref<lb::Rigidbody> body;                    // the torso; at start, the one on this object
   float timer = 0.0f;                             // seconds the locker has stood open

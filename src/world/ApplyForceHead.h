@@ -2,7 +2,7 @@
 // A loose head that drops when one of two doors opens: after the same delay as the body's push,
 // the head turns non-kinematic with gravity and is pushed (along its -right by `interaction`, along
 // its forward by `interaction2`). Either door clears both references: it happens once.
-#include "building/DynamicObjectFace.h"
+#include "building/DynamicObjectInterface.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,8 +15,8 @@ class ApplyForceHead : public lb::Component {
   static constexpr float kSideForce = 400.0f;   // newtons, for `interaction`
   static constexpr float kFrontForce = 200.0f;  // newtons, for `interaction2`
 
-  lb::Ref<DynamicObjectFace> interaction;
-  lb::Ref<DynamicObjectFace> interaction2;
+  lb::Ref<DynamicObjectInterface> interaction;
+  lb::Ref<DynamicObjectInterface> interaction2;
   lb::Ref<lb::Rigidbody> body;  // at start, the one on this object
   float timer = 0.0f;
 

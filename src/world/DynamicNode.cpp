@@ -1,6 +1,6 @@
 #include "world/DynamicNode.h"
 
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "interfaces/WorldMessages.h"
 #include "world/DynamicObject.h"
 
@@ -13,7 +13,7 @@ void DynamicNode::Reflect(lb::ComponentTypeBuilder<DynamicNode>& b) {
 DynamicObject* DynamicNode::Door() const { return dynamic_cast<DynamicObject*>(door.get()); }
 
 bool DynamicNode::PlayerHandsTaken() const {
-  const PlayerFace* player = PlayerFace::Find(engine());
+  const PlayerInterface* player = PlayerInterface::Find(engine());
   return player && (player->attacked || player->fellDown);
 }
 

@@ -1,8 +1,8 @@
 #include "world/Electricity.h"
 
 #include "effects/CCTVCameraSystem.h"
-#include "interfaces/GameManagerFace.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/VelmoraMessages.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
@@ -10,7 +10,7 @@
 #include "sound/SoundManager.h"
 #include "world/LampGlow.h"
 #include "world/LightSwitch.h"
-#include "world/StalkerProximity.h"
+#include "world/VelmoraProximity.h"
 #include "world/WorldStateReport.h"
 
 void Electricity::Reflect(lb::ComponentTypeBuilder<Electricity>& b) {
@@ -55,7 +55,7 @@ void Electricity::SwitcherDown() {
 }
 
 void Electricity::ElectricityOff(const std::string& Hint) {
-  if (GameManagerFace::instance) GameManagerFace::instance->ShowHint(Hint);
+  if (GameManagerInterface::instance) GameManagerInterface::instance->ShowHint(Hint);
 }
 
 void Electricity::DefaultSwitchOnLights() {

@@ -1,11 +1,11 @@
 #include "world/InteractManager.h"
 
 #include "bindings/InputController.h"
-#include "interfaces/GameManagerFace.h"
-#include "interfaces/InventoryFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
 #include "interfaces/Item.h"
-#include "interfaces/ItemSwitcherFace.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/ItemSwitcherInterface.h"
+#include "interfaces/PlayerInterface.h"
 #include "interfaces/WorldMessages.h"
 #include "inventory/InventoryItem.h"
 #include "platform/core/Engine.h"
@@ -53,7 +53,7 @@ void InteractManager::Start() {
     inputController_ = scripts->m_InputController;
     gameManager_ = scripts->m_GameManager;
   }
-  if (!gameManager_) gameManager_ = GameManagerFace::instance;
+  if (!gameManager_) gameManager_ = GameManagerInterface::instance;
   default_interactSize = interactSize;
   default_crosshairSize = crosshairSize;
   default_interactCrosshair = interactCrosshair;
@@ -262,11 +262,11 @@ void InteractManager::Interact(lb::GameObject* target) {
 // and its own message. False when it stays in the world (no room, or the limit is reached).
 bool InteractManager::TakeInventoryItem(lb::GameObject* target) {
   auto* pickup = target->GetComponent<InventoryItem>();
-  GameManagerFace* gm = gameManager_ ? gameManager_.get() : GameManagerFace::instance;
-  InventoryFace* inventory = gm ? dynamic_cast<InventoryFace*>(gm->inventoryScript.get()) : nullptr;
+  GameManagerInterface* gm = gameManager_ ? gameManager_.get() : GameManagerInterface::instance;
+  InventoryInterface* inventory = gm ? dynamic_cast<InventoryInterface*>(gm->inventoryScript.get()) : nullptr;
   if (!pickup || !inventory) return true;
   ScriptManager* scripts = gameObject().GetComponent<ScriptManager>();
-  auto* switcher = scripts ? dynamic_cast<ItemSwitcherFace*>(scripts->bl_ItemSwitcher.get()) : nullptr;
+  auto* switcher = scripts ? dynamic_cast<ItemSwitcherInterface*>(scripts->bl_ItemSwitcher.get()) : nullptr;
   const Item* item = inventory->GetItem(pickup->InventoryID);
   if (pickup->markLightObject && item && switcher) switcher->currentLightObject = item->useSwitcherID;
   if (pickup->ItemType == InventoryItem::Type::BackpackExpand) {
@@ -329,7 +329,7 @@ void InteractManager::Pickup(lb::GameObject* target) {
 void InteractManager::HoldInHand(lb::GameObject* target) {
   const auto* tag = target ? target->GetComponent<KeyNameTag>() : nullptr;
   if (!tag) return;
-  if (PlayerFace* player = PlayerFace::Find(engine())) player->HoldKey(tag->keyId, tag->roomName);
+  if (PlayerInterface* player = PlayerInterface::Find(engine())) player->HoldKey(tag->keyId, tag->roomName);
 }
 
 lb::Json InteractManager::DumpState() const {

@@ -12,7 +12,7 @@
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/PlayerController.h"

@@ -15,8 +15,8 @@
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
 #include "building/Waypoint.h"
-#include "interfaces/DirectorFace.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/DirectorInterface.h"
+#include "interfaces/VelmoraMessages.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -68,7 +68,7 @@ class TimedVoice : public VelmoraVoiceHooks {
 };
 
 // Names one room for every stolen key and remembers the floor it was asked about.
-class StandInDirector : public DirectorFace {
+class StandInDirector : public DirectorInterface {
   LB_COMPONENT(StandInDirector)
 
  public:

@@ -15,7 +15,7 @@
 #include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"

@@ -14,7 +14,7 @@
 #include "StalkerSchoolScene.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"

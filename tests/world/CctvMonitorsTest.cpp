@@ -6,7 +6,7 @@
 #include "building/CustomTag.h"
 #include "effects/CCTVCameraSystem.h"
 #include "effects/CTVMonitor.h"
-#include "interfaces/StalkerLink.h"
+#include "interfaces/VelmoraLink.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -55,7 +55,7 @@ struct Cctv {
         floor->AddComponent<CustomTag>()->cameraRecordTag = tags[i];
       }
       stalker = engine->CreateGameObject("Stalker");
-      StalkerLink::Publish(*stalker);
+      VelmoraLink::Publish(*stalker);
       StandOn(2);
     }
     testing_support::StepFrames(*engine, 2);

@@ -5,7 +5,7 @@
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "game/DoorAndKeyManager.h"
-#include "interfaces/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/input/Input.h"
@@ -247,7 +247,7 @@ namespace {
 // object is dragged does nothing; the next release after that works. While locked no prompt shows.
 TEST(InteractionRay, UseDoesNothingWhileThePanelOrADragHoldsTheHands) {
   School school;
-  ASSERT_TRUE(school.interact && GameManagerFace::instance);
+  ASSERT_TRUE(school.interact && GameManagerInterface::instance);
   school.StandAndLook(kHallBeforeA2, kA2DoorFace);
   DynamicObject* door = school.Dynamic("A2 door");
   ASSERT_NE(door, nullptr);
@@ -256,13 +256,13 @@ TEST(InteractionRay, UseDoesNothingWhileThePanelOrADragHoldsTheHands) {
     testing_support::StepFrames(*school.engine, 3);
   };
 
-  GameManagerFace::instance->LockStates(true, true, false, false, 0);
+  GameManagerInterface::instance->LockStates(true, true, false, false, 0);
   EXPECT_TRUE(school.interact->inUse);
   testing_support::StepFrames(*school.engine, 2);
   EXPECT_EQ(school.interact->promptRow(1), nullptr);
   tapUse();
   EXPECT_FALSE(door->isOpened);
-  GameManagerFace::instance->LockStates(false, true, false, false, 0);
+  GameManagerInterface::instance->LockStates(false, true, false, false, 0);
 
   school.interact->isHeld = true;
   tapUse();

@@ -11,8 +11,8 @@
 #include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "game/DoorAndKeyManager.h"
-#include "interfaces/StalkerLink.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
@@ -45,7 +45,7 @@ std::vector<director::RoomInfo> RoomsOf(const AIRoomManager& manager) {
 DynamicObject* DoorOf(const AIRoom& room) { return dynamic_cast<DynamicObject*>(room.door[0]->dynamicObj.get()); }
 
 // A stalker who is scaring the player, counting what the keypad tells her.
-class ScaringStalker : public StalkerFace {
+class ScaringStalker : public VelmoraInterface {
   LB_COMPONENT(ScaringStalker)
 
  public:
@@ -281,7 +281,7 @@ TEST(Keypad, ExtraDigitsAreIgnoredAWrongCodeAlertsHerAndRestsTheKeysAndTheRightO
 TEST(Keypad, WhileSheScaresThePlayerAWrongCodeMakesHerAttackAndARightOneGoesUnheard) {
   School school;
   lb::GameObject* herObject = school.engine->CreateGameObject("ScaringStalker");
-  StalkerLink::Publish(*herObject);
+  VelmoraLink::Publish(*herObject);
   auto* her = herObject->AddComponent<ScaringStalker>();
   Keypad* pad = DoorAndKeyManager::instance->letterPuzzleManager->keyPad.get();
   const std::string code = std::to_string(pad->AccessCode);

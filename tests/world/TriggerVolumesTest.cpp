@@ -3,7 +3,7 @@
 // repeating volumes fire as often as their mode says, and the ambience zone waits for a fade-in.
 #include <gtest/gtest.h>
 
-#include "building/DynamicObjectFace.h"
+#include "building/DynamicObjectInterface.h"
 #include "effects/AudioZoneTrigger.h"
 #include "effects/EndGameTrigger.h"
 #include "effects/TriggerEvent.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-class StandInExitDoor : public DynamicObjectFace {
+class StandInExitDoor : public DynamicObjectInterface {
   LB_COMPONENT(StandInExitDoor)
 };
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "interfaces/ItemSwitcherFace.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/HeldItemSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
@@ -27,11 +27,11 @@ class Light;
 }  // namespace lb
 class ScriptManager;
 
-class LanternScript : public lb::Component, public ReloadableHeldItem {
-  LB_COMPONENT(LanternScript)
+class LanternItem : public lb::Component, public ReloadableHeldItem {
+  LB_COMPONENT(LanternItem)
 
  public:
-  static void Reflect(lb::ComponentTypeBuilder<LanternScript>& b);
+  static void Reflect(lb::ComponentTypeBuilder<LanternItem>& b);
 
   static constexpr float kIconFadeSpeed = 2.0f;
   static constexpr float kDimSpeed = 0.15f;  // intensity units per second while stepping down

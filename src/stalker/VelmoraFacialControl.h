@@ -52,11 +52,11 @@ struct LipSyncVoice {
   int linkedVoice = -1;      // index into linkedVoices of the line that follows, -1 for none
 };
 
-class VelmoraVoice : public lb::Component, public VelmoraVoiceHooks {
-  LB_COMPONENT(VelmoraVoice)
+class VelmoraFacialControl : public lb::Component, public VelmoraVoiceHooks {
+  LB_COMPONENT(VelmoraFacialControl)
 
  public:
-  static void Reflect(lb::ComponentTypeBuilder<VelmoraVoice>& b);
+  static void Reflect(lb::ComponentTypeBuilder<VelmoraFacialControl>& b);
 
   static constexpr float kMaxWaitSeconds = 3.0f;
   static constexpr int kMaxLinked = 4;

@@ -1,13 +1,13 @@
-#include "stalker/VelmoraMood.h"
+#include "stalker/VelmoraMoodController.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "building/AIRoom.h"
-#include "interfaces/DirectorFace.h"
-#include "interfaces/PlayerFace.h"
-#include "interfaces/StalkerMessages.h"
+#include "interfaces/DirectorInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -54,37 +54,37 @@ bool IsPartOf(const lb::Collider& c, const lb::GameObject& root) {
 
 }  // namespace
 
-void VelmoraMood::Reflect(lb::ComponentTypeBuilder<VelmoraMood>& b) {
-  b.Field("pushBackPlayerCooldown", &VelmoraMood::pushBackPlayerCooldown);
-  b.Field("HarrassPlayerCooldown", &VelmoraMood::HarrassPlayerCooldown);
-  b.Field("HarrassPlayerSecondCooldown", &VelmoraMood::HarrassPlayerSecondCooldown);
-  b.Field("AmbushPlayerCooldown", &VelmoraMood::AmbushPlayerCooldown);
-  b.Field("PowerShutDownCoolDown", &VelmoraMood::PowerShutDownCoolDown);
-  b.Field("isAmbushing", &VelmoraMood::isAmbushing);
-  b.Message(stalker_msg::TriggerDoorOpenCloseEvent, &VelmoraMood::TriggerDoorOpenCloseEvent);
+void VelmoraMoodController::Reflect(lb::ComponentTypeBuilder<VelmoraMoodController>& b) {
+  b.Field("pushBackPlayerCooldown", &VelmoraMoodController::pushBackPlayerCooldown);
+  b.Field("HarrassPlayerCooldown", &VelmoraMoodController::HarrassPlayerCooldown);
+  b.Field("HarrassPlayerSecondCooldown", &VelmoraMoodController::HarrassPlayerSecondCooldown);
+  b.Field("AmbushPlayerCooldown", &VelmoraMoodController::AmbushPlayerCooldown);
+  b.Field("PowerShutDownCoolDown", &VelmoraMoodController::PowerShutDownCoolDown);
+  b.Field("isAmbushing", &VelmoraMoodController::isAmbushing);
+  b.Message(stalker_msg::TriggerDoorOpenCloseEvent, &VelmoraMoodController::TriggerDoorOpenCloseEvent);
 }
 
-void VelmoraMood::Awake() {
+void VelmoraMoodController::Awake() {
   if (!ai) ai = gameObject().GetComponent<VelmoraAI>();
   if (!controller) controller = gameObject().GetComponent<VelmoraController>();
   if (controller) controller->mood = this;
   hits_.reserve(16);
 }
 
-void VelmoraMood::Start() { power_ = engine().FindObjectOfType<Electricity>(); }
+void VelmoraMoodController::Start() { power_ = engine().FindObjectOfType<Electricity>(); }
 
-void VelmoraMood::OnDestroy() {
+void VelmoraMoodController::OnDestroy() {
   if (controller && controller->mood == this) controller->mood = &VelmoraMoodHooks::Defaults();
 }
 
-void VelmoraMood::FixedUpdate() { Tick(time().fixedDeltaTime); }
+void VelmoraMoodController::FixedUpdate() { Tick(time().fixedDeltaTime); }
 
-void VelmoraMood::Tick(float dt) {
+void VelmoraMoodController::Tick(float dt) {
   CountDown(pushBackPlayerCooldown, dt);
   CountDown(HarrassPlayerCooldown, dt);
   CountDown(HarrassPlayerSecondCooldown, dt);
   CountDown(AmbushPlayerCooldown, dt);
-  if (const PlayerFace* p = Player(); p && p->velMagnitude > kRunningSpeed) {
+  if (const PlayerInterface* p = Player(); p && p->velMagnitude > kRunningSpeed) {
     playerRunTimer += dt;
     if (playerRunTimer > kStealModeRunSeconds && KeyDoorsUnlockedAtLeast(kKeysForStealMode) && !activateStealMode) {
       activateStealMode = true;
@@ -105,23 +105,23 @@ void VelmoraMood::Tick(float dt) {
   }
 }
 
-PlayerFace* VelmoraMood::Player() const { return ai ? ai->player.get() : nullptr; }
+PlayerInterface* VelmoraMoodController::Player() const { return ai ? ai->player.get() : nullptr; }
 
-bool VelmoraMood::PlayerHoldsKey() const {
-  const PlayerFace* p = Player();
+bool VelmoraMoodController::PlayerHoldsKey() const {
+  const PlayerInterface* p = Player();
   return p && p->hasKeyInHand;
 }
 
-bool VelmoraMood::KeyDoorsUnlockedAtLeast(int count) const {
-  return DirectorFace::instance && DirectorFace::instance->CheckIfNumberOfKeysAreUnlocked(count);
+bool VelmoraMoodController::KeyDoorsUnlockedAtLeast(int count) const {
+  return DirectorInterface::instance && DirectorInterface::instance->CheckIfNumberOfKeysAreUnlocked(count);
 }
 
-bool VelmoraMood::CanPushFromFront() const {
-  const PlayerFace* p = Player();
+bool VelmoraMoodController::CanPushFromFront() const {
+  const PlayerInterface* p = Player();
   return activateStealMode && p && p->hasKeyInHand && p->GetHealth() > kPushFromFrontHealth;
 }
 
-bool VelmoraMood::RoomBehindPlayer() const {
+bool VelmoraMoodController::RoomBehindPlayer() const {
   if (!controller || !controller->PushWallTester) return true;
   const lb::Vector3 at = controller->PushWallTester->transform().position();
   engine().Get<lb::PhysicsWorld>().OverlapSphere(at, kFallRoomRadius, hits_, controller->pushTesterMask,
@@ -135,8 +135,8 @@ bool VelmoraMood::RoomBehindPlayer() const {
   return true;
 }
 
-bool VelmoraMood::CanPushFromBehind() {
-  const PlayerFace* p = Player();
+bool VelmoraMoodController::CanPushFromBehind() {
+  const PlayerInterface* p = Player();
   if (!p || !ai || !KeyDoorsUnlockedAtLeast(kKeysForPushFromBehind)) return false;
   const lb::Vector3 toHer = transform().position() - p->transform().position();
   if (lb::Vector3::Angle(p->transform().forward(), toHer) >= kPushFrontAngle) return false;
@@ -146,22 +146,22 @@ bool VelmoraMood::CanPushFromBehind() {
   return true;
 }
 
-bool VelmoraMood::CanPushFromBehindWithOutLooking() {
-  const PlayerFace* p = Player();
+bool VelmoraMoodController::CanPushFromBehindWithOutLooking() {
+  const PlayerInterface* p = Player();
   if (!p || !ai || ai->GetPlayerReach() >= kPushUnseenRange || pushBackPlayerCooldown != 0.0f) return false;
   if (!p->hasKeyInHand || p->currentRoom || !RoomBehindPlayer()) return false;
   pushBackPlayerCooldown = kPushBackCooldown;
   return true;
 }
 
-bool VelmoraMood::CanStealKey() const {
-  const bool roomsStillLocked = DirectorFace::instance && DirectorFace::instance->CheckIfRoomsHaveKeys();
+bool VelmoraMoodController::CanStealKey() const {
+  const bool roomsStillLocked = DirectorInterface::instance && DirectorInterface::instance->CheckIfRoomsHaveKeys();
   return activateStealMode || roomsStillLocked || numberOfTimePushedDown % 2 == 0;
 }
 
-bool VelmoraMood::CanGoToPowerRoom() const {
+bool VelmoraMoodController::CanGoToPowerRoom() const {
   if (!power_ || !power_->isPoweredOn) return false;
-  const PlayerFace* p = Player();
+  const PlayerInterface* p = Player();
   const AIRoom* room = p ? p->currentRoom.get() : nullptr;
   if (!room) return false;
   // Asked every step of her search: the diagnostic is written when the player's room changes.
@@ -181,7 +181,7 @@ bool VelmoraMood::CanGoToPowerRoom() const {
   return false;
 }
 
-void VelmoraMood::IncreaseAnger() {
+void VelmoraMoodController::IncreaseAnger() {
   if (!controller || !controller->voice) return;
   VelmoraVoiceHooks& voice = *controller->voice;
   if (voice.IsLinePlaying()) return;
@@ -189,7 +189,7 @@ void VelmoraMood::IncreaseAnger() {
   IncreaseAngerNumber();
 }
 
-void VelmoraMood::IncreaseAngerNumber() {
+void VelmoraMoodController::IncreaseAngerNumber() {
   ++angerLevel;
   tempAnger = kTempAngerSeconds;
   char line[64];
@@ -197,13 +197,13 @@ void VelmoraMood::IncreaseAngerNumber() {
   lb::Log::Info(line);
 }
 
-void VelmoraMood::TriggerDoorOpenCloseEvent() {
+void VelmoraMoodController::TriggerDoorOpenCloseEvent() {
   if (!ai || ai->GetPlayerReach() >= kDoorHearingRange || ai->PlayerCanDetectAI()) return;
   if (lastTimeDoorOpenOrClosed > 0.0f) doorTriggered = true;
   lastTimeDoorOpenOrClosed = kDoorWindowSeconds;
 }
 
-lb::Json VelmoraMood::Dump() const {
+lb::Json VelmoraMoodController::Dump() const {
   return {{"anger", angerLevel},
           {"enraged", IsEnraged()},
           {"tempAnger", tempAnger},

@@ -1,8 +1,8 @@
-#include "inventory/CandleScript.h"
+#include "inventory/CandleItem.h"
 
-#include "interfaces/InventoryFace.h"
+#include "interfaces/InventoryInterface.h"
 #include "interfaces/InventoryMessages.h"
-#include "interfaces/ItemSwitcherFace.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/HeldItemMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -12,32 +12,32 @@
 #include "platform/render/Light.h"
 #include "scripts/ScriptManager.h"
 
-void CandleScript::Reflect(lb::ComponentTypeBuilder<CandleScript>& b) {
-  b.Field("CandleGO", &CandleScript::CandleGO);
-  b.Field("Candle", &CandleScript::Candle);
-  b.Field("CandleFlame", &CandleScript::CandleFlame);
-  b.Field("CandleLight", &CandleScript::CandleLight);
-  b.Field("FlamePosition", &CandleScript::FlamePosition);
-  b.Field("BlowOut", &CandleScript::BlowOut);
-  b.Field("InventoryID", &CandleScript::InventoryID);
-  b.Field("blowOutKeepCandle", &CandleScript::blowOutKeepCandle);
-  b.Field("scaleKeepCandle", &CandleScript::scaleKeepCandle);
-  b.Field("candleReduction", &CandleScript::candleReduction);
-  b.Field("reductionRate", &CandleScript::reductionRate);
-  b.Field("minScale", &CandleScript::minScale);
-  b.Field("isSelected", &CandleScript::isSelected);
-  b.SaveField("candleScale", &CandleScript::candleScale);
-  b.Message(held_save::OnSave, &CandleScript::OnSave);
-  b.Message(held_save::OnLoad, &CandleScript::OnLoad);
-  b.Message(held_msg::Select, &CandleScript::Select);
-  b.Message(held_msg::Deselect, &CandleScript::Deselect);
-  b.Message(held_msg::Disable, &CandleScript::Disable);
-  b.Message(held_msg::LoaderSetItemEnabled, &CandleScript::LoaderSetItemEnabled);
-  b.Message(held_msg::WallHit, &CandleScript::WallHit);
-  b.Message(held_event::BlowOut_Event, &CandleScript::BlowOut_Event);
+void CandleItem::Reflect(lb::ComponentTypeBuilder<CandleItem>& b) {
+  b.Field("CandleGO", &CandleItem::CandleGO);
+  b.Field("Candle", &CandleItem::Candle);
+  b.Field("CandleFlame", &CandleItem::CandleFlame);
+  b.Field("CandleLight", &CandleItem::CandleLight);
+  b.Field("FlamePosition", &CandleItem::FlamePosition);
+  b.Field("BlowOut", &CandleItem::BlowOut);
+  b.Field("InventoryID", &CandleItem::InventoryID);
+  b.Field("blowOutKeepCandle", &CandleItem::blowOutKeepCandle);
+  b.Field("scaleKeepCandle", &CandleItem::scaleKeepCandle);
+  b.Field("candleReduction", &CandleItem::candleReduction);
+  b.Field("reductionRate", &CandleItem::reductionRate);
+  b.Field("minScale", &CandleItem::minScale);
+  b.Field("isSelected", &CandleItem::isSelected);
+  b.SaveField("candleScale", &CandleItem::candleScale);
+  b.Message(held_save::OnSave, &CandleItem::OnSave);
+  b.Message(held_save::OnLoad, &CandleItem::OnLoad);
+  b.Message(held_msg::Select, &CandleItem::Select);
+  b.Message(held_msg::Deselect, &CandleItem::Deselect);
+  b.Message(held_msg::Disable, &CandleItem::Disable);
+  b.Message(held_msg::LoaderSetItemEnabled, &CandleItem::LoaderSetItemEnabled);
+  b.Message(held_msg::WallHit, &CandleItem::WallHit);
+  b.Message(held_event::BlowOut_Event, &CandleItem::BlowOut_Event);
 }
 
-void CandleScript::Awake() {
+void CandleItem::Awake() {
   if (!CandleGO) CandleGO = held_item::Model(gameObject());
   if (CandleGO) anim_ = CandleGO->GetComponent<lb::Animation>();
   if (CandleLight) {
@@ -50,52 +50,52 @@ void CandleScript::Awake() {
   scripts_ = held_item::FindScriptManager(gameObject());
 }
 
-void CandleScript::Start() {
+void CandleItem::Start() {
   if (InventoryID < 0) InventoryID = held_item::ItemIdByTitle(held_item::Inventory(scripts_.get()), kItemTitle);
   if (isSelected) Select();
 }
 
-float CandleScript::scale() const { return Candle ? Candle->transform().localScale().y : 0.0f; }
+float CandleItem::scale() const { return Candle ? Candle->transform().localScale().y : 0.0f; }
 
-void CandleScript::SetScale(float y) {
+void CandleItem::SetScale(float y) {
   if (!Candle) return;
   lb::Vector3 s = Candle->transform().localScale();
   s.y = y;
   Candle->transform().SetLocalScale(s);
 }
 
-void CandleScript::SetFlame(bool on) {
+void CandleItem::SetFlame(bool on) {
   if (CandleFlame) CandleFlame->SetActive(on);
   if (CandleLight) CandleLight->SetActive(on);
 }
 
-void CandleScript::Select() {
+void CandleItem::Select() {
   isSelected = true;
   if (CandleGO) CandleGO->SetActive(true);
   held_item::PlayClip(anim_.get(), DrawAnimation);
   SetFlame(true);
-  if (ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get()))
+  if (ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get()))
     switcher->currentLightObject = switcher->GetIDByObject(&gameObject());
   if (candleReduction) StartCoroutine(Burning());
 }
 
-void CandleScript::Deselect() {
+void CandleItem::Deselect() {
   if (!modelActive()) return;
-  if (ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get())) switcher->currentLightObject = -1;
+  if (ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get())) switcher->currentLightObject = -1;
   StopAllCoroutines();
   StartCoroutine(BlowingOut());
   IsPressed = true;
 }
 
-void CandleScript::DeselectHide() {
+void CandleItem::DeselectHide() {
   if (!modelActive()) return;
-  if (ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get())) switcher->currentLightObject = -1;
+  if (ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get())) switcher->currentLightObject = -1;
   StopAllCoroutines();
   held_item::PlayClip(anim_.get(), HideAnimation);
   IsPressed = true;
 }
 
-void CandleScript::Disable() {
+void CandleItem::Disable() {
   // Away at once (dropped, death, completion): no blow-out, nothing returned.
   StopAllCoroutines();
   SetFlame(false);
@@ -103,7 +103,7 @@ void CandleScript::Disable() {
   IsPressed = false;
 }
 
-void CandleScript::LoaderSetItemEnabled() {
+void CandleItem::LoaderSetItemEnabled() {
   isSelected = true;
   if (CandleGO) CandleGO->SetActive(true);
   held_item::PlayClip(anim_.get(), IdleAnimation);
@@ -111,20 +111,20 @@ void CandleScript::LoaderSetItemEnabled() {
   if (candleReduction) StartCoroutine(Burning());
 }
 
-void CandleScript::BlowOut_Event() {
+void CandleItem::BlowOut_Event() {
   if (const lb::Camera* camera = lb::Camera::main(engine()))
     if (lb::AudioClipPtr clip = held_item::Clip(engine(), BlowOut))
       lb::AudioSource::PlayClipAtPoint(engine(), clip, camera->transform().position(), kBlowOutVolume);
   SetFlame(false);
-  InventoryFace* inventory = held_item::Inventory(scripts_.get());
+  InventoryInterface* inventory = held_item::Inventory(scripts_.get());
   if (blowOutKeepCandle && scale() > scaleKeepCandle && inventory && InventoryID >= 0 &&
       inventory->CheckInventorySpace())
     inventory->AddItem(InventoryID, 1);
 }
 
-void CandleScript::FlameBurnOut() { SetFlame(false); }
+void CandleItem::FlameBurnOut() { SetFlame(false); }
 
-lb::Routine CandleScript::Burning() {
+lb::Routine CandleItem::Burning() {
   while (scale() >= minScale) {
     SetScale(scale() * (1.0f - time().deltaTime() * reductionRate));
     co_await lb::NextFrame{};
@@ -136,13 +136,13 @@ lb::Routine CandleScript::Burning() {
   IsPressed = true;
 }
 
-lb::Routine CandleScript::BlowingOut() {
+lb::Routine CandleItem::BlowingOut() {
   held_item::PlayClip(anim_.get(), BlowOutAnimation);
   co_await lb::WaitWhile{[this] { return held_item::AnimationPlaying(anim_.get()); }};
   IsPressed = true;
 }
 
-void CandleScript::Flicker() {
+void CandleItem::Flicker() {
   if (!light_ || !CandleLight || !CandleLight->activeSelf()) return;
   const float k = flicker_.Factor(time().time, flickerDepth);
   light_->intensity = lightIntensity_ * k;
@@ -153,7 +153,7 @@ void CandleScript::Flicker() {
   }
 }
 
-void CandleScript::Update() {
+void CandleItem::Update() {
   if (lb::KeyCode key = held_item::BindingKey(scripts_.get(), kBinding); key != lb::KeyCode::None) BlowOutKey = key;
   if (CandleFlame && FlamePosition) CandleFlame->transform().SetPosition(FlamePosition->transform().position());
   // Only a candle in hand is blown out: a put-away one keeps isSelected but has nothing to blow.

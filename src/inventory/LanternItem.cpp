@@ -1,10 +1,10 @@
-#include "inventory/LanternScript.h"
+#include "inventory/LanternItem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "interfaces/GameManagerFace.h"
-#include "interfaces/InventoryFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
 #include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemIcons.h"
 #include "inventory/HeldItemMessages.h"
@@ -21,46 +21,46 @@
 #include "scripts/ScriptManager.h"
 #include "uikit/UIFader.h"
 
-void LanternScript::Reflect(lb::ComponentTypeBuilder<LanternScript>& b) {
-  b.Field("LanternGO", &LanternScript::LanternGO);
-  b.Field("LanternLight", &LanternScript::LanternLight);
-  b.Field("ShowSound", &LanternScript::ShowSound);
-  b.Field("HideSound", &LanternScript::HideSound);
-  b.Field("ReloadOilSound", &LanternScript::ReloadOilSound);
-  b.Field("spritePrefix", &LanternScript::spritePrefix);
-  b.Field("oilLifeInSec", &LanternScript::oilLifeInSec);
-  b.Field("lightReductionRate", &LanternScript::lightReductionRate);
-  b.Field("canReloadPercent", &LanternScript::canReloadPercent);
-  b.Field("hideIntensitySpeed", &LanternScript::hideIntensitySpeed);
-  b.Field("oilReloadSpeed", &LanternScript::oilReloadSpeed);
-  b.Field("timeWaitToReload", &LanternScript::timeWaitToReload);
-  b.Field("lanternInventoryID", &LanternScript::lanternInventoryID);
-  b.SaveField("lightPercentage", &LanternScript::oilPercentage);
-  b.SaveField("lightIntensity", &LanternScript::oldIntensity);
-  b.SaveField("flameAlpha", &LanternScript::flameAlpha);
-  b.Message(held_save::OnSave, &LanternScript::OnSave);
-  b.Message(held_save::OnLoad, &LanternScript::OnLoad);
-  b.Message(held_msg::Select, &LanternScript::Select);
-  b.Message(held_msg::Deselect, &LanternScript::Deselect);
-  b.Message(held_msg::Disable, &LanternScript::Disable);
-  b.Message(held_msg::LoaderSetItemEnabled, &LanternScript::LoaderSetItemEnabled);
-  b.Message(held_msg::Reload, &LanternScript::Reload);
-  b.Message(held_msg::WallHit, &LanternScript::WallHit);
+void LanternItem::Reflect(lb::ComponentTypeBuilder<LanternItem>& b) {
+  b.Field("LanternGO", &LanternItem::LanternGO);
+  b.Field("LanternLight", &LanternItem::LanternLight);
+  b.Field("ShowSound", &LanternItem::ShowSound);
+  b.Field("HideSound", &LanternItem::HideSound);
+  b.Field("ReloadOilSound", &LanternItem::ReloadOilSound);
+  b.Field("spritePrefix", &LanternItem::spritePrefix);
+  b.Field("oilLifeInSec", &LanternItem::oilLifeInSec);
+  b.Field("lightReductionRate", &LanternItem::lightReductionRate);
+  b.Field("canReloadPercent", &LanternItem::canReloadPercent);
+  b.Field("hideIntensitySpeed", &LanternItem::hideIntensitySpeed);
+  b.Field("oilReloadSpeed", &LanternItem::oilReloadSpeed);
+  b.Field("timeWaitToReload", &LanternItem::timeWaitToReload);
+  b.Field("lanternInventoryID", &LanternItem::lanternInventoryID);
+  b.SaveField("lightPercentage", &LanternItem::oilPercentage);
+  b.SaveField("lightIntensity", &LanternItem::oldIntensity);
+  b.SaveField("flameAlpha", &LanternItem::flameAlpha);
+  b.Message(held_save::OnSave, &LanternItem::OnSave);
+  b.Message(held_save::OnLoad, &LanternItem::OnLoad);
+  b.Message(held_msg::Select, &LanternItem::Select);
+  b.Message(held_msg::Deselect, &LanternItem::Deselect);
+  b.Message(held_msg::Disable, &LanternItem::Disable);
+  b.Message(held_msg::LoaderSetItemEnabled, &LanternItem::LoaderSetItemEnabled);
+  b.Message(held_msg::Reload, &LanternItem::Reload);
+  b.Message(held_msg::WallHit, &LanternItem::WallHit);
 }
 
-void LanternScript::Awake() {
+void LanternItem::Awake() {
   if (!LanternGO) LanternGO = held_item::Model(gameObject());
   if (LanternGO) anim_ = LanternGO->GetComponent<lb::Animation>();
   if (!audioS && LanternGO) audioS = LanternGO->GetComponent<lb::AudioSource>();
   scripts_ = held_item::FindScriptManager(gameObject());
 }
 
-void LanternScript::Start() {
+void LanternItem::Start() {
   if (lanternInventoryID < 0)
     lanternInventoryID = held_item::ItemIdByTitle(held_item::Inventory(scripts_.get()), kItemTitle);
-  if (ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get()))
+  if (ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get()))
     switcherID = switcher->GetIDByObject(&gameObject());
-  if (GameManagerFace* manager = GameManagerFace::instance) {
+  if (GameManagerInterface* manager = GameManagerInterface::instance) {
     oilUI_ = manager->OilRemaining.get();
     if (oilUI_) {
       oilImage_ = oilUI_->GetComponent<lb::Image>();
@@ -96,23 +96,23 @@ void LanternScript::Start() {
   reductionFactor = oilPercentage - lightReductionRate;
 }
 
-float LanternScript::intensity() const { return LanternLight ? LanternLight->intensity : 0.0f; }
+float LanternItem::intensity() const { return LanternLight ? LanternLight->intensity : 0.0f; }
 
-void LanternScript::SetIntensity(float value) {
+void LanternItem::SetIntensity(float value) {
   if (LanternLight) LanternLight->intensity = value;
 }
 
-int LanternScript::SpritePercent() const {
+int LanternItem::SpritePercent() const {
   const std::string digits = currentSprite.substr(std::min(currentSprite.size(), spritePrefix.size()));
   float value = 0.0f;
   return lb::Console::ParseNumber(digits, value) ? std::clamp(static_cast<int>(value), 0, 100) : 0;
 }
 
-std::string LanternScript::SpriteName() const {
+std::string LanternItem::SpriteName() const {
   return spritePrefix + std::to_string(static_cast<int>(std::lround(reductionFactor + lightReductionRate)));
 }
 
-void LanternScript::Select() {
+void LanternItem::Select() {
   showSprite = isSelecting = true;
   if (LanternGO) LanternGO->SetActive(true);
   if (LanternLight) LanternLight->gameObject().SetActive(true);
@@ -123,7 +123,7 @@ void LanternScript::Select() {
   StartCoroutine(Raising());
 }
 
-void LanternScript::Deselect() {
+void LanternItem::Deselect() {
   // A lowering that cuts a raise short keeps the brightness that raise was heading for; otherwise
   // the lantern would come back only as bright as it had got.
   const bool raising = isSelecting && !isSelected;
@@ -135,30 +135,30 @@ void LanternScript::Deselect() {
   StartCoroutine(Lowering());
 }
 
-void LanternScript::Disable() {
+void LanternItem::Disable() {
   SetIntensity(0.0f);
   isSelecting = showSprite = isSelected = false;
 }
 
-void LanternScript::LoaderSetItemEnabled() {
+void LanternItem::LoaderSetItemEnabled() {
   if (LanternGO) LanternGO->SetActive(true);
   held_item::PlayClip(anim_.get(), IdleAnim);
   isSelected = true;
 }
 
-void LanternScript::Reload() {
+void LanternItem::Reload() {
   if (!modelActive() || oilPercentage >= canReloadPercent || isReloading) return;
   isReloading = true;
   StartCoroutine(Reloading());
 }
 
-void LanternScript::OnLoad() {
+void LanternItem::OnLoad() {
   FlameTint.a = flameAlpha;
   reductionFactor = oilPercentage - lightReductionRate;
   emptied_ = false;
 }
 
-lb::Routine LanternScript::Dimming() {
+lb::Routine LanternItem::Dimming() {
   while (intensity() >= reduceIntensity) {
     const float step = time().deltaTime() * kDimSpeed;
     SetIntensity(intensity() - step);
@@ -168,7 +168,7 @@ lb::Routine LanternScript::Dimming() {
   SetIntensity(std::round(reduceIntensity * 100.0f) / 100.0f);
 }
 
-lb::Routine LanternScript::Raising() {
+lb::Routine LanternItem::Raising() {
   while (intensity() <= oldIntensity) {
     const float step = time().deltaTime() * hideIntensitySpeed;
     SetIntensity(intensity() + step);
@@ -180,7 +180,7 @@ lb::Routine LanternScript::Raising() {
   isSelected = true;
 }
 
-lb::Routine LanternScript::Lowering() {
+lb::Routine LanternItem::Lowering() {
   held_item::PlayClip(anim_.get(), HideAnim);
   while (intensity() >= 0.01f) {
     const float step = time().deltaTime() * hideIntensitySpeed;
@@ -193,7 +193,7 @@ lb::Routine LanternScript::Lowering() {
   showSprite = isSelected = false;
 }
 
-lb::Routine LanternScript::Reloading() {
+lb::Routine LanternItem::Reloading() {
   held_item::PlayClip(anim_.get(), ReloadAnim);
   co_await lb::WaitForSeconds{timeWaitToReload};
   held_item::PlayOnce(audioS.get(), held_item::Clip(engine(), ReloadOilSound), ReloadVolume);
@@ -211,9 +211,9 @@ lb::Routine LanternScript::Reloading() {
   isReloading = false;
 }
 
-void LanternScript::HandleUseKey() {
-  ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get());
-  const InventoryFace* inventory = held_item::Inventory(scripts_.get());
+void LanternItem::HandleUseKey() {
+  ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get());
+  const InventoryInterface* inventory = held_item::Inventory(scripts_.get());
   const bool inCharge = inventory && lanternInventoryID >= 0 && inventory->CheckItemIDInventory(lanternInventoryID) &&
                         switcher && switcher->currentLightObject == switcherID;
   if (!inCharge) {
@@ -224,7 +224,7 @@ void LanternScript::HandleUseKey() {
                            [this] { Deselect(); });
 }
 
-void LanternScript::Burn(float dt) {
+void LanternItem::Burn(float dt) {
   if (oilPercentage > 0.0f && oilLifeInSec > 0.0f) oilPercentage -= dt * 100.0f / oilLifeInSec;
   // The step for the empty flask is taken once: with the oil and the step level both held at 0
   // the comparison below would otherwise stay true and keep dimming.
@@ -247,7 +247,7 @@ void LanternScript::Burn(float dt) {
   }
 }
 
-void LanternScript::ApplyFlame() {
+void LanternItem::ApplyFlame() {
   if (flame_) flame_->SetColor("_TintColor", FlameTint);
   if (LanternLight && LanternLight->gameObject().activeInHierarchy()) {
     const float k = flicker_.Factor(time().time, flickerDepth);
@@ -255,7 +255,7 @@ void LanternScript::ApplyFlame() {
   }
 }
 
-void LanternScript::Update() {
+void LanternItem::Update() {
   const float dt = time().deltaTime();
   if (lb::KeyCode key = held_item::BindingKey(scripts_.get(), kBinding); key != lb::KeyCode::None) UseItemKey = key;
   HandleUseKey();

@@ -13,7 +13,7 @@ class AIRoom;
 class AIInteractibleObject;
 class CustomTag;
 
-class PlayerFace : public lb::Component {
+class PlayerInterface : public lb::Component {
  public:
   int state = 0;              // stance: 0 standing, 1 crouched, 2 prone
   bool run = false;           // sprinting this frame
@@ -40,5 +40,5 @@ class PlayerFace : public lb::Component {
   virtual bool CheckPervertPosition() const { return false; }
 
   // The face on the scene's object tagged "Player", or null.
-  static PlayerFace* Find(const lb::Engine& engine);
+  static PlayerInterface* Find(const lb::Engine& engine);
 };

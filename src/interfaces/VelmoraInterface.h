@@ -1,10 +1,10 @@
 #pragma once
 // The stalker's controller as the systems below her read it: the sound manager's music mix, the
-// screens, world objects. VelmoraController derives from it; StalkerLink finds it.
+// screens, world objects. VelmoraController derives from it; VelmoraLink finds it.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
-class StalkerFace : public lb::Component {
+class VelmoraInterface : public lb::Component {
  public:
   bool isActive = false;     // switched on when the tutorial is dismissed
   bool inChase = false;      // she is chasing the player

@@ -19,11 +19,11 @@ class Light;
 }  // namespace lb
 class ScriptManager;
 
-class CandleScript : public lb::Component {
-  LB_COMPONENT(CandleScript)
+class CandleItem : public lb::Component {
+  LB_COMPONENT(CandleItem)
 
  public:
-  static void Reflect(lb::ComponentTypeBuilder<CandleScript>& b);
+  static void Reflect(lb::ComponentTypeBuilder<CandleItem>& b);
 
   static constexpr float kBlowOutVolume = 0.35f;
   static constexpr float kBurnOutPause = 1.0f;  // seconds between the flame dying and the put-away

@@ -22,9 +22,9 @@ class ScriptManager;
 // Which group of prompts HideSprites hides.
 enum class hideType { Interact = 0, Grab = 1, Examine = 2 };
 
-class GameManagerFace : public lb::Component {
+class GameManagerInterface : public lb::Component {
  public:
-  static GameManagerFace* instance;
+  static GameManagerInterface* instance;
 
   // --- state others read ---
   bool uiInteractive = true;  // false: pause button and per-frame screen logic are ignored
@@ -43,7 +43,7 @@ class GameManagerFace : public lb::Component {
   // --- systems that attach themselves in their creation step (null while absent) ---
   lb::Ref<ScriptManager> scriptManager;
   lb::Ref<lb::Component> inventoryScript;  // Inventory, on this object
-  lb::Ref<lb::Component> saveHandler;      // the save coordinator (a SaveGameFace), on this object
+  lb::Ref<lb::Component> saveHandler;      // the save coordinator (a SaveGameInterface), on this object
 
   // --- screen elements other systems fill ---
   lb::Ref<lb::GameObject> PaperTextUI;

@@ -3,4 +3,4 @@
 // through this link). The world object derives from it.
 #include "platform/core/Component.h"
 
-class LightSwitchFace : public lb::Component {};
+class LightSwitchInterface : public lb::Component {};

@@ -1,9 +1,9 @@
-#include "stalker/VelmoraVoice.h"
+#include "stalker/VelmoraFacialControl.h"
 
 #include <algorithm>
 
 #include "config/GameSettings.h"
-#include "interfaces/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
 #include "localization/LanguageManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLibrary.h"
@@ -36,50 +36,51 @@ bool MurmursWith(VoiceSet set) {
 
 }  // namespace
 
-void VelmoraVoice::Reflect(lb::ComponentTypeBuilder<VelmoraVoice>& b) {
-  b.Field("variant", &VelmoraVoice::variant);
-  b.Field("speechRate", &VelmoraVoice::speechRate);
-  b.Field("speechPitch", &VelmoraVoice::speechPitch);
-  b.Field("speechRange", &VelmoraVoice::speechRange);
-  b.Field("laughClips", &VelmoraVoice::laughClips);
-  b.Field("surpriseClips", &VelmoraVoice::surpriseClips);
-  b.Field("fullLaughClip", &VelmoraVoice::fullLaughClip);
-  b.Field("timeBeforeNextLaugh", &VelmoraVoice::timeBeforeNextLaugh);
-  b.Field("timeBeforeNextSurprise", &VelmoraVoice::timeBeforeNextSurprise);
-  b.Field("foundYouTimer", &VelmoraVoice::foundYouTimer);
+void VelmoraFacialControl::Reflect(lb::ComponentTypeBuilder<VelmoraFacialControl>& b) {
+  b.Field("variant", &VelmoraFacialControl::variant);
+  b.Field("speechRate", &VelmoraFacialControl::speechRate);
+  b.Field("speechPitch", &VelmoraFacialControl::speechPitch);
+  b.Field("speechRange", &VelmoraFacialControl::speechRange);
+  b.Field("laughClips", &VelmoraFacialControl::laughClips);
+  b.Field("surpriseClips", &VelmoraFacialControl::surpriseClips);
+  b.Field("fullLaughClip", &VelmoraFacialControl::fullLaughClip);
+  b.Field("timeBeforeNextLaugh", &VelmoraFacialControl::timeBeforeNextLaugh);
+  b.Field("timeBeforeNextSurprise", &VelmoraFacialControl::timeBeforeNextSurprise);
+  b.Field("foundYouTimer", &VelmoraFacialControl::foundYouTimer);
 }
 
 // ---------------------------------------------------------------- lifecycle
 
-void VelmoraVoice::Awake() {
+void VelmoraFacialControl::Awake() {
   if (!controller) controller = gameObject().GetComponent<VelmoraController>();
   if (VelmoraController* she = controller.get())
     she->voice = this;
   else
-    lb::Log::Error("VelmoraVoice on " + gameObject().name() + " has no VelmoraController: her voice stays silent");
+    lb::Log::Error("VelmoraFacialControl on " + gameObject().name() +
+                   " has no VelmoraController: her voice stays silent");
 }
 
-void VelmoraVoice::OnDestroy() {
+void VelmoraFacialControl::OnDestroy() {
   pending_ = nullptr;
   current_ = nullptr;
 }
 
-void VelmoraVoice::Start() {
+void VelmoraFacialControl::Start() {
   if (lb::LipSyncPlayer* player = lipSync.get())
     player->ReserveCurve(kReservedCurveSeconds * static_cast<std::size_t>(lb::SpokenLine::kCurveRate));
   else
-    lb::Log::Error("VelmoraVoice on " + gameObject().name() + ": no lip-sync player is set");
+    lb::Log::Error("VelmoraFacialControl on " + gameObject().name() + ": no lip-sync player is set");
   ReadSubtitleStyle();
   LoadLines();
 }
 
-void VelmoraVoice::ReadSubtitleStyle() {
+void VelmoraFacialControl::ReadSubtitleStyle() {
   subtitleStyle_.fontSize = GameSettings::SubtitleFontSize(GameSettings::SubtitleSize());
   subtitleStyle_.background = GameSettings::SubtitleBackground();
   subtitleStyle_.font = LanguageManager::SubtitleFont();
 }
 
-lb::SpeechVoice VelmoraVoice::VoiceFor(VoiceSet set) const {
+lb::SpeechVoice VelmoraFacialControl::VoiceFor(VoiceSet set) const {
   lb::SpeechVoice v;
   v.language = language_;
   v.variant = variant;
@@ -90,7 +91,7 @@ lb::SpeechVoice VelmoraVoice::VoiceFor(VoiceSet set) const {
   return v;
 }
 
-void VelmoraVoice::LoadLines() {
+void VelmoraFacialControl::LoadLines() {
   const int language = LanguageManager::current();
   const VelmoraVoiceTable table = VelmoraVoiceTable::Load(LanguageManager::Code(language));
   language_ = table.speech;
@@ -136,23 +137,23 @@ void VelmoraVoice::LoadLines() {
 
 // ---------------------------------------------------------------- playing
 
-bool VelmoraVoice::IsLinePlaying() const {
+bool VelmoraFacialControl::IsLinePlaying() const {
   if (pending_) return true;
   const lb::LipSyncPlayer* player = lipSync.get();
   return player && player->isPlaying();
 }
 
-std::string_view VelmoraVoice::SpokenText() const {
+std::string_view VelmoraFacialControl::SpokenText() const {
   const lb::LipSyncPlayer* player = lipSync.get();
   return current_ && player && player->isPlaying() ? std::string_view(current_->voiceline) : std::string_view();
 }
 
-bool VelmoraVoice::SubtitleShown() const {
+bool VelmoraFacialControl::SubtitleShown() const {
   const SubtitleLine* s = subTitle.get();
   return s && s->shown();
 }
 
-LipSyncVoice& VelmoraVoice::Pick(VoiceSet set) {
+LipSyncVoice& VelmoraFacialControl::Pick(VoiceSet set) {
   auto& lines = sets_[static_cast<std::size_t>(set)];
   // The table always gives at least one line per set; a voice never started has none.
   static LipSyncVoice silence;
@@ -160,18 +161,18 @@ LipSyncVoice& VelmoraVoice::Pick(VoiceSet set) {
   return lines[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(lines.size())))];
 }
 
-LipSyncVoice* VelmoraVoice::PickSound(std::vector<LipSyncVoice>& sounds) {
+LipSyncVoice* VelmoraFacialControl::PickSound(std::vector<LipSyncVoice>& sounds) {
   if (sounds.empty()) return nullptr;
   return &sounds[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(sounds.size())))];
 }
 
-bool VelmoraVoice::ReadyOrWait(const LipSyncVoice& line) {
+bool VelmoraFacialControl::ReadyOrWait(const LipSyncVoice& line) {
   if (!line.spoken || line.spoken->ready()) return true;
   if (!lb::SpeechClipBank::waitForLateLines() || line.spoken->state() == lb::SpokenLine::State::Failed) return false;
   return engine().Get<lb::SpeechClipBank>().WaitFor(*line.spoken, kMaxWaitSeconds);
 }
 
-void VelmoraVoice::Say(LipSyncVoice& line, bool whisper, FaceExpression look) {
+void VelmoraFacialControl::Say(LipSyncVoice& line, bool whisper, FaceExpression look) {
   if (line.voiceline.empty() && !line.sound) return;
   pending_ = &line;
   pendingWhisper_ = whisper;
@@ -181,7 +182,7 @@ void VelmoraVoice::Say(LipSyncVoice& line, bool whisper, FaceExpression look) {
   if (ReadyOrWait(line)) StartNow(line);
 }
 
-void VelmoraVoice::Queue(LipSyncVoice& line, bool whisper, FaceExpression look) {
+void VelmoraFacialControl::Queue(LipSyncVoice& line, bool whisper, FaceExpression look) {
   if (line.voiceline.empty() && !line.sound) return;
   pending_ = &line;
   pendingWhisper_ = whisper;
@@ -192,7 +193,7 @@ void VelmoraVoice::Queue(LipSyncVoice& line, bool whisper, FaceExpression look) 
   if (!(player && player->isPlaying()) && ReadyOrWait(line)) StartNow(line);
 }
 
-void VelmoraVoice::StartNow(LipSyncVoice& line) {
+void VelmoraFacialControl::StartNow(LipSyncVoice& line) {
   pending_ = nullptr;
   lb::LipSyncPlayer* player = lipSync.get();
   if (!player) return;
@@ -209,23 +210,23 @@ void VelmoraVoice::StartNow(LipSyncVoice& line) {
   if (VelmoraFace* f = face.get()) f->expression = pendingLook_;
 }
 
-bool VelmoraVoice::BlockedBy(bool force) {
+bool VelmoraFacialControl::BlockedBy(bool force) {
   if (force || !IsLinePlaying()) return false;
   ++dropped_;
   return true;
 }
 
-void VelmoraVoice::BodyTrigger(const char* name) {
+void VelmoraFacialControl::BodyTrigger(const char* name) {
   if (VelmoraController* she = controller.get(); she && she->anim) she->anim->SetTrigger(name);
 }
 
-void VelmoraVoice::StartLinked(int index) {
+void VelmoraFacialControl::StartLinked(int index) {
   if (index < 0 || index >= static_cast<int>(Set(VoiceSet::LinkedVoices).size())) return;
   if (linkedCount_ >= kMaxLinked) return;
   linked_[static_cast<std::size_t>(linkedCount_++)] = index;
 }
 
-void VelmoraVoice::Count(VelmoraLine line) {
+void VelmoraFacialControl::Count(VelmoraLine line) {
   const int i = static_cast<int>(line);
   if (i >= 0 && i < kVelmoraLineCount) ++requested[i];
   lastLine = line;
@@ -234,7 +235,7 @@ void VelmoraVoice::Count(VelmoraLine line) {
 
 // ---------------------------------------------------------------- steps
 
-void VelmoraVoice::FixedUpdate() {
+void VelmoraFacialControl::FixedUpdate() {
   const float d = time().deltaTime();
   timeBeforeNextLaugh = std::max(0.0f, timeBeforeNextLaugh - d);
   timeBeforeNextSurprise = std::max(0.0f, timeBeforeNextSurprise - d);
@@ -244,7 +245,7 @@ void VelmoraVoice::FixedUpdate() {
   }
 }
 
-void VelmoraVoice::Update() {
+void VelmoraFacialControl::Update() {
   // The options are changed from the pause menu: read them again as the game resumes.
   const bool paused = time().timeScale <= 0.0f;
   if (wasPaused_ && !paused) ReadSubtitleStyle();
@@ -282,7 +283,7 @@ void VelmoraVoice::Update() {
 
 // ---------------------------------------------------------------- the hunt's requests
 
-void VelmoraVoice::Play(VelmoraLine line, bool force) {
+void VelmoraFacialControl::Play(VelmoraLine line, bool force) {
   Count(line);
   switch (line) {
     case VelmoraLine::HeyYou:
@@ -339,18 +340,18 @@ void VelmoraVoice::Play(VelmoraLine line, bool force) {
   }
 }
 
-void VelmoraVoice::PlayCounting(int index) {
+void VelmoraFacialControl::PlayCounting(int index) {
   ++countingRequested;
   ++totalRequested;
   auto& count = sets_[static_cast<std::size_t>(VoiceSet::CountToTen)];
   if (index < 0 || index >= static_cast<int>(count.size())) {
-    lb::Log::Error("VelmoraVoice: no counting line " + std::to_string(index));
+    lb::Log::Error("VelmoraFacialControl: no counting line " + std::to_string(index));
     return;
   }
   Queue(count[static_cast<std::size_t>(index)], false, FaceExpression::Calm);
 }
 
-void VelmoraVoice::PlayAngryVoice(int level, bool forced) {
+void VelmoraFacialControl::PlayAngryVoice(int level, bool forced) {
   ++totalRequested;
   if (BlockedBy(forced)) return;
   BodyTrigger("Angry");
@@ -359,9 +360,9 @@ void VelmoraVoice::PlayAngryVoice(int level, bool forced) {
   if (element < angry.size()) Say(angry[element], true, FaceExpression::Angry);
 }
 
-void VelmoraVoice::HeyYou() { Say(Pick(VoiceSet::HeyYou), true, FaceExpression::Calm); }
+void VelmoraFacialControl::HeyYou() { Say(Pick(VoiceSet::HeyYou), true, FaceExpression::Calm); }
 
-void VelmoraVoice::FoundYou(bool isForced) {
+void VelmoraFacialControl::FoundYou(bool isForced) {
   VelmoraController* she = controller.get();
   if (she && she->aI && she->aI->playerLookingAt()) she->playerKnows = true;
   if (!isForced && IsLinePlaying()) {
@@ -374,18 +375,18 @@ void VelmoraVoice::FoundYou(bool isForced) {
   Say(Pick(VoiceSet::FoundYou), true, FaceExpression::Crazy);
 }
 
-void VelmoraVoice::DontHide() { Say(Pick(VoiceSet::DontHide), true, FaceExpression::Calm); }
-void VelmoraVoice::NotHere() { Say(Pick(VoiceSet::NotHere), true, FaceExpression::Calm); }
+void VelmoraFacialControl::DontHide() { Say(Pick(VoiceSet::DontHide), true, FaceExpression::Calm); }
+void VelmoraFacialControl::NotHere() { Say(Pick(VoiceSet::NotHere), true, FaceExpression::Calm); }
 
-void VelmoraVoice::There() {
+void VelmoraFacialControl::There() {
   if (!IsLinePlaying()) Say(Pick(VoiceSet::There), false, FaceExpression::Crazy);
 }
 
-void VelmoraVoice::PlayAreYouInTheRoom() {
+void VelmoraFacialControl::PlayAreYouInTheRoom() {
   if (!IsLinePlaying()) Say(Pick(VoiceSet::YouAreInRoom), true, FaceExpression::Calm);
 }
 
-void VelmoraVoice::PlayRandomLaugh() {
+void VelmoraFacialControl::PlayRandomLaugh() {
   if (timeBeforeNextLaugh > 0.0f) return;
   VelmoraController* she = controller.get();
   const AIState s = she ? she->state() : AIState::Idle;
@@ -401,18 +402,18 @@ void VelmoraVoice::PlayRandomLaugh() {
   if (LipSyncVoice* laugh = PickSound(laughs_)) Say(*laugh, false, FaceExpression::Laughing);
 }
 
-void VelmoraVoice::PlayRandomLaughForce() {
+void VelmoraFacialControl::PlayRandomLaughForce() {
   if (LipSyncVoice* laugh = PickSound(laughs_)) Say(*laugh, false, FaceExpression::Laughing);
 }
 
-void VelmoraVoice::PlayRandomSurprise() {
+void VelmoraFacialControl::PlayRandomSurprise() {
   if (timeBeforeNextSurprise > 0.0f) return;
   timeBeforeNextSurprise = 5.0f;
   if (IsLinePlaying()) return;
   if (LipSyncVoice* gasp = PickSound(surprise_)) Say(*gasp, false, FaceExpression::Surprised);
 }
 
-void VelmoraVoice::PlayFullLaugh(bool force) {
+void VelmoraFacialControl::PlayFullLaugh(bool force) {
   if (!force && timeBeforeNextLaugh > 0.0f) return;
   timeBeforeNextLaugh = 8.0f;
   if (!force && IsLinePlaying()) return;
@@ -420,12 +421,12 @@ void VelmoraVoice::PlayFullLaugh(bool force) {
   Say(fullLaugh_, false, FaceExpression::Laughing);
 }
 
-void VelmoraVoice::PlayFullThreat() {
+void VelmoraFacialControl::PlayFullThreat() {
   if (IsLinePlaying()) return;
   auto& punish = sets_[static_cast<std::size_t>(VoiceSet::IWillPunish)];
   if (punish.size() < 3) return;
   VelmoraController* she = controller.get();
-  const PlayerFace* player = she ? she->playerChar.get() : nullptr;
+  const PlayerInterface* player = she ? she->playerChar.get() : nullptr;
   int element = 0;
   if (player && player->GetHealth() < 100.0f && engine().random().Range(0, 2) == 0) {
     element = 2;
@@ -438,7 +439,7 @@ void VelmoraVoice::PlayFullThreat() {
   StartLinked(punish[static_cast<std::size_t>(element)].linkedVoice);
 }
 
-int VelmoraVoice::IWillPunish() {
+int VelmoraFacialControl::IWillPunish() {
   auto& punish = sets_[static_cast<std::size_t>(VoiceSet::IWillPunish)];
   VelmoraController* she = controller.get();
   const bool angry = she && she->mood->KeyDoorsUnlockedAtLeast(1);
@@ -449,12 +450,12 @@ int VelmoraVoice::IWillPunish() {
   return element;
 }
 
-void VelmoraVoice::IWillKillYou() {
+void VelmoraFacialControl::IWillKillYou() {
   auto& angry = sets_[static_cast<std::size_t>(VoiceSet::AngryVoice)];
   if (angry.size() > 1) Say(angry[1], true, FaceExpression::Angry);
 }
 
-void VelmoraVoice::PlayFinalKillingSound() {
+void VelmoraFacialControl::PlayFinalKillingSound() {
   if (engine().random().Range(0, 4) < 3) {
     Say(fullLaugh_, false, FaceExpression::Laughing);
     return;
@@ -465,13 +466,13 @@ void VelmoraVoice::PlayFinalKillingSound() {
   StartLinked(punish[2].linkedVoice);
 }
 
-void VelmoraVoice::PlayFullCrazy() {
+void VelmoraFacialControl::PlayFullCrazy() {
   PlayRandomSurprise();
   crazyLook_ = true;
   if (VelmoraFace* f = face.get()) f->expression = FaceExpression::Crazy;
 }
 
-bool VelmoraVoice::PlayVoice(std::string_view text) {
+bool VelmoraFacialControl::PlayVoice(std::string_view text) {
   for (LipSyncVoice& line : sets_[static_cast<std::size_t>(VoiceSet::Voices)]) {
     if (line.voiceline == text) {
       Say(line, false, FaceExpression::Calm);
@@ -481,4 +482,4 @@ bool VelmoraVoice::PlayVoice(std::string_view text) {
   return false;
 }
 
-void VelmoraVoice::PlayNotAllow() { Say(Pick(VoiceSet::NotAllow), true, FaceExpression::Angry); }
+void VelmoraFacialControl::PlayNotAllow() { Say(Pick(VoiceSet::NotAllow), true, FaceExpression::Angry); }

@@ -13,7 +13,7 @@ namespace lb {
 class GameObject;
 }
 
-class ItemSwitcherFace : public lb::Component {
+class ItemSwitcherInterface : public lb::Component {
  public:
   int currentItem = -1;         // held item that is out (or being brought out), -1 for none
   int currentLightObject = -1;  // held item that is the current light source, -1 for none

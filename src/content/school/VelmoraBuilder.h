@@ -6,9 +6,9 @@ namespace content {
 
 struct SchoolBuildContext;
 
-class StalkerBuilder {
+class VelmoraBuilder {
  public:
-  explicit StalkerBuilder(SchoolBuildContext& context) : context_(context) {}
+  explicit VelmoraBuilder(SchoolBuildContext& context) : context_(context) {}
 
   void BuildStalker();
 

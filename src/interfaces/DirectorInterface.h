@@ -10,9 +10,9 @@ class AIRoom;
 class AIInteractibleObject;
 class CustomTag;
 
-class DirectorFace : public lb::Component {
+class DirectorInterface : public lb::Component {
  public:
-  static DirectorFace* instance;
+  static DirectorInterface* instance;
 
   lb::Ref<AIRoom> storageRoom;                // the room with the power switch
   lb::Ref<AIInteractibleObject> powerSwitch;  // the power lever she works

@@ -12,7 +12,7 @@ class GameObject;
 }
 struct Item;
 
-class InventoryFace : public lb::Component {
+class InventoryInterface : public lb::Component {
  public:
   // --- queries ---
   // The database record with that ID, or null (negative or past the end).

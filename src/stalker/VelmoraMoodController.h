@@ -23,14 +23,14 @@ class Collider;
 
 class AIRoom;
 class Electricity;
-class PlayerFace;
+class PlayerInterface;
 class VelmoraAI;
 class VelmoraController;
 
-enum class VelmoraMoodKind { Passive = 0, Angry = 1 };
+enum class VelmoraMood { Passive = 0, Angry = 1 };
 
-class VelmoraMood : public lb::Component, public VelmoraMoodHooks {
-  LB_COMPONENT(VelmoraMood)
+class VelmoraMoodController : public lb::Component, public VelmoraMoodHooks {
+  LB_COMPONENT(VelmoraMoodController)
 
  public:
   static constexpr int kEnragedAfter = 4;            // outbursts; one more and she is enraged for good
@@ -43,7 +43,7 @@ class VelmoraMood : public lb::Component, public VelmoraMoodHooks {
   static constexpr float kPushFromFrontHealth = 40.0f;
   static constexpr float kPowerCooldownAfterCut = 50.0f;
 
-  VelmoraMoodKind mood = VelmoraMoodKind::Passive;  // declared, not read
+  VelmoraMood mood = VelmoraMood::Passive;  // declared, not read
   lb::Ref<VelmoraAI> ai;
   lb::Ref<VelmoraController> controller;
 
@@ -63,7 +63,7 @@ class VelmoraMood : public lb::Component, public VelmoraMoodHooks {
   int numberOfTimePushedDown = 0;
   bool doorTriggered = false;
 
-  static void Reflect(lb::ComponentTypeBuilder<VelmoraMood>& b);
+  static void Reflect(lb::ComponentTypeBuilder<VelmoraMoodController>& b);
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
@@ -101,7 +101,7 @@ class VelmoraMood : public lb::Component, public VelmoraMoodHooks {
   void Tick(float dt);
 
  private:
-  PlayerFace* Player() const;
+  PlayerInterface* Player() const;
   bool PlayerHoldsKey() const;
   bool RoomBehindPlayer() const;
 

@@ -1,4 +1,4 @@
-#include "content/school/StalkerBuilder.h"
+#include "content/school/VelmoraBuilder.h"
 
 #include "building/RandomSpawner.h"
 #include "content/school/SchoolBuildContext.h"
@@ -10,7 +10,7 @@ namespace content {
 using lb::GameObject;
 using lb::Vector3;
 
-void StalkerBuilder::BuildStalker() {
+void VelmoraBuilder::BuildStalker() {
   const SchoolLayout& layout = context_.layout;
   GameObject* stalker = CreateVelmoraRig(context_.engine, layout.stalkerStart, 0.0f);
   stalker->transform().SetParent(&context_.root->transform());

@@ -5,7 +5,7 @@
 #include "building/DynamicTypes.h"
 #include "platform/core/Component.h"
 
-class DynamicObjectFace : public lb::Component {
+class DynamicObjectInterface : public lb::Component {
  public:
   Type_Dynamic dynamicType = Type_Dynamic::Door;
   Type_Use useType = Type_Use::Normal;

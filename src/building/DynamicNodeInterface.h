@@ -1,10 +1,10 @@
 #pragma once
 // One handle of a door (a side she can slam it from), as the building model links it: the door
 // it works. The world object (DynamicNode) derives from it.
-#include "building/DynamicObjectFace.h"
+#include "building/DynamicObjectInterface.h"
 #include "platform/core/Component.h"
 
-class DynamicNodeFace : public lb::Component {
+class DynamicNodeInterface : public lb::Component {
  public:
-  lb::Ref<DynamicObjectFace> door;
+  lb::Ref<DynamicObjectInterface> door;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Messages the stalker's components and the building model answer. The player, the tutorial and
-// world objects reach her through these names, on the object StalkerLink publishes.
+// world objects reach her through these names, on the object VelmoraLink publishes.
 #include "platform/core/MessageDef.h"
 #include "platform/core/Vector3.h"
 

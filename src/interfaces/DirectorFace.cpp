@@ -1,3 +1,0 @@
-#include "interfaces/DirectorFace.h"
-
-DirectorFace* DirectorFace::instance = nullptr;

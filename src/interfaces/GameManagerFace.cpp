@@ -1,3 +1,0 @@
-#include "interfaces/GameManagerFace.h"
-
-GameManagerFace* GameManagerFace::instance = nullptr;
