@@ -1,10 +1,10 @@
 # Include scopes and one-way levels.
 #
-# Every library sees only the headers of its own level and of the levels it links: its scope is a
-# folder of links under build/scopes/<target>/ mirroring src/ (e.g. scopes/lastbell_player/player/
-# PlayerController.h), and its include path is that folder plus the scopes of what it links. A
-# header of a level above is simply not there, so a wrong-way #include fails to compile; the
-# libraries link PRIVATE with no rescanned group, so a wrong-way call fails to link.
+# Every library sees only the headers of its own folder and of the libraries it links: its scope is
+# a folder build/scopes/<target>/ holding one link to its own folder of src/ (e.g.
+# scopes/lastbell_player/player -> src/player), and its include path is that scope plus the scopes
+# of what it links. A header of a level above is simply not there, so a wrong-way #include fails to
+# compile; the libraries link PRIVATE with no rescanned group, so a wrong-way call fails to link.
 
 set(LASTBELL_SCOPES_DIR ${CMAKE_BINARY_DIR}/scopes)
 
@@ -39,30 +39,24 @@ function(lastbell_scope_includes target)
   endif()
 endfunction()
 
-# lastbell_level(<target> FILES <stems relative to src/> BELOW <targets> [LIBS <other libraries>])
-# A stem names a header and/or source without extension (player/PlayerController). The target
-# links BELOW and LIBS PRIVATE; its headers may include the headers of BELOW (carried to users).
+# lastbell_level(<target> LEVEL <n> BELOW <targets> [LIBS <other libraries>])
+# A gameplay library of level n (2..6): every source of src/<name>/, where <target> is
+# lastbell_<name>. It links BELOW and LIBS PRIVATE; its headers may include the headers of BELOW
+# (carried to users). A BELOW library of a higher level is refused.
 function(lastbell_level target)
-  cmake_parse_arguments(ARG "" "" "FILES;BELOW;LIBS" ${ARGN})
-  set(sources "")
-  foreach(stem ${ARG_FILES})
-    set(found FALSE)
-    foreach(ext h cpp)
-      if(EXISTS ${CMAKE_SOURCE_DIR}/src/${stem}.${ext})
-        set(found TRUE)
-        if(ext STREQUAL "h")
-          lastbell_scope_link(${target} ${stem}.h)
-        else()
-          list(APPEND sources ${CMAKE_SOURCE_DIR}/src/${stem}.cpp)
-        endif()
-      endif()
-    endforeach()
-    if(NOT found)
-      message(FATAL_ERROR "${target}: no src/${stem}.h or src/${stem}.cpp")
+  cmake_parse_arguments(ARG "" "LEVEL" "BELOW;LIBS" ${ARGN})
+  foreach(dep ${ARG_BELOW})
+    get_target_property(dep_level ${dep} LASTBELL_LEVEL)
+    if(dep_level AND dep_level GREATER ARG_LEVEL)
+      message(FATAL_ERROR "${target} (level ${ARG_LEVEL}) links ${dep} of level ${dep_level}")
     endif()
   endforeach()
-  file(MAKE_DIRECTORY ${LASTBELL_SCOPES_DIR}/${target})
-  set(LASTBELL_LEVEL_STEMS ${LASTBELL_LEVEL_STEMS} ${ARG_FILES} PARENT_SCOPE)
+  string(REGEX REPLACE "^lastbell_" "" dir ${target})
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${dir})
+    message(FATAL_ERROR "${target}: no folder src/${dir}")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  lastbell_scope_link(${target} ${dir})
   set(LASTBELL_GAMEPLAY_LEVELS ${LASTBELL_GAMEPLAY_LEVELS} ${target} PARENT_SCOPE)
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -71,6 +65,7 @@ function(lastbell_level target)
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_BELOW} ${ARG_LIBS})
   endif()
+  set_target_properties(${target} PROPERTIES LASTBELL_LEVEL ${ARG_LEVEL})
   lastbell_scope_includes(${target} ${ARG_BELOW})
 endfunction()
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/ConfigManager.h"
+#include "config/ConfigManager.h"
 
 using Halvarn::Configuration::FormatConfig;
 using Halvarn::Configuration::ParseConfig;

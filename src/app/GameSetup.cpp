@@ -4,10 +4,11 @@
 #include <fstream>
 
 #include "app/ScriptFile.h"
+#include "config/ConfigManager.h"
 #include "content/GameScenes.h"
 #include "frontend/SpeechEspeak.h"
-#include "persistence/ConfigManager.h"
-#include "persistence/GraphicsConsoleCommands.h"
+#include "interfaces/VelmoraCvars.h"  // registers the stalker's switches with the console
+#include "options/GraphicsConsoleCommands.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SoundRecipes.h"
@@ -21,8 +22,7 @@
 #include "platform/storage/AppFolders.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/EventSystem.h"
-#include "stalker/StalkerCvars.h"  // registers the stalker's switches with the console
-#include "ui/TouchFeed.h"
+#include "uikit/TouchFeed.h"
 
 namespace app {
 

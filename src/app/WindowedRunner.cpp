@@ -21,6 +21,7 @@
 #include "frontend/SdlInput.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
+#include "interfaces/VelmoraCvars.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"
@@ -30,8 +31,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/widgets/EventSystem.h"
-#include "stalker/StalkerCvars.h"
-#include "ui/TouchFeed.h"
+#include "uikit/TouchFeed.h"
 
 namespace app {
 namespace {

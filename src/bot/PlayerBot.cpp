@@ -6,21 +6,21 @@
 #include <cstdlib>
 
 #include "bot/BotGeometry.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
 #include "content/SchoolLayout.h"
+#include "effects/EndGameTrigger.h"
 #include "game/Drevn_GameManager.h"
-#include "inventory/InventoryFace.h"
+#include "interfaces/InventoryInterface.h"
 #include "inventory/InventoryItem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
-#include "world/EndGameTrigger.h"
 #include "world/InteractManager.h"
 #include "world/Keypad.h"
 #include "world/KeypadButton.h"
@@ -63,9 +63,9 @@ bool ClosedToPlayer(const AIRoom* room) {
 
 PlayerController* Player(lb::Engine& engine) { return engine.FindObjectOfType<PlayerController>(); }
 
-InventoryFace* Inventory() {
-  if (!GameManagerFace::instance) return nullptr;
-  return dynamic_cast<InventoryFace*>(GameManagerFace::instance->inventoryScript.get());
+InventoryInterface* Inventory() {
+  if (!GameManagerInterface::instance) return nullptr;
+  return dynamic_cast<InventoryInterface*>(GameManagerInterface::instance->inventoryScript.get());
 }
 
 // A standing spot in front of `object`, `metres` toward `from` on the floor.
@@ -251,7 +251,7 @@ lb::Vector3 PlayerBot::OutsideDoor(const lb::Vector3& door, const lb::Vector3& h
 }
 
 bool PlayerBot::HoldsItem(int id) const {
-  const InventoryFace* inventory = Inventory();
+  const InventoryInterface* inventory = Inventory();
   return inventory && inventory->CheckItemIDInventory(id);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bot/PlayerBot.h"
+#include "effects/EndGameTrigger.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -11,7 +12,6 @@
 #include "player/PlayerController.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
-#include "world/EndGameTrigger.h"
 
 namespace bot {
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "bot/BotGeometry.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -13,8 +15,6 @@
 #include "platform/navigation/NavMesh.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
 #include "world/DynamicNode.h"
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"

@@ -3,8 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "persistence/AudioVolumeController.h"
-#include "persistence/ConfigHandler.h"
+#include "bindings/InputController.h"
+#include "config/ConfigHandler.h"
+#include "localization/LanguageManager.h"
+#include "localization/LocalizedText.h"
+#include "options/AudioVolumeController.h"
+#include "options/LanguageMenu.h"
+#include "options/OptionsScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -14,13 +19,8 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/Text.h"
-#include "player/InputController.h"
-#include "ui/LanguageManager.h"
-#include "ui/LanguageMenu.h"
-#include "ui/LevelLoader.h"
-#include "ui/LocalizedText.h"
-#include "ui/OptionsScreen.h"
-#include "ui/ScreenKit.h"
+#include "uikit/LevelLoader.h"
+#include "uikit/ScreenKit.h"
 
 namespace content {
 namespace {

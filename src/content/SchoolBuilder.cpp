@@ -15,15 +15,15 @@
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/ShaftBuilder.h"
-#include "content/school/StalkerBuilder.h"
 #include "content/school/SwitchBuilder.h"
+#include "content/school/VelmoraBuilder.h"
 #include "content/school/WaterBuilder.h"
+#include "effects/WorldEffectsReport.h"
 #include "game/GameManagerRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "player/PlayerRig.h"
-#include "world/WorldEffectsReport.h"
 
 namespace content {
 namespace {
@@ -65,7 +65,7 @@ struct SchoolBuilders {
   MovementFeatureBuilder movement;
   ShaftBuilder shafts;
   WaterBuilder water;
-  StalkerBuilder stalker;
+  VelmoraBuilder stalker;
 };
 
 void BuildRoom(SchoolBuilders& b, const LayoutRoom& data) {

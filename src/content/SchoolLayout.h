@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "building/BuildingTypes.h"
+#include "building/DynamicTypes.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 #include "platform/storage/Json.h"
-#include "stalker/BuildingTypes.h"
-#include "world/DynamicTypes.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 #include "game/DeathCardText.h"
 
-#include "ui/LanguageManager.h"
+#include "localization/LanguageManager.h"
 
 namespace {
 

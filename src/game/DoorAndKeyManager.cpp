@@ -1,18 +1,18 @@
 #include "game/DoorAndKeyManager.h"
 
-#include "game/GameManagerFace.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/CustomTag.h"
+#include "interfaces/GameManagerInterface.h"
 #include "inventory/InventoryItem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/widgets/TextMesh.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/ApplyForce.h"
-#include "stalker/DeadBody.h"
-#include "world/CustomTag.h"
+#include "world/ApplyForce.h"
+#include "world/DeadBody.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/KeyNameTag.h"
@@ -64,13 +64,14 @@ void DoorAndKeyManager::Awake() {
 void DoorAndKeyManager::OnDestroy() {
   engine().RemoveStateReporter("director");
   if (instance == this) instance = nullptr;
-  if (DirectorFace::instance == this) DirectorFace::instance = nullptr;
+  if (DirectorInterface::instance == this) DirectorInterface::instance = nullptr;
 }
 
 void DoorAndKeyManager::Start() {
   instance = this;
-  DirectorFace::instance = this;
-  if (GameManagerFace::instance) electricity = GameManagerFace::instance->gameObject().GetComponent<Electricity>();
+  DirectorInterface::instance = this;
+  if (GameManagerInterface::instance)
+    electricity = GameManagerInterface::instance->gameObject().GetComponent<Electricity>();
   if (!roomManager) roomManager = AIRoomManager::instance;
   if (!letterPuzzleManager) letterPuzzleManager = engine().FindObjectOfType<LettersPuzzleManager>(true);
   if (roomManager && !storageRoom) storageRoom = roomManager->FindRoom("Storage");

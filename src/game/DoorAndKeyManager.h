@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "game/DoorAndKeyManagerPlan.h"
+#include "interfaces/DirectorInterface.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
 #include "platform/storage/Json.h"
-#include "stalker/DirectorFace.h"
 
 class AIRoomManager;
 class DeadBody;
 class Electricity;
 class LettersPuzzleManager;
 
-class DoorAndKeyManager : public DirectorFace {
+class DoorAndKeyManager : public DirectorInterface {
   LB_COMPONENT(DoorAndKeyManager)
 
  public:

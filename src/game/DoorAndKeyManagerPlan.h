@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "building/BuildingTypes.h"
 #include "platform/core/Random.h"
-#include "stalker/BuildingTypes.h"
 
 namespace director {
 

@@ -2,14 +2,17 @@
 
 #include <cstdio>
 
+#include "bindings/InputController.h"
+#include "config/ConfigHandler.h"
+#include "config/GameSettings.h"
 #include "game/DeathCardText.h"
-#include "game/GameMessages.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryMessages.h"
-#include "persistence/ConfigHandler.h"
-#include "persistence/GameSettings.h"
-#include "persistence/PersistenceMessages.h"
-#include "persistence/SaveGameFace.h"
+#include "interfaces/GameMessages.h"
+#include "interfaces/InventoryMessages.h"
+#include "interfaces/PersistenceMessages.h"
+#include "interfaces/SaveGameInterface.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/WorldMessages.h"
+#include "localization/LanguageManager.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -22,16 +25,13 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "player/HealthManager.h"
-#include "player/InputController.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
-#include "stalker/StalkerLink.h"
+#include "scripts/ScriptManager.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDeathCard.h"
-#include "ui/FadePanelControl.h"
-#include "ui/LanguageManager.h"
-#include "world/WorldMessages.h"
+#include "uikit/FadePanelControl.h"
 
 Drevn_GameManager* Drevn_GameManager::instance = nullptr;
 
@@ -109,7 +109,7 @@ void Drevn_GameManager::Awake() {
 
   uiInteractive = true;
   instance = this;
-  GameManagerFace::instance = this;
+  GameManagerInterface::instance = this;
   m_ShowCursor = false;
   for (auto& button : gameButtons) SetActive(button, false);
   if (mouseSlider) mouseSlider->SetValue(lb::PlayerPrefs::GetFloat("mouseSensitive", 0.5f));
@@ -129,7 +129,7 @@ void Drevn_GameManager::Start() {
 
 void Drevn_GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  if (GameManagerFace::instance == this) GameManagerFace::instance = nullptr;
+  if (GameManagerInterface::instance == this) GameManagerInterface::instance = nullptr;
   engine().RemoveStateReporter("game");
 }
 
@@ -360,7 +360,7 @@ void Drevn_GameManager::ShowDeadPanel() {
 
 void Drevn_GameManager::ShowDeathCard() {
   DeathCardFacts facts;
-  if (lb::GameObject* her = StalkerLink::Object()) {
+  if (lb::GameObject* her = VelmoraLink::Object()) {
     if (const auto* she = her->GetComponent<VelmoraController>()) facts = ReadDeathCard(*she);
   }
   const std::string line = DeathCardLine(facts, deathCause);
@@ -392,7 +392,7 @@ std::string Drevn_GameManager::FormatPlayTime(int totalSeconds) {
 void Drevn_GameManager::ChangeScene(const std::string& SceneName) { engine().scenes().LoadScene(SceneName); }
 
 void Drevn_GameManager::LoadNextScene(const std::string& scene) {
-  const auto* save = dynamic_cast<const SaveGameFace*>(saveHandler.get());
+  const auto* save = dynamic_cast<const SaveGameInterface*>(saveHandler.get());
   if (!save || !save->dataBetweenScenes) return;
   saveHandler->gameObject().SendMessage(persistence_msg::SaveNextSceneData);
   if (FadePanelControl* fade = FadeControl()) fade->FadeInPanel();
@@ -410,7 +410,7 @@ lb::Routine Drevn_GameManager::LoadScene(std::string scene, bool LoadSceneData) 
     co_await lb::WaitWhile{[ref] { return ref && ref->isFading(); }};
   }
   std::string lastSave;
-  if (const auto* save = dynamic_cast<const SaveGameFace*>(saveHandler.get())) lastSave = save->lastSave;
+  if (const auto* save = dynamic_cast<const SaveGameInterface*>(saveHandler.get())) lastSave = save->lastSave;
   lb::PlayerPrefs::SetString("LoadSaveName", lastSave);
   lb::PlayerPrefs::SetInt("LoadGame", LoadSceneData ? 1 : 0);
   lb::PlayerPrefs::SetString("LevelToLoad", scene);

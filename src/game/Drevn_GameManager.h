@@ -6,7 +6,7 @@
 // hint line, examine text, notification lines, key prompts, valve slider and save notice.
 //
 // One per play scene, on the object "GAMEMANAGER" (with ConfigHandler). Everything below the game
-// flow reaches it through its face (GameManagerFace::instance, ScriptManager::m_GameManager); the
+// flow reaches it through its face (GameManagerInterface::instance, ScriptManager::m_GameManager); the
 // flow, the screens and tests use `Drevn_GameManager::instance`.
 //
 // Files: Drevn_GameManager.cpp (flow, pause, timer, quick-time event, screens, scene hand-over),
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/input/KeyCode.h"
@@ -35,7 +35,7 @@ class InputController;
 class PlayerController;
 class ScriptManager;
 
-class Drevn_GameManager : public GameManagerFace {
+class Drevn_GameManager : public GameManagerInterface {
   LB_COMPONENT(Drevn_GameManager)
 
  public:

@@ -11,7 +11,7 @@
 #include "platform/widgets/Resources.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "ui/UIFader.h"
+#include "uikit/UIFader.h"
 
 namespace {
 

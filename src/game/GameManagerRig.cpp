@@ -1,14 +1,14 @@
 #include "game/GameManagerRig.h"
 
+#include "config/ConfigHandler.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameScreens.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryScreen.h"
-#include "persistence/ConfigHandler.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "world/Electricity.h"
 
 namespace {

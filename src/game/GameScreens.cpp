@@ -6,7 +6,11 @@
 
 #include "game/Drevn_GameManager.h"
 #include "inventory/ItemPickupNotification.h"
-#include "persistence/UICustomOptions.h"
+#include "localization/LanguageManager.h"
+#include "localization/LanguageManagerGame.h"
+#include "localization/LocalizedText.h"
+#include "options/OptionsScreen.h"
+#include "options/UICustomOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyCode.h"
 #include "platform/widgets/Button.h"
@@ -15,14 +19,10 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "ui/LanguageManager.h"
-#include "ui/LanguageManagerGame.h"
-#include "ui/LocalizedText.h"
-#include "ui/OptionsScreen.h"
-#include "ui/ScreenKit.h"
-#include "ui/TouchControls.h"
-#include "ui/TouchControlsVisibility.h"
-#include "ui/Tutorial.h"
+#include "touch/TouchControls.h"
+#include "tutorial/Tutorial.h"
+#include "uikit/ScreenKit.h"
+#include "uikit/TouchControlsVisibility.h"
 
 namespace gameflow {
 

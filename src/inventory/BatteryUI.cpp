@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemSupport.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +24,7 @@ void BatteryUI::Awake() {
 }
 
 void BatteryUI::AddBattery(int quantity) {
-  GameManagerFace* manager = GameManagerFace::instance;
+  GameManagerInterface* manager = GameManagerInterface::instance;
   if (!canPickup) {
     if (manager) manager->WarningMessage(MaxBatteryText);
     return;

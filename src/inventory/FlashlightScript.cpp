@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemIcons.h"
 #include "inventory/HeldItemMessages.h"
 #include "inventory/HeldItemSupport.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -18,7 +17,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
-#include "ui/UIFader.h"
+#include "scripts/ScriptManager.h"
+#include "uikit/UIFader.h"
 
 void FlashlightScript::Reflect(lb::ComponentTypeBuilder<FlashlightScript>& b) {
   b.Field("FlashlightGO", &FlashlightScript::FlashlightGO);
@@ -67,9 +67,9 @@ void FlashlightScript::Awake() {
 void FlashlightScript::Start() {
   if (FlashlightInventoryID < 0)
     FlashlightInventoryID = held_item::ItemIdByTitle(held_item::Inventory(scripts_.get()), kItemTitle);
-  if (ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get()))
+  if (ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get()))
     switcherID = switcher->GetIDByObject(&gameObject());
-  if (GameManagerFace* manager = GameManagerFace::instance) {
+  if (GameManagerInterface* manager = GameManagerInterface::instance) {
     BatterySpriteUI = manager->BatteryRemaining.get();
     if (BatterySpriteUI) {
       BatterySprite = BatterySpriteUI->GetComponent<lb::Image>();
@@ -148,8 +148,8 @@ lb::Routine FlashlightScript::Reloading() {
 }
 
 void FlashlightScript::HandleUseKey() {
-  ItemSwitcherFace* switcher = held_item::Switcher(scripts_.get());
-  const InventoryFace* inventory = held_item::Inventory(scripts_.get());
+  ItemSwitcherInterface* switcher = held_item::Switcher(scripts_.get());
+  const InventoryInterface* inventory = held_item::Inventory(scripts_.get());
   const bool inCharge = inventory && FlashlightInventoryID >= 0 &&
                         inventory->CheckItemIDInventory(FlashlightInventoryID) && !isReloading && switcher &&
                         switcher->currentLightObject == switcherID;

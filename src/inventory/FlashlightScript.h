@@ -6,8 +6,8 @@
 // current light. The model (the first child) carries the clip player and the beam.
 #include <string>
 
+#include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/BatterySpritesClass.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
@@ -21,8 +21,8 @@ class Image;
 class Light;
 class MeshRenderer;
 }  // namespace lb
-class InventoryFace;
-class ItemSwitcherFace;
+class InventoryInterface;
+class ItemSwitcherInterface;
 class ScriptManager;
 
 // One charge band: the icon step (0 is the red empty icon), the beam's target intensity and how

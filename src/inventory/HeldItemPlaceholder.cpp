@@ -1,6 +1,6 @@
 #include "inventory/HeldItemPlaceholder.h"
 
-#include "inventory/InventoryMessages.h"
+#include "interfaces/InventoryMessages.h"
 
 void HeldItemPlaceholder::Reflect(lb::ComponentTypeBuilder<HeldItemPlaceholder>& b) {
   b.Message(held_msg::Select, &HeldItemPlaceholder::Ignore);

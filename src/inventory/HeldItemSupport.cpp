@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/Item.h"
-#include "inventory/ItemSwitcherFace.h"
+#include "bindings/InputController.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/Item.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -14,24 +14,24 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "player/InputController.h"
+#include "scripts/ScriptManager.h"
 
 namespace held_item {
 
 ScriptManager* FindScriptManager(const lb::GameObject& object) { return object.GetComponentInParent<ScriptManager>(); }
 
-ItemSwitcherFace* Switcher(const ScriptManager* scripts) {
-  return scripts ? dynamic_cast<ItemSwitcherFace*>(scripts->bl_ItemSwitcher.get()) : nullptr;
+ItemSwitcherInterface* Switcher(const ScriptManager* scripts) {
+  return scripts ? dynamic_cast<ItemSwitcherInterface*>(scripts->bl_ItemSwitcher.get()) : nullptr;
 }
 
-InventoryFace* Inventory(const ScriptManager* scripts) {
-  if (GameManagerFace::instance)
-    if (auto* inventory = dynamic_cast<InventoryFace*>(GameManagerFace::instance->inventoryScript.get()))
+InventoryInterface* Inventory(const ScriptManager* scripts) {
+  if (GameManagerInterface::instance)
+    if (auto* inventory = dynamic_cast<InventoryInterface*>(GameManagerInterface::instance->inventoryScript.get()))
       return inventory;
-  return scripts ? dynamic_cast<InventoryFace*>(scripts->bl_Inventory.get()) : nullptr;
+  return scripts ? dynamic_cast<InventoryInterface*>(scripts->bl_Inventory.get()) : nullptr;
 }
 
-int ItemIdByTitle(const InventoryFace* inventory, std::string_view title) {
+int ItemIdByTitle(const InventoryInterface* inventory, std::string_view title) {
   if (!inventory) return -1;
   const Item* item = inventory->GetItemByTitle(std::string(title));
   return item ? item->ID : -1;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "inventory/ItemSwitcherFace.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/input/KeyCode.h"
@@ -17,8 +17,8 @@ class Engine;
 class GameObject;
 }  // namespace lb
 
-class InventoryFace;
-class ItemSwitcherFace;
+class InventoryInterface;
+class ItemSwitcherInterface;
 class ScriptManager;
 
 namespace held_item {
@@ -26,11 +26,11 @@ namespace held_item {
 // The script registry on the camera rig above `object`; null outside the player.
 ScriptManager* FindScriptManager(const lb::GameObject& object);
 // The registered switcher, or null.
-ItemSwitcherFace* Switcher(const ScriptManager* scripts);
+ItemSwitcherInterface* Switcher(const ScriptManager* scripts);
 // The inventory: the game manager's, else the registry's; null while none is in the scene.
-InventoryFace* Inventory(const ScriptManager* scripts);
+InventoryInterface* Inventory(const ScriptManager* scripts);
 // The database ID of the item titled `title`, -1 when there is no inventory or no such item.
-int ItemIdByTitle(const InventoryFace* inventory, std::string_view title);
+int ItemIdByTitle(const InventoryInterface* inventory, std::string_view title);
 // The key of binding `name`, None while the bindings are not built.
 lb::KeyCode BindingKey(const ScriptManager* scripts, std::string_view name);
 // The key went down this frame (None never does).
@@ -51,7 +51,7 @@ bool AnimationPlaying(const lb::Animation* anim);
 // away when it is out (`putAway`) and otherwise asks the switcher to bring it out; `isPressed`
 // latches the press until the next frame, and nothing acts while a clip plays.
 template <class PutAway>
-void ToggleWithKey(lb::Engine& engine, ItemSwitcherFace& switcher, const lb::Animation* anim, lb::KeyCode key,
+void ToggleWithKey(lb::Engine& engine, ItemSwitcherInterface& switcher, const lb::Animation* anim, lb::KeyCode key,
                    bool selected, int switcherID, bool& isPressed, PutAway putAway) {
   if (KeyDown(engine, key) && !AnimationPlaying(anim) && !isPressed) {
     if (selected || switcher.currentItem == switcherID)

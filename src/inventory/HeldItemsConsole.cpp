@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/ScriptManager.h"
-#include "inventory/CandleScript.h"
+#include "interfaces/InventoryInterface.h"
+#include "inventory/CandleItem.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemSupport.h"
-#include "inventory/InventoryFace.h"
 #include "inventory/ItemSwitcher.h"
-#include "inventory/LanternScript.h"
+#include "inventory/LanternItem.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "scripts/ScriptManager.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ bool LightLit(const ItemSwitcher& switcher, int id) {
       return f && f->isOn;
     }
     case kHeldLantern: {
-      const auto* l = HeldComponent<LanternScript>(switcher, id);
+      const auto* l = HeldComponent<LanternItem>(switcher, id);
       return l && switcher.IsOut(id) && l->intensity() > 0.0f;
     }
     case kHeldCandle: {
-      const auto* c = HeldComponent<CandleScript>(switcher, id);
+      const auto* c = HeldComponent<CandleItem>(switcher, id);
       return c && switcher.IsOut(id) && c->burning();
     }
     default:
@@ -57,7 +57,8 @@ std::string Select(lb::Engine& engine, const std::vector<std::string>& args, boo
   const int id = HeldLightId(args[0]);
   if (id < 0) return "unknown held item \"" + args[0] + "\" (Flashlight, Lantern or Candle)";
   if (askInventory) {
-    const InventoryFace* inventory = held_item::Inventory(switcher.gameObject().GetComponentInParent<ScriptManager>());
+    const InventoryInterface* inventory =
+        held_item::Inventory(switcher.gameObject().GetComponentInParent<ScriptManager>());
     const int itemId = held_item::ItemIdByTitle(inventory, kLightNames[id]);
     if (!inventory || itemId < 0 || !inventory->CheckItemIDInventory(itemId))
       return std::string(kLightNames[id]) + " is not carried";
@@ -88,8 +89,8 @@ lb::Json HeldItemsState(const ItemSwitcher& switcher) {
   j["lightSource"] =
       switcher.currentLightObject >= 0 ? NameOrNull(switcher, switcher.currentLightObject) : lb::Json(nullptr);
   const auto* flashlight = HeldComponent<FlashlightScript>(switcher, kHeldFlashlight);
-  const auto* lantern = HeldComponent<LanternScript>(switcher, kHeldLantern);
-  const auto* candle = HeldComponent<CandleScript>(switcher, kHeldCandle);
+  const auto* lantern = HeldComponent<LanternItem>(switcher, kHeldLantern);
+  const auto* candle = HeldComponent<CandleItem>(switcher, kHeldCandle);
   j["battery"] = flashlight ? lb::Json(flashlight->batteryPercentage) : lb::Json(nullptr);
   j["oil"] = lantern ? lb::Json(lantern->oilPercentage) : lb::Json(nullptr);
   j["wax"] = candle ? lb::Json(candle->scale() * 100.0f) : lb::Json(nullptr);

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "inventory/BatteryUI.h"
-#include "inventory/CandleScript.h"
+#include "inventory/CandleItem.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemEventRelay.h"
 #include "inventory/HeldItemMeshes.h"
 #include "inventory/HeldItemPlaceholder.h"
 #include "inventory/HeldItemsConsole.h"
 #include "inventory/ItemSwitcher.h"
-#include "inventory/LanternScript.h"
+#include "inventory/LanternItem.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -149,7 +149,7 @@ lb::GameObject* BuildLantern(lb::Engine& engine, lb::GameObject& list, const Pal
   Clips(*model, {"LanternDraw", "LanternHide", "LanternIdle", "LanternReload"});
   model->SetActive(false);
 
-  auto* lantern = item->AddComponent<LanternScript>();
+  auto* lantern = item->AddComponent<LanternItem>();
   lantern->LanternGO = model;
   lantern->LanternLight = light;
   lantern->audioS = sounds;
@@ -180,7 +180,7 @@ lb::GameObject* BuildCandle(lb::Engine& engine, lb::GameObject& list, const Pale
   Clips(*model, {"CandleDraw", "CandleHide", "CandleIdle", "CandleBlowOutClip"});
   model->SetActive(false);
 
-  auto* candle = item->AddComponent<CandleScript>();
+  auto* candle = item->AddComponent<CandleItem>();
   candle->CandleGO = model;
   candle->Candle = body;
   candle->CandleFlame = flame;

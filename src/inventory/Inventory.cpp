@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryMessages.h"
+#include "interfaces/ItemSwitcherInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/PlayerMessages.h"
 #include "inventory/InventoryConsoleCommands.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemData.h"
-#include "inventory/InventoryMessages.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemIcons.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "inventory/PickupTemplates.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -25,8 +26,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
+#include "scripts/ScriptManager.h"
 
 void Inventory::Reflect(lb::ComponentTypeBuilder<Inventory>& b) {
   b.Field("slotAmout", &Inventory::slotAmout);
@@ -50,8 +50,8 @@ void Inventory::Reflect(lb::ComponentTypeBuilder<Inventory>& b) {
 // ---------------------------------------------------------------- life
 
 void Inventory::Awake() {
-  manager_ = gameObject().GetComponent<GameManagerFace>();
-  if (!manager_) manager_ = GameManagerFace::instance;
+  manager_ = gameObject().GetComponent<GameManagerInterface>();
+  if (!manager_) manager_ = GameManagerInterface::instance;
   if (manager_) {
     manager_->inventoryScript = this;
     if (manager_->scriptManager) manager_->scriptManager->bl_Inventory = this;
@@ -70,7 +70,7 @@ void Inventory::Awake() {
 }
 
 void Inventory::Start() {
-  if (!manager_) manager_ = GameManagerFace::instance;
+  if (!manager_) manager_ = GameManagerInterface::instance;
   slotAmout = std::clamp(slotAmout, 0, maxSlots);
   for (int i = 0; i < slotAmout; ++i) CreateSlot(i);
   if (ItemLabel) ItemLabel->text.clear();
@@ -85,7 +85,7 @@ void Inventory::OnDestroy() {
 }
 
 void Inventory::Update() {
-  if (ItemSwitcherFace* sw = Switcher()) selectedSwitcherID = sw->currentItem;
+  if (ItemSwitcherInterface* sw = Switcher()) selectedSwitcherID = sw->currentItem;
   ToggleByKey();
   if (!IsShown()) {
     ButtonsOff();
@@ -100,7 +100,7 @@ void Inventory::Update() {
 }
 
 void Inventory::ToggleByKey() {
-  GameManagerFace* gm = Manager();
+  GameManagerInterface* gm = Manager();
   if (!gm || !TabButtonPanel) return;
   const lb::Input& input = engine().Get<lb::Input>();
   if (gm->InventoryKey == lb::KeyCode::None || !input.GetKeyDown(gm->InventoryKey)) return;
@@ -115,21 +115,21 @@ void Inventory::Show(bool show) {
   TabButtonPanel->SetActive(show);
   if (!show) DeselectSelected();
   // The player stands still and the interaction waits while the panel is open.
-  if (GameManagerFace* gm = Manager()) {
+  if (GameManagerInterface* gm = Manager()) {
     gm->LockStates(show, true, true, show, 0);
     gm->ShowCursor(show);
     if (gm->Crosshair) gm->Crosshair->gameObject().SetActive(!show);
   }
 }
 
-GameManagerFace* Inventory::Manager() const { return manager_ ? manager_ : GameManagerFace::instance; }
+GameManagerInterface* Inventory::Manager() const { return manager_ ? manager_ : GameManagerInterface::instance; }
 
-ItemSwitcherFace* Inventory::Switcher() {
+ItemSwitcherInterface* Inventory::Switcher() {
   if (!switcher) {
-    GameManagerFace* gm = Manager();
+    GameManagerInterface* gm = Manager();
     if (gm && gm->scriptManager) switcher = gm->scriptManager->bl_ItemSwitcher.get();
   }
-  return dynamic_cast<ItemSwitcherFace*>(switcher.get());
+  return dynamic_cast<ItemSwitcherInterface*>(switcher.get());
 }
 
 // ---------------------------------------------------------------- slots and stacks
@@ -326,7 +326,7 @@ void Inventory::SetItemAmount(int itemID, int amount) {
 void Inventory::ExpandSlots(int slotsAmount) {
   if (slotsAmount <= 0) return;
   if (slotAmout + slotsAmount > maxSlots) {
-    if (GameManagerFace* gm = Manager()) gm->WarningMessage("Cannot carry more backpacks");
+    if (GameManagerInterface* gm = Manager()) gm->WarningMessage("Cannot carry more backpacks");
     return;
   }
   for (int i = slotAmout; i < slotAmout + slotsAmount; ++i) CreateSlot(i);
@@ -474,7 +474,7 @@ void Inventory::RefreshButtonStates() {
   }
   const Item& item = *stack->item;
   bool combine = false;
-  const ItemSwitcherFace* sw = Switcher();
+  const ItemSwitcherInterface* sw = Switcher();
   for (const CombineSettings& rule : item.combineSettings) {
     if (!CheckItemIDInventory(rule.combineWithID)) continue;
     if (!item.isCombinable) {
@@ -513,14 +513,14 @@ void Inventory::UseItem() {
   InventoryItemData* stack = SelectedStack();
   if (!stack) return;
   const Item& item = *stack->item;
-  ItemSwitcherFace* sw = Switcher();
+  ItemSwitcherInterface* sw = Switcher();
   if (stack->m_amount < 2 || item.useItemSwitcher) {
     ButtonsOff();
     if (item.useItemSwitcher) DeselectSelected();
   }
   if (item.itemType == typeEnum::Heal) {
     // The health manager refuses at full health (and says so); only a heal that took is used up.
-    PlayerFace* player = PlayerFace::Find(engine());
+    PlayerInterface* player = PlayerInterface::Find(engine());
     if (player) {
       const float before = player->GetHealth();
       player->gameObject().SendMessage(player_msg::ApplyHeal, static_cast<float>(item.healAmount));
@@ -541,7 +541,7 @@ void Inventory::UseItem() {
 
 lb::Vector3 Inventory::DropPosition(lb::Quaternion& rotation) const {
   // The point in front of the player's camera rig ("InventoryDropPos").
-  GameManagerFace* gm = Manager();
+  GameManagerInterface* gm = Manager();
   if (gm && gm->scriptManager) {
     for (lb::Transform* child : gm->scriptManager->transform().children()) {
       if (child->gameObject().name() != "InventoryDropPos") continue;
@@ -554,7 +554,7 @@ lb::Vector3 Inventory::DropPosition(lb::Quaternion& rotation) const {
     return camera->transform().position() + camera->transform().forward() * 0.8f;
   }
   rotation = lb::Quaternion::identity();
-  if (PlayerFace* player = PlayerFace::Find(engine())) return player->transform().position();
+  if (PlayerInterface* player = PlayerInterface::Find(engine())) return player->transform().position();
   return {};
 }
 
@@ -563,7 +563,7 @@ lb::GameObject* Inventory::DropItemGroundAndGet(int itemId) {
   if (!stack) return nullptr;
   const Item& item = *stack->item;
   const int amount = stack->m_amount;
-  if (ItemSwitcherFace* sw = Switcher()) {
+  if (ItemSwitcherInterface* sw = Switcher()) {
     if ((item.itemType == typeEnum::Weapon || item.useItemSwitcher) && sw->currentItem == item.useSwitcherID)
       sw->DisableItems();
     if (item.itemType == typeEnum::Light && sw->currentLightObject == item.useSwitcherID) sw->currentLightObject = -1;
@@ -585,7 +585,7 @@ lb::GameObject* Inventory::DropItemGroundAndGet(int itemId) {
   }
   pickup->disableType = InventoryItem::DisableType::Destroy;
   // It must not catch on the player's capsule on its way out.
-  if (PlayerFace* player = PlayerFace::Find(engine())) {
+  if (PlayerInterface* player = PlayerInterface::Find(engine())) {
     auto& physics = engine().Get<lb::PhysicsWorld>();
     for (lb::Collider* own : dropped->GetComponentsInChildren<lb::Collider>(true))
       for (lb::Collider* body : player->gameObject().GetComponents<lb::Collider>())
@@ -660,7 +660,7 @@ void Inventory::CombineWith(const Item& SecondItem, int slotID) {
 void Inventory::Reload(const Item& first) {
   if (first.combineSettings.empty()) return;
   const Item* partner = GetItem(first.combineSettings.front().combineWithID);
-  ItemSwitcherFace* sw = Switcher();
+  ItemSwitcherInterface* sw = Switcher();
   lb::GameObject* held = partner && sw ? sw->ItemAt(partner->useSwitcherID) : nullptr;
   if (!held) return;
   const ReloadableHeldItem* target = nullptr;
@@ -678,14 +678,14 @@ void Inventory::Reload(const Item& first) {
     held->SendMessage(held_msg::Reload);
     RemoveItem(first.ID);
   } else {
-    if (GameManagerFace* gm = Manager()) gm->AddMessage("Cannot reload yet!");
+    if (GameManagerInterface* gm = Manager()) gm->AddMessage("Cannot reload yet!");
     DeselectSelected();
   }
 }
 
 void Inventory::Merge(const Item& first, const Item& second, int resultID, int switcherID) {
   if (switcherID != -1 && first.combineGetSwItem) {
-    if (ItemSwitcherFace* sw = Switcher()) sw->selectItem(switcherID);
+    if (ItemSwitcherInterface* sw = Switcher()) sw->selectItem(switcherID);
   }
   if (resultID != -1 && first.combineGetItem) {
     const int a = GetItemAmount(first.ID), b = GetItemAmount(second.ID);

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "inventory/InventoryFace.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/Item.h"
 #include "inventory/InventoryScriptable.h"
-#include "inventory/Item.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
@@ -24,12 +24,12 @@ namespace lb {
 class Button;
 class Text;
 }  // namespace lb
-class GameManagerFace;
-class ItemSwitcherFace;
+class GameManagerInterface;
+class ItemSwitcherInterface;
 class InventorySlot;
 class InventoryItemData;
 
-class Inventory : public InventoryFace {
+class Inventory : public InventoryInterface {
   LB_COMPONENT(Inventory)
 
  public:
@@ -53,7 +53,7 @@ class Inventory : public InventoryFace {
   lb::Ref<lb::GameObject> inventoryItem;   // stack template (an InventoryItemData on it); null: bare
   lb::Ref<lb::Button> UseButton, DropButton, CombineButton;
   lb::Ref<lb::Text> ItemLabel, ItemDescription;
-  lb::Ref<lb::Component> switcher;  // the item switcher (an ItemSwitcherFace); fetched when null
+  lb::Ref<lb::Component> switcher;  // the item switcher (an ItemSwitcherInterface); fetched when null
 
   // --- state ---
   std::vector<Item> ItemsData;          // one per database record, in order (never resized after Awake)
@@ -64,7 +64,7 @@ class Inventory : public InventoryFace {
   int backpacks = 0;            // slot expansions taken
   bool useInteractable = false, dropInteractable = false, combineInteractable = false;
 
-  // --- InventoryFace ---
+  // --- InventoryInterface ---
   const Item* GetItem(int itemID) const override;
   const Item* GetItemByTitle(const std::string& title) const override;
   bool CheckInventorySpace() const override;
@@ -115,8 +115,8 @@ class Inventory : public InventoryFace {
  private:
   InventoryItemData* FirstStack(int itemID) const;
   InventoryItemData* SelectedStack() const;
-  ItemSwitcherFace* Switcher();
-  GameManagerFace* Manager() const;
+  ItemSwitcherInterface* Switcher();
+  GameManagerInterface* Manager() const;
   void CreateSlot(int id);
   InventoryItemData* CreateStack(int slotID, const Item& item, int amount);
   void DestroyStack(InventoryItemData& stack);
@@ -132,5 +132,5 @@ class Inventory : public InventoryFace {
   lb::Routine AddWhenGone(int awaitedID, int resultID);
   void ToggleByKey();
 
-  GameManagerFace* manager_ = nullptr;
+  GameManagerInterface* manager_ = nullptr;
 };

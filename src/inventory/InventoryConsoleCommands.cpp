@@ -3,18 +3,18 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/PlayerMessages.h"
 #include "inventory/Inventory.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
 
 namespace inventory_commands {
 namespace {
 
 Inventory* TheInventory() {
-  GameManagerFace* gm = GameManagerFace::instance;
+  GameManagerInterface* gm = GameManagerInterface::instance;
   return gm ? dynamic_cast<Inventory*>(gm->inventoryScript.get()) : nullptr;
 }
 
@@ -91,7 +91,7 @@ void Register(lb::Engine& engine) {
   console.Register("holdkey", "holdkey KEY: the player holds a carried door key (title or ID) in his hand",
                    [&engine](const lb::Console::Words& args) -> std::string {
                      Inventory* inventory = TheInventory();
-                     PlayerFace* player = PlayerFace::Find(engine);
+                     PlayerInterface* player = PlayerInterface::Find(engine);
                      if (!inventory || !player) return "holdkey: no inventory or player in this scene";
                      const Item* item = args.empty() ? nullptr : FindItem(*inventory, Join(args, args.size()));
                      if (!item) return "holdkey needs a carried key's title or ID";
@@ -103,7 +103,7 @@ void Register(lb::Engine& engine) {
   console.Register("dropkey", "dropkey: the player drops the key in his hand to the floor",
                    [&engine](const lb::Console::Words& args) -> std::string {
                      if (!args.empty()) return "dropkey takes no arguments";
-                     PlayerFace* player = PlayerFace::Find(engine);
+                     PlayerInterface* player = PlayerInterface::Find(engine);
                      if (!player || !player->hasKeyInHand) return "dropkey: the player holds no key";
                      player->gameObject().SendMessage(player_msg::DropKey, -1);
                      return {};

@@ -1,7 +1,7 @@
 #include "inventory/InventoryItem.h"
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "world/WorldMessages.h"
+#include "scripts/ScriptManager.h"
 
 void InventoryItem::Reflect(lb::ComponentTypeBuilder<InventoryItem>& b) {
   b.Field("ItemType", &InventoryItem::ItemType);
@@ -45,7 +45,7 @@ void InventoryItem::PlayPickupSound() {
   const auto& library = engine().Get<lb::AudioLibrary>();
   if (!library.Has(PickupSound)) return;
   // The player's sound-effects source; the clip and volume are replaced for this pick-up.
-  const GameManagerFace* manager = GameManagerFace::instance;
+  const GameManagerInterface* manager = GameManagerInterface::instance;
   auto* source = manager && manager->scriptManager
                      ? dynamic_cast<lb::AudioSource*>(manager->scriptManager->SoundEffects.get())
                      : nullptr;

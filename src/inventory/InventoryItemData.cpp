@@ -1,8 +1,8 @@
 #include "inventory/InventoryItemData.h"
 
+#include "interfaces/Item.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventorySlot.h"
-#include "inventory/Item.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/widgets/Image.h"

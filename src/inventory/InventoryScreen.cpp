@@ -9,7 +9,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
-#include "ui/ScreenKit.h"
+#include "uikit/ScreenKit.h"
 
 using namespace screenkit;
 

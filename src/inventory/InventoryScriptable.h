@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/Item.h"
+#include "interfaces/Item.h"
 #include "platform/storage/Json.h"
 
 // One authored record, grouped as the file groups it.

@@ -1,6 +1,6 @@
 #include "inventory/ItemPickupNotification.h"
 
-#include "inventory/InventoryMessages.h"
+#include "interfaces/InventoryMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"

@@ -1,10 +1,9 @@
 #include "inventory/ItemSwitcher.h"
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/HeldItemSupport.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "scripts/ScriptManager.h"
 
 void ItemSwitcher::Reflect(lb::ComponentTypeBuilder<ItemSwitcher>& b) {
   b.Field("ItemList", &ItemSwitcher::ItemList);
@@ -36,7 +36,7 @@ void ItemSwitcher::Start() {
   if (selectCurrItem) selectItem(currentItem);
 }
 
-InventoryFace* ItemSwitcher::inventory() const {
+InventoryInterface* ItemSwitcher::inventory() const {
   return held_item::Inventory(gameObject().GetComponentInParent<ScriptManager>());
 }
 
@@ -161,7 +161,7 @@ void ItemSwitcher::UpdateWallTest() {
 }
 
 bool ItemSwitcher::ScrollLocked() {
-  if (GameManagerFace::instance && GameManagerFace::instance->isGrabbed) {
+  if (GameManagerInterface::instance && GameManagerInterface::instance->isGrabbed) {
     antiSpam = true;
     return true;
   }
@@ -195,14 +195,14 @@ void ItemSwitcher::MouseWHSelectWeapon() {
   if (!weapon) return;
   bool isWeapon = false;
   for (const auto& c : weapon->components()) isWeapon = isWeapon || dynamic_cast<const HeldWeaponTag*>(c.get());
-  const InventoryFace* carried = inventory();
+  const InventoryInterface* carried = inventory();
   if (isWeapon && carried && carried->CheckSWIDInventory(weaponItem)) selectItem(weaponItem);
 }
 
 void ItemSwitcher::FixedUpdate() {
   if (!CheckActiveItem() && !switchItem) currentItem = -1;
   if (weaponItem != -1) {
-    const InventoryFace* carried = inventory();
+    const InventoryInterface* carried = inventory();
     if (!carried || !carried->CheckSWIDInventory(weaponItem)) weaponItem = -1;
   }
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/ItemSwitcherFace.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -17,7 +17,7 @@
 namespace lb {
 class Animation;
 }
-class InventoryFace;
+class InventoryInterface;
 
 // The weapon's held component derives from this, so the switcher can tell a real weapon from the
 // empty placeholder that holds its place in the list.
@@ -26,7 +26,7 @@ class HeldWeaponTag {
   virtual ~HeldWeaponTag() = default;
 };
 
-class ItemSwitcher : public ItemSwitcherFace {
+class ItemSwitcher : public ItemSwitcherInterface {
   LB_COMPONENT(ItemSwitcher)
 
  public:
@@ -48,7 +48,7 @@ class ItemSwitcher : public ItemSwitcherFace {
   int newItem = -1;
   bool antiSpam = false, spam = false;
 
-  // --- ItemSwitcherFace ---
+  // --- ItemSwitcherInterface ---
   void selectItem(int id) override;
   void DeselectItems() override;
   void DisableItems() override;
@@ -79,7 +79,7 @@ class ItemSwitcher : public ItemSwitcherFace {
  private:
   lb::Routine SwitchItem();
   lb::Routine ScrollLock();
-  InventoryFace* inventory() const;
+  InventoryInterface* inventory() const;
   void Send(int id, const lb::MessageDef<void>& message) const;
   void SendWallHit(bool lowered) const;
   void UpdateWallTest();

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "inventory/Item.h"
+#include "interfaces/Item.h"
 #include "platform/core/Log.h"
 
 namespace pickup_templates {

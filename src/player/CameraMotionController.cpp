@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-#include "game/GameManagerFace.h"
-#include "persistence/GameSettings.h"
+#include "config/GameSettings.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/VelmoraInterface.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,10 +16,6 @@
 #include "player/MouseLook.h"
 #include "player/PlayerAudio.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
-#include "stalker/StalkerFace.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void CameraMotionController::Awake() {
 lb::Camera* CameraMotionController::Camera() const { return gameObject().GetComponentInChildren<lb::Camera>(true); }
 
 lb::GameObject* CameraMotionController::StalkerHand() const {
-  lb::GameObject* her = StalkerLink::Object();
+  lb::GameObject* her = VelmoraLink::Object();
   return her ? FindDescendant(her->transform(), "RightHand") : nullptr;
 }
 
@@ -78,7 +78,7 @@ void CameraMotionController::SetPlayerHeld(bool held) {
 }
 
 void CameraMotionController::ShowDeadPanel() const {
-  if (GameManagerFace::instance) GameManagerFace::instance->ShowDeadPanel();
+  if (GameManagerInterface::instance) GameManagerInterface::instance->ShowDeadPanel();
 }
 
 // ---------------------------------------------------------------- per frame
@@ -131,7 +131,7 @@ lb::Routine CameraMotionController::FallSequence() {
   const lb::Vector3 camAt = cam ? cam->transform().localPosition() : lb::Vector3{};
   const lb::Quaternion camRot = cam ? cam->transform().localRotation() : lb::Quaternion::identity();
   // 1. Face her: the look resets, the body turns towards her.
-  if (lb::GameObject* her = StalkerLink::Object(); her && playerController) {
+  if (lb::GameObject* her = VelmoraLink::Object(); her && playerController) {
     if (mouseLook) {
       mouseLook->transform().SetLocalRotation(lb::Quaternion::identity());
       mouseLook->SetRotation({0.0f, 0.0f});
@@ -145,7 +145,7 @@ lb::Routine CameraMotionController::FallSequence() {
   co_await lb::WaitForSeconds{0.4f};
   // 3. The thud; longer on the floor while she takes the key he dropped.
   PlayerAudio::PlayOneShot(source.get(), kFallClip, 1.0f);
-  const StalkerFace* she = StalkerLink::Face();
+  const VelmoraInterface* she = VelmoraLink::Face();
   co_await lb::WaitForSeconds{she && she->IsOnErrand() ? kStealKeySeconds : kFallDownSeconds};
   // 4. Getting up.
   co_await lb::WaitForSeconds{1.4f};
@@ -164,7 +164,7 @@ lb::Routine CameraMotionController::FallSequence() {
 
 lb::Routine CameraMotionController::NeckBreakSequence() {
   bodyDisabled = true;
-  if (lb::GameObject* her = StalkerLink::Object()) her->SendMessage(stalker_msg::PlayKillThreat);
+  if (lb::GameObject* her = VelmoraLink::Object()) her->SendMessage(stalker_msg::PlayKillThreat);
   co_await lb::WaitForSeconds{0.2f};
   SetPlayerHeld(true);
   isFollowingObject = true;
@@ -175,7 +175,7 @@ lb::Routine CameraMotionController::NeckBreakSequence() {
   co_await GlideToHeadDrop();
   isFollowingObject = true;  // with layingDown: held at the drop point
   co_await lb::WaitForSeconds{0.1f};
-  if (lb::GameObject* her = StalkerLink::Object()) her->SendMessage(stalker_msg::PlayRandomLaughForce);
+  if (lb::GameObject* her = VelmoraLink::Object()) her->SendMessage(stalker_msg::PlayRandomLaughForce);
   co_await lb::WaitForSeconds{1.0f};
   ShowDeadPanel();
   sequence_ = {};

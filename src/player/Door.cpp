@@ -1,9 +1,9 @@
 #include "player/Door.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "world/WorldMessages.h"
 
 void Door::Reflect(lb::ComponentTypeBuilder<Door>& b) {
   b.Field("IsOpenOnStart", &Door::IsOpenOnStart);

@@ -1,15 +1,15 @@
 #include "player/Footsteps.h"
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
+#include "interfaces/PlayerMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerAudio.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "world/CustomTag.h"
 
 namespace {
 constexpr float kStepSlack = 0.5f;      // speed tolerance below each gait's nominal speed, m/s

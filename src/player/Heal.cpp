@@ -1,5 +1,6 @@
 #include "player/Heal.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "player/HealthManager.h"
-#include "world/WorldMessages.h"
 
 void Heal::Reflect(lb::ComponentTypeBuilder<Heal>& b) {
   b.Field("HealAmout", &Heal::HealAmout);

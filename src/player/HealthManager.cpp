@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/widgets/Text.h"
@@ -11,8 +12,7 @@
 #include "player/PlayerAudio.h"
 #include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
-#include "stalker/StalkerMessages.h"
+#include "scripts/ScriptManager.h"
 
 namespace {
 constexpr float kDeadAt = 0.9f;  // health at or below this is death
@@ -52,7 +52,7 @@ void HealthManager::Awake() {
 
 void HealthManager::Start() {
   if (scriptManager) gameManager = scriptManager->m_GameManager;
-  if (!gameManager) gameManager = GameManagerFace::instance;
+  if (!gameManager) gameManager = GameManagerInterface::instance;
   CurColor = HealthColor;
   if (gameManager && !HealthText) HealthText = gameManager->HealthText;
   SetBlood(0.0f);

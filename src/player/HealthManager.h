@@ -17,7 +17,7 @@ class AudioClip;
 }  // namespace lb
 
 class CameraBloodEffect;
-class GameManagerFace;
+class GameManagerInterface;
 class PlayerController;
 class ScriptManager;
 
@@ -28,7 +28,7 @@ class HealthManager : public lb::Component {
   static void Reflect(lb::ComponentTypeBuilder<HealthManager>& b);
 
   lb::Ref<ScriptManager> scriptManager;
-  lb::Ref<GameManagerFace> gameManager;
+  lb::Ref<GameManagerInterface> gameManager;
   lb::Ref<CameraBloodEffect> bloodEffect;
   lb::Ref<PlayerController> player;
   std::mt19937 rand;

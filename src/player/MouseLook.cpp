@@ -1,15 +1,15 @@
 #include "player/MouseLook.h"
 
-#include "game/GameManagerFace.h"
-#include "persistence/ConfigHandler.h"
-#include "persistence/GameSettings.h"
+#include "config/ConfigHandler.h"
+#include "config/GameSettings.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/PlayerMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/widgets/Slider.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
 
 void MouseLook::Reflect(lb::ComponentTypeBuilder<MouseLook>& b) {
   b.Field("axes", &MouseLook::axes);
@@ -53,7 +53,9 @@ float MouseLook::FieldOfView() const {
   return cam ? cam->fieldOfView : 60.0f;
 }
 
-bool MouseLook::GamePaused() const { return GameManagerFace::instance && GameManagerFace::instance->isPaused; }
+bool MouseLook::GamePaused() const {
+  return GameManagerInterface::instance && GameManagerInterface::instance->isPaused;
+}
 
 void MouseLook::LookAtTransform(const lb::GameObject& target) { transform().LookAt(target.transform().position()); }
 

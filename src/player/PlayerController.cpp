@@ -3,10 +3,15 @@
 #include <any>
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryFace.h"
-#include "inventory/InventoryMessages.h"
+#include "bindings/InputController.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/InventoryMessages.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -21,13 +26,8 @@
 #include "platform/widgets/TextMesh.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
-#include "player/InputController.h"
 #include "player/MouseLook.h"
-#include "player/PlayerMessages.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
-#include "world/CustomTag.h"
+#include "scripts/ScriptManager.h"
 
 namespace {
 constexpr float kDiagonal = 0.7071f;
@@ -393,7 +393,7 @@ float PlayerController::CheckDistance() const {
   return 3.0f;
 }
 
-lb::GameObject* PlayerController::Stalker() const { return StalkerLink::Object(); }
+lb::GameObject* PlayerController::Stalker() const { return VelmoraLink::Object(); }
 
 void PlayerController::TellRig(const lb::MessageDef<void>& message) const { gameObject().BroadcastMessage(message); }
 
@@ -438,8 +438,9 @@ float PlayerController::GetAngleBetweenPlayerandObject(const lb::GameObject& int
 
 void PlayerController::ApplyFallingDamage(float distance) {
   const float damage = fallDamageMultiplier * distance;
-  if (hm && GameManagerFace::instance && GameManagerFace::instance->deathCause.empty() && hm->Health - damage <= 0.9f)
-    GameManagerFace::instance->deathCause = "fall";
+  if (hm && GameManagerInterface::instance && GameManagerInterface::instance->deathCause.empty() &&
+      hm->Health - damage <= 0.9f)
+    GameManagerInterface::instance->deathCause = "fall";
   if (hm) hm->ApplyDamage(damage);
   if (state < 2 && footsteps) footsteps->JumpLand();
   StartCoroutine(FallCamera({12.0f, engine().random().Range(-2.0f, 2.0f), 0.0f}, 0.1f));
@@ -514,8 +515,8 @@ void PlayerController::DropKey(int keyId) {
   // The key leaves the hand as a pickup on the floor in front of him; she may take it from there.
   const int id = keyId >= 0 ? keyId : currentKeyIdInHand;
   RemoveKeyFromHand();
-  GameManagerFace* gm = GameManagerFace::instance;
-  auto* inventory = gm ? dynamic_cast<InventoryFace*>(gm->inventoryScript.get()) : nullptr;
+  GameManagerInterface* gm = GameManagerInterface::instance;
+  auto* inventory = gm ? dynamic_cast<InventoryInterface*>(gm->inventoryScript.get()) : nullptr;
   if (!inventory || id < 0 || !inventory->CheckItemIDInventory(id)) return;
   if (lb::GameObject* dropped = inventory->DropItemGroundAndGet(id)) lastDroppedKey = dropped;
 }
@@ -544,7 +545,7 @@ lb::Routine PlayerController::Grabbed() {
   SetColliderEnabled(false);
   SetFieldOfView(kGrabbedFov);
   LookAtStalkerHead();
-  if (GameManagerFace::instance) GameManagerFace::instance->StartQuickTimeEvents();
+  if (GameManagerInterface::instance) GameManagerInterface::instance->StartQuickTimeEvents();
   while (attacked) {
     SetFieldOfView(kGrabbedFov);
     LookAtStalkerHead();
@@ -591,7 +592,7 @@ lb::Routine PlayerController::MurderRoutine() {
   SetFieldOfView(kGrabbedFov);
   LookAtStalkerHead();
   co_await lb::WaitForSeconds{0.7f};
-  if (GameManagerFace::instance) GameManagerFace::instance->ShowDeadPanel();
+  if (GameManagerInterface::instance) GameManagerInterface::instance->ShowDeadPanel();
   controllable = false;
 }
 

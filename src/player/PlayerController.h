@@ -14,6 +14,7 @@
 // what happens by message, so the encounters play their sequences once those are in the scene.
 #include <string>
 
+#include "interfaces/PlayerInterface.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -21,7 +22,6 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/KeyCode.h"
-#include "player/PlayerFace.h"
 
 namespace lb {
 class Animation;
@@ -41,7 +41,7 @@ class InputController;
 class MouseLook;
 class ScriptManager;
 
-class PlayerController : public PlayerFace {
+class PlayerController : public PlayerInterface {
   LB_COMPONENT(PlayerController)
 
  public:
@@ -106,7 +106,7 @@ class PlayerController : public PlayerFace {
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up
 
   // --- runtime state (state, run, velMagnitude, isInLocker, attacked, fellDown, hasKeyInHand,
-  // currentRoom, currentLocker: PlayerFace) ---
+  // currentRoom, currentLocker: PlayerInterface) ---
   bool controllable = false;
   bool grounded = false;
   bool canRun = true;

@@ -1,11 +1,11 @@
 #include "player/PlayerFunctions.h"
 
-#include "game/ScriptManager.h"
+#include "bindings/InputController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "player/InputController.h"
+#include "scripts/ScriptManager.h"
 
 void PlayerFunctions::Reflect(lb::ComponentTypeBuilder<PlayerFunctions>& b) {
   b.Field("LeanRay", &PlayerFunctions::LeanRay);

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
+#include "bindings/BindingRow.h"
+#include "bindings/InputController.h"
+#include "effects/JumpscareEffects.h"
+#include "interfaces/GameManagerInterface.h"
 #include "inventory/HeldItemsRig.h"
 #include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
@@ -18,20 +20,18 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessingBehaviour.h"
 #include "platform/widgets/TextMesh.h"
-#include "player/BindingRow.h"
 #include "player/BreathAnim.h"
 #include "player/CameraBloodEffect.h"
 #include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
 #include "player/Footsteps.h"
 #include "player/HealthManager.h"
-#include "player/InputController.h"
 #include "player/MouseLook.h"
 #include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
+#include "scripts/ScriptManager.h"
 #include "world/InteractManager.h"
-#include "world/JumpscareEffects.h"
 #include "world/WorldConsoleCommands.h"
 
 namespace {
@@ -186,7 +186,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find("GAMEMANAGER")) {
-    if (auto* manager = managerObject->GetComponent<GameManagerFace>()) {
+    if (auto* manager = managerObject->GetComponent<GameManagerInterface>()) {
       // The manager finds the player, its bindings and health itself when it is created.
       scripts->m_GameManager = manager;
       manager->scriptManager = scripts;

@@ -4,18 +4,18 @@
 #include <array>
 #include <cmath>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/StalkPoint.h"
+#include "building/StalkPointGroup.h"
+#include "building/Waypoint.h"
+#include "building/WaypointGroup.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkPointGroup.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/Waypoint.h"
-#include "stalker/WaypointGroup.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void VelmoraAI::Start() {
 
 void VelmoraAI::FindPlayer() {
   if (player) return;
-  if (lb::GameObject* p = engine().FindWithTag("Player")) player = p->GetComponent<PlayerFace>();
+  if (lb::GameObject* p = engine().FindWithTag("Player")) player = p->GetComponent<PlayerInterface>();
 }
 
 void VelmoraAI::FixedUpdate() {

@@ -7,7 +7,7 @@
 //
 // Lives on her root beside VelmoraController, which runs the per-state behaviour and writes
 // `currentState` only through VelmoraController::ChangeState. Distances are metres, angles
-// degrees. The player is read through his face (PlayerFace) on the object tagged "Player"; his
+// degrees. The player is read through his face (PlayerInterface) on the object tagged "Player"; his
 // head is the descendant named "head". Nothing here allocates per step once warm: the
 // stalk-point search keeps its candidates in its routine frame (pooled) and the waypoint choice
 // and path lengths reuse members reserved at start-up.
@@ -22,7 +22,7 @@
 #include "stalker/VelmoraTypes.h"
 
 class AIInteractibleObject;
-class PlayerFace;
+class PlayerInterface;
 class StalkPoint;
 class StalkPointGroup;
 class VelmoraController;
@@ -47,7 +47,7 @@ class VelmoraAI : public lb::Component {
   AIState stateBeforeDialogue = AIState::Idle;
 
   // --- references (found at start-up when not authored) ---
-  lb::Ref<PlayerFace> player;
+  lb::Ref<PlayerInterface> player;
   lb::Ref<VelmoraController> controller;
   lb::Ref<WaypointGroup> Waypoints;
   lb::Ref<StalkPointGroup> stalkPoints;

@@ -3,27 +3,27 @@
 #include <cstdio>
 #include <string>
 
-#include "game/GameManagerFace.h"
-#include "persistence/GameSettings.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
+#include "building/DynamicNodeInterface.h"
+#include "building/DynamicObjectInterface.h"
+#include "building/StalkPoint.h"
+#include "config/GameSettings.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/VelmoraMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkerMessages.h"
+#include "sound/SoundManager.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/VelmoraMood.h"
-#include "ui/SoundManager.h"
-#include "world/CustomTag.h"
-#include "world/DynamicNodeFace.h"
-#include "world/DynamicObjectFace.h"
-#include "world/WorldMessages.h"
+#include "stalker/VelmoraMoodController.h"
 
 namespace {
 
@@ -75,9 +75,11 @@ void VelmoraChase::FixedUpdate() {
 
 // ---------------------------------------------------------------- questions
 
-PlayerFace* VelmoraChase::Player() const { return controller ? controller->playerChar.get() : nullptr; }
+PlayerInterface* VelmoraChase::Player() const { return controller ? controller->playerChar.get() : nullptr; }
 
-VelmoraMood* VelmoraChase::Mood() const { return controller ? dynamic_cast<VelmoraMood*>(controller->mood) : nullptr; }
+VelmoraMoodController* VelmoraChase::Mood() const {
+  return controller ? dynamic_cast<VelmoraMoodController*>(controller->mood) : nullptr;
+}
 
 float VelmoraChase::PlayerDistance() const { return ai ? ai->GetPlayerReach() : 1e9f; }
 
@@ -86,7 +88,7 @@ bool VelmoraChase::PlayerVisible() const { return ai && ai->PlayerCanDetectAI();
 bool VelmoraChase::PlayerLookingAtHer() const { return ai && ai->playerLookingAt(); }
 
 bool VelmoraChase::PervertPosition() const {
-  const PlayerFace* p = Player();
+  const PlayerInterface* p = Player();
   return p && p->CheckPervertPosition();
 }
 
@@ -102,12 +104,12 @@ AIInteractibleObject* VelmoraChase::MainDoor(const AIRoom* room) const {
 float VelmoraChase::DeltaTime() const { return time().deltaTime(); }
 
 void VelmoraChase::SetDeathCause(const char* cause) const {
-  if (GameManagerFace::instance && GameManagerFace::instance->deathCause.empty())
-    GameManagerFace::instance->deathCause = cause;
+  if (GameManagerInterface::instance && GameManagerInterface::instance->deathCause.empty())
+    GameManagerInterface::instance->deathCause = cause;
 }
 
 void VelmoraChase::TellPlayer(const lb::MessageDef<void>& message) const {
-  if (PlayerFace* p = Player()) p->gameObject().SendMessage(message);
+  if (PlayerInterface* p = Player()) p->gameObject().SendMessage(message);
 }
 
 // ---------------------------------------------------------------- hooks
@@ -123,7 +125,7 @@ void VelmoraChase::EnrageVelmora(VelmoraController& she) {
 }
 
 bool VelmoraChase::CheckIfCanHarrass(const VelmoraController& she) const {
-  const VelmoraMood* mood = Mood();
+  const VelmoraMoodController* mood = Mood();
   if (!mood || !ai) return false;
   const AIRoom* room = ai->chosenStalkPoint ? ai->chosenStalkPoint->roomStalkPoint.get() : nullptr;
   if (!ai->chosenStalkPoint) {
@@ -145,7 +147,7 @@ void VelmoraChase::HarrassPlayer(VelmoraController& she, AIRoom* room) {
   she.harrassRoom = room;
   waitingToCloseTheDoor = 0.1f;
   she.ChangeState(AIState::Harrass, "harasses the player's room");
-  const VelmoraMood* mood = Mood();
+  const VelmoraMoodController* mood = Mood();
   const auto spot = [door](size_t i) -> lb::Vector3 {
     return door->pointsOfInteraction.size() > i && door->pointsOfInteraction[i]
                ? door->pointsOfInteraction[i]->transform().position()
@@ -212,7 +214,7 @@ void VelmoraChase::GetAngry() {
   if (she.state() == AIState::ScarePlayer) return;
   // Her angry line, over whatever she says; it is one more outburst.
   she.voice->Play(VelmoraLine::FullCrazy, true);
-  if (VelmoraMood* mood = Mood()) mood->IncreaseAngerNumber();
+  if (VelmoraMoodController* mood = Mood()) mood->IncreaseAngerNumber();
   she.timeBeforeNextAttack = 0.0f;
   ai->chosenStalkPoint = nullptr;
   she.ChangeState(AIState::Attacking, "the player took a key in hand near her", VelmoraCue::Told);
@@ -220,7 +222,7 @@ void VelmoraChase::GetAngry() {
 }
 
 void VelmoraChase::SlamOnPlayerFace() {
-  PlayerFace* p = Player();
+  PlayerInterface* p = Player();
   const AIInteractibleObject* door = controller ? controller->playerInteractedDoor.get() : nullptr;
   if (!p || !door) return;
   if (lb::Vector3::Distance(door->transform().position(), p->transform().position()) >= kSlamReach) return;
@@ -277,14 +279,14 @@ void VelmoraChase::PushPlayerDown() {
   she.StopAgent(true);
   she.ChangeState(AIState::PushPlayerDown, "shoves the player down");
   ++pushes;
-  VelmoraMood* mood = Mood();
+  VelmoraMoodController* mood = Mood();
   if (mood) ++mood->numberOfTimePushedDown;
   she.slowDownType = mood && mood->CanStealKey() ? SlowDownType::StealKey : SlowDownType::Normal;
-  if (PlayerFace* p = Player()) p->gameObject().SendMessage(player_msg::StartFallDown, 0);
+  if (PlayerInterface* p = Player()) p->gameObject().SendMessage(player_msg::StartFallDown, 0);
 }
 
 bool VelmoraChase::CheckIfCanAmbush() const {
-  const PlayerFace* p = Player();
+  const PlayerInterface* p = Player();
   const AIRoom* room = p ? p->currentRoom.get() : nullptr;
   if (!room || HerRoom() != room || room->pointsForWaitingPlayer.size() <= 1) return false;
   const AIInteractibleObject* door = MainDoor(room);
@@ -328,7 +330,7 @@ void VelmoraChase::WaitForDoorInteract(int side) {
 
 void VelmoraChase::AttackPlayer(bool isSlice) {
   VelmoraController& she = *controller;
-  PlayerFace* p = Player();
+  PlayerInterface* p = Player();
   if (!p) return;
   ++hits;
   she.voice->Play(VelmoraLine::RandomLaugh, false);
@@ -342,7 +344,7 @@ void VelmoraChase::AttackPlayer(bool isSlice) {
 
 void VelmoraChase::SliceAtPlayer(bool isStopped) {
   VelmoraController& she = *controller;
-  if (PlayerFace* p = Player()) she.RotateTowardsObject(p->transform().position());
+  if (PlayerInterface* p = Player()) she.RotateTowardsObject(p->transform().position());
   if (!she.isAttacking) {
     she.isAttacking = true;
     if (isStopped) she.StopAgent(true);
@@ -395,7 +397,7 @@ void VelmoraChase::AttackingPlayer() {
     StartCoroutine(StabRoutine());
     return;
   }
-  const PlayerFace* p = Player();
+  const PlayerInterface* p = Player();
   if (p && !p->attacked && !stabbing_) {
     lb::Log::Info("no longer stabbing");
     she.StopAgent(true);
@@ -404,7 +406,7 @@ void VelmoraChase::AttackingPlayer() {
 }
 
 bool VelmoraChase::StartStab() {
-  const PlayerFace* p = Player();
+  const PlayerInterface* p = Player();
   if (!controller || stabbing_ || !p || p->attacked || p->fellDown || p->GetHealth() <= 0.0f) return false;
   controller->currentAttackState = AttackState::Stabbing;
   controller->isAttacking = true;
@@ -415,7 +417,7 @@ bool VelmoraChase::StartStab() {
 
 lb::Routine VelmoraChase::StabRoutine() {
   stabbing_ = true;
-  lb::Ref<PlayerFace> p = Player();
+  lb::Ref<PlayerInterface> p = Player();
   if (p) p->gameObject().SendMessage(player_msg::BeingAttacked);
   co_await lb::WaitForSeconds{kStabFirstDelay};
   while (p && p->attacked && p->GetHealth() > 0.0f) {

@@ -20,10 +20,10 @@
 
 class AIInteractibleObject;
 class AIRoom;
-class PlayerFace;
+class PlayerInterface;
 class VelmoraAI;
 class VelmoraController;
-class VelmoraMood;
+class VelmoraMoodController;
 
 class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   LB_COMPONENT(VelmoraChase)
@@ -120,8 +120,8 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   void FaceAwayFromDoor(const AIInteractibleObject& door);
 
   // Questions.
-  PlayerFace* Player() const;
-  VelmoraMood* Mood() const;
+  PlayerInterface* Player() const;
+  VelmoraMoodController* Mood() const;
   float PlayerDistance() const;
   bool PlayerVisible() const;
   bool PlayerLookingAtHer() const;

@@ -1,20 +1,20 @@
 // VelmoraChase: the state handlers of the chase, the creep-up, the push, the harassments and
 // the ambush. Each runs once per physics step while she is in its state.
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/DynamicNodeInterface.h"
+#include "building/StalkPoint.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkPoint.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/VelmoraMood.h"
-#include "world/DynamicNodeFace.h"
-#include "world/WorldMessages.h"
+#include "stalker/VelmoraMoodController.h"
 
 namespace {
 constexpr float kLoseChaseRange = 10.0f;   // FoundYou gives up farther than this
@@ -54,7 +54,7 @@ bool VelmoraChase::DoorProbe() {
 void VelmoraChase::CloseIn() {
   VelmoraController& she = *controller;
   she.attackTarget = she.PlayerObject();
-  if (PlayerFace* p = Player()) she.PatrolToDestination(p->transform().position());
+  if (PlayerInterface* p = Player()) she.PatrolToDestination(p->transform().position());
 }
 
 void VelmoraChase::AttackStart(std::string_view why) {
@@ -68,7 +68,7 @@ void VelmoraChase::ScareFromBehindAgain(std::string_view why) {
   ai->chosenStalkPoint = nullptr;
   she.ChangeState(AIState::ScarePlayer, why);
   she.scareTimer = kScareSeconds;
-  if (PlayerFace* p = Player(); p && p->backSpot) she.RunToDestination(p->backSpot->transform().position());
+  if (PlayerInterface* p = Player(); p && p->backSpot) she.RunToDestination(p->backSpot->transform().position());
 }
 
 void VelmoraChase::FaceAwayFromDoor(const AIInteractibleObject& door) {
@@ -83,8 +83,8 @@ void VelmoraChase::FaceAwayFromDoor(const AIInteractibleObject& door) {
 
 void VelmoraChase::FoundYouState() {
   VelmoraController& she = *controller;
-  PlayerFace& p = *Player();
-  VelmoraMood* mood = Mood();
+  PlayerInterface& p = *Player();
+  VelmoraMoodController* mood = Mood();
   if (mood && mood->IsEnraged()) {
     EnrageVelmora(she);
     return;
@@ -132,7 +132,7 @@ void VelmoraChase::FoundYouState() {
 
 void VelmoraChase::AttackingState() {
   VelmoraController& she = *controller;
-  VelmoraMood* mood = Mood();
+  VelmoraMoodController* mood = Mood();
   if (mood && mood->IsEnraged()) {
     EnrageVelmora(she);
     return;
@@ -166,8 +166,8 @@ void VelmoraChase::KillState() {
 
 void VelmoraChase::ScarePlayerState() {
   VelmoraController& she = *controller;
-  PlayerFace& p = *Player();
-  VelmoraMood* mood = Mood();
+  PlayerInterface& p = *Player();
+  VelmoraMoodController* mood = Mood();
   const float dt = DeltaTime();
   she.CheckIfPlayerInLocker();
   if (mood && mood->IsEnraged()) {
@@ -240,8 +240,8 @@ void VelmoraChase::ScarePlayerState() {
 // Steps 8 to 10 of the creep-up: at the spot behind him, on her way there, or found out.
 void VelmoraChase::ScareBehindPlayer(bool inLocker) {
   VelmoraController& she = *controller;
-  PlayerFace& p = *Player();
-  VelmoraMood* mood = Mood();
+  PlayerInterface& p = *Player();
+  VelmoraMoodController* mood = Mood();
   const bool atBack = p.backSpot && lb::Vector3::Distance(she.transform().position(),
                                                           p.backSpot->transform().position()) < kBackSpotReach;
   bool discovered = false;
@@ -289,7 +289,7 @@ void VelmoraChase::ScareBehindPlayer(bool inLocker) {
 
 void VelmoraChase::PushPlayerDownState() {
   VelmoraController& she = *controller;
-  PlayerFace& p = *Player();
+  PlayerInterface& p = *Player();
   she.RotateTowardsObject(p.transform().position());
   if (!she.isInteracting) {
     TellPlayer(player_msg::CameraShake);
@@ -319,7 +319,7 @@ void VelmoraChase::PushPlayerDownState() {
 
 void VelmoraChase::RoomChaseState() {
   VelmoraController& she = *controller;
-  PlayerFace& p = *Player();
+  PlayerInterface& p = *Player();
   she.CheckIfPlayerInLocker();
   if (!PlayerLookingAtHer()) {
     ScareFromBehindAgain("the player turned his back in the room");
@@ -338,7 +338,7 @@ void VelmoraChase::RoomChaseState() {
 
 void VelmoraChase::HarrassState() {
   VelmoraController& she = *controller;
-  VelmoraMood* mood = Mood();
+  VelmoraMoodController* mood = Mood();
   she.lastTimeDetected = 0.0f;
   AIInteractibleObject* door = MainDoor(she.harrassRoom.get());
   she.playerInteractedDoor = door;
@@ -363,7 +363,7 @@ void VelmoraChase::HarrassState() {
 
 void VelmoraChase::WaitForPlayerState() {
   VelmoraController& she = *controller;
-  PlayerFace& p = *Player();
+  PlayerInterface& p = *Player();
   AIInteractibleObject* door = MainDoor(she.harrassRoom.get());
   if (!she.PathCompleted()) {
     if (PlayerDistance() < kSpotsWhenStaredAt && PlayerLookingAtHer()) {
@@ -406,7 +406,7 @@ void VelmoraChase::SlamTheDoorState() {
 
 void VelmoraChase::AmbushingState() {
   VelmoraController& she = *controller;
-  PlayerFace& p = *Player();
+  PlayerInterface& p = *Player();
   if (!she.PathCompleted()) {
     if (const AIInteractibleObject* door = she.playerInteractedDoor.get()) FaceAwayFromDoor(*door);
     return;

@@ -4,22 +4,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/VelmoraLink.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "player/PlayerMessages.h"
-#include "stalker/StalkerLink.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/VelmoraMood.h"
+#include "stalker/VelmoraMoodController.h"
 
 namespace {
 
 VelmoraController* Her() {
-  lb::GameObject* go = StalkerLink::Object();
+  lb::GameObject* go = VelmoraLink::Object();
   return go ? go->GetComponent<VelmoraController>() : nullptr;
 }
 
@@ -53,7 +53,7 @@ std::string SetState(VelmoraController& she, const lb::Console::Words& args) {
 
 // `stalker anger N`: her outbursts so far (0..10); 5 and more is her rage.
 std::string SetAnger(VelmoraController& she, const lb::Console::Words& args) {
-  auto* mood = she.gameObject().GetComponent<VelmoraMood>();
+  auto* mood = she.gameObject().GetComponent<VelmoraMoodController>();
   if (!mood) return "stalker anger: she has no mood";
   float n = 0.0f;
   if (args.size() != 2 || !lb::Console::ParseNumber(args[1], n) || n < 0.0f || n > 10.0f || n != std::floor(n))
@@ -65,7 +65,7 @@ std::string SetAnger(VelmoraController& she, const lb::Console::Words& args) {
 // `stalker provoke`: one outburst, as two doors heard close by would give (only while no other
 // line of hers is playing).
 std::string Provoke(VelmoraController& she, const lb::Console::Words& args) {
-  auto* mood = she.gameObject().GetComponent<VelmoraMood>();
+  auto* mood = she.gameObject().GetComponent<VelmoraMoodController>();
   if (!mood) return "stalker provoke: she has no mood";
   if (args.size() != 1) return "usage: stalker provoke";
   const int before = mood->angerLevel;
@@ -100,11 +100,11 @@ void RegisterStalkerCommands(lb::Engine& engine) {
   console.Register("kill", "kill: the player dies at once (the death screen follows)",
                    [&engine](const lb::Console::Words& args) -> std::string {
                      if (!args.empty()) return "usage: kill";
-                     PlayerFace* player = PlayerFace::Find(engine);
+                     PlayerInterface* player = PlayerInterface::Find(engine);
                      if (!player) return "kill: no player in the scene";
                      if (player->GetHealth() <= 0.0f) return "kill: the player is already dead";
-                     if (GameManagerFace::instance && GameManagerFace::instance->deathCause.empty())
-                       GameManagerFace::instance->deathCause = "console";
+                     if (GameManagerInterface::instance && GameManagerInterface::instance->deathCause.empty())
+                       GameManagerInterface::instance->deathCause = "console";
                      player->gameObject().SendMessage(player_msg::ApplyDamage, player->GetHealth());
                      return "";
                    });

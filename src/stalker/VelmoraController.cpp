@@ -5,24 +5,24 @@
 #include <cstdio>
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
+#include "building/RandomSpawner.h"
+#include "building/StalkPoint.h"
+#include "building/Waypoint.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/VelmoraCvars.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/RandomSpawner.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkerCvars.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraLookAt.h"
-#include "stalker/VelmoraMood.h"
-#include "stalker/Waypoint.h"
-#include "world/CustomTag.h"
+#include "stalker/VelmoraMoodController.h"
 #include "world/Electricity.h"
 
 namespace {
@@ -89,7 +89,7 @@ void VelmoraController::Awake() {
   if (!playerAgent) lb::Log::Error("VelmoraController needs a NavMeshAgent on " + gameObject().name());
   if (!aI) lb::Log::Error("VelmoraController needs a VelmoraAI on " + gameObject().name());
   overlap_.reserve(16);
-  StalkerLink::Publish(gameObject());
+  VelmoraLink::Publish(gameObject());
   engine().SetStateReporter(
       "stalker", [this] { return DumpState(); }, this);
 }
@@ -105,7 +105,7 @@ void VelmoraController::OnDestroy() { engine().RemoveStateReporter("stalker"); }
 
 void VelmoraController::FindPlayer() {
   if (!playerChar) {
-    if (lb::GameObject* p = engine().FindWithTag("Player")) playerChar = p->GetComponent<PlayerFace>();
+    if (lb::GameObject* p = engine().FindWithTag("Player")) playerChar = p->GetComponent<PlayerInterface>();
   }
   if (!playerChar) return;
   player = &playerChar->gameObject();
@@ -434,7 +434,7 @@ lb::Json VelmoraController::DumpState() const {
   j["hideRoom"] = hideRoom ? lb::Json(hideRoom->roomName) : lb::Json(nullptr);
   j["attackState"] = currentAttackState == AttackState::Stabbing ? "Stabbing" : "Slice";
   j["isInstaKill"] = isInstaKill;
-  if (const auto* m = dynamic_cast<const VelmoraMood*>(mood)) j["mood"] = m->Dump();
+  if (const auto* m = dynamic_cast<const VelmoraMoodController*>(mood)) j["mood"] = m->Dump();
   errands->Report(j);
   return j;
 }

@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include "interfaces/VelmoraInterface.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Vector3.h"
-#include "stalker/StalkerFace.h"
 #include "stalker/VelmoraHooks.h"
 #include "stalker/VelmoraTypes.h"
 
@@ -42,14 +42,14 @@ class AIInteractibleObject;
 class AIRoom;
 class CustomTag;
 class Electricity;
-class PlayerFace;
+class PlayerInterface;
 class RandomSpawner;
 class StalkPoint;
 class VelmoraAI;
 class VelmoraLookAt;
 class Waypoint;
 
-class VelmoraController : public StalkerFace {
+class VelmoraController : public VelmoraInterface {
   LB_COMPONENT(VelmoraController)
 
  public:
@@ -85,7 +85,7 @@ class VelmoraController : public StalkerFace {
   lb::Ref<lb::GameObject> playerHead;
   lb::Ref<lb::Animator> lookAtAnim;  // drives the look-around target ("LookLeft", "LookRight", "LookBehind")
   lb::Ref<lb::GameObject> lookAtAnimTarget;
-  lb::Ref<PlayerFace> playerChar;
+  lb::Ref<PlayerInterface> playerChar;
   lb::Ref<RandomSpawner> spawner;
   std::array<lb::Ref<lb::GameObject>, 2> knifes;  // 0 carried, 1 in hand
   lb::Ref<lb::GameObject> handTransToFollow;

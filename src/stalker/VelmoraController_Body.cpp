@@ -1,17 +1,17 @@
 // VelmoraController: movement, turning, the floor and path probes, and the animation helpers.
 #include <cmath>
 
+#include "building/AIInteractibleObject.h"
+#include "building/CustomTag.h"
+#include "building/StalkPoint.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/StalkPoint.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
-#include "world/CustomTag.h"
 
 namespace {
 constexpr float kArrivalSlack = 0.5f;      // metres beyond the agent's stopping distance

@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <array>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/CustomTag.h"
+#include "building/Waypoint.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraLookAt.h"
-#include "stalker/Waypoint.h"
-#include "world/CustomTag.h"
 
 namespace {
 constexpr std::array<float, 4> kWaypointWaits = {0.0f, 2.0f, 4.0f, 6.0f};  // seconds

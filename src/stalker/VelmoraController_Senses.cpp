@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "building/AIInteractibleObject.h"
+#include "building/StalkPoint.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/StalkPoint.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 

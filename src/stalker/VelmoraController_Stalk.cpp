@@ -1,13 +1,13 @@
 // VelmoraController: the FindingSpot, Moving, Stalking and Dialogue handlers — choosing a stalk
 // point near the player, running to it, watching from it until she creeps up, attacks or is
 // seen, and standing still while a voice line plays.
+#include "building/AIInteractibleObject.h"
+#include "building/StalkPoint.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/StalkPoint.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 

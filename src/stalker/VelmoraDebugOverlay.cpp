@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "building/StalkPoint.h"
+#include "building/Waypoint.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/VelmoraCvars.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -10,12 +14,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/TextMesh.h"
-#include "player/PlayerFace.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkerCvars.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/Waypoint.h"
 
 namespace {
 

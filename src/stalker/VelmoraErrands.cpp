@@ -2,21 +2,21 @@
 
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/CustomTag.h"
+#include "building/StalkPoint.h"
+#include "interfaces/DirectorInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/DirectorFace.h"
-#include "stalker/StalkPoint.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
-#include "world/CustomTag.h"
 #include "world/LightSwitch.h"
-#include "world/WorldMessages.h"
 
 namespace {
 constexpr const char* kStorageRoom = "Storage";
@@ -61,12 +61,14 @@ void VelmoraErrands::OnDestroy() {
 }
 
 AIRoom* VelmoraErrands::StorageRoom() const {
-  if (DirectorFace::instance && DirectorFace::instance->storageRoom) return DirectorFace::instance->storageRoom.get();
+  if (DirectorInterface::instance && DirectorInterface::instance->storageRoom)
+    return DirectorInterface::instance->storageRoom.get();
   return AIRoomManager::instance ? AIRoomManager::instance->FindRoom(kStorageRoom) : nullptr;
 }
 
 AIInteractibleObject* VelmoraErrands::PowerSwitch() const {
-  if (DirectorFace::instance && DirectorFace::instance->powerSwitch) return DirectorFace::instance->powerSwitch.get();
+  if (DirectorInterface::instance && DirectorInterface::instance->powerSwitch)
+    return DirectorInterface::instance->powerSwitch.get();
   if (!searchedPowerSwitch_) {
     // Once: the power switch is the marker that carries the lever; the storage room's comes first.
     searchedPowerSwitch_ = true;

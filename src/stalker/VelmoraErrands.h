@@ -9,7 +9,7 @@
 // (the default hooks come back when it goes). The controller runs the handler of an errand state
 // through RunState every physics step; every state change goes through her ChangeState with a
 // reason a player can read. The storage room and its power switch come from the key director
-// (DirectorFace) when it is in the scene, else from the room named "Storage" and the power switch
+// (DirectorInterface) when it is in the scene, else from the room named "Storage" and the power switch
 // standing in it. A room without the lockers, key spots or lurking spots an errand needs logs one
 // error and the errand falls back (she lurks instead of hiding, or goes back to searching).
 //

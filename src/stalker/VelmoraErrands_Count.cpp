@@ -2,11 +2,11 @@
 // her start, turns her back on the building and counts aloud, one line after the other, then
 // tells the player not to hide and starts the hunt. The counting ends after 30 s even if the
 // lines never finish; a player who walks up to her interrupts it.
+#include "building/RandomSpawner.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "stalker/RandomSpawner.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraErrands.h"

@@ -3,20 +3,20 @@
 // the common countdown brings her back to the state the use started from.
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/DynamicTypes.h"
+#include "building/Waypoint.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraErrands.h"
-#include "stalker/Waypoint.h"
-#include "world/DynamicTypes.h"
 #include "world/LightSwitch.h"
-#include "world/WorldMessages.h"
 
 namespace {
 bool IsLocked(const AIInteractibleObject& door) {

@@ -3,13 +3,13 @@
 // guard a key or the power switch, bursting out when the player comes near.
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraErrands.h"
@@ -24,7 +24,7 @@ void VelmoraErrands::LockerCheckUpState(VelmoraController& she) {
     EndUse(she, "the locker is gone");
     return;
   }
-  PlayerFace* player = she.playerChar.get();
+  PlayerInterface* player = she.playerChar.get();
   VelmoraAI& ai = *she.aI;
   const float dt = time().deltaTime();
   if (!she.isInteracting && !Arrived(she)) {
@@ -76,7 +76,7 @@ void VelmoraErrands::AroundLockerState(VelmoraController& she) {
     DoorProbe(she);
     return;
   }
-  PlayerFace* player = she.playerChar.get();
+  PlayerInterface* player = she.playerChar.get();
   if (!player || !player->isInLocker) return;  // she stays beside it while he is out of it
   if (she.waitForLookAroundLocker > 0.0f) {
     she.waitForLookAroundLocker = std::max(0.0f, she.waitForLookAroundLocker - time().deltaTime());
@@ -117,7 +117,7 @@ void VelmoraErrands::LookInsideLockerState(VelmoraController& she) {
   }
   if (!Arrived(she)) return;
   const float dt = time().deltaTime();
-  PlayerFace* player = she.playerChar.get();
+  PlayerInterface* player = she.playerChar.get();
   waitForLookingInsideLocker -= dt;
   if (!lookingLocker_) {
     lookingLocker_ = true;
@@ -161,7 +161,7 @@ void VelmoraErrands::HideInsideLockerState(VelmoraController& she) {
   if (!locker->pointsOfInteraction.empty() && locker->pointsOfInteraction[0])
     she.RotateTowardsObject(locker->pointsOfInteraction[0]->transform().position());
   VelmoraAI& ai = *she.aI;
-  PlayerFace* player = she.playerChar.get();
+  PlayerInterface* player = she.playerChar.get();
   if (!player) return;
   const lb::Vector3 playerAt = player->transform().position();
   AIRoom* herRoom = FloorRoom(she);

@@ -3,21 +3,21 @@
 // (HideTheKey), and her lurking in a dark room until the player comes too close (WaitInsideRoom).
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
+#include "building/Waypoint.h"
+#include "interfaces/DirectorInterface.h"
+#include "interfaces/PlayerInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/DirectorFace.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraErrands.h"
-#include "stalker/Waypoint.h"
-#include "world/CustomTag.h"
 
 void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
-  PlayerFace* player = she.playerChar.get();
+  PlayerInterface* player = she.playerChar.get();
   // Seeing the player drops the errand, unless she carries a key or he lies on the floor.
   if (!she.stolenKey && !(player && player->fellDown) && she.PlayerFoundDetection()) {
     she.slowDownType = SlowDownType::Normal;
@@ -81,8 +81,8 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
 void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
   she.slowDownType = SlowDownType::StealKey;
   const CustomTag* floor = she.playerChar ? she.playerChar->GetFloorTag() : nullptr;
-  AIRoom* room = DirectorFace::instance ? DirectorFace::instance->GetRoomToHideKey(floor) : nullptr;
-  if (!DirectorFace::instance) lb::Log::Error("VelmoraErrands: no key director to name a room for the key");
+  AIRoom* room = DirectorInterface::instance ? DirectorInterface::instance->GetRoomToHideKey(floor) : nullptr;
+  if (!DirectorInterface::instance) lb::Log::Error("VelmoraErrands: no key director to name a room for the key");
   she.hideRoom = room;
   if (!room) {
     lb::Log::Error("last room is null");
@@ -102,7 +102,7 @@ void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
 }
 
 void VelmoraErrands::WaitInsideRoomState(VelmoraController& she) {
-  PlayerFace* player = she.playerChar.get();
+  PlayerInterface* player = she.playerChar.get();
   if (!player) return;
   VelmoraAI& ai = *she.aI;
   const bool dark = she.hideRoom && she.hideRoom.get() == StorageRoom();

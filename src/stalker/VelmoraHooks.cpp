@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "building/AIInteractibleObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "stalker/AIInteractibleObject.h"
 #include "stalker/VelmoraController.h"
 
 std::string_view VelmoraLineName(VelmoraLine line) {

@@ -15,7 +15,7 @@
 #include "stalker/VelmoraDebugOverlay.h"
 #include "stalker/VelmoraErrands.h"
 #include "stalker/VelmoraLookAt.h"
-#include "stalker/VelmoraMood.h"
+#include "stalker/VelmoraMoodController.h"
 #include "stalker/VelmoraVoiceRig.h"
 
 namespace {
@@ -165,10 +165,10 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   agent->height = 1.7f;
   auto* ai = root->AddComponent<VelmoraAI>();
   auto* controller = root->AddComponent<VelmoraController>();
-  root->AddComponent<VelmoraErrands>();       // installs itself as her errands
-  root->AddComponent<VelmoraMood>();          // installs itself on the controller's mood
-  root->AddComponent<VelmoraChase>();         // and on its chase
-  root->AddComponent<VelmoraDebugOverlay>();  // drawn only while ai_debug is 1
+  root->AddComponent<VelmoraErrands>();         // installs itself as her errands
+  root->AddComponent<VelmoraMoodController>();  // installs itself on the controller's mood
+  root->AddComponent<VelmoraChase>();           // and on its chase
+  root->AddComponent<VelmoraDebugOverlay>();    // drawn only while ai_debug is 1
 
   // Skeleton and body.
   GameObject* model = Bone(engine, "Model", *root, {});

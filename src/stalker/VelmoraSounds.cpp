@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/VelmoraVoice.h"
+#include "stalker/VelmoraFacialControl.h"
 
 namespace {
 constexpr int kStepChoices = 5;  // steps are drawn from the first five clips
@@ -24,7 +24,7 @@ void VelmoraSounds::Reflect(lb::ComponentTypeBuilder<VelmoraSounds>& b) {
 
 void VelmoraSounds::Awake() {
   if (!controller) controller = gameObject().GetComponent<VelmoraController>();
-  if (!facialController) facialController = gameObject().GetComponent<VelmoraVoice>();
+  if (!facialController) facialController = gameObject().GetComponent<VelmoraFacialControl>();
 }
 
 void VelmoraSounds::StepFoot(lb::GameObject* foot, bool& up) {
@@ -56,7 +56,7 @@ void VelmoraSounds::Update() {
   if (state != AIState::Hiding) timeBeforeLaughs = std::max(0.0f, timeBeforeLaughs - time().deltaTime());
   const bool stalking = state == AIState::Stalking;
   if (stalking && !lastSurprise && she->playerKnows) {
-    if (VelmoraVoice* face = facialController.get()) face->PlayRandomSurprise();
+    if (VelmoraFacialControl* face = facialController.get()) face->PlayRandomSurprise();
   }
   lastSurprise = stalking;
 }
@@ -72,5 +72,5 @@ void VelmoraSounds::AngryDoorNow() {
 
 void VelmoraSounds::PlayRandomLaugh() {
   timeBeforeLaughs = 2.0f;
-  if (VelmoraVoice* face = facialController.get()) face->PlayRandomLaugh();
+  if (VelmoraFacialControl* face = facialController.get()) face->PlayRandomLaugh();
 }

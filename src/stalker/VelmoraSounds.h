@@ -19,7 +19,7 @@ class AudioSource;
 }  // namespace lb
 
 class VelmoraController;
-class VelmoraVoice;
+class VelmoraFacialControl;
 
 namespace velmora_sounds_msg {
 // The delayed half of PlayAngryDoorSound.
@@ -34,7 +34,7 @@ class VelmoraSounds : public lb::Component {
 
   lb::Ref<VelmoraController> controller;
   lb::Ref<lb::AudioSource> source;
-  lb::Ref<VelmoraVoice> facialController;
+  lb::Ref<VelmoraFacialControl> facialController;
   lb::Ref<lb::GameObject> footR;
   lb::Ref<lb::GameObject> footL;
   bool footRUp = false;

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "interfaces/VelmoraLink.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
-#include "stalker/StalkerLink.h"
 #include "stalker/VelmoraFace.h"
+#include "stalker/VelmoraFacialControl.h"
 #include "stalker/VelmoraSounds.h"
-#include "stalker/VelmoraVoice.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ std::string LineNames() {
 }
 
 std::string Say(const lb::Console::Words& args) {
-  lb::GameObject* her = StalkerLink::Object();
-  VelmoraVoice* voice = her ? her->GetComponent<VelmoraVoice>() : nullptr;
+  lb::GameObject* her = VelmoraLink::Object();
+  VelmoraFacialControl* voice = her ? her->GetComponent<VelmoraFacialControl>() : nullptr;
   if (!voice) return "say: no stalker with a voice in the scene";
   const std::string usage = "usage: say LINE | say count N (1..10) | say angry LEVEL; LINE one of:" + LineNames();
   if (args.empty()) return usage;
@@ -69,7 +69,7 @@ void AttachVelmoraVoice(lb::Engine& engine, lb::GameObject& root, lb::GameObject
   lipSync->curveRate = lb::SpokenLine::kCurveRate;
   VelmoraFace* face = VelmoraFace::Build(engine, head, *lipSync);
 
-  auto* voice = root.AddComponent<VelmoraVoice>();
+  auto* voice = root.AddComponent<VelmoraFacialControl>();
   voice->lipSync = lipSync;
   voice->face = face;
   voice->subTitle = SubtitleLine::Create(engine, &root.transform());

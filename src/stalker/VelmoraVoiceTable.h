@@ -2,7 +2,7 @@
 // Her spoken lines in one language, read from assets/voice/<code>.json:
 //   {"speech": "de",                       the speech engine's voice for the language
 //    "lines": {"countToTen": ["Eins...", ...], "heyyou": [...], ...}}
-// Each line set named in VelmoraVoiceSets (VelmoraVoice.h) is a list of texts; the same text is
+// Each line set named in VelmoraVoiceSets (VelmoraFacialControl.h) is a list of texts; the same text is
 // shown as the subtitle and spoken. A set the table lacks, or gives in a bad shape, keeps the
 // English texts; a set of fixed length (countToTen, iwillpunish, angryVoice) must have it, or it
 // keeps English too. A missing or malformed table is one error naming the file, and English is

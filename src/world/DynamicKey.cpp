@@ -1,7 +1,7 @@
 #include "world/DynamicKey.h"
 
+#include "interfaces/WorldMessages.h"
 #include "world/DynamicObject.h"
-#include "world/WorldMessages.h"
 
 void DynamicKey::Reflect(lb::ComponentTypeBuilder<DynamicKey>& b) {
   b.Message(world_msg::UseObject, &DynamicKey::UseObject);

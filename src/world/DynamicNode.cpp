@@ -1,8 +1,8 @@
 #include "world/DynamicNode.h"
 
-#include "player/PlayerFace.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/WorldMessages.h"
 #include "world/DynamicObject.h"
-#include "world/WorldMessages.h"
 
 void DynamicNode::Reflect(lb::ComponentTypeBuilder<DynamicNode>& b) {
   b.Field("isSide", &DynamicNode::isSide);
@@ -13,7 +13,7 @@ void DynamicNode::Reflect(lb::ComponentTypeBuilder<DynamicNode>& b) {
 DynamicObject* DynamicNode::Door() const { return dynamic_cast<DynamicObject*>(door.get()); }
 
 bool DynamicNode::PlayerHandsTaken() const {
-  const PlayerFace* player = PlayerFace::Find(engine());
+  const PlayerInterface* player = PlayerInterface::Find(engine());
   return player && (player->attacked || player->fellDown);
 }
 

@@ -2,11 +2,11 @@
 // The collider on one face of a door: using it works its door from that side (isSide picks the
 // other opening direction, so the leaf swings away from whoever stands there). Ignored while the
 // player is held or knocked down.
-#include "world/DynamicNodeFace.h"
+#include "building/DynamicNodeInterface.h"
 
 class DynamicObject;
 
-class DynamicNode : public DynamicNodeFace {
+class DynamicNode : public DynamicNodeInterface {
   LB_COMPONENT(DynamicNode)
 
  public:

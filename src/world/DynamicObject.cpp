@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "game/GameManagerFace.h"
-#include "inventory/InventoryFace.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/VelmoraMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/PlayerFace.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkerMessages.h"
-#include "world/StalkerProximity.h"
-#include "world/WorldMessages.h"
+#include "world/VelmoraProximity.h"
 #include "world/WorldSounds.h"
 
 void DynamicObject::Reflect(lb::ComponentTypeBuilder<DynamicObject>& b) {
@@ -74,8 +74,8 @@ void DynamicObject::Start() {
   lockedTryClip_ = world_sounds::Find(e, LockedTry);
   unlockClip_ = world_sounds::Find(e, UnlockSound);
   leverUpClip_ = world_sounds::Find(e, LeverUpSound);
-  if (GameManagerFace::instance)
-    inventory = dynamic_cast<InventoryFace*>(GameManagerFace::instance->inventoryScript.get());
+  if (GameManagerInterface::instance)
+    inventory = dynamic_cast<InventoryInterface*>(GameManagerInterface::instance->inventoryScript.get());
   // An open door stands in the way where it stands: it carves from the start.
   if (IsDoor() && isOpened) SetCarving(true);
 }
@@ -211,7 +211,7 @@ void DynamicObject::TryUnlock(bool otherWay) {
   StartCoroutine(UnlockRoutine(otherWay));
   inventory->RemoveItem(keyID);
   onceUnlock = true;
-  if (PlayerFace* player = PlayerFace::Find(engine())) player->RemoveKeyFromHand();
+  if (PlayerInterface* player = PlayerInterface::Find(engine())) player->RemoveKeyFromHand();
 }
 
 void DynamicObject::UnlockDoor() {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "building/DynamicObjectInterface.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "world/DynamicObjectFace.h"
 #include "world/SceneCall.h"
 
 namespace lb {
@@ -29,9 +29,9 @@ class NavMeshObstacle;
 class Rigidbody;
 }  // namespace lb
 
-class InventoryFace;
+class InventoryInterface;
 
-class DynamicObject : public DynamicObjectFace {
+class DynamicObject : public DynamicObjectInterface {
   LB_COMPONENT(DynamicObject)
 
  public:
@@ -43,7 +43,7 @@ class DynamicObject : public DynamicObjectFace {
   static constexpr float kUnlockDelay = 0.1f;       // seconds from the key to the open swing
   static constexpr float kVelmoraClipSpeed = 2.0f;  // her forceful use
 
-  // --- kind (dynamicType, useType, isOpened: DynamicObjectFace) ---
+  // --- kind (dynamicType, useType, isOpened: DynamicObjectInterface) ---
   Type_Interact interactType = Type_Interact::Animation;
   Type_Key keyType = Type_Key::Script;
 
@@ -88,7 +88,7 @@ class DynamicObject : public DynamicObjectFace {
   lb::Ref<lb::GameObject> oldCollisionObjectParent;  // null: it was a root object
 
   lb::Ref<lb::NavMeshObstacle> obstacle;  // a door's; carves only while the door stands open
-  lb::Ref<InventoryFace> inventory;       // the game manager's inventory, at start
+  lb::Ref<InventoryInterface> inventory;  // the game manager's inventory, at start
 
   // --- operations ---
   void UseObject(bool otherWay);

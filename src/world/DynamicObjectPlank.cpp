@@ -1,12 +1,12 @@
 #include "world/DynamicObjectPlank.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "world/WorldMessages.h"
 #include "world/WorldSounds.h"
 
 void DynamicObjectPlank::Reflect(lb::ComponentTypeBuilder<DynamicObjectPlank>& b) {

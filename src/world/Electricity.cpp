@@ -1,16 +1,16 @@
 #include "world/Electricity.h"
 
-#include "game/GameManagerFace.h"
+#include "effects/CCTVCameraSystem.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/VelmoraMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "stalker/StalkerMessages.h"
-#include "ui/SoundManager.h"
-#include "world/CCTVCameraSystem.h"
+#include "sound/SoundManager.h"
 #include "world/LampGlow.h"
 #include "world/LightSwitch.h"
-#include "world/StalkerProximity.h"
-#include "world/WorldMessages.h"
+#include "world/VelmoraProximity.h"
 #include "world/WorldStateReport.h"
 
 void Electricity::Reflect(lb::ComponentTypeBuilder<Electricity>& b) {
@@ -55,7 +55,7 @@ void Electricity::SwitcherDown() {
 }
 
 void Electricity::ElectricityOff(const std::string& Hint) {
-  if (GameManagerFace::instance) GameManagerFace::instance->ShowHint(Hint);
+  if (GameManagerInterface::instance) GameManagerInterface::instance->ShowHint(Hint);
 }
 
 void Electricity::DefaultSwitchOnLights() {

@@ -1,7 +1,7 @@
 #include "world/InteractAnimation.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
-#include "world/WorldMessages.h"
 #include "world/WorldSounds.h"
 
 void InteractAnimation::Reflect(lb::ComponentTypeBuilder<InteractAnimation>& b) {

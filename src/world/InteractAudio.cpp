@@ -1,7 +1,7 @@
 #include "world/InteractAudio.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/audio/AudioSource.h"
-#include "world/WorldMessages.h"
 #include "world/WorldSounds.h"
 
 void InteractAudio::Reflect(lb::ComponentTypeBuilder<InteractAudio>& b) {

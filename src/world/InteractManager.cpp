@@ -1,11 +1,13 @@
 #include "world/InteractManager.h"
 
-#include "game/GameManagerFace.h"
-#include "game/ScriptManager.h"
-#include "inventory/InventoryFace.h"
+#include "bindings/InputController.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/Item.h"
+#include "interfaces/ItemSwitcherInterface.h"
+#include "interfaces/PlayerInterface.h"
+#include "interfaces/WorldMessages.h"
 #include "inventory/InventoryItem.h"
-#include "inventory/Item.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,8 +16,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Resources.h"
-#include "player/InputController.h"
-#include "player/PlayerFace.h"
+#include "scripts/ScriptManager.h"
 #include "world/CrosshairReticle.h"
 #include "world/DynamicNode.h"
 #include "world/DynamicObject.h"
@@ -23,7 +24,6 @@
 #include "world/KeyNameTag.h"
 #include "world/Message.h"
 #include "world/UIObjectInfo.h"
-#include "world/WorldMessages.h"
 
 void InteractManager::Reflect(lb::ComponentTypeBuilder<InteractManager>& b) {
   b.Field("RayLength", &InteractManager::RayLength);
@@ -53,7 +53,7 @@ void InteractManager::Start() {
     inputController_ = scripts->m_InputController;
     gameManager_ = scripts->m_GameManager;
   }
-  if (!gameManager_) gameManager_ = GameManagerFace::instance;
+  if (!gameManager_) gameManager_ = GameManagerInterface::instance;
   default_interactSize = interactSize;
   default_crosshairSize = crosshairSize;
   default_interactCrosshair = interactCrosshair;
@@ -262,11 +262,11 @@ void InteractManager::Interact(lb::GameObject* target) {
 // and its own message. False when it stays in the world (no room, or the limit is reached).
 bool InteractManager::TakeInventoryItem(lb::GameObject* target) {
   auto* pickup = target->GetComponent<InventoryItem>();
-  GameManagerFace* gm = gameManager_ ? gameManager_.get() : GameManagerFace::instance;
-  InventoryFace* inventory = gm ? dynamic_cast<InventoryFace*>(gm->inventoryScript.get()) : nullptr;
+  GameManagerInterface* gm = gameManager_ ? gameManager_.get() : GameManagerInterface::instance;
+  InventoryInterface* inventory = gm ? dynamic_cast<InventoryInterface*>(gm->inventoryScript.get()) : nullptr;
   if (!pickup || !inventory) return true;
   ScriptManager* scripts = gameObject().GetComponent<ScriptManager>();
-  auto* switcher = scripts ? dynamic_cast<ItemSwitcherFace*>(scripts->bl_ItemSwitcher.get()) : nullptr;
+  auto* switcher = scripts ? dynamic_cast<ItemSwitcherInterface*>(scripts->bl_ItemSwitcher.get()) : nullptr;
   const Item* item = inventory->GetItem(pickup->InventoryID);
   if (pickup->markLightObject && item && switcher) switcher->currentLightObject = item->useSwitcherID;
   if (pickup->ItemType == InventoryItem::Type::BackpackExpand) {
@@ -329,7 +329,7 @@ void InteractManager::Pickup(lb::GameObject* target) {
 void InteractManager::HoldInHand(lb::GameObject* target) {
   const auto* tag = target ? target->GetComponent<KeyNameTag>() : nullptr;
   if (!tag) return;
-  if (PlayerFace* player = PlayerFace::Find(engine())) player->HoldKey(tag->keyId, tag->roomName);
+  if (PlayerInterface* player = PlayerInterface::Find(engine())) player->HoldKey(tag->keyId, tag->roomName);
 }
 
 lb::Json InteractManager::DumpState() const {

@@ -25,7 +25,7 @@ class Image;
 }  // namespace lb
 
 class DynamicObject;
-class GameManagerFace;
+class GameManagerInterface;
 class InputController;
 
 class InteractManager : public lb::Component {
@@ -92,7 +92,7 @@ class InteractManager : public lb::Component {
   void DrawCrosshair();
   lb::Json DumpState() const;
 
-  lb::Ref<GameManagerFace> gameManager_;
+  lb::Ref<GameManagerInterface> gameManager_;
   lb::Ref<InputController> inputController_;
   lb::Ref<lb::Image> CrosshairUI;
   lb::Ref<lb::Camera> playerCam;

@@ -1,13 +1,13 @@
 #include "world/Keypad.h"
 
+#include "interfaces/VelmoraInterface.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "stalker/StalkerFace.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
 #include "world/KeypadButton.h"
-#include "world/StalkerProximity.h"
+#include "world/VelmoraProximity.h"
 #include "world/WorldSounds.h"
 
 namespace {
@@ -19,7 +19,7 @@ const lb::Color kDeniedRed(1.0f, 0.15f, 0.1f);
 // She hears the keypad: a forced alert, unless she is scaring the player, when a wrong code makes
 // her attack and a right one goes unnoticed.
 void TellStalker(bool granted) {
-  const StalkerFace* her = StalkerLink::Face();
+  const VelmoraInterface* her = VelmoraLink::Face();
   if (her && her->IsScaringPlayer()) {
     if (!granted) stalker_proximity::Tell(stalker_msg::AttackFromScare);
     return;

@@ -1,7 +1,7 @@
 #include "world/KeypadButton.h"
 
+#include "interfaces/WorldMessages.h"
 #include "world/Keypad.h"
-#include "world/WorldMessages.h"
 
 void KeypadButton::Reflect(lb::ComponentTypeBuilder<KeypadButton>& b) {
   b.Field("number", &KeypadButton::number);

@@ -1,10 +1,10 @@
 #include "world/Lamp.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/LampGlow.h"
-#include "world/WorldMessages.h"
 #include "world/WorldSounds.h"
 
 void Lamp::Reflect(lb::ComponentTypeBuilder<Lamp>& b) {

@@ -1,8 +1,8 @@
 #include "world/LettersPuzzleBoard.h"
 
+#include "building/AIRoom.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
-#include "stalker/AIRoom.h"
 
 void LettersPuzzleBoard::Reflect(lb::ComponentTypeBuilder<LettersPuzzleBoard>& b) {
   b.Field("roomName", &LettersPuzzleBoard::roomName);

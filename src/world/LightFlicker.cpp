@@ -1,7 +1,7 @@
 #include "world/LightFlicker.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/render/Light.h"
-#include "world/WorldMessages.h"
 
 void LightFlicker::Reflect(lb::ComponentTypeBuilder<LightFlicker>& b) {
   b.Field("dimFactor", &LightFlicker::dimFactor);

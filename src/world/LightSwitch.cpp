@@ -1,5 +1,6 @@
 #include "world/LightSwitch.h"
 
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
@@ -7,7 +8,6 @@
 #include "world/Electricity.h"
 #include "world/LampGlow.h"
 #include "world/WallLamp.h"
-#include "world/WorldMessages.h"
 #include "world/WorldSounds.h"
 
 void LightSwitch::Reflect(lb::ComponentTypeBuilder<LightSwitch>& b) {

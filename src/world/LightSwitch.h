@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "building/LightSwitchInterface.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
-#include "world/LightSwitchFace.h"
 
 namespace lb {
 class Animation;
@@ -18,7 +18,7 @@ class Light;
 
 class Electricity;
 
-class LightSwitch : public LightSwitchFace {
+class LightSwitch : public LightSwitchInterface {
   LB_COMPONENT(LightSwitch)
 
  public:

@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
+#include "bindings/BindingRow.h"
+#include "bindings/InputController.h"
+#include "config/ConfigHandler.h"
+#include "config/ConfigManager.h"
 #include "frontend/SdlInput.h"
-#include "persistence/ConfigHandler.h"
-#include "persistence/ConfigManager.h"
 #include "platform/input/Input.h"
-#include "player/BindingRow.h"
-#include "player/InputController.h"
 #include "support/TestEngine.h"
 
 namespace cfg = Halvarn::Configuration;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "building/AIRoom.h"
 #include "content/GameScenes.h"
 #include "content/SchoolLayout.h"
 #include "platform/core/AssetPaths.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/storage/JsonFile.h"
-#include "stalker/AIRoom.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -7,6 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/AISpawner.h"
+#include "building/CustomTag.h"
+#include "building/RandomSpawner.h"
+#include "building/StalkPoint.h"
+#include "building/StalkPointGroup.h"
+#include "building/Waypoint.h"
+#include "building/WaypointGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Layers.h"
@@ -16,16 +26,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/AISpawner.h"
-#include "stalker/RandomSpawner.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkPointGroup.h"
-#include "stalker/Waypoint.h"
-#include "stalker/WaypointGroup.h"
-#include "world/CustomTag.h"
 
 namespace testing_support {
 namespace {

@@ -6,6 +6,14 @@
 #include <fstream>
 #include <functional>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/CustomTag.h"
+#include "building/StalkPoint.h"
+#include "building/StalkPointGroup.h"
+#include "building/Waypoint.h"
+#include "building/WaypointGroup.h"
 #include "content/GameScenes.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
@@ -19,15 +27,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkPointGroup.h"
-#include "stalker/Waypoint.h"
-#include "stalker/WaypointGroup.h"
 #include "support/TestEngine.h"
-#include "world/CustomTag.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "player/PlayerController.h"
 #include "stalker/StalkerSchoolScene.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/VelmoraVoice.h"
+#include "stalker/VelmoraFacialControl.h"
 #include "support/TestEngine.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(VoiceLoopbackTest, HerCountingLineReachesTheMixWithItsSubtitle) {
   engine->Get<lb::AudioSystem>().SetBackend(std::make_unique<lb::frontend::OpenAlAudioBackend>(std::move(device)));
   ASSERT_TRUE(stalker_test::BuildSchoolScene(*engine));
   auto* she = engine->FindObjectOfType<VelmoraController>();
-  auto* voice = engine->FindObjectOfType<VelmoraVoice>();
+  auto* voice = engine->FindObjectOfType<VelmoraFacialControl>();
   auto* player = engine->FindObjectOfType<PlayerController>();
   auto* subtitle = engine->FindObjectOfType<SubtitleLine>();
   ASSERT_TRUE(she && voice && player && subtitle);

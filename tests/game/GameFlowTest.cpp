@@ -3,9 +3,8 @@
 #include <string>
 
 #include "GameFlowFixture.h"
+#include "config/ConfigManager.h"
 #include "game/Drevn_GameManager.h"
-#include "game/ScriptManager.h"
-#include "persistence/ConfigManager.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/Text.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
+#include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
 
 using gameflow_fixture::Frames;

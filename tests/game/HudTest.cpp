@@ -9,7 +9,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "support/TestEngine.h"
-#include "ui/UIFader.h"
+#include "uikit/UIFader.h"
 
 using gameflow_fixture::Frames;
 using gameflow_fixture::MakeLevel;

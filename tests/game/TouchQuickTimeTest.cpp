@@ -6,8 +6,8 @@
 #include "game/Drevn_GameManager.h"
 #include "player/PlayerController.h"
 #include "support/TestEngine.h"
-#include "ui/TouchControls.h"
-#include "ui/TouchFeed.h"
+#include "touch/TouchControls.h"
+#include "uikit/TouchFeed.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "bindings/InputController.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameManagerRig.h"
-#include "game/ScriptManager.h"
-#include "inventory/CandleScript.h"
+#include "inventory/CandleItem.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/ItemSwitcher.h"
-#include "inventory/LanternScript.h"
+#include "inventory/LanternItem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "player/InputController.h"
 #include "player/PlayerRig.h"
+#include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
 
 namespace held_fixture {
@@ -113,8 +113,8 @@ Level MakeLevel() {
   managerObject->GetComponent<Drevn_GameManager>()->inventoryScript = level.inventory;
   level.switcher = player->GetComponentInChildren<ItemSwitcher>();
   level.flashlight = player->GetComponentInChildren<FlashlightScript>();
-  level.lantern = player->GetComponentInChildren<LanternScript>();
-  level.candle = player->GetComponentInChildren<CandleScript>();
+  level.lantern = player->GetComponentInChildren<LanternItem>();
+  level.candle = player->GetComponentInChildren<CandleItem>();
   testing_support::StepFrames(engine, 5);
   engine.Get<lb::Input>().TapKey(lb::KeyCode::Space);  // past the tutorial
   testing_support::StepFrames(engine, 3);

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "inventory/InventoryFace.h"
-#include "inventory/Item.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/Item.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 
-class CandleScript;
+class CandleItem;
 class FlashlightScript;
 class ItemSwitcher;
-class LanternScript;
+class LanternItem;
 
 namespace held_fixture {
 
 // The item records are "Flashlight", "Lantern", "Candle", "Battery", "Oil" with IDs from 11 on
 // (after the door keys); `slots` bounds how many different items fit.
-class FakeInventory : public InventoryFace {
+class FakeInventory : public InventoryInterface {
   LB_COMPONENT(FakeInventory)
 
  public:
@@ -56,8 +56,8 @@ struct Level {
   FakeInventory* inventory = nullptr;
   ItemSwitcher* switcher = nullptr;
   FlashlightScript* flashlight = nullptr;
-  LanternScript* lantern = nullptr;
-  CandleScript* candle = nullptr;
+  LanternItem* lantern = nullptr;
+  CandleItem* candle = nullptr;
 };
 
 // Built, started and stepped past the tutorial; nothing carried.

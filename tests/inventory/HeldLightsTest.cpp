@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "HeldItemsFixture.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryMessages.h"
 #include "inventory/BatterySpritesClass.h"
 #include "inventory/BatteryUI.h"
-#include "inventory/CandleScript.h"
+#include "inventory/CandleItem.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemMessages.h"
-#include "inventory/InventoryMessages.h"
 #include "inventory/ItemSwitcher.h"
-#include "inventory/LanternScript.h"
+#include "inventory/LanternItem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Light.h"
 #include "platform/widgets/Image.h"
@@ -76,7 +76,7 @@ TEST(Flashlight, BindingLightsACarriedFlashlightAndItDrainsAtTheAuthoredRate) {
   Step(level, 60.0f);
   EXPECT_NEAR(before - light.batteryPercentage, 60.0f * 100.0f / light.batteryLifeInSec, 0.05f);
   // The gauge shows the band's icon.
-  lb::Image* gauge = GameManagerFace::instance->BatteryRemaining->GetComponent<lb::Image>();
+  lb::Image* gauge = GameManagerInterface::instance->BatteryRemaining->GetComponent<lb::Image>();
   EXPECT_EQ(gauge->sprite->name,
             "Icons/Battery/" + BatterySpritesClass::NameOf(FlashlightScript::BandOf(light.batteryPercentage).iconStep));
 
@@ -134,7 +134,7 @@ TEST(Flashlight, ReloadNeedsAChargeStrictlyBelowTheThreshold) {
 
 TEST(Candle, BurnsAboutOnePercentOfItsHeightPerSecond) {
   auto level = MakeLevel();
-  CandleScript& candle = *level.candle;
+  CandleItem& candle = *level.candle;
   ASSERT_FLOAT_EQ(candle.reductionRate, 0.01f);
   level.switcher->selectItem(kHeldCandle);
   EXPECT_EQ(level.switcher->currentLightObject, kHeldCandle);
@@ -155,7 +155,7 @@ TEST(Candle, BlowOutReturnsOnlyATallEnoughCandleWhenThereIsRoom) {
   const Case cases[] = {{0.0f, false, false}, {0.01f, false, true}, {0.01f, true, false}, {-0.1f, false, false}};
   for (const Case& c : cases) {
     auto level = MakeLevel();
-    CandleScript& candle = *level.candle;
+    CandleItem& candle = *level.candle;
     level.inventory->Give("Battery");
     if (c.fullInventory) level.inventory->slots = 1;
     candle.SetScale(candle.scaleKeepCandle + c.aboveThreshold);
@@ -166,7 +166,7 @@ TEST(Candle, BlowOutReturnsOnlyATallEnoughCandleWhenThereIsRoom) {
 
 TEST(Candle, TheBindingBlowsItOutThroughItsClipAndPutsItAway) {
   auto level = MakeLevel();
-  CandleScript& candle = *level.candle;
+  CandleItem& candle = *level.candle;
   level.switcher->selectItem(kHeldCandle);
   Step(level, 1.0f);
   held_fixture::TapLightKey(level);
@@ -184,7 +184,7 @@ TEST(Candle, TheBindingBlowsItOutThroughItsClipAndPutsItAway) {
 
 TEST(Candle, BelowTheMinimumTheFlameDiesAndTheCandleIsPutAway) {
   auto level = MakeLevel();
-  CandleScript& candle = *level.candle;
+  CandleItem& candle = *level.candle;
   candle.SetScale(candle.minScale * 0.99f);
   level.switcher->selectItem(kHeldCandle);
   Step(level, 0.05f);
@@ -196,7 +196,7 @@ TEST(Candle, BelowTheMinimumTheFlameDiesAndTheCandleIsPutAway) {
 
 TEST(Lantern, OilStepsDimTheLightAndReloadFollowsItsRules) {
   auto level = MakeLevel();
-  LanternScript& lantern = *level.lantern;
+  LanternItem& lantern = *level.lantern;
   lantern.Reload();  // hidden: nothing
   EXPECT_FALSE(lantern.isReloading);
   level.switcher->selectItem(kHeldLantern);
@@ -230,7 +230,7 @@ TEST(Lantern, OilStepsDimTheLightAndReloadFollowsItsRules) {
 
 TEST(Lantern, LoweringRemembersTheBrightnessRaisingReturnsTo) {
   auto level = MakeLevel();
-  LanternScript& lantern = *level.lantern;
+  LanternItem& lantern = *level.lantern;
   level.switcher->selectItem(kHeldLantern);
   Step(level, 1.5f);
   lantern.LanternLight->intensity = 0.8f;  // as if dimmed by burnt oil
@@ -257,7 +257,7 @@ TEST(Lantern, LoweringRemembersTheBrightnessRaisingReturnsTo) {
 
 TEST(Lantern, BurnsDownInTwentyStepsOfFivePointsAndStopsAtZero) {
   auto level = MakeLevel();
-  LanternScript& lantern = *level.lantern;
+  LanternItem& lantern = *level.lantern;
   lantern.oilLifeInSec = 20.0f;  // a step a second, slow enough for each dimming to finish
   level.switcher->selectItem(kHeldLantern);
   Step(level, 1.5f);
@@ -325,7 +325,7 @@ TEST(BatteryUI, SpareBatteriesSwapInBelowNinetyAndCapAtFive) {
 
 TEST(HeldLightSaves, WaxHeightAndFlameAlphaGoThroughTheSavedFields) {
   auto level = MakeLevel();
-  CandleScript& candle = *level.candle;
+  CandleItem& candle = *level.candle;
   candle.SetScale(0.6f);
   candle.gameObject().SendMessage(held_save::OnSave);
   const lb::Json saved = candle.type().SaveFields(candle, true);
@@ -335,7 +335,7 @@ TEST(HeldLightSaves, WaxHeightAndFlameAlphaGoThroughTheSavedFields) {
   candle.gameObject().SendMessage(held_save::OnLoad);
   EXPECT_FLOAT_EQ(candle.scale(), 0.6f);
 
-  LanternScript& lantern = *level.lantern;
+  LanternItem& lantern = *level.lantern;
   level.switcher->selectItem(kHeldLantern);
   Step(level, 1.5f);
   lantern.gameObject().SendMessage(held_save::OnSave);

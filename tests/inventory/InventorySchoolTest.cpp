@@ -9,7 +9,7 @@
 
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemData.h"
@@ -45,8 +45,8 @@ class InventorySchoolTest : public ::testing::Test {
     content::BuildSchool(*engine, *layout);
     engine->EndSceneBuild();
     testing_support::StepFrames(*engine, 3);
-    ASSERT_NE(GameManagerFace::instance, nullptr);
-    inventory = dynamic_cast<Inventory*>(GameManagerFace::instance->inventoryScript.get());
+    ASSERT_NE(GameManagerInterface::instance, nullptr);
+    inventory = dynamic_cast<Inventory*>(GameManagerInterface::instance->inventoryScript.get());
     player = engine->FindObjectOfType<PlayerController>();
     interact = engine->FindObjectOfType<InteractManager>();
     ASSERT_NE(inventory, nullptr);
@@ -80,7 +80,7 @@ class InventorySchoolTest : public ::testing::Test {
   }
 
   std::string Hint() const {
-    lb::Text* hint = GameManagerFace::instance->HintText.get();
+    lb::Text* hint = GameManagerInterface::instance->HintText.get();
     return hint && hint->gameObject().activeInHierarchy() ? hint->text : std::string();
   }
 

@@ -2,14 +2,14 @@
 // stand-in switcher; and the bundled database and hostile database files.
 #include <gtest/gtest.h>
 
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryScriptable.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemIcons.h"
-#include "inventory/ItemSwitcherFace.h"
 #include "inventory/PickupTemplates.h"
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class FakeSwitcher : public ItemSwitcherFace {
+class FakeSwitcher : public ItemSwitcherInterface {
   LB_COMPONENT(FakeSwitcher)
 
  public:
@@ -268,7 +268,7 @@ TEST_F(InventoryStoreTest, BackpacksStopAtTheMaximum) {
 }
 
 TEST_F(InventoryStoreTest, ConsoleGiveAndTake) {
-  GameManagerFace* none = GameManagerFace::instance;
+  GameManagerInterface* none = GameManagerInterface::instance;
   ASSERT_EQ(none, nullptr);  // the commands need a game manager; without one they refuse
   lb::Console& console = engine->Get<lb::Console>();
   EXPECT_FALSE(console.Execute("give Cell 3"));

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "HeldItemsFixture.h"
-#include "game/GameManagerFace.h"
-#include "inventory/CandleScript.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryMessages.h"
+#include "inventory/CandleItem.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemsConsole.h"
-#include "inventory/InventoryMessages.h"
 #include "inventory/ItemSwitcher.h"
-#include "inventory/LanternScript.h"
+#include "inventory/LanternItem.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -107,9 +107,9 @@ TEST(ItemSwitcher, ScrollIsIgnoredUntilOneSecondAfterAGrabEnds) {
   lb::Input& input = level.engine->Get<lb::Input>();
   s.selectItem(kHeldFlashlight);
   Step(level, 1.0f);
-  GameManagerFace::instance->isGrabbed = true;
+  GameManagerInterface::instance->isGrabbed = true;
   Step(level, 0.5f);
-  GameManagerFace::instance->isGrabbed = false;
+  GameManagerInterface::instance->isGrabbed = false;
   Step(level, 0.6f);
   input.AddScroll(-1.0f);
   Step(level, 1.0f);

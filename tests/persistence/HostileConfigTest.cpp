@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "config/ConfigHandler.h"
+#include "config/ConfigManager.h"
 #include "game/Drevn_GameManager.h"
-#include "persistence/ConfigHandler.h"
-#include "persistence/ConfigManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AppFolders.h"

@@ -9,10 +9,10 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
-#include "persistence/ConfigManager.h"
+#include "config/ConfigManager.h"
+#include "localization/LanguageManager.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
-#include "ui/LanguageManager.h"
 
 namespace {
 

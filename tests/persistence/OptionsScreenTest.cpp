@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "persistence/ConfigHandler.h"
-#include "persistence/ConfigManager.h"
-#include "persistence/GameSettings.h"
-#include "persistence/GraphicScriptable.h"
-#include "persistence/QualityMapping.h"
-#include "persistence/UICustomOptions.h"
+#include "bindings/BindingRow.h"
+#include "bindings/InputController.h"
+#include "config/ConfigHandler.h"
+#include "config/ConfigManager.h"
+#include "config/GameSettings.h"
+#include "options/GraphicScriptable.h"
+#include "options/OptionsScreen.h"
+#include "options/QualityMapping.h"
+#include "options/UICustomOptions.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -25,11 +28,8 @@
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
-#include "player/BindingRow.h"
-#include "player/InputController.h"
 #include "support/TestEngine.h"
-#include "ui/OptionsScreen.h"
-#include "ui/ScreenKit.h"
+#include "uikit/ScreenKit.h"
 
 namespace cfg = Halvarn::Configuration;
 using lb::KeyCode;

@@ -1,4 +1,4 @@
-// The player's encounters hand over to the stalker (found through StalkerLink) and to the rig's
+// The player's encounters hand over to the stalker (found through VelmoraLink) and to the rig's
 // capture-sequence player (reached by broadcast down the rig), by their declared messages.
 // Stand-ins that answer those messages record what they receive.
 #include <gtest/gtest.h>
@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "game/ScriptManager.h"
+#include "interfaces/PlayerMessages.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/HealthManager.h"
 #include "player/PlayerController.h"
-#include "player/PlayerMessages.h"
 #include "player/PlayerRig.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
+#include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -33,7 +33,7 @@ class StalkerStandIn : public lb::Component, public Recorder {
     b.Message(stalker_msg::PlayNeckBreakAnimation, &StalkerStandIn::NeckBreak);
     b.Message(stalker_msg::PlayFinalMurderAnimation, &StalkerStandIn::FinalMurder);
   }
-  void Awake() override { StalkerLink::Publish(gameObject()); }
+  void Awake() override { VelmoraLink::Publish(gameObject()); }
   void NeckBreak() { calls.push_back("PlayNeckBreakAnimation"); }
   void FinalMurder() { calls.push_back("PlayFinalMurderAnimation"); }
 };

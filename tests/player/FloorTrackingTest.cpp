@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
 #include "platform/input/Input.h"
 #include "player/Footsteps.h"
 #include "player/PlayerController.h"
 #include "player/PlayerRig.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "support/TestEngine.h"
-#include "world/CustomTag.h"
 
 using player_fixture::Box;
 using player_fixture::Hold;

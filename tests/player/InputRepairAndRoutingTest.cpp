@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "persistence/ConfigHandler.h"
-#include "persistence/ConfigManager.h"
+#include "bindings/BindingRow.h"
+#include "bindings/InputController.h"
+#include "config/ConfigHandler.h"
+#include "config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "player/BindingRow.h"
-#include "player/InputController.h"
 #include "support/TestEngine.h"
 
 namespace cfg = Halvarn::Configuration;

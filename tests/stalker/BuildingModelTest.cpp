@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <set>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/PatrolPoint.h"
+#include "building/RandomSpawner.h"
+#include "building/StalkPoint.h"
+#include "building/Waypoint.h"
+#include "building/WaypointGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/PatrolPoint.h"
-#include "stalker/RandomSpawner.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/Waypoint.h"
-#include "stalker/WaypointGroup.h"
 #include "support/TestEngine.h"
 
 namespace {

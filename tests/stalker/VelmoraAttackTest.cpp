@@ -13,11 +13,20 @@
 #include <vector>
 
 #include "StalkerSchoolScene.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/DynamicObjectInterface.h"
+#include "config/GameSettings.h"
 #include "content/GameScenes.h"
+#include "effects/Jumpscare.h"
+#include "effects/JumpscareEffects.h"
 #include "game/DeathCardText.h"
 #include "game/Drevn_GameManager.h"
-#include "game/ScriptManager.h"
-#include "persistence/GameSettings.h"
+#include "interfaces/DirectorInterface.h"
+#include "interfaces/VelmoraMessages.h"
+#include "interfaces/WorldMessages.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -28,22 +37,13 @@
 #include "player/CameraMotionController.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/DirectorFace.h"
-#include "stalker/StalkerMessages.h"
+#include "scripts/ScriptManager.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDeathCard.h"
-#include "stalker/VelmoraMood.h"
+#include "stalker/VelmoraMoodController.h"
 #include "support/TestEngine.h"
-#include "ui/LanguageManager.h"
-#include "world/DynamicObjectFace.h"
-#include "world/Jumpscare.h"
-#include "world/JumpscareEffects.h"
-#include "world/WorldMessages.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The key director's progress as a test sets it: `opened` locked doors open, and whether more than
 // one key room is still locked.
-class FakeDirector : public DirectorFace {
+class FakeDirector : public DirectorInterface {
   LB_COMPONENT(FakeDirector)
 
  public:
@@ -71,7 +71,7 @@ class FakeDirector : public DirectorFace {
 struct School {
   std::unique_ptr<lb::Engine> engine;
   VelmoraController* she = nullptr;
-  VelmoraMood* mood = nullptr;
+  VelmoraMoodController* mood = nullptr;
   VelmoraChase* chase = nullptr;
   PlayerController* player = nullptr;
   Drevn_GameManager* gm = nullptr;
@@ -83,7 +83,7 @@ struct School {
     player = engine->FindObjectOfType<PlayerController>();
     gm = engine->FindObjectOfType<Drevn_GameManager>();
     if (she) {
-      mood = she->gameObject().GetComponent<VelmoraMood>();
+      mood = she->gameObject().GetComponent<VelmoraMoodController>();
       chase = she->gameObject().GetComponent<VelmoraChase>();
     }
     director = engine->CreateGameObject("Director")->AddComponent<FakeDirector>();
@@ -111,11 +111,11 @@ struct School {
 
 // ---------------------------------------------------------------- the mood
 
-TEST(VelmoraMood, CooldownsAndOutburstsCrossTheirThresholdsWhereTheyShould) {
+TEST(VelmoraMoodController, CooldownsAndOutburstsCrossTheirThresholdsWhereTheyShould) {
   School s;
   ASSERT_TRUE(s.ready());
   // A mood just made (on an object of its own, so her running one is left alone), stepped by hand.
-  VelmoraMood& m = *s.engine->CreateGameObject("FreshMood")->AddComponent<VelmoraMood>();
+  VelmoraMoodController& m = *s.engine->CreateGameObject("FreshMood")->AddComponent<VelmoraMoodController>();
   EXPECT_FALSE(m.CanHarrassPlayer());
   EXPECT_FALSE(m.CanSecondHarrassPlayer());
   for (int i = 0; i < 1499; ++i) m.Tick(0.02f);  // 29.98 s
@@ -131,10 +131,10 @@ TEST(VelmoraMood, CooldownsAndOutburstsCrossTheirThresholdsWhereTheyShould) {
     EXPECT_EQ(m.IsEnraged(), outburst == 5) << outburst;
     EXPECT_EQ(m.IsUpset(), outburst == 5) << outburst;
   }
-  EXPECT_FLOAT_EQ(m.tempAnger, VelmoraMood::kTempAngerSeconds);
+  EXPECT_FLOAT_EQ(m.tempAnger, VelmoraMoodController::kTempAngerSeconds);
 }
 
-TEST(VelmoraMood, SheStabsOnceAKeyDoorIsOpenOrSheIsAngeredAndSlicesWhenCalmOrAmbushing) {
+TEST(VelmoraMoodController, SheStabsOnceAKeyDoorIsOpenOrSheIsAngeredAndSlicesWhenCalmOrAmbushing) {
   struct Case {
     int keysOpened;
     int anger;
@@ -160,7 +160,7 @@ TEST(VelmoraMood, SheStabsOnceAKeyDoorIsOpenOrSheIsAngeredAndSlicesWhenCalmOrAmb
   }
 }
 
-TEST(VelmoraMood, TwoDoorsHeardCloseByWithinThreeSecondsAngerHerAndOneOrTwoFarApartDoNot) {
+TEST(VelmoraMoodController, TwoDoorsHeardCloseByWithinThreeSecondsAngerHerAndOneOrTwoFarApartDoNot) {
   struct Case {
     float secondsBetween;  // < 0: one door only
     int angerAfter;
@@ -182,7 +182,7 @@ TEST(VelmoraMood, TwoDoorsHeardCloseByWithinThreeSecondsAngerHerAndOneOrTwoFarAp
   }
 }
 
-TEST(VelmoraMood, APushFromBehindIsAllowedOncePerTwentySecondsAndEverySecondPushSteals) {
+TEST(VelmoraMoodController, APushFromBehindIsAllowedOncePerTwentySecondsAndEverySecondPushSteals) {
   School s;
   ASSERT_TRUE(s.ready());
   s.director->opened = 2;
@@ -210,7 +210,7 @@ TEST(VelmoraMood, APushFromBehindIsAllowedOncePerTwentySecondsAndEverySecondPush
 TEST(VelmoraAttack, AnEnragedChaseEndsInTheNeckBreakAndTheDeathScreen) {
   School s;
   ASSERT_TRUE(s.ready());
-  s.mood->angerLevel = VelmoraMood::kEnragedAfter + 1;
+  s.mood->angerLevel = VelmoraMoodController::kEnragedAfter + 1;
   s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {20.0f, 0.0f, 2.0f}, -90.0f);
   s.SwitchHerOn();
   ASSERT_TRUE(s.StepUntil(15.0f, [&] { return s.chase->neckBreaks > 0; }))
@@ -423,7 +423,7 @@ TEST(VelmoraAttack, WaitingOutsideAClosedDoorSheKicksItIntoThePlayerStandingBehi
     }
   }
   ASSERT_NE(room, nullptr);
-  DynamicObjectFace& leaf = *room->door[0]->dynamicObj;
+  DynamicObjectInterface& leaf = *room->door[0]->dynamicObj;
   if (leaf.isOpened) leaf.gameObject().SendMessage(world_msg::UseObject, false);
   ASSERT_TRUE(s.StepUntil(3.0f, [&] { return !leaf.isOpened; }));
   s.Step(1.5f);  // the closing swing ends

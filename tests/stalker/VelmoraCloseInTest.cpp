@@ -9,13 +9,13 @@
 #include <string>
 
 #include "StalkerSchoolScene.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/PlayerController.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "support/TestEngine.h"

@@ -11,23 +11,23 @@
 #include <vector>
 
 #include "StalkerSchoolScene.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/Waypoint.h"
+#include "interfaces/DirectorInterface.h"
+#include "interfaces/VelmoraMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/PlayerController.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/DirectorFace.h"
-#include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraErrands.h"
-#include "stalker/Waypoint.h"
 #include "support/TestEngine.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/LightSwitch.h"
-#include "world/WorldMessages.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ class TimedVoice : public VelmoraVoiceHooks {
 };
 
 // Names one room for every stolen key and remembers the floor it was asked about.
-class StandInDirector : public DirectorFace {
+class StandInDirector : public DirectorInterface {
   LB_COMPONENT(StandInDirector)
 
  public:

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "StalkerSchoolScene.h"
+#include "building/StalkPoint.h"
+#include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/PlayerController.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkerMessages.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
-#include "stalker/Waypoint.h"
 #include "support/TestEngine.h"
 
 namespace {

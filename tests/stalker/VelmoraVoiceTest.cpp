@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "StalkerSchoolScene.h"
+#include "config/ConfigManager.h"
+#include "config/GameSettings.h"
 #include "frontend/SpeechEspeak.h"
-#include "persistence/ConfigManager.h"
-#include "persistence/GameSettings.h"
+#include "localization/LanguageManager.h"
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SpeechClipBank.h"
@@ -29,11 +30,10 @@
 #include "platform/widgets/Text.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraFace.h"
+#include "stalker/VelmoraFacialControl.h"
 #include "stalker/VelmoraSounds.h"
-#include "stalker/VelmoraVoice.h"
 #include "support/TestEngine.h"
-#include "ui/LanguageManager.h"
-#include "ui/SubtitleLine.h"
+#include "uikit/SubtitleLine.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class FakeSpeech : public lb::SpeechSynth {
 struct VoicedSchool {
   std::shared_ptr<FakeSpeech> speech = std::make_shared<FakeSpeech>();
   std::unique_ptr<lb::Engine> engine;
-  VelmoraVoice* voice = nullptr;
+  VelmoraFacialControl* voice = nullptr;
   VelmoraController* she = nullptr;
 
   explicit VoicedSchool(int language = 0, std::shared_ptr<lb::SpeechSynth> synth = nullptr, int speakMs = 0) {
@@ -85,7 +85,7 @@ struct VoicedSchool {
     engine = testing_support::MakeEngine(5);
     if (!stalker_test::BuildSchoolScene(*engine)) return;
     she = engine->FindObjectOfType<VelmoraController>();
-    voice = engine->FindObjectOfType<VelmoraVoice>();
+    voice = engine->FindObjectOfType<VelmoraFacialControl>();
     // The hunt stays off: only what a test asks for is spoken.
     if (she) she->isActive = false;
   }

@@ -6,10 +6,10 @@
 #include "platform/core/Engine.h"
 #include "platform/widgets/Text.h"
 #include "support/TestEngine.h"
-#include "ui/TabButton.h"
-#include "ui/TipsManager.h"
-#include "ui/UIFader.h"
-#include "ui/UIManager.h"
+#include "uikit/TabButton.h"
+#include "uikit/TipsManager.h"
+#include "uikit/UIFader.h"
+#include "uikit/UIManager.h"
 
 namespace {
 

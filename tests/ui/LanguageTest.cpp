@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/ConfigManager.h"
 #include "content/GameScenes.h"
-#include "persistence/ConfigManager.h"
+#include "localization/LanguageManager.h"
+#include "localization/LocalizedText.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/AssetPaths.h"
@@ -17,8 +19,6 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/TextMesh.h"
 #include "support/TestEngine.h"
-#include "ui/LanguageManager.h"
-#include "ui/LocalizedText.h"
 
 namespace {
 

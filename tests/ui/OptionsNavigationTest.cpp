@@ -2,18 +2,18 @@
 // focused widget, Escape (or B) backs out, and a key is rebound from the keyboard alone.
 #include <gtest/gtest.h>
 
+#include "bindings/InputController.h"
+#include "config/ConfigManager.h"
 #include "content/GameScenes.h"
-#include "persistence/ConfigManager.h"
-#include "persistence/UICustomOptions.h"
+#include "localization/LanguageManager.h"
+#include "options/UICustomOptions.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/EventSystem.h"
-#include "player/InputController.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
-#include "ui/LanguageManager.h"
 
 namespace {
 

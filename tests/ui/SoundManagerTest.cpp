@@ -1,5 +1,5 @@
 // The sound manager: the music follows the hunt of a stand-in stalker published through
-// StalkerLink, ducks under her murmurs, and the one-shots keep their rules; in the school it sits
+// VelmoraLink, ducks under her murmurs, and the one-shots keep their rules; in the school it sits
 // under the game manager and reports its mix in the dump.
 #include <gtest/gtest.h>
 
@@ -7,21 +7,21 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "interfaces/VelmoraInterface.h"
+#include "interfaces/VelmoraLink.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "stalker/StalkerFace.h"
-#include "stalker/StalkerLink.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundMessages.h"
 #include "support/TestEngine.h"
-#include "ui/SoundManager.h"
-#include "ui/SoundMessages.h"
 
 namespace {
 
-class StandInStalker : public StalkerFace {
+class StandInStalker : public VelmoraInterface {
   LB_COMPONENT(StandInStalker)
 };
 
@@ -50,7 +50,7 @@ struct Rig {
     manager->doorSlamDoor = "Slam";
     lb::GameObject* her = engine->CreateGameObject("Velmora");
     stalker = her->AddComponent<StandInStalker>();
-    StalkerLink::Publish(*her);
+    VelmoraLink::Publish(*her);
     testing_support::StepFrames(*engine, 1);
   }
 

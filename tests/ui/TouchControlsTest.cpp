@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "persistence/ConfigManager.h"
+#include "config/ConfigManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/AppFolders.h"
@@ -15,11 +15,11 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/VectorShape.h"
 #include "support/TestEngine.h"
-#include "ui/ScreenKit.h"
-#include "ui/TouchControls.h"
-#include "ui/TouchFeed.h"
-#include "ui/TouchIcons.h"
-#include "ui/TouchLayoutEditor.h"
+#include "touch/TouchControls.h"
+#include "touch/TouchIcons.h"
+#include "touch/TouchLayoutEditor.h"
+#include "uikit/ScreenKit.h"
+#include "uikit/TouchFeed.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 // first monitor powered, and once a second the monitors follow the floor the stalker stands on.
 #include <gtest/gtest.h>
 
+#include "building/CustomTag.h"
+#include "effects/CCTVCameraSystem.h"
+#include "effects/CTVMonitor.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/widgets/TextMesh.h"
-#include "stalker/StalkerLink.h"
 #include "support/TestEngine.h"
-#include "world/CCTVCameraSystem.h"
-#include "world/CTVMonitor.h"
-#include "world/CustomTag.h"
-#include "world/WorldMessages.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Cctv {
         floor->AddComponent<CustomTag>()->cameraRecordTag = tags[i];
       }
       stalker = engine->CreateGameObject("Stalker");
-      StalkerLink::Publish(*stalker);
+      VelmoraLink::Publish(*stalker);
       StandOn(2);
     }
     testing_support::StepFrames(*engine, 2);

@@ -2,22 +2,22 @@
 // the lock and key rules, what the doors tell her, and the guards she puts on them.
 #include <gtest/gtest.h>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
 #include "game/DoorAndKeyManager.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 #include "world/DynamicObject.h"
 #include "world/DynamicObjectPlank.h"
 #include "world/InteractManager.h"
 #include "world/WorldFixture.h"
-#include "world/WorldMessages.h"
 
 namespace {
 
@@ -247,7 +247,7 @@ namespace {
 // object is dragged does nothing; the next release after that works. While locked no prompt shows.
 TEST(InteractionRay, UseDoesNothingWhileThePanelOrADragHoldsTheHands) {
   School school;
-  ASSERT_TRUE(school.interact && GameManagerFace::instance);
+  ASSERT_TRUE(school.interact && GameManagerInterface::instance);
   school.StandAndLook(kHallBeforeA2, kA2DoorFace);
   DynamicObject* door = school.Dynamic("A2 door");
   ASSERT_NE(door, nullptr);
@@ -256,13 +256,13 @@ TEST(InteractionRay, UseDoesNothingWhileThePanelOrADragHoldsTheHands) {
     testing_support::StepFrames(*school.engine, 3);
   };
 
-  GameManagerFace::instance->LockStates(true, true, false, false, 0);
+  GameManagerInterface::instance->LockStates(true, true, false, false, 0);
   EXPECT_TRUE(school.interact->inUse);
   testing_support::StepFrames(*school.engine, 2);
   EXPECT_EQ(school.interact->promptRow(1), nullptr);
   tapUse();
   EXPECT_FALSE(door->isOpened);
-  GameManagerFace::instance->LockStates(false, true, false, false, 0);
+  GameManagerInterface::instance->LockStates(false, true, false, false, 0);
 
   school.interact->isHeld = true;
   tapUse();

@@ -2,13 +2,13 @@
 // once, or switched on and off) and InteractAnimation (a clip played once only).
 #include <gtest/gtest.h>
 
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "support/TestEngine.h"
 #include "world/InteractAnimation.h"
 #include "world/InteractAudio.h"
-#include "world/WorldMessages.h"
 
 namespace {
 

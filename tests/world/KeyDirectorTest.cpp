@@ -4,22 +4,23 @@
 
 #include <set>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/CustomTag.h"
+#include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "game/DoorAndKeyManager.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/ApplyForce.h"
-#include "stalker/DeadBody.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
-#include "stalker/Waypoint.h"
 #include "support/TestEngine.h"
-#include "world/CustomTag.h"
+#include "world/ApplyForce.h"
+#include "world/DeadBody.h"
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"
 #include "world/Keypad.h"
@@ -27,7 +28,6 @@
 #include "world/LettersPuzzleBoard.h"
 #include "world/LettersPuzzleManager.h"
 #include "world/WorldFixture.h"
-#include "world/WorldMessages.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::vector<director::RoomInfo> RoomsOf(const AIRoomManager& manager) {
 DynamicObject* DoorOf(const AIRoom& room) { return dynamic_cast<DynamicObject*>(room.door[0]->dynamicObj.get()); }
 
 // A stalker who is scaring the player, counting what the keypad tells her.
-class ScaringStalker : public StalkerFace {
+class ScaringStalker : public VelmoraInterface {
   LB_COMPONENT(ScaringStalker)
 
  public:
@@ -281,7 +281,7 @@ TEST(Keypad, ExtraDigitsAreIgnoredAWrongCodeAlertsHerAndRestsTheKeysAndTheRightO
 TEST(Keypad, WhileSheScaresThePlayerAWrongCodeMakesHerAttackAndARightOneGoesUnheard) {
   School school;
   lb::GameObject* herObject = school.engine->CreateGameObject("ScaringStalker");
-  StalkerLink::Publish(*herObject);
+  VelmoraLink::Publish(*herObject);
   auto* her = herObject->AddComponent<ScaringStalker>();
   Keypad* pad = DoorAndKeyManager::instance->letterPuzzleManager->keyPad.get();
   const std::string code = std::to_string(pad->AccessCode);

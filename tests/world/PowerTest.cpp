@@ -2,18 +2,18 @@
 // stalker's call, switches that refuse in the dark, and the stand-alone flickering lamp.
 #include <gtest/gtest.h>
 
+#include "building/AIInteractibleObject.h"
+#include "effects/CCTVCameraSystem.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
-#include "stalker/AIInteractibleObject.h"
-#include "world/CCTVCameraSystem.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/Lamp.h"
 #include "world/LightSwitch.h"
 #include "world/WorldFixture.h"
-#include "world/WorldMessages.h"
 
 namespace {
 

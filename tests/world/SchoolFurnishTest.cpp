@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
 #include "content/school/FurnitureBuilder.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "stalker/Waypoint.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -3,6 +3,13 @@
 // repeating volumes fire as often as their mode says, and the ambience zone waits for a fade-in.
 #include <gtest/gtest.h>
 
+#include "building/DynamicObjectInterface.h"
+#include "effects/AudioZoneTrigger.h"
+#include "effects/EndGameTrigger.h"
+#include "effects/TriggerEvent.h"
+#include "effects/TriggerSound.h"
+#include "effects/WaterTrigger.h"
+#include "effects/WorldEffectsMessages.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameManagerRig.h"
 #include "platform/audio/AudioLibrary.h"
@@ -15,17 +22,10 @@
 #include "player/PlayerController.h"
 #include "player/PlayerRig.h"
 #include "support/TestEngine.h"
-#include "world/AudioZoneTrigger.h"
-#include "world/DynamicObjectFace.h"
-#include "world/EndGameTrigger.h"
-#include "world/TriggerEvent.h"
-#include "world/TriggerSound.h"
-#include "world/WaterTrigger.h"
-#include "world/WorldEffectsMessages.h"
 
 namespace {
 
-class StandInExitDoor : public DynamicObjectFace {
+class StandInExitDoor : public DynamicObjectInterface {
   LB_COMPONENT(StandInExitDoor)
 };
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content/SchoolBuilder.h"
-#include "game/GameManagerFace.h"
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "player/PlayerController.h"
-#include "stalker/StalkerLink.h"
-#include "stalker/StalkerMessages.h"
 #include "support/TestEngine.h"
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"
@@ -32,9 +32,9 @@ School::School() : engine(testing_support::MakeEngine()) {
   engine->EndSceneBuild();
   player = engine->FindObjectOfType<PlayerController>();
   interact = engine->FindObjectOfType<InteractManager>();
-  if (GameManagerFace::instance) {
-    inventory = GameManagerFace::instance->gameObject().AddComponent<TestInventory>();
-    GameManagerFace::instance->inventoryScript = inventory;
+  if (GameManagerInterface::instance) {
+    inventory = GameManagerInterface::instance->gameObject().AddComponent<TestInventory>();
+    GameManagerInterface::instance->inventoryScript = inventory;
   }
   testing_support::StepFrames(*engine, 3);
 }
@@ -53,7 +53,7 @@ void School::StandAndLook(const lb::Vector3& feet, const lb::Vector3& look) {
 StandInStalker* School::AddStalker(const lb::Vector3& offset) {
   lb::GameObject* her = engine->CreateGameObject("StandInStalker");
   her->transform().SetPosition(player->transform().position() + offset);
-  StalkerLink::Publish(*her);
+  VelmoraLink::Publish(*her);
   return her->AddComponent<StandInStalker>();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The real school with its game manager and player for the world-object suites, and stand-ins for
 // what is not built yet: an inventory that carries what a test gives it, and a stalker published
-// through StalkerLink that records the declared messages she is sent.
+// through VelmoraLink that records the declared messages she is sent.
 #include <map>
 #include <memory>
 #include <string>
 
 #include "content/SchoolLayout.h"
-#include "inventory/InventoryFace.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/VelmoraInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Vector3.h"
-#include "stalker/StalkerFace.h"
 
 class DynamicObject;
 class InteractManager;
@@ -18,7 +18,7 @@ class PlayerController;
 
 namespace world_fixture {
 
-class TestInventory : public InventoryFace {
+class TestInventory : public InventoryInterface {
   LB_COMPONENT(TestInventory)
 
  public:
@@ -45,7 +45,7 @@ class TestInventory : public InventoryFace {
   lb::GameObject* DropItemGroundAndGet(int) override { return nullptr; }
 };
 
-class StandInStalker : public StalkerFace {
+class StandInStalker : public VelmoraInterface {
   LB_COMPONENT(StandInStalker)
 
  public:
@@ -77,7 +77,7 @@ struct School {
   void Console(const std::string& line);
   // Puts the player's feet at `feet` and turns his view to `look` (world, metres), then steps.
   void StandAndLook(const lb::Vector3& feet, const lb::Vector3& look);
-  // A stalker stand-in at `offset` from the player's position, published through StalkerLink.
+  // A stalker stand-in at `offset` from the player's position, published through VelmoraLink.
   StandInStalker* AddStalker(const lb::Vector3& offset);
   DynamicObject* Dynamic(const std::string& name) const;
   void Step(float seconds);

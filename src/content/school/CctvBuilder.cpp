@@ -4,13 +4,13 @@
 
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
+#include "effects/CCTVCameraSystem.h"
+#include "effects/CTVMonitor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/TextMesh.h"
-#include "world/CCTVCameraSystem.h"
-#include "world/CTVMonitor.h"
 
 namespace content {
 

@@ -8,8 +8,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "stalker/ApplyForce.h"
-#include "stalker/DeadBody.h"
+#include "world/ApplyForce.h"
+#include "world/DeadBody.h"
 
 namespace content {
 namespace {

@@ -1,5 +1,7 @@
 #include "content/school/DoorBuilder.h"
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/SchoolGeometry.h"
@@ -8,8 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Rigidbody.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "world/CrosshairReticle.h"
 #include "world/DynamicNode.h"
 #include "world/DynamicObject.h"

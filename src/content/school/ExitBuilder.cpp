@@ -1,12 +1,12 @@
 #include "content/school/ExitBuilder.h"
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
 #include "content/school/DoorBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/SchoolGeometry.h"
+#include "effects/EndGameTrigger.h"
 #include "platform/core/GameObject.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "world/EndGameTrigger.h"
 
 namespace content {
 

@@ -4,9 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/StalkPoint.h"
+#include "building/Waypoint.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/SchoolGeometry.h"
+#include "effects/ImpactEffect.h"
+#include "effects/ResetPosition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,12 +20,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/TextMesh.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/Waypoint.h"
-#include "world/ImpactEffect.h"
-#include "world/ResetPosition.h"
 
 namespace content {
 

@@ -10,7 +10,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/TextMesh.h"
-#include "stalker/DeadBody.h"
+#include "world/DeadBody.h"
 #include "world/KeyNameTag.h"
 #include "world/LettersPuzzleManager.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/TextMesh.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "world/Keypad.h"
 #include "world/KeypadButton.h"
 

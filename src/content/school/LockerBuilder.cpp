@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
-#include "world/CustomTag.h"
 #include "world/DynamicObject.h"
 
 namespace content {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/AISpawner.h"
+#include "building/PatrolPoint.h"
+#include "building/StalkPoint.h"
+#include "building/StalkPointGroup.h"
+#include "building/Waypoint.h"
+#include "building/WaypointGroup.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
-#include "stalker/AIRoom.h"
-#include "stalker/AIRoomManager.h"
-#include "stalker/AISpawner.h"
-#include "stalker/PatrolPoint.h"
-#include "stalker/StalkPoint.h"
-#include "stalker/StalkPointGroup.h"
-#include "stalker/Waypoint.h"
-#include "stalker/WaypointGroup.h"
 
 namespace content {
 namespace {

@@ -1,8 +1,8 @@
 #include "content/school/MovementFeatureBuilder.h"
 
+#include "building/CustomTag.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
-#include "world/CustomTag.h"
 
 namespace content {
 

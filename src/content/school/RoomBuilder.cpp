@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "building/AIRoom.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/SchoolGeometry.h"
 #include "platform/core/GameObject.h"
-#include "stalker/AIRoom.h"
 
 namespace content {
 

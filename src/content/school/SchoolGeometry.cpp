@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
-#include "stalker/AIRoom.h"
-#include "world/CustomTag.h"
 
 namespace content {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "building/BuildingTypes.h"
 #include "content/SchoolLayout.h"
 #include "platform/core/Vector3.h"
-#include "stalker/BuildingTypes.h"
 
 namespace lb {
 class GameObject;

@@ -1,17 +1,17 @@
 #include "content/school/SwitchBuilder.h"
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
-#include "stalker/AIInteractibleObject.h"
-#include "stalker/AIRoom.h"
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/LightSwitch.h"
 #include "world/UIObjectInfo.h"
-#include "world/WorldMessages.h"
 
 namespace content {
 

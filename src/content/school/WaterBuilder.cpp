@@ -1,14 +1,14 @@
 #include "content/school/WaterBuilder.h"
 
 #include "content/school/SchoolBuildContext.h"
+#include "effects/AudioZoneTrigger.h"
+#include "effects/DestroyParticle.h"
+#include "effects/TriggerSound.h"
+#include "effects/WaterTrigger.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "world/AudioZoneTrigger.h"
-#include "world/DestroyParticle.h"
-#include "world/TriggerSound.h"
-#include "world/WaterTrigger.h"
 
 namespace content {
 

@@ -1,3 +1,0 @@
-#include "game/GameManagerFace.h"
-
-GameManagerFace* GameManagerFace::instance = nullptr;

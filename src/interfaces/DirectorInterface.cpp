@@ -1,0 +1,3 @@
+#include "interfaces/DirectorInterface.h"
+
+DirectorInterface* DirectorInterface::instance = nullptr;

@@ -1,0 +1,3 @@
+#include "interfaces/GameManagerInterface.h"
+
+GameManagerInterface* GameManagerInterface::instance = nullptr;

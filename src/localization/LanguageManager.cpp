@@ -1,0 +1,201 @@
+#include "localization/LanguageManager.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "localization/DataFile.h"
+#include "platform/core/AssetPaths.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace {
+
+struct Language {
+  std::string_view code;
+  std::string_view name;
+};
+constexpr std::array<Language, 5> kLanguages = {{
+    {"en", "English"},
+    {"de", "Deutsch"},
+    {"es", "Español"},
+    {"fr", "Français"},
+    {"pl", "Polski"},
+}};
+
+struct State {
+  std::string folder;  // empty: the asset folder's "languages"
+  int current = 0;
+  std::map<int, LanguageManager::Table> tables;
+  std::map<int, bool> failed;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+const LanguageManager::Table* CurrentTable() {
+  State& s = state();
+  if (s.current == 0) return nullptr;
+  auto it = s.tables.find(s.current);
+  return it == s.tables.end() ? nullptr : &it->second;
+}
+
+std::string TablePath(int index) {
+  const std::string file = std::string(kLanguages[static_cast<std::size_t>(index)].code) + ".json";
+  const std::string& folder = state().folder;
+  if (folder.empty()) return lb::AssetPaths::Resolve("languages/" + file);
+  return folder + (folder.back() == '/' ? "" : "/") + file;
+}
+
+bool ReadStringMap(const lb::Json& root, const char* member, std::unordered_map<std::string, std::string>& out,
+                   std::string& error) {
+  const auto it = root.find(member);
+  if (it == root.end()) return true;
+  if (!it->is_object()) {
+    error = std::string("\"") + member + "\" is not an object";
+    return false;
+  }
+  if (it->size() > LanguageManager::kMaxStrings) {
+    error = std::string("\"") + member + "\" holds " + std::to_string(it->size()) + " entries, more than " +
+            std::to_string(LanguageManager::kMaxStrings);
+    return false;
+  }
+  for (auto entry = it->begin(); entry != it->end(); ++entry) {
+    if (!entry->is_string()) {
+      error = std::string("\"") + member + "\" entry \"" + entry.key() + "\" is not text";
+      return false;
+    }
+    std::string text = entry->get<std::string>();
+    if (text.size() > LanguageManager::kMaxStringBytes) {
+      error = std::string("\"") + member + "\" entry \"" + entry.key() + "\" is longer than " +
+              std::to_string(LanguageManager::kMaxStringBytes) + " bytes";
+      return false;
+    }
+    out[entry.key()] = std::move(text);
+  }
+  return true;
+}
+
+}  // namespace
+
+int LanguageManager::LanguageCount() { return static_cast<int>(kLanguages.size()); }
+
+std::string_view LanguageManager::Code(int index) {
+  return index >= 0 && index < LanguageCount() ? kLanguages[static_cast<std::size_t>(index)].code : "en";
+}
+
+std::string_view LanguageManager::NativeName(int index) {
+  return index >= 0 && index < LanguageCount() ? kLanguages[static_cast<std::size_t>(index)].name : "English";
+}
+
+int LanguageManager::StoredLanguage() {
+  const int stored = lb::PlayerPrefs::GetInt(kPreference, 0);
+  return stored >= 0 && stored < LanguageCount() ? stored : 0;
+}
+
+bool LanguageManager::HasStoredLanguage() { return lb::PlayerPrefs::HasKey(kPreference); }
+
+void LanguageManager::StoreLanguage(int index) {
+  lb::PlayerPrefs::SetInt(kPreference, index >= 0 && index < LanguageCount() ? index : 0);
+  lb::PlayerPrefs::Save();
+}
+
+std::optional<LanguageManager::Table> LanguageManager::ParseTable(const std::string& path, std::string& error) {
+  lb::Json root;
+  if (!DataFile::ReadJson(path, kMaxFileBytes, root, error)) return std::nullopt;
+  const auto fail = [&](const std::string& why) {
+    error = path + ": " + why;
+    return std::nullopt;
+  };
+  if (!root.is_object()) return fail("expected an object");
+  Table table;
+  const auto name = root.find("languageName");
+  if (name == root.end() || !name->is_string() || name->get<std::string>().empty())
+    return fail("\"languageName\" is missing or not text");
+  table.languageName = name->get<std::string>();
+  if (const auto font = root.find("subtitleFont"); font != root.end()) {
+    if (!font->is_string()) return fail("\"subtitleFont\" is not text");
+    table.subtitleFont = font->get<std::string>();
+  }
+  const auto strings = root.find("strings");
+  if (strings == root.end()) return fail("\"strings\" is missing");
+  std::string why;
+  if (!ReadStringMap(root, "strings", table.strings, why) || !ReadStringMap(root, "roomSigns", table.roomSigns, why))
+    return fail(why);
+  if (const auto lines = root.find("dialogues"); lines != root.end()) {
+    if (!lines->is_array() || lines->size() > kMaxStrings) return fail("\"dialogues\" is not a list of text");
+    for (const lb::Json& line : *lines) {
+      if (!line.is_string() || line.get_ref<const std::string&>().size() > kMaxStringBytes)
+        return fail("\"dialogues\" holds an entry that is not text");
+      table.dialogues.push_back(line.get<std::string>());
+    }
+  }
+  return table;
+}
+
+bool LanguageManager::Use(int index) {
+  State& s = state();
+  if (index <= 0 || index >= LanguageCount()) {
+    s.current = 0;
+    return index == 0;
+  }
+  if (s.tables.count(index)) {
+    s.current = index;
+    return true;
+  }
+  s.current = 0;
+  if (s.failed.count(index)) return false;
+  std::string error;
+  std::optional<Table> table = ParseTable(TablePath(index), error);
+  if (!table) {
+    s.failed[index] = true;
+    lb::Log::Error("Language Error: the " + std::string(NativeName(index)) + " table cannot be used (" + error +
+                   "); the game stays in English");
+    return false;
+  }
+  s.tables[index] = std::move(*table);
+  s.current = index;
+  return true;
+}
+
+bool LanguageManager::UseStored() { return Use(StoredLanguage()); }
+int LanguageManager::current() { return state().current; }
+
+std::string LanguageManager::Text(std::string_view key, std::string_view english) {
+  if (const Table* t = CurrentTable()) {
+    if (auto it = t->strings.find(std::string(key)); it != t->strings.end()) return it->second;
+  }
+  return std::string(english);
+}
+
+std::string LanguageManager::RoomSign(std::string_view english) {
+  if (const Table* t = CurrentTable()) {
+    if (auto it = t->roomSigns.find(std::string(english)); it != t->roomSigns.end()) return it->second;
+  }
+  return std::string(english);
+}
+
+std::optional<std::string> LanguageManager::Dialogue(int index) {
+  const Table* t = CurrentTable();
+  if (!t || index < 0 || index >= static_cast<int>(t->dialogues.size())) return std::nullopt;
+  return t->dialogues[static_cast<std::size_t>(index)];
+}
+
+std::string LanguageManager::SubtitleFont() {
+  const Table* t = CurrentTable();
+  return t ? t->subtitleFont : std::string();
+}
+
+void LanguageManager::SetFolder(const std::string& folder) {
+  Reset();
+  state().folder = folder;
+}
+
+void LanguageManager::Reset() {
+  State& s = state();
+  s.current = 0;
+  s.tables.clear();
+  s.failed.clear();
+}

@@ -1,8 +1,0 @@
-#include "player/PlayerFace.h"
-
-#include "platform/core/Engine.h"
-
-PlayerFace* PlayerFace::Find(const lb::Engine& engine) {
-  lb::GameObject* player = engine.FindWithTag("Player");
-  return player ? player->GetComponent<PlayerFace>() : nullptr;
-}

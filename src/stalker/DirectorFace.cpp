@@ -1,3 +1,0 @@
-#include "stalker/DirectorFace.h"
-
-DirectorFace* DirectorFace::instance = nullptr;

@@ -1,0 +1,155 @@
+#include "touch/TouchContext.h"
+
+#include "interfaces/GameManagerInterface.h"
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/ItemSwitcherInterface.h"
+#include "inventory/InventoryItem.h"
+#include "platform/core/GameObject.h"
+#include "scripts/ScriptManager.h"
+#include "world/DynamicObject.h"
+#include "world/DynamicObjectPlank.h"
+#include "world/InteractManager.h"
+
+bool ButtonShown(TouchButtonId id, const TouchSituation& s) {
+  switch (id) {
+    case TouchButtonId::Pause:
+      return true;
+    case TouchButtonId::QuickLeft:
+      return s.quickLeft;
+    case TouchButtonId::QuickRight:
+      return s.quickRight;
+    default:
+      break;
+  }
+  if (!s.playing) return false;
+  switch (id) {
+    case TouchButtonId::Use:
+      return s.use != UsePrompt::None && !s.carrying;
+    case TouchButtonId::Pickup:
+      return s.itemInReach || s.carrying;  // the same button lets go again
+    case TouchButtonId::Throw:
+      return s.carrying;
+    case TouchButtonId::Read:
+      return s.paper && !s.carrying;
+    case TouchButtonId::Fire:
+    case TouchButtonId::Reload:
+      return s.weapon;
+    case TouchButtonId::Flashlight:
+      return s.lightSource;
+    case TouchButtonId::Inventory:
+    case TouchButtonId::Crouch:
+    case TouchButtonId::Sprint:
+    case TouchButtonId::LeanLeft:
+    case TouchButtonId::LeanRight:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TouchIcon IconOf(UsePrompt prompt) {
+  switch (prompt) {
+    case UsePrompt::Open:
+      return TouchIcon::Open;
+    case UsePrompt::Unlock:
+      return TouchIcon::Unlock;
+    case UsePrompt::Hide:
+      return TouchIcon::Hide;
+    case UsePrompt::Remove:
+      return TouchIcon::Remove;
+    case UsePrompt::None:
+    case UsePrompt::Use:
+      break;
+  }
+  return TouchIcon::Use;
+}
+
+TouchIcon IconFor(TouchButtonId id, const TouchSituation& s) {
+  switch (id) {
+    case TouchButtonId::Use:
+      return IconOf(s.use);
+    case TouchButtonId::Pickup:
+      return s.paper && !s.carrying ? TouchIcon::Examine : TouchIcon::Pickup;
+    case TouchButtonId::Throw:
+      return TouchIcon::Throw;
+    case TouchButtonId::Read:
+      return TouchIcon::Read;
+    case TouchButtonId::Fire:
+      return TouchIcon::Fire;
+    case TouchButtonId::Reload:
+      return TouchIcon::Reload;
+    case TouchButtonId::Flashlight:
+      return TouchIcon::Flashlight;
+    case TouchButtonId::Inventory:
+      return TouchIcon::Inventory;
+    case TouchButtonId::Crouch:
+      return TouchIcon::Crouch;
+    case TouchButtonId::Sprint:
+      return TouchIcon::Sprint;
+    case TouchButtonId::LeanLeft:
+      return TouchIcon::LeanLeft;
+    case TouchButtonId::LeanRight:
+      return TouchIcon::LeanRight;
+    case TouchButtonId::Pause:
+      return TouchIcon::Pause;
+    case TouchButtonId::QuickLeft:
+      return TouchIcon::QuickLeft;
+    case TouchButtonId::QuickRight:
+      return TouchIcon::QuickRight;
+    case TouchButtonId::Count:
+      break;
+  }
+  return TouchIcon::None;
+}
+
+namespace {
+
+UsePrompt PromptOf(const InteractManager& interact, const lb::GameObject& target) {
+  const std::string* row1 = interact.promptRow(1);
+  // Loose objects and papers are taken with Pickup; their first row names that key.
+  if (interact.RaycastTag == "OnlyGrab" || interact.RaycastTag == "Paper") return UsePrompt::None;
+  if (row1 && *row1 == interact.UnlockText) return UsePrompt::Unlock;
+  if (target.GetComponent<DynamicObjectPlank>()) return UsePrompt::Remove;
+  if (target.name() == "locker") return UsePrompt::Hide;
+  if (const DynamicObject* d = interact.dynamic.get(); d && d->dynamicType == Type_Dynamic::Door)
+    return UsePrompt::Open;
+  return UsePrompt::Use;
+}
+
+template <class T>
+T* Registered(const lb::Ref<lb::Component>& ref) {
+  return dynamic_cast<T*>(ref.get());
+}
+
+}  // namespace
+
+TouchSituation ReadTouchSituation(const lb::GameObject* gameButtons, const lb::GameObject* quickLeft,
+                                  const lb::GameObject* quickRight) {
+  TouchSituation s;
+  s.playing = gameButtons && gameButtons->activeInHierarchy();
+  s.quickLeft = quickLeft && quickLeft->activeInHierarchy();
+  s.quickRight = quickRight && quickRight->activeInHierarchy();
+  const GameManagerInterface* gm = GameManagerInterface::instance;
+  if (!gm) return s;
+  s.carrying = gm->isGrabbed;
+  s.paused = gm->isPaused;
+  const ScriptManager* scripts = gm->scriptManager.get();
+  if (!scripts) return s;
+  if (const auto* interact = Registered<InteractManager>(scripts->bl_InteractManager)) {
+    const lb::GameObject* target = interact->RaycastObject.get();
+    if (target && !interact->inUse) {
+      s.use = PromptOf(*interact, *target);
+      s.paper = interact->RaycastTag == "Paper";
+      s.itemInReach = s.paper || interact->RaycastTag == "OnlyGrab" || interact->RaycastTag == "Grab" ||
+                      target->GetComponent<InventoryItem>() != nullptr;
+    }
+  }
+  if (const auto* switcher = Registered<ItemSwitcherInterface>(scripts->bl_ItemSwitcher)) {
+    s.weapon = switcher->weaponItem >= 0 && switcher->currentItem == kHeldWeapon;
+    // The switcher names its light from the start; the button waits until that light is carried.
+    const auto* inventory = dynamic_cast<const InventoryInterface*>(gm->inventoryScript.get());
+    s.lightSource = switcher->currentLightObject != -1 &&
+                    (!inventory || inventory->CheckSWIDInventory(switcher->currentLightObject));
+  }
+  return s;
+}

@@ -1,7 +1,0 @@
-#include "world/CustomTag.h"
-
-void CustomTag::Reflect(lb::ComponentTypeBuilder<CustomTag>& b) {
-  b.Field("Tag", &CustomTag::Tag);
-  b.Field("aiFloorType", &CustomTag::aiFloorType);
-  b.Field("cameraRecordTag", &CustomTag::cameraRecordTag);
-}

@@ -1,9 +1,0 @@
-#include "world/DestroyParticle.h"
-
-#include "platform/core/Engine.h"
-
-void DestroyParticle::Reflect(lb::ComponentTypeBuilder<DestroyParticle>& b) {
-  b.Field("destroyAfter", &DestroyParticle::destroyAfter);
-}
-
-void DestroyParticle::Start() { engine().Destroy(&gameObject(), destroyAfter); }
