@@ -164,22 +164,34 @@ int DataNode::Int(std::string_view key, int fallback, int min, int max, Need nee
   return fallback;
 }
 
+namespace {
+
+// `value` when it is a text of the size asked for; otherwise a problem through `report` and nothing.
+template <class Report>
+bool TextFits(const Json& value, std::size_t maxBytes, bool nonEmpty, Report&& report) {
+  const bool fits = value.is_string() && value.get_ref<const std::string&>().size() <= maxBytes &&
+                    !(nonEmpty && value.get_ref<const std::string&>().empty());
+  if (!fits)
+    report(DataNode::Expected(
+        std::string(nonEmpty ? "a text of 1 to " : "a text of at most ") + std::to_string(maxBytes) + " bytes", value));
+  return fits;
+}
+
+}  // namespace
+
 std::string DataNode::Text(std::string_view key, std::string_view fallback, Need need, std::size_t maxBytes,
                            bool nonEmpty) const {
   const Json* member = Find(key, need);
   if (!member) return std::string(fallback);
-  const std::string wanted =
-      std::string(nonEmpty ? "a text of 1 to " : "a text of at most ") + std::to_string(maxBytes) + " bytes";
-  if (!member->is_string()) {
-    Problem(key, Expected(wanted, *member));
+  if (!TextFits(*member, maxBytes, nonEmpty, [&](const std::string& why) { Problem(key, why); }))
     return std::string(fallback);
-  }
-  const std::string& text = member->get_ref<const std::string&>();
-  if (text.size() > maxBytes || (nonEmpty && text.empty())) {
-    Problem(key, Expected(wanted, *member));
+  return member->get<std::string>();
+}
+
+std::string DataNode::AsText(std::string_view fallback, std::size_t maxBytes, bool nonEmpty) const {
+  if (!TextFits(*value_, maxBytes, nonEmpty, [&](const std::string& why) { Problem(why); }))
     return std::string(fallback);
-  }
-  return text;
+  return value_->get<std::string>();
 }
 
 std::vector<float> DataNode::Floats(std::string_view key, float min, float max) const {

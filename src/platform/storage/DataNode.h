@@ -58,6 +58,8 @@ class DataNode {
   // Text of at most `maxBytes` bytes; with `nonEmpty`, "" is a problem too.
   std::string Text(std::string_view key, std::string_view fallback, Need need = Need::Optional,
                    std::size_t maxBytes = 4096, bool nonEmpty = false) const;
+  // This node's own value as text (an element of a list of texts), read as Text reads a member.
+  std::string AsText(std::string_view fallback, std::size_t maxBytes = 4096, bool nonEmpty = false) const;
   // The numbers of an array member, each in [min, max]; a bad element is a problem and left out.
   std::vector<float> Floats(std::string_view key, float min = std::numeric_limits<float>::lowest(),
                             float max = std::numeric_limits<float>::max()) const;

@@ -74,6 +74,17 @@ void DataReader::Finish(std::string_view consequence) {
   problems_.Flush();
 }
 
+std::string DataReader::TakeReport() {
+  std::string report;
+  if (!ok_ && !error_.empty() && !errorLogged_) {
+    errorLogged_ = true;
+    report = problems_.origin() + ": " + error_;
+  }
+  for (const std::string& line : problems_.Lines()) report += (report.empty() ? "" : "; ") + line;
+  problems_ = DataProblems(problems_.origin());
+  return report;
+}
+
 std::vector<std::string> DataReader::FilesRead() {
   FilesReadRecord& r = Record();
   std::lock_guard lock(r.mutex);

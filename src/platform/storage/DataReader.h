@@ -50,6 +50,9 @@ class DataReader {
   // Logs what went wrong: the read error, with `consequence` appended ("; the game stays in
   // English"), or the problems found since the last Finish. Later calls log only new problems.
   void Finish(std::string_view consequence = {});
+  // What Finish would log, as one text ("<origin>: <why>", lines joined by "; "), for a caller that
+  // says it in a line of its own; it is then not logged. Empty when nothing went wrong.
+  std::string TakeReport();
 
   // Every path a DataReader has opened since start-up (or since ForgetFilesRead), in order, once each.
   static std::vector<std::string> FilesRead();
