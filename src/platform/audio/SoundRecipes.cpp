@@ -22,6 +22,41 @@ constexpr float kMaxLength = 10.0f;      // seconds of a one-shot; longer recipe
 constexpr float kMaxLoopLength = 30.0f;  // seconds of a looping clip
 constexpr int kMinFrequency = 8000, kMaxFrequency = 96000;
 constexpr float kSilentLength = 0.5f;  // seconds of the silence that stands in for a clip whose length is unusable
+// Voice samples (samples times voices, partials and overlapping hits; SynthLayer::Cost) one clip and
+// one file may take to render: the game's longest piece of music takes 18 million, all of them 31
+// million, a few hundred milliseconds of one core. A hostile file could ask for minutes.
+constexpr double kMaxClipWork = 48e6;
+constexpr double kMaxDocumentWork = 160e6;
+
+// The frame a recipe renders into, from its values as they stand (clamped, unchecked).
+SynthFrame FrameOf(const Json& recipe, int documentFrequency) {
+  auto number = [&](const char* key, double fallback) {
+    const auto it = recipe.is_object() ? recipe.find(key) : recipe.end();
+    return it != recipe.end() && it->is_number() ? it->get<double>() : fallback;
+  };
+  const auto loop = recipe.is_object() ? recipe.find("loop") : recipe.end();
+  SynthFrame frame;
+  frame.loop = loop != recipe.end() && loop->is_boolean() && loop->get<bool>();
+  frame.frequency = static_cast<int>(std::clamp(number("frequency", documentFrequency), 8000.0, 96000.0));
+  const auto length = static_cast<float>(
+      std::clamp(number("length", 0.0), 0.0, static_cast<double>(frame.loop ? kMaxLoopLength : kMaxLength)));
+  frame.periodSamples = static_cast<size_t>(std::ceil(length * static_cast<float>(frame.frequency)));
+  frame.length = static_cast<double>(frame.periodSamples) / frame.frequency;
+  frame.warmupSamples = frame.loop ? std::min(frame.periodSamples, static_cast<size_t>(frame.frequency / 2)) : 0;
+  return frame;
+}
+
+// What rendering `recipe` would cost, in voice samples.
+double WorkOf(const Json& recipe, int documentFrequency) {
+  const SynthFrame frame = FrameOf(recipe, documentFrequency);
+  const auto layers = recipe.is_object() ? recipe.find("layers") : recipe.end();
+  double work = 0.0;
+  if (layers != recipe.end() && layers->is_array())
+    for (const Json& layer : *layers) work += SynthLayer::Cost(layer, frame);
+  return work;
+}
+
+std::string Millions(double work) { return std::to_string(static_cast<long long>(std::ceil(work / 1e6))) + " million"; }
 
 // The name of a clip recipe when it has a usable one, without reporting anything.
 std::string NameOf(const Json& recipe) {
@@ -53,15 +88,15 @@ AudioClipPtr SoundRecipes::Synthesize(const DataNode& recipe, int documentFreque
     recipe.Problem("layers", DataNode::Expected("a list of layers", layers.json()));
   if (recipe.problems().count() != before) return nullptr;
 
-  SynthFrame frame;
-  frame.frequency = frequency;
-  frame.loop = loop;
-  frame.periodSamples = static_cast<size_t>(std::ceil(length * static_cast<float>(frequency)));
-  frame.length = static_cast<double>(frame.periodSamples) / frequency;
+  if (const double work = WorkOf(recipe.json(), documentFrequency); work > kMaxClipWork) {
+    recipe.Problem("takes " + Millions(work) + " voice samples to render, more than the " + Millions(kMaxClipWork) +
+                   " a clip may");
+    return nullptr;
+  }
   // A loop is rendered from half a second before its start, out of its own periodic past: by its
   // start every filter has settled into the periodic steady state, so the last sample runs on
   // into the first without a seam.
-  frame.warmupSamples = loop ? std::min(frame.periodSamples, static_cast<size_t>(frequency / 2)) : 0;
+  const SynthFrame frame = FrameOf(recipe.json(), documentFrequency);
   std::vector<float> samples(frame.periodSamples + frame.warmupSamples, 0.0f);
   std::mt19937 random(static_cast<unsigned>(seed));
   for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -117,9 +152,25 @@ int SoundRecipes::LoadDocument(const DataNode& document, AudioLibrary& library) 
   std::vector<AudioClipPtr> made(count);
   std::vector<DataProblems> problems(count);
   std::vector<char> damaged(count, 0);
+  // The file's budget, in document order: clips past it are not rendered (so which ones is the same
+  // on every machine).
+  std::vector<char> affordable(count, 1);
+  double spent = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double cost = std::min(WorkOf(clips.json()[i], frequency), kMaxClipWork);
+    if (spent + cost > kMaxDocumentWork) {
+      affordable[i] = 0;
+      problems[i].Add(clips.path() + "[" + std::to_string(i) + "]", "the file's clips up to here take more than the " +
+                                                                        Millions(kMaxDocumentWork) +
+                                                                        " voice samples a file may to render");
+      continue;
+    }
+    spent += cost;
+  }
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < count; i = next++) {
+      if (!affordable[i]) continue;
       const DataNode clip(clips.json()[i], clips.path() + "[" + std::to_string(i) + "]", problems[i]);
       made[i] = CachedSynthesize(clip, frequency, damaged[i]);
     }

@@ -447,4 +447,23 @@ bool SynthLayer::Render(const DataNode& layer, const SynthFrame& frame, std::mt1
   return rendered && layer.problems().count() == before;
 }
 
+double SynthLayer::Cost(const Json& layer, const SynthFrame& frame) {
+  auto number = [&](const char* key, double fallback, double low, double high) {
+    const auto it = layer.is_object() ? layer.find(key) : layer.end();
+    const double v = it != layer.end() && it->is_number() ? it->get<double>() : fallback;
+    return std::clamp(v, low, high);
+  };
+  const auto type = layer.is_object() ? layer.find("type") : layer.end();
+  const std::string kind = type != layer.end() && type->is_string() ? type->get<std::string>() : std::string();
+  const double voices = number("voices", 1, 1, kMaxVoices);
+  double work = kind == "tone" ? voices : kind == "shepard" ? voices * number("octaves", 4, 1, 8) : 1.0;
+  const double repeat = number("repeat", 0, 0, kMaxSeconds);
+  if (repeat >= 0.01) {
+    const double tail =
+        number("attack", 0.001, 0, kMaxSeconds) + 7.0 * std::max(number("decay", 0.1, 0, kMaxSeconds), 1e-4);
+    work *= std::min<double>(kMaxTailHits + 1, 1.0 + std::ceil(tail / repeat));
+  }
+  return work * static_cast<double>(frame.periodSamples + frame.warmupSamples);
+}
+
 }  // namespace lb

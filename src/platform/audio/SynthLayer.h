@@ -51,6 +51,10 @@ class SynthLayer {
   // value of the wrong type or out of range, or a combination that cannot sound; each is a
   // problem on `layer`'s list and `out` may hold part of the layer.
   static bool Render(const DataNode& layer, const SynthFrame& frame, std::mt19937& random, std::vector<float>& out);
+  // About how many voice samples rendering `layer` into `frame` computes (samples times voices,
+  // partials and overlapping hits), read without checking anything: what a recipe may cost is
+  // bounded before any of it is rendered.
+  static double Cost(const Json& layer, const SynthFrame& frame);
 };
 
 }  // namespace lb

@@ -98,6 +98,10 @@ TEST(SoundRecipes, EachBrokenRecipeIsOneLineAndASilentClip) {
       {document(clip("", R"({"type": "noise", "delay": 1e30})")), ": clips[1].layers[0].delay: expected a number",
        true},
       {std::string(100000, '[') + std::string(100000, ']'), ": line 1, column 65: nested deeper than 64", false},
+      // Minutes of work for one clip: refused before any of it is rendered.
+      {document(R"({"name": "Slam", "length": 10, "frequency": 96000,
+                    "layers": [{"type": "shepard", "frequency": 20, "voices": 8, "octaves": 8}]})"),
+       ": clips[1]: takes 62 million voice samples to render, more than the 48 million a clip may", true},
   };
   for (const Case& c : cases) {
     const std::string path = folder + "recipes.json";
