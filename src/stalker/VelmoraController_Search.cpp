@@ -29,6 +29,9 @@ constexpr const char* kLookTriggers[] = {"LookLeft", "LookRight", "LookBehind"};
 constexpr const char* kStorageRoom = "Storage";
 }  // namespace
 
+// Back to searching, whatever sent her: an errand she was on is over.
+void VelmoraController::EnterSearching() { slowDownType = SlowDownType::Normal; }
+
 void VelmoraController::SearchingState() {
   if (mood->IsEnraged()) {
     chase->EnrageVelmora(*this);
@@ -126,7 +129,6 @@ void VelmoraController::OnTheWay(bool noise) {
     AIInteractibleObject* near = room ? room->GetLockerAtTheGivenPosition(lastPlayerPos) : nullptr;
     if (near && near->pointsOfInteraction.size() >= 2 && near->pointsOfInteraction[1]) {
       timeBeforeRecheckingTheLocker = 10.0f;
-      waitForLookAroundLocker = 3.0f;
       ChangeState(AIState::AroundLocker, "the player hid near where he was last seen");
       lastPlayerPos = wayPointChosenLocation = near->pointsOfInteraction[1]->transform().position();
       if (playerAgent) playerAgent->SetDestination(lastPlayerPos);

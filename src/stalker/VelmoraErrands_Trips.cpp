@@ -19,7 +19,7 @@
 void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
   PlayerInterface* player = she.playerChar.get();
   // Seeing the player drops the errand, unless she carries a key or he lies on the floor.
-  if (!she.stolenKey && !(player && player->fellDown) && she.PlayerFoundDetection()) {
+  if (!stolenKey && !(player && player->fellDown) && she.PlayerFoundDetection()) {
     she.slowDownType = SlowDownType::Normal;
     return;
   }
@@ -32,11 +32,10 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
       AIRoom* room = she.hideRoom.get();
       if (!room) {
         lb::Log::Error("last room is null");
-        she.slowDownType = SlowDownType::Normal;
         she.ChangeState(AIState::Searching, "had nowhere to hide the key");
         return;
       }
-      lb::GameObject* key = she.stolenKey.get();
+      lb::GameObject* key = stolenKey.get();
       const int spots = static_cast<int>(room->keySpawnPoints.size());
       const lb::GameObject* spot =
           spots > 0 ? room->keySpawnPoints[static_cast<size_t>(engine().random().Range(0, spots))].get() : nullptr;
@@ -51,8 +50,8 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
         ++keysHidden;
       }
       she.slowDownType = SlowDownType::Normal;
-      she.guardKey = key;
-      she.stolenKey = nullptr;
+      guardKey = key;
+      stolenKey = nullptr;
       HideInsideLockerCurrentRoom(she);
       return;
     }
@@ -60,7 +59,6 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
       AIRoom* storage = StorageRoom();
       AIInteractibleObject* lever = PowerSwitch();
       if (!storage || she.hideRoom.get() != storage || !lever) {
-        she.slowDownType = SlowDownType::Normal;
         she.ChangeState(AIState::Searching, "the power errand has no storage room or lever");
         return;
       }
@@ -86,7 +84,6 @@ void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
   she.hideRoom = room;
   if (!room) {
     lb::Log::Error("last room is null");
-    she.slowDownType = SlowDownType::Normal;
     she.ChangeState(AIState::Searching, "had nowhere to hide the key");
     return;
   }
@@ -94,7 +91,6 @@ void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
                 " lock status : " + (room->isLockedRoom ? "True" : "False"));
   if (!room->roomPoint) {
     lb::Log::Error("VelmoraErrands: room " + room->roomName + " has no waypoint to carry the key to");
-    she.slowDownType = SlowDownType::Normal;
     she.ChangeState(AIState::Searching, "could not reach the room for the key");
     return;
   }
