@@ -126,6 +126,12 @@ AIState VelmoraController::state() const { return aI ? aI->state() : AIState::Id
 void VelmoraController::ChangeState(AIState next, std::string_view why) { ChangeState(next, why, SensedNow()); }
 
 void VelmoraController::ChangeState(AIState next, std::string_view why, VelmoraCue cue) {
+  Transition(next, why, cue, true);
+}
+
+void VelmoraController::ResumeState(AIState state, std::string_view why) { Transition(state, why, SensedNow(), false); }
+
+void VelmoraController::Transition(AIState next, std::string_view why, VelmoraCue cue, bool enter) {
   if (!aI) return;
   const AIState from = aI->currentState_;
   if (from == next) return;
@@ -153,7 +159,7 @@ void VelmoraController::ChangeState(AIState next, std::string_view why, VelmoraC
                 static_cast<int>(VelmoraCueName(cue).size()), VelmoraCueName(cue).data(),
                 r.herPlace[0] ? r.herPlace.data() : "-", r.playerPlace[0] ? r.playerPlace.data() : "-");
   lb::Log::Info(line);
-  if (const auto enter = VelmoraStates::Of(next).enter) enter(*this);
+  if (const auto step = VelmoraStates::Of(next).enter; step && enter) step(*this);
 }
 
 void VelmoraController::StartDialogue(AIState then, std::string_view why) {

@@ -14,7 +14,7 @@
 // harassment) or by VelmoraErrands (doors, switches, lockers, power, key, counting). Each timer
 // and flag lives with the class whose rules read and write it.
 //
-// Every change of her state goes through ChangeState(next, why), which records the old
+// Every change of her state goes through ChangeState(next, why) (or ResumeState), which records the old
 // and new state, the scaled time, a short reason, where she and the player stood and what she had
 // sensed, keeps the last kHistory records (and apart from them the change that began her current
 // hunt) and logs at info. The dump's lastTransitions, the debug overlay and the death card read
@@ -192,6 +192,10 @@ class VelmoraController : public VelmoraInterface {
   // takes what she senses now: a run heard in the last kHeardRunMemory seconds, else sight.
   void ChangeState(AIState next, std::string_view why);
   void ChangeState(AIState next, std::string_view why, VelmoraCue cue);
+  // Back into `state` after an interaction that broke into it (a door, a switch, a locker): the
+  // change is recorded as any other, but the state's enter step does not run again, so its clocks
+  // and its way go on where they were.
+  void ResumeState(AIState state, std::string_view why);
   // Into Dialogue, to go on in `then` once her line is over.
   void StartDialogue(AIState then, std::string_view why);
   // The state Dialogue goes on in; Idle when none is pending (an errand clears it once used).
@@ -255,7 +259,6 @@ class VelmoraController : public VelmoraInterface {
   lb::Json DumpState() const;
 
   // Handlers (one per state of the hunt) and enter steps; the state table calls them.
-  void EnterSearching();
   void SearchingState();
   void InvestigatingState();
   void FindingSpotState();
@@ -274,6 +277,7 @@ class VelmoraController : public VelmoraInterface {
   void ChaseTo(std::string_view why);  // FoundYou, attack target the player, patrol to him
   bool PlayerOnRoomFloor() const;
 
+  void Transition(AIState next, std::string_view why, VelmoraCue cue, bool enter);
   VelmoraCue SensedNow() const;
   void RecordPlaces(StateRecord& r) const;
 

@@ -29,9 +29,6 @@ constexpr const char* kLookTriggers[] = {"LookLeft", "LookRight", "LookBehind"};
 constexpr const char* kStorageRoom = "Storage";
 }  // namespace
 
-// Back to searching, whatever sent her: an errand she was on is over.
-void VelmoraController::EnterSearching() { slowDownType = SlowDownType::Normal; }
-
 void VelmoraController::SearchingState() {
   if (mood->IsEnraged()) {
     chase->EnrageVelmora(*this);

@@ -244,7 +244,7 @@ bool VelmoraErrands::UseCountdownOver(VelmoraController& she, float dt) const {
 void VelmoraErrands::EndUse(VelmoraController& she, std::string_view why) {
   she.ClearDialogueThen();
   she.isInteracting = false;
-  she.ChangeState(returnState, why);
+  she.ResumeState(returnState, why);
   switch (she.state()) {
     case AIState::MoveToLocation:
       she.RunToDestination(she.finalMoveLocation);

@@ -72,7 +72,7 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
       // A note of what she learnt, not a fault: a locked room is part of the game.
       lb::Log::Info(room->roomName + " was locked");
     }
-    she.ChangeState(returnState, room ? "found " + room->roomName + " locked" : std::string("found a door locked"));
+    she.ResumeState(returnState, room ? "found " + room->roomName + " locked" : std::string("found a door locked"));
     she.prevWaypoint = ai.GetNextPointToSearch();
     if (Waypoint* next = she.prevWaypoint.get()) {
       she.wayPointChosenLocation = next->transform().position();

@@ -32,6 +32,7 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
       AIRoom* room = she.hideRoom.get();
       if (!room) {
         lb::Log::Error("last room is null");
+        she.slowDownType = SlowDownType::Normal;
         she.ChangeState(AIState::Searching, "had nowhere to hide the key");
         return;
       }
@@ -59,6 +60,7 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
       AIRoom* storage = StorageRoom();
       AIInteractibleObject* lever = PowerSwitch();
       if (!storage || she.hideRoom.get() != storage || !lever) {
+        she.slowDownType = SlowDownType::Normal;
         she.ChangeState(AIState::Searching, "the power errand has no storage room or lever");
         return;
       }
@@ -84,6 +86,7 @@ void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
   she.hideRoom = room;
   if (!room) {
     lb::Log::Error("last room is null");
+    she.slowDownType = SlowDownType::Normal;
     she.ChangeState(AIState::Searching, "had nowhere to hide the key");
     return;
   }
@@ -91,6 +94,7 @@ void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
                 " lock status : " + (room->isLockedRoom ? "True" : "False"));
   if (!room->roomPoint) {
     lb::Log::Error("VelmoraErrands: room " + room->roomName + " has no waypoint to carry the key to");
+    she.slowDownType = SlowDownType::Normal;
     she.ChangeState(AIState::Searching, "could not reach the room for the key");
     return;
   }

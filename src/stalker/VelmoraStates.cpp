@@ -63,7 +63,7 @@ const std::array<VelmoraStateEntry, kAIStateCount>& VelmoraStates::Table() {
       {AIState::Hiding, nullptr, nullptr},
       {AIState::InteractingWithDoor, nullptr, &ByErrands<&Errands::InteractingWithDoorState>},
       {AIState::InteractingWithSwitch, nullptr, &ByErrands<&Errands::InteractingWithSwitchState>},
-      {AIState::Searching, &BySelf<&She::EnterSearching>, &BySelf<&She::SearchingState>},
+      {AIState::Searching, nullptr, &BySelf<&She::SearchingState>},
       {AIState::Investigating, nullptr, &BySelf<&She::InvestigatingState>},
       {AIState::Dialogue, nullptr, &BySelf<&She::DialogueState>},
       {AIState::FoundYou, nullptr, &ByChase<&Chase::FoundYouState>},
