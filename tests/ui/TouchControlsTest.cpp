@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "config/ConfigManager.h"
 #include "platform/input/Input.h"
@@ -350,9 +352,11 @@ TEST(TouchContext, ButtonsShowOnlyWhenTheyCanAct) {
 
 TEST(TouchContext, UseShowsWhatItWouldDo) {
   const std::pair<UsePrompt, TouchIcon> cases[] = {
-      {UsePrompt::Open, TouchIcon::Open}, {UsePrompt::Unlock, TouchIcon::Unlock},
-      {UsePrompt::Hide, TouchIcon::Hide}, {UsePrompt::Remove, TouchIcon::Remove},
-      {UsePrompt::Use, TouchIcon::Use},
+      {UsePrompt::Open, TouchIcon::Open},
+      {UsePrompt::Unlock, TouchIcon::Unlock},
+      {UsePrompt::Hide, TouchIcon::Hide},
+      {UsePrompt::Remove, TouchIcon::Remove},
+      {UsePrompt::Use, ButtonIcon(TouchButtonId::Use)},
   };
   for (const auto& [prompt, icon] : cases) {
     TouchSituation s;
@@ -365,7 +369,7 @@ TEST(TouchContext, UseShowsWhatItWouldDo) {
 TEST(TouchIcons, EveryIconDrawsInsideItsButtonsDisc) {
   // A stroke poking out of the disc would show past the rim over the game.
   lb::VectorShape shape;
-  for (int i = 0; i <= static_cast<int>(TouchIcon::QuickRight); ++i) {
+  for (int i = 0; i < static_cast<int>(TouchIcon::Count); ++i) {
     const auto icon = static_cast<TouchIcon>(i);
     const bool drawn = DrawTouchIcon(icon, shape);
     EXPECT_EQ(drawn, icon != TouchIcon::None) << TouchIconName(icon);
@@ -375,6 +379,19 @@ TEST(TouchIcons, EveryIconDrawsInsideItsButtonsDisc) {
       EXPECT_LT(r, 0.45f) << TouchIconName(icon) << " at " << v.position.x << ", " << v.position.y;
     }
   }
+}
+
+TEST(TouchIcons, NamesAreTheDumpsSnakeCaseNames) {
+  // The dump's touch.buttons[].icon reads these; a button's own picture is named after it.
+  const std::pair<TouchIcon, std::string_view> cases[] = {
+      {ButtonIcon(TouchButtonId::Use), "use"},
+      {ButtonIcon(TouchButtonId::LeanLeft), "lean_left"},
+      {ButtonIcon(TouchButtonId::QuickRight), "quick_right"},
+      {TouchIcon::Examine, "examine"},
+      {TouchIcon::None, "none"},
+      {TouchIcon::Count, "none"},
+  };
+  for (const auto& [icon, name] : cases) EXPECT_EQ(TouchIconName(icon), name);
 }
 
 TEST(TouchInputFingers, EventsLastOneFrameAndFingersAreCountedAndCapped) {
