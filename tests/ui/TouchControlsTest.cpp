@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "config/ConfigManager.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/AppFolders.h"
@@ -248,7 +249,10 @@ TEST_F(TouchControlsTest, BadLayoutValuesKeepTheirDefaultsOrAreClamped) {
   ConfigManager::Serialize("Touch", "PosFire", "0.5");
   ConfigManager::Serialize("Touch", "PosRead", "0.1 0.2");
   TouchLayout loaded;
+  lb::LogCapture log;
   loaded.Load();
+  // One error per value kept at its default; a value out of range is clamped without one.
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 4);
   const TouchLayout defaults = TouchLayout::Defaults();
   EXPECT_EQ(loaded.buttonScale, defaults.buttonScale);
   EXPECT_EQ(loaded.opacity, TouchLayout::kMaxOpacity);
