@@ -68,7 +68,11 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     if (!moreE && !moreA) return "";
     if (!moreE) le = "<end>";
     if (!moreA) la = "<end>";
-    if (le != la) return "line " + std::to_string(line) + "\n  recorded: " + le + "\n  built:    " + la;
+    if (le != la) {
+      std::string difference = "line " + std::to_string(line);
+      difference.append("\n  recorded: ").append(le).append("\n  built:    ").append(la);
+      return difference;
+    }
   }
 }
 
