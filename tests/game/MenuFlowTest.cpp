@@ -10,6 +10,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool StepUntilActive(lb::Engine& engine, const char* scene) {
 }
 
 TEST(MenuFlow, NewGameGoesThroughTheLoadingSceneIntoTheSchool) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
   content::RegisterScenes(*engine);
   ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
   lb::GameObject* newGame = engine->Find("MainMenu/NewGameButton");

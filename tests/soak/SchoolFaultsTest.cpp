@@ -11,6 +11,7 @@
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ School StartSchool() {
   options.headless = true;
   options.seed = 5;
   options.dataDir = testing_support::ScratchFolder() + "data";
+  testing_support::FirstStart(options.dataDir);
   School s;
   std::string error;
   s.engine = app::CreateGameEngine(options, error);
