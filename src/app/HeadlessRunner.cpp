@@ -60,6 +60,7 @@ int RunHeadless(const Options& options) {
     }
   }
 
+  engine->scenes().waitForPreparations = true;
   lb::Input& input = engine->Get<lb::Input>();
   lb::Console& console = engine->Get<lb::Console>();
   const long long frames = FrameBudget(options);

@@ -148,7 +148,7 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
 
 bool FileSystem::AtomicReplace(const std::string& path, std::string_view text, std::string& error) {
   const std::string temp = UniqueTempPath(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrnoText("cannot create", temp);
     return false;
