@@ -31,6 +31,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/widgets/EventSystem.h"
+#include "saves/LeaveAutosave.h"
 #include "uikit/TouchFeed.h"
 
 namespace app {
@@ -181,6 +182,10 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     while (SDL_PollEvent(&e)) {
       someoneThere = someoneThere || IsDeviceInput(e);
       if (e.type == SDL_QUIT) quit = true;
+      if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        saves::AutosaveOnLeave(*engine, e.type == SDL_APP_WILLENTERBACKGROUND ? saves::LeaveReason::Background
+                                                                              : saves::LeaveReason::FocusLost);
       // The bot's game takes no device input but Escape, which ends it.
       if (session || (attract && attract->playing())) {
         if (session && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit = true;
@@ -261,6 +266,8 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       if (events[i].kind == lb::InputEvent::Kind::Console) console.Execute(events[i].name);
     trace.AfterFrame(*engine, runTime);
     if (engine->quitRequested()) quit = true;
+    if (quit && !session && !(attract && attract->playing()))
+      saves::AutosaveOnLeave(*engine, saves::LeaveReason::WindowClosed);
     sdlInput.SyncCursor(input, engine->time().timeScale == 0.0f);
 
     renderer.Render(*engine, width, height, static_cast<float>(runTime));

@@ -212,7 +212,11 @@ void SaveGameHandler::StartWrite(bool betweenScenes) {
 
 void SaveGameHandler::CollectSaveableObjects() {
   saveableObjects.clear();
-  for (SaveObject* object : engine().FindObjectsOfType<SaveObject>()) saveableObjects.emplace_back(object);
+  saveableNames.clear();
+  for (SaveObject* object : engine().FindObjectsOfType<SaveObject>()) {
+    saveableObjects.emplace_back(object);
+    saveableNames.push_back(object->uniqueName);
+  }
 }
 
 void SaveGameHandler::FadeOut() {

@@ -6,7 +6,8 @@
 // "playerData", "itemSwitcherData", "inventoryData", one member per SaveObject by its unique name,
 // then what the school draws at start and what no SaveObject carries: "directorData" (the locked
 // rooms, keys and body as room names, the keypad code and its boards, and where each key is now),
-// "keypadData", "powerData" and "velmoraData" (her place, state and temper). The carry-over file
+// "keypadData", "powerData", "velmoraData" (her place, state and temper) and "removedObjects"
+// (the save objects gone since the level started: pickups taken, so a load takes them away again). The carry-over file
 // "_nextSceneData.dat" in the data folder holds the player's health, the switcher and the
 // inventory, and is deleted once the next level has read it.
 //
@@ -49,6 +50,7 @@ class SaveGameHandler : public SaveGameInterface {
   lb::Ref<ItemSwitcher> switcher;
   bool loadGame = false;
   std::vector<lb::Ref<SaveObject>> saveableObjects;
+  std::vector<std::string> saveableNames;  // their unique names, kept when an object is gone
 
   void Awake() override;
   void Start() override;
@@ -64,6 +66,7 @@ class SaveGameHandler : public SaveGameInterface {
 
   // --- what the dump and the bench read ---
   bool writeInFlight() const;
+  int savesWaiting() const { return waitingSaves_; }
   int savesRequested = 0;
   double lastBuildSeconds = 0.0;  // main-thread time of the last document build
   std::size_t lastFileBytes = 0;

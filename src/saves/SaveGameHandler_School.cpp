@@ -6,6 +6,7 @@
 #include "building/AIRoom.h"
 #include "building/Waypoint.h"
 #include "game/DoorAndKeyManager.h"
+#include "inventory/InventoryItem.h"
 #include "interfaces/VelmoraLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonValues.h"
@@ -16,6 +17,7 @@
 #include "platform/storage/JsonFile.h"
 #include "saves/JsonManager.h"
 #include "saves/SaveGameHandler.h"
+#include "saves/SaveObject.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraMoodController.h"
 #include "world/DynamicObject.h"
@@ -39,6 +41,16 @@ void Take(const lb::Json& object, const char* key, T& out) {
 bool KeyTaken(const DoorAndKeyManager::SpawnedKey& key) {
   const lb::Collider* collider = key.pickup ? key.pickup->GetComponent<lb::Collider>() : nullptr;
   return !key.pickup || !key.pickup->activeInHierarchy() || !collider || !collider->enabled();
+}
+
+// A save object that is no longer in the game: destroyed, deactivated, or a pickup taken (hidden,
+// with no collider left on).
+bool Gone(const SaveObject* object) {
+  if (!object || !object->gameObject().activeInHierarchy()) return true;
+  if (!object->gameObject().GetComponent<InventoryItem>()) return false;
+  for (const lb::Collider* c : object->gameObject().GetComponents<lb::Collider>())
+    if (c->enabled()) return false;
+  return true;
 }
 
 VelmoraController* Her() {
@@ -87,7 +99,10 @@ bool SaveGameHandler::AddSchoolState() {
       power && !JsonManager::UpdateArray("powerData", lb::Json{{"isPoweredOn", power->isPoweredOn}}))
     return false;
   if (VelmoraController* she = Her(); she && !JsonManager::UpdateArray("velmoraData", VelmoraData(*she))) return false;
-  return true;
+  lb::Json removed = lb::Json::array();
+  for (size_t i = 0; i < saveableObjects.size(); ++i)
+    if (Gone(saveableObjects[i].get())) removed.push_back(saveableNames[i]);
+  return JsonManager::UpdateArray("removedObjects", lb::Json{{"names", std::move(removed)}});
 }
 
 void SaveGameHandler::RestorePower(const lb::Json& document) {
@@ -106,6 +121,21 @@ void SaveGameHandler::RestorePower(const lb::Json& document) {
 }
 
 void SaveGameHandler::RestoreSchoolState(const lb::Json& document) {
+  if (auto removed = document.find("removedObjects"); removed != document.end() && removed->contains("names")) {
+    const lb::Json& names = (*removed)["names"];
+    for (const auto& object : saveableObjects) {
+      if (!object || !names.is_array()) continue;
+      for (const lb::Json& name : names)
+        if (name.is_string() && name.get_ref<const std::string&>() == object->uniqueName) {
+          // A pickup is hidden as taking it hides it; anything else goes.
+          if (auto* item = object->gameObject().GetComponent<InventoryItem>())
+            item->DisableObject(false);
+          else
+            engine().Destroy(&object->gameObject());
+          break;
+        }
+    }
+  }
   DoorAndKeyManager* director = DoorAndKeyManager::instance;
   auto draw = document.find("directorData");
   if (director && draw != document.end() && draw->contains("keysNow") && (*draw)["keysNow"].is_array()) {
