@@ -32,8 +32,9 @@ bool AutosaveOnLeave(lb::Engine& engine, LeaveReason why) {
     if (handler->savesWaiting() > 0) handler->Save(true);
     SaveWriter::Instance().WaitIdle();
   }
-  lb::Log::Info(std::string("Saved on leaving: ") +
-                (closing ? "window closed" : why == LeaveReason::Background ? "to the background" : "focus lost"));
+  lb::Log::Info(std::string("Saved on leaving: ") + (closing                          ? "window closed"
+                                                     : why == LeaveReason::Background ? "to the background"
+                                                                                      : "focus lost"));
   return true;
 }
 

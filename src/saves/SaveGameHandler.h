@@ -101,5 +101,6 @@ class SaveGameHandler : public SaveGameInterface {
   lb::Json requested_;  // the checked full save asked for (null when none)
   std::string requestedName_;
   bool requestedMissing_ = false;
-  int waitingSaves_ = 0;  // saves asked for while a write runs
+  bool requestedReadable_ = false;  // read and whole, though perhaps of another scene
+  int waitingSaves_ = 0;            // saves asked for while a write runs
 };

@@ -41,6 +41,7 @@ T Value(const lb::Json& object, const char* key, T fallback) {
 void SaveGameHandler::PrepareRequestedSave() {
   requested_ = nullptr;
   requestedMissing_ = false;
+  requestedReadable_ = false;
   if (!lb::PlayerPrefs::HasKey("LoadGame") || lb::PlayerPrefs::GetInt("LoadGame") == 0) return;
   if (!lb::PlayerPrefs::HasKey("LoadSaveName")) return;
   requestedName_ = lb::PlayerPrefs::GetString("LoadSaveName");
@@ -58,6 +59,7 @@ void SaveGameHandler::PrepareRequestedSave() {
     return;
   }
   JsonManager::jsonString = read.text;
+  requestedReadable_ = true;
   if (read.document["scene"].get<std::string>() != engine().scenes().activeSceneName()) return;
   requested_ = read.document;
   if (auto it = requested_.find("directorData"); it != requested_.end()) DirectorInterface::pendingDraw = *it;
@@ -83,7 +85,7 @@ void SaveGameHandler::Start() {
       } else if (!requested_.is_null()) {
         lastSave = requestedName_;
         StartCoroutine(RestoreAfterStartUps(requested_));
-      } else if (!JsonManager::jsonString.empty()) {
+      } else if (requestedReadable_) {
         lastSave = requestedName_;  // a save of another scene: nothing is restored
       }
     }
