@@ -44,7 +44,7 @@ void BuildLoadingScreen(lb::Engine& engine) {
   lb::GameObject* canvas = MakeCanvas(engine, "LoadingScreen", 0);
   MakePanel(engine, "Background", *canvas, lb::Color(0.015f, 0.013f, 0.015f, 1.0f));
 
-  lb::GameObject* frame = MakeRect(engine, "Picture", *canvas, {0.5f, 1.0f}, {0.0f, -230.0f}, kPictureSize);
+  lb::GameObject* frame = MakeRect(engine, "Picture", *canvas, {0.5f, 1.0f}, {0.0f, -60.0f}, kPictureSize);
   lb::Image* picture = AddImage(*frame, lb::Color::white());
   DrawSchoolPicture(engine, *frame);
 
