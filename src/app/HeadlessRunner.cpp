@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "saves/LeaveAutosave.h"
 
 namespace app {
 namespace {
@@ -91,6 +92,7 @@ int RunHeadless(const Options& options) {
     trace.AfterFrame(*engine, static_cast<double>(f + 1) * options.frameTime);
   }
 
+  saves::FinishPendingSaves();
   if (!trace.Finish(*engine, static_cast<double>(f) * options.frameTime)) {
     std::fprintf(stderr, "lastbell: cannot write trace file %s\n", options.tracePath.c_str());
     return 3;

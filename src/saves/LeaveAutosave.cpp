@@ -25,17 +25,18 @@ bool AutosaveOnLeave(lb::Engine& engine, LeaveReason why) {
     return false;
   last = now;
   handler->Save(true);
-  if (closing) {
-    // The coordinator may have queued it behind a write in flight: let that one finish, then the
-    // queued save is built here rather than on a frame that will not come.
-    SaveWriter::Instance().WaitIdle();
-    if (handler->savesWaiting() > 0) handler->Save(true);
-    SaveWriter::Instance().WaitIdle();
-  }
+  // The coordinator may have queued it behind a write in flight: it is built now, not on a
+  // frame that will not come.
+  if (closing) handler->FinishWaitingSaves();
   lb::Log::Info(std::string("Saved on leaving: ") + (closing                          ? "window closed"
                                                      : why == LeaveReason::Background ? "to the background"
                                                                                       : "focus lost"));
   return true;
+}
+
+void FinishPendingSaves() {
+  if (SaveGameHandler::instance) SaveGameHandler::instance->FinishWaitingSaves();
+  SaveWriter::Instance().WaitIdle();
 }
 
 }  // namespace saves

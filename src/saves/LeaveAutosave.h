@@ -16,5 +16,7 @@ constexpr double kMinSecondsBetweenLeaveSaves = 30.0;
 
 // True when a save was started.
 bool AutosaveOnLeave(lb::Engine& engine, LeaveReason why);
+// At the end of any run: the saves asked for are written before the process ends.
+void FinishPendingSaves();
 
 }  // namespace saves

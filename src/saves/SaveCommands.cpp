@@ -85,7 +85,10 @@ void RegisterSaveCommands(lb::Engine& engine) {
                      if (!args.empty()) return "usage: save";
                      if (!SaveGameHandler::instance) return "save: nothing to save in this scene";
                      SaveGameHandler::instance->Save(true);
-                     engine.Get<lb::Console>().Print("save: writing " + SaveGameHandler::instance->lastSave);
+                     const SaveGameHandler& handler = *SaveGameHandler::instance;
+                     engine.Get<lb::Console>().Print(handler.savesWaiting() > 0
+                                                         ? std::string("save: waits for the write in progress")
+                                                         : "save: writing " + handler.lastSave);
                      return "";
                    });
   console.Register("load", "load NAME: loads a save of the saves folder",

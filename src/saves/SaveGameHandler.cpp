@@ -65,7 +65,9 @@ void SaveGameHandler::OnDestroy() {
 
 bool SaveGameHandler::writeInFlight() const { return saves::SaveWriter::Instance().Busy(); }
 
-void SaveGameHandler::Update() {
+void SaveGameHandler::Update() { CollectWriteOutcome(); }
+
+void SaveGameHandler::CollectWriteOutcome() {
   std::optional<saves::SaveWriter::Outcome> done = saves::SaveWriter::Instance().TakeFinished();
   if (!done) return;
   lastFileBytes = done->bytes;
@@ -97,8 +99,20 @@ void SaveGameHandler::Save(bool allData) {
 
 lb::Routine SaveGameHandler::SaveWhenIdle(bool allData) {
   while (saves::SaveWriter::Instance().Busy()) co_await lb::NextFrame{};
+  if (waitingSaves_ == 0) co_return;  // FinishWaitingSaves wrote it already
   --waitingSaves_;
   if (BuildDocument(allData)) StartWrite(!allData);
+}
+
+void SaveGameHandler::FinishWaitingSaves() {
+  saves::SaveWriter& writer = saves::SaveWriter::Instance();
+  while (waitingSaves_ > 0) {
+    writer.WaitIdle();
+    --waitingSaves_;
+    if (BuildDocument(true)) StartWrite(false);
+  }
+  writer.WaitIdle();
+  CollectWriteOutcome();
 }
 
 bool SaveGameHandler::BuildDocument(bool allData) {
@@ -191,6 +205,7 @@ std::string SaveGameHandler::NextSaveName(const std::string& savesFolder, const 
 }
 
 void SaveGameHandler::StartWrite(bool betweenScenes) {
+  CollectWriteOutcome();  // the previous write's outcome is logged before a new one can replace it
   if (GameManagerInterface::instance) GameManagerInterface::instance->ShowSaveNotification(1.0f);
   saves::SaveWriter::Job job;
   if (betweenScenes) {

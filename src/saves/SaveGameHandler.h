@@ -61,6 +61,9 @@ class SaveGameHandler : public SaveGameInterface {
   // waits for it. `allData` false is the carry-over file.
   void Save(bool allData);
   void SaveNextSceneData();
+  // Writes the saves still waiting for the writer and waits for the last write (the run ends).
+  // Waiting saves are full saves: the carry-over is written only on the way to another level.
+  void FinishWaitingSaves();
   // Puts a checked document back (allData: a full save, else a carry-over).
   void LoadSavedSceneData(bool allData, const lb::Json& document);
 
@@ -78,6 +81,7 @@ class SaveGameHandler : public SaveGameInterface {
 
  private:
   bool BuildDocument(bool allData);
+  void CollectWriteOutcome();
   void StartWrite(bool betweenScenes);
   lb::Routine SaveWhenIdle(bool allData);
   lb::Routine RestoreAfterStartUps(lb::Json document);
