@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <set>
 
 #include "interfaces/DirectorInterface.h"
 #include "interfaces/GameManagerInterface.h"
@@ -197,11 +198,20 @@ lb::Json SaveGameHandler::InventoryData() const {
 // ---------------------------------------------------------------- writing
 
 std::string SaveGameHandler::NextSaveName(const std::string& savesFolder, const std::string& writeFolder) {
-  const int count = static_cast<int>(lb::FileSystem::List(savesFolder, SavePattern).size());
-  for (int n = count;; ++n) {
-    std::string name = "Save" + std::to_string(n) + ".sav";
-    if (!lb::FileSystem::Exists(writeFolder + name) && !lb::FileSystem::Exists(savesFolder + name)) return name;
+  // One listing of each folder, not a probe per number: the name is chosen on the main thread.
+  std::set<long> taken;
+  int oneDigit = 0;
+  for (const std::string& folder : {savesFolder, writeFolder}) {
+    for (const std::string& name : lb::FileSystem::List(folder, "Save*.sav")) {
+      const std::string digits = name.substr(4, name.size() - 8);
+      if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (folder == savesFolder && lb::FileSystem::MatchesPattern(name, SavePattern)) ++oneDigit;
+      taken.insert(std::stol(digits));
+    }
+    if (writeFolder == savesFolder) break;
   }
+  const long n = taken.count(oneDigit) ? *taken.rbegin() + 1 : oneDigit;
+  return "Save" + std::to_string(n) + ".sav";
 }
 
 void SaveGameHandler::StartWrite(bool betweenScenes) {
