@@ -1,5 +1,7 @@
 #include "saves/SaveCommands.h"
 
+#include <filesystem>
+
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -30,7 +32,9 @@ lb::Json ListSaves() {
     SaveReadResult read = DecodeSaveText(text, settings.enableEncryption, settings.cipherKey);
     if (!readable) read.error = error;
     const bool ok = readable && read.ok && CheckFullSave(read.document, read.error);
-    lb::Json entry{{"name", name}, {"size", text.size()}, {"reads", ok}};
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(folder + name, ec);
+    lb::Json entry{{"name", name}, {"size", ec ? 0 : static_cast<std::uint64_t>(size)}, {"reads", ok}};
     if (ok) {
       entry["scene"] = read.document["scene"];
       entry["dateTime"] = read.document["dateTime"];

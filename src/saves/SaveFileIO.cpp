@@ -33,7 +33,7 @@ SaveReadResult DecodeSaveText(std::string_view fileText, bool encrypted, const s
   if (encrypted) {
     const lb::CipherResult opened = lb::Cipher::Decrypt(fileText, key);
     if (!opened.ok) {
-      r.error = "cannot decrypt: " + opened.error;
+      r.error = opened.error;
       return r;
     }
     plain = opened.text;

@@ -6,6 +6,7 @@
 
 #include "interfaces/DirectorInterface.h"
 #include "interfaces/GameManagerInterface.h"
+#include "interfaces/PersistenceMessages.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryScriptable.h"
@@ -49,6 +50,7 @@ lb::GameObject* PlayerRoot(lb::Engine& engine) { return engine.FindWithTag("Play
 void SaveGameHandler::Reflect(lb::ComponentTypeBuilder<SaveGameHandler>& b) {
   b.Field("dataBetweenScenes", &SaveGameHandler::dataBetweenScenes);
   b.Field("fadeControl", &SaveGameHandler::fadeControl);
+  b.Message(persistence_msg::SaveNextSceneData, &SaveGameHandler::SaveNextSceneData);
 }
 
 void SaveGameHandler::Awake() {

@@ -8,6 +8,7 @@
 #include "content/GameScenes.h"
 #include "game/DoorAndKeyManager.h"
 #include "game/Drevn_GameManager.h"
+#include "interfaces/PersistenceMessages.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "platform/core/Console.h"
@@ -183,7 +184,8 @@ TEST_F(SaveGame, CheckpointSavesOnceAndStaysSpentAfterALoad) {
 TEST_F(SaveGame, CarryOverHoldsThreeMembersAndIsGoneOnceRead) {
   {
     auto engine = School(2);
-    SaveGameHandler::instance->SaveNextSceneData();
+    // As the game manager's next-level call asks for it.
+    SaveGameHandler::instance->gameObject().SendMessage(persistence_msg::SaveNextSceneData);
     saves::SaveWriter::Instance().WaitIdle();
   }
   const std::string path = JsonManager::GetFilePath(FilePath::GameDataPath) + SaveGameHandler::NextSceneFile;
