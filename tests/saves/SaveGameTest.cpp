@@ -9,6 +9,7 @@
 #include "game/DoorAndKeyManager.h"
 #include "game/Drevn_GameManager.h"
 #include "interfaces/PersistenceMessages.h"
+#include "interfaces/VelmoraLink.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
 #include "platform/core/Console.h"
@@ -20,8 +21,10 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/JsonFile.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/Button.h"
 #include "saves/Autosave.h"
 #include "saves/JsonManager.h"
+#include "saves/LoadManager.h"
 #include "saves/SaveFileIO.h"
 #include "saves/SaveGameHandler.h"
 #include "saves/SaveWriter.h"
@@ -198,6 +201,67 @@ TEST_F(SaveGame, CarryOverHoldsThreeMembersAndIsGoneOnceRead) {
   lb::PlayerPrefs::SetInt("LoadGame", 0);
   auto engine = School(2);
   EXPECT_FALSE(lb::FileSystem::Exists(path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveGame, SheResumesWhereSheWasButNeverInSightOfThePlayer) {
+  const lb::Vector3 hidden{40.0f, 0.0f, 38.0f};  // in a room behind walls, far from the player
+  std::string far, near;
+  {
+    auto engine = School(8);
+    Console(*engine, "setpos 20 1 14");
+    Console(*engine, "stalker setpos 40 0 38");
+    testing_support::StepFrames(*engine, 2);
+    far = SaveNow(*engine);
+    Console(*engine, "stalker setpos 22 0 14");  // two metres away, in plain view
+    testing_support::StepFrames(*engine, 2);
+    near = SaveNow(*engine);
+  }
+  const auto herAfterLoading = [&](const std::string& name) {
+    AskToLoad(name);
+    auto engine = School(8);
+    testing_support::StepFrames(*engine, 3);
+    const lb::Vector3 player = engine->FindWithTag("Player")->transform().position();
+    return std::make_pair(VelmoraLink::Object()->transform().position(), player);
+  };
+  const auto [herFar, playerFar] = herAfterLoading(far);
+  EXPECT_LT((herFar - hidden).magnitude(), 0.5f);
+  const auto [herNear, playerNear] = herAfterLoading(near);
+  EXPECT_GE((herNear - playerNear).magnitude(), SaveGameHandler::kRestoreClearance);
+}
+
+TEST_F(SaveGame, MenuListsOneDigitSavesThatReadAndDeleteRebuildsIt) {
+  std::string name;
+  {
+    auto engine = School(6);
+    name = SaveNow(*engine);
+  }
+  std::string error;
+  const std::string folder = SavesFolder();
+  ASSERT_TRUE(lb::FileSystem::Copy(folder + name, folder + "Save1.sav", false, error)) << error;
+  ASSERT_TRUE(lb::FileSystem::Copy(folder + name, folder + "Save10.sav", false, error)) << error;
+  ASSERT_TRUE(lb::FileSystem::WriteAllText(folder + "Save2.sav", "{\"scene\": 1}", error)) << error;
+  auto engine = testing_support::MakeEngine();
+  content::RegisterScenes(*engine);
+  lb::PlayerPrefs::SetInt("Language", 0);
+  ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+  testing_support::StepFrames(*engine, 2);
+  LoadManager* list = engine->FindObjectOfType<LoadManager>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->saveCache.size(), 2u);  // Save0 and Save1: Save10 is not "Save?.sav", Save2 is damaged
+  EXPECT_EQ(SaveErrors(), 1);
+  list->SelectSave(list->saveCache[1].get());
+  testing_support::StepFrames(*engine, 1);
+  EXPECT_TRUE(list->deleteButton->interactable);
+  list->Delete();
+  testing_support::StepFrames(*engine, 2);
+  EXPECT_FALSE(lb::FileSystem::Exists(folder + "Save1.sav"));
+  EXPECT_EQ(list->saveCache.size(), 1u);
+  EXPECT_FALSE(list->loadButton->interactable);
+  EXPECT_FALSE(list->deleteButton->interactable);
 }
 
 }  // namespace
