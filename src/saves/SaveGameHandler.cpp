@@ -91,6 +91,13 @@ void SaveGameHandler::SaveNextSceneData() {
 
 void SaveGameHandler::Save(bool allData) {
   ++savesRequested;
+  const lb::GameObject* player = PlayerRoot(engine());
+  const HealthManager* health = player ? player->GetComponent<HealthManager>() : nullptr;
+  if (allData && health && health->Health <= 0.0f) {
+    // Retry reloads the last save: one of a dead player would end the game again at once.
+    lb::Log::Warning("Save refused: the player is dead");
+    return;
+  }
   if (saves::SaveWriter::Instance().Busy() || waitingSaves_ > 0) {
     // The document is not built while a write runs: this save follows when it is done.
     ++waitingSaves_;

@@ -265,3 +265,19 @@ TEST_F(SaveGame, MenuListsOneDigitSavesThatReadAndDeleteRebuildsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveGame, ADeadPlayerIsNotSaved) {
+  auto engine = School(9);
+  const std::string before = SaveNow(*engine);
+  Console(*engine, "kill");
+  testing_support::StepFrames(*engine, 2);
+  SaveGameHandler::instance->Save(true);
+  saves::SaveWriter::Instance().WaitIdle();
+  EXPECT_TRUE(log_.Contains(lb::LogLevel::Warning, "Save refused: the player is dead"));
+  EXPECT_EQ(SaveGameHandler::instance->lastSave, before);  // Retry still goes back to a living game
+  EXPECT_EQ(lb::FileSystem::List(SavesFolder(), "Save*.sav").size(), 1u);
+}
+
+}  // namespace
