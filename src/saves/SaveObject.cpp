@@ -6,6 +6,7 @@
 #include "inventory/InventoryItem.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -57,6 +58,11 @@ void LoadDoor(const lb::Json& map, DynamicObject& d, const std::string& owner) {
   Take(map, "isLocked", d.isLocked, owner);
   const lb::Vector3 e = d.transform().eulerAngles();
   d.transform().SetEulerAngles({e.x, d.Angle, e.z});
+  if (d.obstacle) {
+    // An open leaf stands in the way of her paths, as after its clip; a shut one does not.
+    d.obstacle->carving = d.isOpened;
+    d.obstacle->carveOnlyStationary = d.isOpened;
+  }
 }
 
 int HexDigit(char c) {
