@@ -2,6 +2,7 @@
 
 #include "effects/Spinner.h"
 #include "localization/LanguageManager.h"
+#include "localization/LocalizedText.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -74,6 +75,7 @@ void BuildLoadingScreen(lb::Engine& engine) {
   lb::Text* press =
       MakeLabel(engine, "PressAnyKey", *canvas, {0.5f, 0.0f}, {0.0f, 130.0f}, {800.0f, 40.0f}, "Press any key", 24);
   press->color = kMenuText;
+  Localize(press, "loading.press_any_key");
 
   auto* loader = canvas->AddComponent<SceneLoader>();
   loader->sceneInfos = {{"School",

@@ -1,5 +1,6 @@
 #include "content/SavedGamesMenu.h"
 
+#include "localization/LocalizedText.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FocusNavigator.h"
@@ -28,14 +29,18 @@ void BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNav
   lb::Text* title =
       MakeLabel(engine, "Title", *panel, {0.5f, 1.0f}, {0.0f, -28.0f}, {kPanelWidth, 40.0f}, "Saved games", 26);
   title->color = kMenuText;
+  Localize(title, "menu.saved_games");
   lb::GameObject* content = MakeRect(engine, "SavedGameContent", *panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   lb::Text* empty =
       MakeLabel(engine, "EmptyText", *panel, {0.5f, 0.5f}, {0.0f, 20.0f}, {kPanelWidth, 40.0f}, "No saved games", 22);
   empty->color = kMenuDimText;
+  Localize(empty, "menu.no_saves");
   empty->gameObject().SetActive(false);
   lb::Button* load = MakeButton(engine, "LoadButton", *panel, {0.5f, 0.0f}, {-88.0f, 40.0f}, {160.0f, 48.0f}, "Load");
   lb::Button* erase =
       MakeButton(engine, "DeleteButton", *panel, {0.5f, 0.0f}, {88.0f, 40.0f}, {160.0f, 48.0f}, "Delete");
+  Localize(ButtonText(load), "menu.load");
+  Localize(ButtonText(erase), "menu.delete");
 
   auto* manager = panel->AddComponent<LoadManager>();
   manager->SavedGameContent = content;
