@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// This thread's CPU time: a build preempted by another process on a shared machine is not slower.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -43,7 +51,7 @@ double StepMs(lb::Engine& engine) {
 }
 
 struct WriteRun {
-  std::vector<double> build, steady, during;
+  std::vector<double> build, buildCpu, steady, during;
   std::size_t bytes = 0;
 };
 
@@ -60,7 +68,9 @@ WriteRun MeasureWrites(lb::Engine& engine, bool encrypt) {
     writer.WaitIdle();
     engine.Step(kFrame);  // collects the outcome
     const auto t = Clock::now();
+    const double cpu = ThreadCpuMs();
     SaveGameHandler::instance->Save(true);
+    r.buildCpu.push_back(ThreadCpuMs() - cpu);
     r.build.push_back(Ms(Clock::now() - t));
   }
   writer.WaitIdle();
@@ -122,7 +132,8 @@ int main() {
   std::vector<double> loads;
   for (int i = 0; i < 5; ++i) loads.push_back(MeasureLoad(*engine, name));
 
-  std::vector<double> steady = quiet, during = plain.during, build = plain.build;
+  std::vector<double> steady = quiet, during = plain.during, build = plain.build, buildCpu = plain.buildCpu;
+  buildCpu.insert(buildCpu.end(), sealed.buildCpu.begin(), sealed.buildCpu.end());
   during.insert(during.end(), sealed.during.begin(), sealed.during.end());
   build.insert(build.end(), sealed.build.begin(), sealed.build.end());
   const double steadyP50 = Percentile(steady, 0.5), steadyP99 = Percentile(steady, 0.99);
@@ -137,6 +148,8 @@ int main() {
       duringMax, Percentile(during, 0.99), Percentile(during, 0.999), during.size());
   std::printf("document build      p50 %.3f ms  p99 %.3f ms  (%.2f x steady frame p50)  bar: p99 <= 2 ms\n", buildP50,
               buildP99, buildP99 / std::max(steadyP50, 1e-6));
+  std::printf("document build (CPU) p50 %.3f ms  p99 %.3f ms  (this thread's CPU time)\n", Percentile(buildCpu, 0.5),
+              Percentile(buildCpu, 0.99));
   std::printf("file                plain %zu bytes, encrypted %zu bytes  bar: <= 65536\n", plain.bytes, sealed.bytes);
   std::printf("load menu->playable median %.1f ms of 5 (%.1f x steady frame p50)  bar: <= 150 ms\n", loadMedian,
               loadMedian / std::max(steadyP50, 1e-6));
