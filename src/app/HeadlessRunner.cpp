@@ -5,6 +5,8 @@
 
 #include "app/GameRun.h"
 #include "bot/BotSession.h"
+#include "platform/core/SceneManager.h"
+#include "saves/LeaveAutosave.h"
 
 namespace app {
 namespace {
@@ -24,6 +26,8 @@ int RunHeadless(const Options& options) {
   if (const int status = run.Start()) return status;
   lb::Engine& engine = run.engine();
   bot::BotSession* session = run.session();
+  // A headless run steps no faster than a scene's preparation: loads do not depend on timing.
+  engine.scenes().waitForPreparations = true;
 
   const long long frames = FrameBudget(options);
   const float frameTime = static_cast<float>(options.frameTime);
@@ -41,6 +45,7 @@ int RunHeadless(const Options& options) {
     }
     run.AfterFrame(static_cast<double>(f + 1) * options.frameTime);
   }
+  saves::FinishPendingSaves();
   return run.Finish(static_cast<double>(f) * options.frameTime);
 }
 

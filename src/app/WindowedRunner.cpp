@@ -29,6 +29,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/widgets/EventSystem.h"
+#include "saves/LeaveAutosave.h"
 #include "uikit/TouchFeed.h"
 
 namespace app {
@@ -152,6 +153,10 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     while (SDL_PollEvent(&e)) {
       someoneThere = someoneThere || IsDeviceInput(e);
       if (e.type == SDL_QUIT) quit = true;
+      if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        saves::AutosaveOnLeave(engine, e.type == SDL_APP_WILLENTERBACKGROUND ? saves::LeaveReason::Background
+                                                                             : saves::LeaveReason::FocusLost);
       // The bot's game takes no device input but Escape, which ends it.
       if (session || (attract && attract->playing())) {
         if (session && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit = true;
@@ -223,6 +228,8 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     if (options.seconds && runTime >= *options.seconds - 1e-9) quit = true;
     run.AfterFrame(runTime);
     if (engine.quitRequested()) quit = true;
+    if (quit && !session && !(attract && attract->playing()))
+      saves::AutosaveOnLeave(engine, saves::LeaveReason::WindowClosed);
     sdlInput.SyncCursor(input, engine.time().timeScale == 0.0f);
 
     renderer.Render(engine, width, height, static_cast<float>(runTime));

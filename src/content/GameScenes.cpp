@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/LoadingScreen.h"
 #include "content/MenuScenes.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
@@ -19,7 +20,7 @@ void RegisterScenes(lb::Engine& engine) {
   auto& scenes = engine.scenes();
   scenes.Register({"MainMenu", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildMainMenu(e); }});
   scenes.Register(
-      {"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScene(e); }});
+      {"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScreen(e); }});
   scenes.Register(MakeLayoutScene("School", kSchoolLayoutAsset));
   scenes.Register({"Empty", nullptr, [](lb::Engine&, const std::shared_ptr<const void>&) {}});
 }
