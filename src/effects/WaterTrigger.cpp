@@ -64,7 +64,7 @@ void WaterTrigger::OnTriggerExit(lb::Collider& other) {
     if (it->FoamObject.get() != &other.gameObject() &&
         !(other.attachedRigidbody() && it->FoamObject.get() == &other.attachedRigidbody()->gameObject()))
       continue;
-    if (it->foam) engine().Destroy(it->foam.get());
+    if (it->Foam) engine().Destroy(it->Foam.get());
     WaterFoams.erase(it);
     break;
   }
