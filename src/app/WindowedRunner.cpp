@@ -13,7 +13,9 @@
 #include "app/TraceWriter.h"
 #include "bot/AttractMode.h"
 #include "bot/BotSession.h"
+#include "content/GameScenes.h"
 #include "frontend/ConsoleOverlay.h"
+#include "frontend/FramePacer.h"
 #include "frontend/OpenAlAudioBackend.h"
 #include "frontend/OpenAlDevice.h"
 #include "frontend/SceneRenderer.h"
@@ -172,6 +174,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   double cpuSeconds = 0.0;
   long long drawCalls = 0, measured = 0;
   auto last = Clock::now();
+  lb::frontend::FramePacer pacer;
   bool quit = false;
   for (long long frame = 0; !quit && (frameBudget < 0 || frame < frameBudget); ++frame) {
     const auto frameStart = Clock::now();
@@ -278,6 +281,11 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       }
     }
     window->Present();
+    // A menu or a paused game waits between frames instead of spinning (a phone's battery).
+    const bool waiting =
+        !fixedFrames && !botPlays &&
+        (engine->time().timeScale == 0.0f || engine->scenes().activeSceneName() == content::DefaultWindowedScene());
+    pacer.EndFrame(frameStart, waiting, someoneThere);
   }
   if (screenshot) {
     const double frames = measured > 0 ? static_cast<double>(measured) : 1.0;

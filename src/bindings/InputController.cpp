@@ -62,8 +62,15 @@ void InputController::Start() {
     return;
   }
   const bool hasSection = ConfigHasInput();
-  // Not fatal: the bindings are rebuilt from the defaults and written back, so this is a warning.
-  if (!hasSection) lb::Log::Warning("Input Error: There are no \"Input\" section in Config File!");
+  // Not fatal: the bindings are rebuilt from the defaults and written back, so this is a warning;
+  // on a first start there is no file yet, and nothing is wrong.
+  if (!hasSection) {
+    const std::string line = "Input Error: There are no \"Input\" section in Config File!";
+    if (configHandler && configHandler->firstStart)
+      lb::Log::Info(line);
+    else
+      lb::Log::Warning(line);
+  }
   const bool readError = !configHandler || configHandler->Error;
   BuildBindings(readError || !hasSection);
 }
@@ -71,12 +78,9 @@ void InputController::Start() {
 bool InputController::ConfigHasInput() const { return configHandler && configHandler->ContainsSection(kSection); }
 
 void InputController::BuildBindings(bool withDefaults) {
-  // A stored section longer than the map belongs to an older map: start over from the defaults.
-  if (ConfigHasInput() &&
-      configHandler->GetKeysSectionCount(kSection) > static_cast<int>(inputMapper->inputMap.size())) {
-    configHandler->RemoveSection(kSection);
-    withDefaults = true;
-  }
+  // A stored section longer than the map used to be thrown away whole; one misspelt or outdated
+  // name would then reset every binding. Names the map lacks are dropped one by one instead
+  // (NoteUnknownKeys), and the rest of the section is kept.
   const std::vector<InputMaper>& entries = inputMapper->inputMap;
   std::vector<lb::KeyCode> keys;
   std::vector<std::string> repairs;

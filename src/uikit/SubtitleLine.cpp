@@ -48,6 +48,7 @@ const std::string& SubtitleLine::shownText() const {
 }
 
 void SubtitleLine::Update() {
+  if (appliedCovered_ != covered_) ApplyAlpha();
   if (!fading_) return;
   const float step = fadeSeconds > 0.0f ? time().unscaledDeltaTime / fadeSeconds : 1.0f;
   alpha_ = std::max(0.0f, alpha_ - step);
@@ -56,8 +57,10 @@ void SubtitleLine::Update() {
 }
 
 void SubtitleLine::ApplyAlpha() {
-  if (lb::Text* t = text.get()) t->color.a = alpha_;
-  if (lb::Image* b = band.get()) b->color.a = alpha_ * bandAlpha;
+  appliedCovered_ = covered_;
+  const float shownAlpha = covered_ ? 0.0f : alpha_;
+  if (lb::Text* t = text.get()) t->color.a = shownAlpha;
+  if (lb::Image* b = band.get()) b->color.a = shownAlpha * bandAlpha;
 }
 
 SubtitleLine* SubtitleLine::Create(lb::Engine& engine, lb::Transform* parent) {

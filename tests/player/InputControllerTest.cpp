@@ -101,12 +101,18 @@ TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
   }
 }
 
-TEST(InputBindings, ASectionLongerThanTheMapIsRebuiltFromDefaults) {
-  auto b = Make("[Input]\nUse \"Q\"\nPickup \"T\"\nFire \"Y\"\nOld \"U\"\n");
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::Mouse0);
-  EXPECT_FALSE(cfg::ConfigManager::ContainsSectionKey("Input", "Old"));
-  EXPECT_EQ(Stored("Fire"), "R");
+// A name the map lacks (a typo, or a binding of an older map) loses itself alone: the good
+// entries beside it keep their keys, and one warning names it.
+TEST(InputBindings, AnUnknownNameInTheSectionIsDroppedAndTheOthersKept) {
+  lb::LogCapture log;
+  auto b = Make("[Input]\nUse \"Q\"\nPickup \"T\"\nFire \"Y\"\nBogus \"K\"\n");
+  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
+  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::T);
+  EXPECT_EQ(b.input->GetInput("Fire"), KeyCode::Y);
+  EXPECT_FALSE(cfg::ConfigManager::ContainsSectionKey("Input", "Bogus"));
+  EXPECT_EQ(Stored("Use"), "Q");
+  EXPECT_EQ(log.Count(lb::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Warning, "Bogus"));
 }
 
 TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {

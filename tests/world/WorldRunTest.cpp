@@ -54,7 +54,8 @@ TEST(WorldRun, TappingUseOnANormalDoorOpensItAndASecondUseClosesIt) {
   EXPECT_FALSE(closed["isOpened"].get<bool>());
   EXPECT_EQ(closed["useType"], "Normal");
   EXPECT_EQ(before["interaction"]["target"], "door");
-  EXPECT_EQ(before["interaction"]["prompts"][0], "Use");
+  EXPECT_EQ(before["interaction"]["prompts"][0], "Open");
+  EXPECT_EQ(before["interaction"]["prompt"], "Open");
 
   const std::string open = kToA2Door + "4.4 tap Use\n";
   const lb::Json opened = Named(RunSchool(open, 6.0)["world"]["doors"], "A2 door");
@@ -77,7 +78,7 @@ TEST(WorldRun, AClassRoomSwitchRefusesWithoutPowerAndWorksOnceTheStorageLeverIsU
       "0.6 key Space up\n1.0 axis Horizontal -1\n2.0 axis Horizontal 0\n2.2 console lookat 7.1 1.3 16.23\n";
   const lb::Json refused = RunSchool(toSwitch + "2.5 tap Use\n", 3.0);
   EXPECT_EQ(refused["interaction"]["target"], "A1 switch");
-  EXPECT_EQ(refused["interaction"]["info"], "Switch On");
+  EXPECT_EQ(refused["interaction"]["prompt"], "Switch on");
   EXPECT_EQ(refused["game"]["hint"], "You need to restore power in storage room.");
   EXPECT_FALSE(refused["world"]["powerOn"].get<bool>());
   EXPECT_FALSE(Named(refused["world"]["switches"], "A1 switch")["isOn"].get<bool>());
@@ -90,7 +91,7 @@ TEST(WorldRun, AClassRoomSwitchRefusesWithoutPowerAndWorksOnceTheStorageLeverIsU
                             "3.4 tap Use\n";
   const lb::Json powered = RunSchool(lever, 4.5);
   EXPECT_EQ(powered["interaction"]["target"], "PowerSwitch");
-  EXPECT_EQ(powered["interaction"]["info"], "Switch Off") << "the lever is up";
+  EXPECT_EQ(powered["interaction"]["prompt"], "Switch off") << "the lever is up";
   EXPECT_TRUE(powered["world"]["powerOn"].get<bool>());
   EXPECT_TRUE(Named(powered["world"]["levers"], "PowerSwitch")["isUp"].get<bool>());
   EXPECT_TRUE(Named(powered["world"]["switches"], "A1 switch")["isOn"].get<bool>());
