@@ -26,6 +26,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "player/HealthManager.h"
@@ -201,9 +202,28 @@ void Drevn_GameManager::Update() {
 }
 
 void Drevn_GameManager::LateUpdate() {
+  PlaceHealth();
   // Her subtitle stays under the screens that cover the play.
   SubtitleLine::SetCovered(IsShown(PauseGamePanel) || IsShown(TabButtonPanel) || IsShown(PlayerDeadPanel) ||
                            IsShown(CompletePanel));
+}
+
+// Bottom left on a desktop; on touch the stick's ring is there, so the heart and its number move
+// up under the battery gauge.
+void Drevn_GameManager::PlaceHealth() {
+  const bool touch = engine().Get<lb::Input>().touchControlsWanted();
+  if (healthPlaced_ && touch == healthOnTouch_) return;
+  healthPlaced_ = true;
+  healthOnTouch_ = touch;
+  const lb::Vector2 anchor = touch ? lb::Vector2(0.0f, 1.0f) : lb::Vector2(0.0f, 0.0f);
+  const float y = touch ? -78.0f : 34.0f;
+  if (healthIcon) {
+    if (auto* rect = healthIcon->GetComponent<lb::RectTransform>()) rect->Place(anchor, {46.0f, y}, rect->sizeDelta);
+  }
+  if (HealthText) {
+    if (auto* rect = HealthText->gameObject().GetComponent<lb::RectTransform>())
+      rect->Place(anchor, {146.0f, y}, rect->sizeDelta);
+  }
 }
 
 bool Drevn_GameManager::CloseInventory() {

@@ -56,6 +56,7 @@ class Drevn_GameManager : public GameManagerInterface {
   lb::Ref<lb::GameObject> PauseGamePanel, MainGamePanel, PlayerDeadPanel, CompletePanel, TabButtonPanel;
   // "Leave for the main menu?" over the pause menu: the game is not saved on the way out.
   lb::Ref<lb::GameObject> MainMenuConfirm;
+  lb::Ref<lb::GameObject> healthIcon;  // the heart beside HealthText
   lb::Ref<lb::Text> completionTimerText, rewardText;
   lb::Ref<lb::Text> deathCardText;    // the death screen's line on how she found the player
   lb::Ref<lb::Text> deathTipText;     // and what to do differently
@@ -148,6 +149,8 @@ class Drevn_GameManager : public GameManagerInterface {
   void OnDestroy() override;
 
  private:
+  void PlaceHealth();
+  bool healthPlaced_ = false, healthOnTouch_ = false;
   // Closes the inventory when it is open; false when it was not.
   bool CloseInventory();
   lb::Routine PlayTimeCounter();

@@ -84,10 +84,10 @@ void BuildLockerView(lb::Engine& engine, lb::GameObject& hud) {
   LockerView::DrawVents(*shape);
   vents->SetActive(false);
   view->overlay = vents;
-  lb::GameObject* mark = MakeRect(engine, "HiddenMark", *root, {0.0f, 1.0f}, {120.0f, -50.0f}, {200.0f, 40.0f});
-  lb::GameObject* eye = MakeRect(engine, "Eye", *mark, {0.0f, 0.5f}, {20.0f, 0.0f}, {36.0f, 36.0f});
+  lb::GameObject* mark = MakeRect(engine, "HiddenMark", *root, {0.5f, 1.0f}, {0.0f, -56.0f}, {200.0f, 40.0f});
+  lb::GameObject* eye = MakeRect(engine, "Eye", *mark, {0.0f, 0.5f}, {24.0f, 0.0f}, {44.0f, 44.0f});
   AddImage(*eye, lb::Color(1.0f, 1.0f, 1.0f, 0.85f))->sprite = lb::Resources::LoadSprite("Hud/Hidden");
-  lb::Text* label = MakeLabel(engine, "Label", *mark, {0.0f, 0.5f}, {110.0f, 0.0f}, {140.0f, 36.0f}, "Hidden", 22,
+  lb::Text* label = MakeLabel(engine, "Label", *mark, {0.0f, 0.5f}, {116.0f, 0.0f}, {140.0f, 36.0f}, "Hidden", 22,
                               lb::TextAnchor::MiddleLeft);
   Localize(label, "hud.hidden");
   label->color = lb::Color(0.86f, 0.84f, 0.78f, 0.85f);
@@ -186,6 +186,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   // Health: the heart and its number, bottom left (on touch the stick sits above it).
   lb::GameObject* heart = MakeRect(engine, "HealthIcon", *hud, {0.0f, 0.0f}, {46.0f, 34.0f}, {36.0f, 36.0f});
   AddImage(*heart, lb::Color::white())->sprite = lb::Resources::LoadSprite("Hud/Health");
+  gm.healthIcon = heart;
   gm.HealthText = MakeLabel(engine, "HealthText", *hud, {0.0f, 0.0f}, {146.0f, 34.0f}, {160.0f, 40.0f}, "100", 28,
                             lb::TextAnchor::MiddleLeft);
   gm.HintText = MakeLabel(engine, "HintText", *hud, {0.5f, 0.0f}, {0.0f, 120.0f}, {900.0f, 48.0f}, "", 26);
@@ -199,7 +200,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   gm.InteractUI = MakeRect(engine, "InteractUI", *hud, {0.5f, 0.5f}, {0.0f, -64.0f}, {480.0f, 80.0f});
   gm.KeyboardButton1 = MakeKeyPrompt(engine, "KeyboardButton1", *gm.InteractUI, {0.5f, 0.5f}, {0.0f, 20.0f});
   gm.KeyboardButton2 = MakeKeyPrompt(engine, "KeyboardButton2", *gm.InteractUI, {0.5f, 0.5f}, {0.0f, -20.0f});
-  gm.InteractInfoUI = MakeRect(engine, "InteractInfoUI", *hud, {0.5f, 0.5f}, {0.0f, -150.0f}, {600.0f, 32.0f});
+  gm.InteractInfoUI = MakeRect(engine, "InteractInfoUI", *hud, {0.5f, 0.5f}, {0.0f, -122.0f}, {600.0f, 32.0f});
   AddText(*gm.InteractInfoUI, "", 20)->color = lb::Color(0.9f, 0.72f, 0.6f, 1.0f);
   gm.DownGrabUI = MakeRect(engine, "DownGrabUI", *hud, {0.5f, 0.0f}, {0.0f, 40.0f}, {720.0f, 40.0f});
   gm.GrabButton1 = MakeKeyPrompt(engine, "GrabButton1", *gm.DownGrabUI, {0.5f, 0.5f}, {-240.0f, 0.0f});
@@ -336,7 +337,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   for (auto& b : gm.quickTimeButtons) b->SetActive(false);
   // The escape's prompt names the keys, for the desktop and gamepad player as much as for touch.
   gm.quickTimePrompt =
-      MakeLabel(engine, "QuickTimePrompt", *hud, {0.5f, 0.5f}, {0.0f, -160.0f}, {1000.0f, 50.0f}, "", 30);
+      MakeLabel(engine, "QuickTimePrompt", *hud, {0.5f, 0.5f}, {0.0f, -160.0f}, {1220.0f, 50.0f}, "", 28);
   gm.quickTimePrompt->alignment = lb::TextAnchor::MiddleCenter;
   gm.quickTimePrompt->text.reserve(256);  // the prompt is copied in when a stab starts
   gm.quickTimePrompt->gameObject().SetActive(false);

@@ -64,7 +64,7 @@ void TutorialHints::ShowHint(int index) {
   std::vector<float> widths;
   float total = 0.0f;
   for (const TutorialPart& p : words) {
-    const float w = static_cast<float>(screenkit::GlyphCount(p.text)) * kCharWidth +
+    const float w = static_cast<float>(screenkit::GlyphCount(p.text)) * kCharWidth + 24.0f +
                     (p.icon != TouchIcon::None ? kIconSize + 8.0f : 0.0f);
     widths.push_back(w);
     total += w;

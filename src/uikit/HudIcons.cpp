@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/render/Texture.h"
 #include "platform/widgets/Resources.h"
@@ -75,11 +77,25 @@ float Key(float x, float y) {
   return Union(Union(bow, shaft), teeth);
 }
 
+// A convex polygon (corners left, bottom, right, top on screen, y down): the largest distance past
+// its edges.
+float Convex(float x, float y, std::initializer_list<std::pair<float, float>> corners) {
+  float d = -1.0f;
+  const auto* c = corners.begin();
+  const std::size_t n = corners.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto [ax, ay] = c[i];
+    const auto [bx, by] = c[(i + 1) % n];
+    const float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
+    d = std::max(d, ((y - ay) * ex - (x - ax) * ey) / len);
+  }
+  return d;
+}
+
 float Heart(float x, float y) {
-  // Two lobes and a point, slightly lopsided like a drawn one.
-  const float lobes = Union(Circle(x, y, 0.35f, 0.38f, 0.18f), Circle(x, y, 0.65f, 0.38f, 0.18f));
-  const float dx = std::abs(x - 0.5f), dy = y - 0.42f;
-  const float point = std::max(dx * 0.92f + dy * 0.62f - 0.28f, 0.42f - y - 0.2f);
+  // Two lobes over a point, a little lopsided as if drawn by hand.
+  const float lobes = Union(Circle(x, y, 0.34f, 0.38f, 0.175f), Circle(x, y, 0.655f, 0.385f, 0.17f));
+  const float point = Convex(x, y, {{0.18f, 0.44f}, {0.5f, 0.86f}, {0.82f, 0.44f}, {0.5f, 0.36f}});
   return Union(lobes, point);
 }
 
@@ -91,14 +107,14 @@ float Battery(float x, float y) {
 
 float ShutEye(float x, float y) {
   // The lower lid's curve and its lashes: an eye kept shut in the dark.
-  const float lid = Cut(Ring(x, y, 0.5f, 0.2f, 0.38f, 0.04f), Box(x, y, 0.5f, 0.3f, 0.5f, 0.3f));
+  const float lid = Cut(Ring(x, y, 0.5f, 0.16f, 0.36f, 0.06f), Box(x, y, 0.5f, 0.26f, 0.5f, 0.26f));
   float lashes = 1.0f;
   for (float t : {-0.6f, -0.2f, 0.2f, 0.6f}) {
-    const float ax = 0.5f + 0.38f * std::sin(t), ay = 0.2f + 0.38f * std::cos(t);
-    const float bx = 0.5f + 0.52f * std::sin(t), by = 0.2f + 0.52f * std::cos(t);
+    const float ax = 0.5f + 0.36f * std::sin(t), ay = 0.16f + 0.36f * std::cos(t);
+    const float bx = 0.5f + 0.56f * std::sin(t), by = 0.16f + 0.56f * std::cos(t);
     const float vx = bx - ax, vy = by - ay;
     const float h = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    lashes = std::min(lashes, std::hypot(x - ax - vx * h, y - ay - vy * h) - 0.03f);
+    lashes = std::min(lashes, std::hypot(x - ax - vx * h, y - ay - vy * h) - 0.04f);
   }
   return Union(lid, lashes);
 }

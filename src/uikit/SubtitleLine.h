@@ -61,6 +61,8 @@ class SubtitleLine : public lb::Component {
 
  private:
   void ApplyAlpha();
+  void FitBetweenThumbs();
+  bool fittedForTouch_ = false;
   float alpha_ = 0.0f;
   bool fading_ = false;
   bool appliedCovered_ = false;
