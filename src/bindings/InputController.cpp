@@ -244,6 +244,7 @@ void InputController::Rebind(const std::string& InputName) {
     defaultKey = InputsList[i].label;
     SetLabel(InputsList[i], kPressKey);
     rebind = true;
+    rebindFrame_ = engine().time().frameCount;
     inputName = InputName;
     SetButtonsInteractive(false);
     return;
@@ -259,6 +260,9 @@ void InputController::EndRebind() {
 
 void InputController::Update() {
   if (!rebind) return;
+  // The press that started the rebinding (a quick click's Mouse0, the Return that pressed the row)
+  // is no answer to it: keys count from the next frame.
+  if (engine().time().frameCount == rebindFrame_) return;
   const lb::Input* input = engine().TryGet<lb::Input>();
   if (!input || !input->anyKeyDown()) return;
   for (lb::KeyCode key : lb::AllKeyCodes()) {

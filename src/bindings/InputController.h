@@ -110,5 +110,6 @@ class InputController : public lb::Component {
 
   bool buttonsInteractive_ = true;
   bool duplicateDialogShown_ = false;
-  bool routed_ = false;  // this controller filled lb::Input's routing tables
+  bool routed_ = false;         // this controller filled lb::Input's routing tables
+  long long rebindFrame_ = -1;  // the frame the rebinding began on
 };

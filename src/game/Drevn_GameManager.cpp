@@ -156,7 +156,7 @@ void Drevn_GameManager::Update() {
 
   // Pause button (released this frame). Over the open inventory it closes the inventory: Escape
   // backs out of the screen in front, it does not stack the pause menu on it.
-  if (input.GetButtonUp("Pause") && CloseInventory()) {
+  if (input.GetButtonUp("Pause") && (CloseInventory() || (isPaused && pauseEscape && pauseEscape()))) {
     isPressed = false;
   } else if (input.GetButtonUp("Pause")) {
     AdsStep();

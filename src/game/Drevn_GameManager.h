@@ -15,6 +15,7 @@
 // References to systems that may be absent (interaction, inventory, item switcher, save
 // coordinator) are nullable; without them the related steps are skipped.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ class Drevn_GameManager : public GameManagerInterface {
   // "Leave for the main menu?" over the pause menu: the game is not saved on the way out.
   lb::Ref<lb::GameObject> MainMenuConfirm;
   lb::Ref<lb::GameObject> healthIcon;  // the heart beside HealthText
+  // Escape over the pause menu: true when a screen in front of it (the options, with their lists
+  // and dialog, or the main-menu question) took it; otherwise it resumes the game.
+  std::function<bool()> pauseEscape;
   lb::Ref<lb::Text> completionTimerText, rewardText;
   lb::Ref<lb::Text> deathCardText;    // the death screen's line on how she found the player
   lb::Ref<lb::Text> deathTipText;     // and what to do differently

@@ -280,6 +280,15 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
       MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -100.0f}, {300.0f, 56.0f}, "Main menu", [] {});
   Localize(ButtonText(toMenu), "pause.main_menu");
   BuildMainMenuConfirm(engine, *pause, gm, navigator, *toMenu);
+  lb::Ref<lb::GameObject> confirmRef = gm.MainMenuConfirm;
+  gm.pauseEscape = [options, confirmRef] {
+    if (confirmRef && confirmRef->activeSelf()) {
+      const lb::Transform* stay = confirmRef->transform().Find("StayButton");
+      if (auto* button = stay ? stay->gameObject().GetComponent<lb::Button>() : nullptr) button->onClick.Invoke();
+      return true;
+    }
+    return options_screen::Escape(*options);
+  };
   // The options panel was built first: it must draw over the pause menu's buttons.
   options->panel->transform().SetSiblingIndex(pause->transform().childCount() - 1);
   pause->SetActive(false);

@@ -115,6 +115,22 @@ TEST(InputBindings, AnUnknownNameInTheSectionIsDroppedAndTheOthersKept) {
   EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Warning, "Bogus"));
 }
 
+// A quick click on a row goes down and up in one frame: that Mouse0 started the rebinding and is
+// not its answer; the next key is.
+TEST(InputBindings, TheClickThatStartsARebindingIsNotTakenAsTheNewKey) {
+  auto b = Make("[Input]\nUse \"E\"\nPickup \"Mouse1\"\nFire \"R\"\n");
+  b.engine->Get<lb::Input>().TapKey(KeyCode::Mouse0);
+  testing_support::StepFrames(*b.engine, 1);
+  ASSERT_TRUE(b.engine->Get<lb::Input>().GetKeyDownRaw(KeyCode::Mouse0));
+  b.input->Rebind("Use");
+  b.input->Update();  // the rest of that frame
+  EXPECT_TRUE(b.input->rebind);
+  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  Press(*b.engine, KeyCode::Q);
+  EXPECT_FALSE(b.input->rebind);
+  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
+}
+
 TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {
   auto b = Make("");
   b.input->Rebind("Use");
