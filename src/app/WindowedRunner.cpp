@@ -282,10 +282,15 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     }
     window->Present();
     // A menu or a paused game waits between frames instead of spinning (a phone's battery).
-    const bool waiting =
-        !fixedFrames && !botPlays &&
-        (engine->time().timeScale == 0.0f || engine->scenes().activeSceneName() == content::DefaultWindowedScene());
-    pacer.EndFrame(frameStart, waiting, someoneThere);
+    using Wait = lb::frontend::FramePacer::Wait;
+    Wait wait = Wait::None;
+    if (!fixedFrames && !botPlays) {
+      if (engine->scenes().activeSceneName() == content::DefaultWindowedScene())
+        wait = Wait::Menu;
+      else if (engine->time().timeScale == 0.0f)
+        wait = Wait::Paused;
+    }
+    pacer.EndFrame(frameStart, wait, someoneThere);
   }
   if (screenshot) {
     const double frames = measured > 0 ? static_cast<double>(measured) : 1.0;

@@ -4,16 +4,17 @@
 
 namespace lb::frontend {
 
-double FramePacer::waitingFrameSeconds(Clock::time_point now) const {
+double FramePacer::waitingFrameSeconds(Clock::time_point now, Wait wait) const {
   const bool active = std::chrono::duration<double>(now - lastInput_).count() < activeSeconds;
-  return 1.0 / (active ? activeFramesPerSecond : restFramesPerSecond);
+  if (active) return 1.0 / activeFramesPerSecond;
+  return 1.0 / (wait == Wait::Paused ? pausedRestFramesPerSecond : restFramesPerSecond);
 }
 
-double FramePacer::EndFrame(Clock::time_point frameStart, bool waiting, bool input) {
+double FramePacer::EndFrame(Clock::time_point frameStart, Wait wait, bool input) {
   if (input) lastInput_ = frameStart;
-  if (!waiting) return 0.0;
+  if (wait == Wait::None) return 0.0;
   const auto until = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(waitingFrameSeconds(frameStart)));
+                                      std::chrono::duration<double>(waitingFrameSeconds(frameStart, wait)));
   const auto now = Clock::now();
   if (now >= until) return 0.0;
   std::this_thread::sleep_until(until);

@@ -98,7 +98,7 @@ void BuildLockerView(lb::Engine& engine, lb::GameObject& hud) {
 // The row of the hints that teach the controls in play: up to two parts, each a picture (on
 // touch) and its words, high on the screen where nothing else is drawn.
 TutorialHints* BuildTutorialHints(lb::Engine& engine, lb::GameObject& hud) {
-  lb::GameObject* row = MakeRect(engine, "TutorialHint", hud, {0.5f, 1.0f}, {0.0f, -120.0f}, {1000.0f, 52.0f});
+  lb::GameObject* row = MakeRect(engine, "TutorialHint", hud, {0.5f, 1.0f}, {0.0f, -210.0f}, {1000.0f, 52.0f});
   auto* hints = row->AddComponent<TutorialHints>();
   for (int i = 0; i < 2; ++i) {
     lb::GameObject* part =

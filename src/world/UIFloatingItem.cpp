@@ -15,9 +15,26 @@ void UIFloatingItem::Reflect(lb::ComponentTypeBuilder<UIFloatingItem>& b) {
   b.Field("isVisible", &UIFloatingItem::isVisible);
 }
 
-void UIFloatingItem::Awake() { instance = this; }
+void UIFloatingItem::Awake() {
+  instance = this;
+  engine().SetStateReporter(
+      "floatingIcons",
+      [this] {
+        lb::Json list = lb::Json::array();
+        for (const Marker& m : items_) {
+          if (!m.target) continue;
+          lb::Json j = lb::Json::object();
+          j["target"] = m.target->name();
+          j["shown"] = m.marker && m.marker->activeSelf();
+          list.push_back(std::move(j));
+        }
+        return list;
+      },
+      this);
+}
 
 void UIFloatingItem::OnDestroy() {
+  engine().RemoveStateReporter("floatingIcons");
   if (instance == this) instance = nullptr;
 }
 

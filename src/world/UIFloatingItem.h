@@ -5,7 +5,8 @@
 // taken (inactive) or destroyed.
 //
 // On the HUD (the game manager's screens); `instance` while it exists. Markers are made when an
-// object is first followed; the frame step moves them without allocating.
+// object is first followed; the frame step moves them without allocating. The dump's
+// "floatingIcons" member lists the followed objects and whether each marker is drawn.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,7 +25,7 @@ class UIFloatingItem : public lb::Component {
   static UIFloatingItem* instance;
 
   float distanceDraw = 8.0f;  // metres
-  float markerSize = 34.0f;   // UI units
+  float markerSize = 44.0f;   // UI units
   lb::SpritePtr icon;         // the markers' picture
   bool isVisible = true;      // markers allowed at all (off while a screen covers the view)
 
