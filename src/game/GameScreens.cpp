@@ -38,8 +38,9 @@ using namespace screenkit;
 
 namespace {
 
-lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const std::string& name, float x) {
-  lb::GameObject* gauge = MakeRect(engine, name, parent, {0.0f, 1.0f}, {x, -30.0f}, {120.0f, 16.0f});
+lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const std::string& name, float x,
+                      const lb::Vector2& size) {
+  lb::GameObject* gauge = MakeRect(engine, name, parent, {0.0f, 1.0f}, {x, -30.0f}, size);
   lb::Image* image = AddImage(*gauge, lb::Color(1.0f, 0.9f, 0.4f, 1.0f));
   image->imageType = lb::ImageType::Filled;
   gauge->SetActive(false);
@@ -48,7 +49,7 @@ lb::GameObject* Gauge(lb::Engine& engine, lb::GameObject& parent, const std::str
 
 // The charge bar to the right of the battery icon: a dark groove and the fill.
 void AddBatteryBar(lb::Engine& engine, lb::GameObject& gauge) {
-  lb::GameObject* groove = MakeRect(engine, "BatteryBar", gauge, {1.0f, 0.5f}, {70.0f, 0.0f}, {120.0f, 12.0f});
+  lb::GameObject* groove = MakeRect(engine, "BatteryBar", gauge, {1.0f, 0.5f}, {132.0f, 0.0f}, {120.0f, 12.0f});
   AddImage(*groove, lb::Color(0.05f, 0.05f, 0.05f, 0.75f));
   lb::GameObject* fillObject = MakeRect(engine, "Fill", *groove, {0.5f, 0.5f}, {0.0f, 0.0f}, {116.0f, 8.0f});
   lb::Image* fill = AddImage(*fillObject, lb::Color(0.86f, 0.84f, 0.74f, 1.0f));
@@ -217,9 +218,10 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   gm.saveNotification = MakeRect(engine, "SaveNotification", *hud, {1.0f, 0.0f}, {-80.0f, 60.0f}, {120.0f, 40.0f});
   AddImage(*gm.saveNotification, lb::Color(1.0f, 1.0f, 1.0f, 0.0f));
   gm.saveNotification->SetActive(false);
-  gm.BatteryRemaining = Gauge(engine, *hud, "BatteryRemaining", 80.0f);
+  // The battery's icon keeps its shape; the bar beside it shows the charge.
+  gm.BatteryRemaining = Gauge(engine, *hud, "BatteryRemaining", 40.0f, {44.0f, 22.0f});
   AddBatteryBar(engine, *gm.BatteryRemaining);
-  gm.OilRemaining = Gauge(engine, *hud, "OilRemaining", 220.0f);
+  gm.OilRemaining = Gauge(engine, *hud, "OilRemaining", 220.0f, {120.0f, 16.0f});
   gm.AmmoUI = MakeRect(engine, "AmmoUI", *hud, {1.0f, 0.0f}, {-120.0f, 130.0f}, {200.0f, 60.0f});
   gm.BulletsText = MakeLabel(engine, "BulletsText", *gm.AmmoUI, {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 50.0f}, "0", 28);
   gm.MagazinesText =

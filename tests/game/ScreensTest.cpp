@@ -8,6 +8,8 @@
 #include "GameFlowFixture.h"
 #include "game/DeathCardText.h"
 #include "game/Drevn_GameManager.h"
+#include "inventory/BatteryBar.h"
+#include "inventory/FlashlightScript.h"
 #include "inventory/Inventory.h"
 #include "localization/LanguageManager.h"
 #include "platform/core/Console.h"
@@ -110,6 +112,30 @@ TEST(Screens, AnEscapeTheConsoleHelpedEarnsNoPraiseAndSaysWhy) {
     EXPECT_EQ(gm.cheatNoteText->gameObject().activeSelf(), cheated);
     EXPECT_EQ(level.engine->DumpState()["game"]["cheatsUsed"].size(), cheated ? 1u : 0u);
   }
+}
+
+TEST(Screens, TheBatteryBarFollowsTheChargeAndWarnsOnceWhenItRunsLow) {
+  auto level = MakeLevel();
+  lb::Engine& engine = *level.engine;
+  FlashlightScript* light = engine.FindObjectOfType<FlashlightScript>(true);
+  BatteryBar* bar = engine.FindObjectOfType<BatteryBar>(true);
+  ASSERT_TRUE(light && bar);
+  light->isSelected = true;  // out, as its Select leaves it: the gauge shows
+  level.manager->BatteryRemaining->SetActive(true);
+  light->batteryPercentage = 40.0f;
+  testing_support::StepFrames(engine, 2);
+  EXPECT_NEAR(bar->shownFill(), 0.4f, 0.01f);
+  EXPECT_FALSE(bar->lowWarned());
+  light->batteryPercentage = 9.0f;
+  testing_support::StepFrames(engine, 2);
+  EXPECT_TRUE(bar->lowWarned());
+  EXPECT_EQ(level.manager->CurrentHintText(), "The flashlight's battery is nearly flat");
+  level.manager->ShowHint("something else");
+  testing_support::StepFrames(engine, 2);
+  EXPECT_EQ(level.manager->CurrentHintText(), "something else") << "told once, not every frame";
+  light->batteryPercentage = 100.0f;  // a fresh battery
+  testing_support::StepFrames(engine, 2);
+  EXPECT_FALSE(bar->lowWarned());
 }
 
 TEST(DeathCardTip, EachWaySheFoundThePlayerHasSomethingToDoDifferently) {
