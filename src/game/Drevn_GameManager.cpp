@@ -203,6 +203,9 @@ void Drevn_GameManager::Update() {
 
 void Drevn_GameManager::LateUpdate() {
   PlaceHealth();
+  // The options cover the whole screen: the touch rig's Pause button would sit on their tabs.
+  const bool optionsShown = IsShown(optionsPanel) && IsShown(PauseGamePanel);
+  if (touchRigDisplay && touchRigDisplay->activeSelf() == optionsShown) touchRigDisplay->SetActive(!optionsShown);
   // Her subtitle stays under the screens that cover the play.
   SubtitleLine::SetCovered(IsShown(PauseGamePanel) || IsShown(TabButtonPanel) || IsShown(PlayerDeadPanel) ||
                            IsShown(CompletePanel));

@@ -57,7 +57,8 @@ class Drevn_GameManager : public GameManagerInterface {
   lb::Ref<lb::GameObject> PauseGamePanel, MainGamePanel, PlayerDeadPanel, CompletePanel, TabButtonPanel;
   // "Leave for the main menu?" over the pause menu: the game is not saved on the way out.
   lb::Ref<lb::GameObject> MainMenuConfirm;
-  lb::Ref<lb::GameObject> healthIcon;  // the heart beside HealthText
+  lb::Ref<lb::GameObject> healthIcon;    // the heart beside HealthText
+  lb::Ref<lb::GameObject> optionsPanel;  // the options over the pause menu
   // Escape over the pause menu: true when a screen in front of it (the options, with their lists
   // and dialog, or the main-menu question) took it; otherwise it resumes the game.
   std::function<bool()> pauseEscape;

@@ -282,6 +282,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
       MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -100.0f}, {300.0f, 56.0f}, "Main menu", [] {});
   Localize(ButtonText(toMenu), "pause.main_menu");
   BuildMainMenuConfirm(engine, *pause, gm, navigator, *toMenu);
+  gm.optionsPanel = options->panel;
   lb::Ref<lb::GameObject> confirmRef = gm.MainMenuConfirm;
   gm.pauseEscape = [options, confirmRef] {
     if (confirmRef && confirmRef->activeSelf()) {

@@ -65,10 +65,11 @@ lb::Slider* SliderRow(lb::Engine& engine, const RowPlace& at, const std::string&
 void ShowValue(lb::Engine& engine, lb::Slider& slider, SliderValueLabel::Format format) {
   const auto* rect = slider.gameObject().GetComponent<lb::RectTransform>();
   const lb::Vector2 at = rect ? rect->anchoredPosition : lb::Vector2{};
+  const float width = rect ? rect->sizeDelta.x : kWidgetSize.x;
   lb::GameObject& page = slider.gameObject().transform().parent()->gameObject();
   lb::Text* text =
-      MakeLabel(engine, slider.gameObject().name() + "Value", page, {0.5f, 0.5f},
-                {at.x + kWidgetSize.x * 0.5f + 44.0f, at.y}, {80.0f, kRowHeight}, "", 20, lb::TextAnchor::MiddleLeft);
+      MakeLabel(engine, slider.gameObject().name() + "Value", page, {0.5f, 0.5f}, {at.x + width * 0.5f + 44.0f, at.y},
+                {80.0f, kRowHeight}, "", 20, lb::TextAnchor::MiddleLeft);
   text->color = kMenuDimText;
   auto* label = text->gameObject().AddComponent<SliderValueLabel>();
   label->slider = &slider;
@@ -214,6 +215,13 @@ TouchLayoutEditor* BuildTouchPage(lb::Engine& engine, lb::GameObject& page) {
                                     TouchLayout::kMinOpacity, TouchLayout::kMaxOpacity, 0.5f);
   editor->lookSlider = SliderRow(engine, next(), "TouchLookSlider", "options.touch_look", "Touch look speed",
                                  TouchLayout::kMinLook, TouchLayout::kMaxLook, 1.0f);
+  // Narrower here, so their numbers stay clear of the preview's frame.
+  for (lb::Slider* slider : {editor->sizeSlider.get(), editor->opacitySlider.get(), editor->lookSlider.get()}) {
+    if (auto* rect = slider->gameObject().GetComponent<lb::RectTransform>()) {
+      rect->sizeDelta.x -= 50.0f;
+      rect->anchoredPosition.x -= 25.0f;
+    }
+  }
   ShowValue(engine, *editor->sizeSlider, SliderValueLabel::Format::Factor);
   ShowValue(engine, *editor->opacitySlider, SliderValueLabel::Format::Percent);
   ShowValue(engine, *editor->lookSlider, SliderValueLabel::Format::Factor);
