@@ -22,6 +22,7 @@
 #include "support/TestEngine.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialHints.h"
+#include "tutorial/TutorialText.h"
 #include "uikit/SubtitleLine.h"
 
 using gameflow_fixture::Frames;
@@ -95,6 +96,24 @@ TEST(Screens, AfterTheTutorialTheHintsTeachTheControlsOneLineAtATime) {
   testing_support::StepFrames(engine, Frames(6.0f));
   EXPECT_EQ(hints->shownIndex(), 1);
   EXPECT_NE(hints->shownText().find("Crouch"), std::string::npos) << hints->shownText();
+}
+
+// The same lesson on each device: the keys (the map's defaults with no bindings live), the pad's
+// buttons, or the touch buttons' pictures beside plain words.
+TEST(Screens, EachHintNamesTheControlsOfTheDeviceInHand) {
+  LanguageManager::Reset();
+  const auto words = [](InputDevice device) {
+    std::string out;
+    for (const TutorialPart& p : TutorialText::Hint(1, device, nullptr)) out += p.text + "|";
+    return out;
+  };
+  EXPECT_EQ(words(InputDevice::KeyboardMouse), "Run (Left Shift)|Crouch (C)|");
+  EXPECT_EQ(words(InputDevice::Gamepad), "Run (L3)|Crouch (B)|");
+  EXPECT_EQ(words(InputDevice::Touch), "Run|Crouch|");
+  const std::vector<TutorialPart> touch = TutorialText::Hint(1, InputDevice::Touch, nullptr);
+  EXPECT_EQ(touch[0].icon, TouchIcon::Sprint);
+  EXPECT_EQ(touch[1].icon, TouchIcon::Crouch);
+  EXPECT_EQ(TutorialText::Hint(0, InputDevice::Gamepad, nullptr)[0].text, "Move (left stick)");
 }
 
 TEST(Screens, AnEscapeTheConsoleHelpedEarnsNoPraiseAndSaysWhy) {
