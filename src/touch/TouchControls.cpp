@@ -86,37 +86,47 @@ float TouchControls::stickRadiusPixels() const {
   return std::max(kStickRadiusMm * TouchLayout::PixelsPerMm(dpi()), shortSide * 0.11f) * layout_.buttonScale;
 }
 
-// Buttons held off the edges can come to lie on their neighbours: each overlapping pair is pushed
-// apart along the line between them, the one nearer the screen's middle moving, a few rounds.
-// The two stab buttons stand alone on the screen while they show and are left where they are.
 void TouchControls::SeparateButtons(const lb::Vector2& screen) {
-  const float margin = EdgeMarginPixels(screen);
-  const lb::Vector2 middle = screen * 0.5f;
-  const auto movable = [](int i) {
+  Circles centres{};
+  std::array<float, kTouchButtonCount> diameters{};
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    centres[i] = views_[i].centre;
+    diameters[i] = views_[i].diameter;
+  }
+  KeepApart(centres, diameters, screen, EdgeMarginPixels(screen));
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i].centre = centres[i];
+}
+
+// Buttons held off the edges can come to lie on their neighbours: each overlapping pair is pushed
+// apart along the line between them, the one nearer the middle moving, a few rounds. The two stab
+// buttons stand alone on the screen while they show and are left where they are.
+void TouchControls::KeepApart(Circles& centres, const std::array<float, kTouchButtonCount>& diameters,
+                              const lb::Vector2& area, float margin) {
+  const lb::Vector2 middle = area * 0.5f;
+  const auto movable = [](std::size_t i) {
     const auto id = static_cast<TouchButtonId>(i);
     return id != TouchButtonId::QuickLeft && id != TouchButtonId::QuickRight;
   };
   for (int round = 0; round < 8; ++round) {
     bool moved = false;
-    for (int i = 0; i < kTouchButtonCount; ++i) {
-      for (int j = i + 1; j < kTouchButtonCount; ++j) {
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+      for (std::size_t j = i + 1; j < centres.size(); ++j) {
         if (!movable(i) || !movable(j)) continue;
-        View& a = views_[static_cast<std::size_t>(i)];
-        View& b = views_[static_cast<std::size_t>(j)];
-        const float need = (a.diameter + b.diameter) * 0.5f + margin * 0.5f;
-        lb::Vector2 d = b.centre - a.centre;
+        const float need = (diameters[i] + diameters[j]) * 0.5f + margin * 0.5f;
+        lb::Vector2 d = centres[j] - centres[i];
         float len = Length(d);
         if (len >= need) continue;
         if (len < 1e-3f) {
           d = {0.0f, 1.0f};
           len = 1.0f;
         }
-        View& mover = Length(a.centre - middle) < Length(b.centre - middle) ? a : b;
-        const float sign = &mover == &b ? 1.0f : -1.0f;
-        mover.centre = mover.centre + d * (sign * (need - len) / len);
-        const float r = mover.diameter * 0.5f + margin;
-        mover.centre = {std::clamp(mover.centre.x, r, std::max(r, screen.x - r)),
-                        std::clamp(mover.centre.y, r, std::max(r, screen.y - r))};
+        const bool moveI = Length(centres[i] - middle) < Length(centres[j] - middle);
+        const std::size_t m = moveI ? i : j;
+        const float sign = moveI ? -1.0f : 1.0f;
+        centres[m] = centres[m] + d * (sign * (need - len) / len);
+        const float r = diameters[m] * 0.5f + margin;
+        centres[m] = {std::clamp(centres[m].x, r, std::max(r, area.x - r)),
+                      std::clamp(centres[m].y, r, std::max(r, area.y - r))};
         moved = true;
       }
     }

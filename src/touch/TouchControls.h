@@ -55,6 +55,12 @@ class TouchControls : public lb::Component {
   static constexpr lb::Vector2 kStickHome{0.14f, 0.26f};
   static constexpr float kEdgeMarginMm = 3.0f;  // kept free at the screen's edges (corners, notches)
 
+  // Button centres in an area's pixels (by TouchButtonId), pushed apart where they overlap and
+  // kept `margin` inside the area; the layout editor's preview shows them as play will.
+  using Circles = std::array<lb::Vector2, kTouchButtonCount>;
+  static void KeepApart(Circles& centres, const std::array<float, kTouchButtonCount>& diameters,
+                        const lb::Vector2& area, float margin);
+
   struct Stick {
     int finger = -1;
     lb::Vector2 centre;  // screen pixels
