@@ -154,7 +154,9 @@ void InteractManager::ChooseReticle(lb::GameObject& target) {
   }
   if (sprite->empty()) return;
   interactCrosshair = *sprite;
-  interactSize = reticle->size;
+  // The padlock of a door found locked is a picture, not a mark: it needs room to read as one.
+  const bool padlock = sprite == &reticle->interactSprite && dynamic && dynamic->isLocked;
+  interactSize = padlock ? reticle->size * 2 : reticle->size;
 }
 
 void InteractManager::ShowPrompts(lb::GameObject& target) {
