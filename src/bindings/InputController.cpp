@@ -6,6 +6,8 @@
 #include "bindings/BindingRow.h"
 #include "config/ConfigHandler.h"
 #include "interfaces/PlayerMessages.h"
+#include "localization/KeyNames.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -196,7 +198,17 @@ void InputController::CreateRow(const std::string& name, InputMap& binding) {
 
 void InputController::SetLabel(InputMap& binding, const std::string& text) {
   binding.label = text;
-  if (binding.InputButton) BindingRow::SetKeyText(*binding.InputButton, text);
+  if (binding.InputButton) BindingRow::SetKeyText(*binding.InputButton, ShownKeyName(text));
+}
+
+// The row shows a key as a player reads it ("left mouse button", "Left Shift"); the binding keeps
+// the enumeration name the settings file and the rebinding compare. Other texts ("Press Key")
+// show as they are.
+std::string InputController::ShownKeyName(const std::string& name) {
+  lb::KeyCode key = lb::KeyCode::None;
+  if (!lb::ParseKeyCode(name, key)) return name;
+  if (key == lb::KeyCode::None) return LanguageManager::Text("options.unbound", "not bound");
+  return PlayerKeyName(key);
 }
 
 void InputController::SetButtonsInteractive(bool on) {

@@ -83,6 +83,8 @@ class InputController : public lb::Component {
   void RefreshInputs() { UpdateInputs(); }
   // Whether every row button (and Apply / Back) currently accepts clicks.
   bool buttonsInteractive() const { return buttonsInteractive_; }
+  // What a row shows for the key name `name`: the key as a player reads it.
+  static std::string ShownKeyName(const std::string& name);
   bool duplicateDialogShown() const { return duplicateDialogShown_; }
 
   void Awake() override;

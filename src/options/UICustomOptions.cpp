@@ -496,8 +496,9 @@ void UICustomOptions::Update() {
     if (dialog && !dialogShown_) {
       RewriteKeycode = inputController->RewriteKeycode;
       if (duplicateText) {
-        duplicateText->text = LanguageManager::Text("options.duplicate_before", "The key ") + "\"" + RewriteKeycode +
-                              "\"" + LanguageManager::Text("options.duplicate_after", " is already in use.");
+        duplicateText->text = LanguageManager::Text("options.duplicate_before", "The key ") + "\"" +
+                              InputController::ShownKeyName(RewriteKeycode) + "\"" +
+                              LanguageManager::Text("options.duplicate_after", " is already in use.");
       }
     }
     dialogShown_ = dialog;

@@ -83,7 +83,8 @@ TEST(InputBindings, WithoutAnInputSectionTheDefaultsAreBuiltAndStored) {
   const lb::Transform& rows = b.input->inputsContent->transform();
   ASSERT_EQ(rows.childCount(), 3);
   EXPECT_EQ(rows.GetChild(1)->gameObject().name(), "Pickup");
-  EXPECT_EQ(Label(*b.input, "Pickup"), "Mouse0");
+  EXPECT_EQ(Label(*b.input, "Pickup"), "left mouse button") << "shown as a player reads it";
+  EXPECT_EQ(Stored("Pickup"), "Mouse0") << "stored by its name";
 }
 
 TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
@@ -175,7 +176,7 @@ TEST(InputBindings, ADuplicateKeyRaisesTheDialogAndAcceptingClearsTheOtherBindin
   EXPECT_FALSE(b.input->duplicateDialogShown());
   EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Mouse0);
   EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::None);
-  EXPECT_EQ(Label(*b.input, "Pickup"), "None");
+  EXPECT_EQ(Label(*b.input, "Pickup"), "not bound");
   EXPECT_EQ(Stored("Pickup"), "None");
   EXPECT_EQ(Stored("Use"), "Mouse0");
   EXPECT_TRUE(b.input->buttonsInteractive());
