@@ -12,7 +12,9 @@
 #include "app/GameSetup.h"
 #include "bot/AttractMode.h"
 #include "bot/BotSession.h"
+#include "content/GameScenes.h"
 #include "frontend/ConsoleOverlay.h"
+#include "frontend/FramePacer.h"
 #include "frontend/OpenAlAudioBackend.h"
 #include "frontend/OpenAlDevice.h"
 #include "frontend/SceneRenderer.h"
@@ -143,6 +145,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   double cpuSeconds = 0.0;
   long long drawCalls = 0, measured = 0;
   auto last = Clock::now();
+  lb::frontend::FramePacer pacer;
   bool quit = false;
   for (long long frame = 0; !quit && (frameBudget < 0 || frame < frameBudget); ++frame) {
     const auto frameStart = Clock::now();
@@ -246,6 +249,16 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       }
     }
     window->Present();
+    // A menu or a paused game waits between frames instead of spinning (a phone's battery).
+    using Wait = lb::frontend::FramePacer::Wait;
+    Wait wait = Wait::None;
+    if (!fixedFrames && !botPlays) {
+      if (engine->scenes().activeSceneName() == content::DefaultWindowedScene())
+        wait = Wait::Menu;
+      else if (engine->time().timeScale == 0.0f)
+        wait = Wait::Paused;
+    }
+    pacer.EndFrame(frameStart, wait, someoneThere);
   }
   if (screenshot) {
     const double frames = measured > 0 ? static_cast<double>(measured) : 1.0;

@@ -6,6 +6,8 @@
 #include "bindings/BindingRow.h"
 #include "config/ConfigHandler.h"
 #include "interfaces/PlayerMessages.h"
+#include "localization/KeyNames.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -62,8 +64,15 @@ void InputController::Start() {
     return;
   }
   const bool hasSection = ConfigHasInput();
-  // Not fatal: the bindings are rebuilt from the defaults and written back, so this is a warning.
-  if (!hasSection) lb::Log::Warning("Input Error: There are no \"Input\" section in Config File!");
+  // Not fatal: the bindings are rebuilt from the defaults and written back, so this is a warning;
+  // on a first start there is no file yet, and nothing is wrong.
+  if (!hasSection) {
+    const std::string line = "Input Error: There are no \"Input\" section in Config File!";
+    if (configHandler && configHandler->firstStart)
+      lb::Log::Info(line);
+    else
+      lb::Log::Warning(line);
+  }
   const bool readError = !configHandler || configHandler->Error;
   BuildBindings(readError || !hasSection);
 }
@@ -71,12 +80,9 @@ void InputController::Start() {
 bool InputController::ConfigHasInput() const { return configHandler && configHandler->ContainsSection(kSection); }
 
 void InputController::BuildBindings(bool withDefaults) {
-  // A stored section longer than the map belongs to an older map: start over from the defaults.
-  if (ConfigHasInput() &&
-      configHandler->GetKeysSectionCount(kSection) > static_cast<int>(inputMapper->inputMap.size())) {
-    configHandler->RemoveSection(kSection);
-    withDefaults = true;
-  }
+  // A stored section longer than the map used to be thrown away whole; one misspelt or outdated
+  // name would then reset every binding. Names the map lacks are dropped one by one instead
+  // (NoteUnknownKeys), and the rest of the section is kept.
   const std::vector<InputMaper>& entries = inputMapper->inputMap;
   std::vector<lb::KeyCode> keys;
   std::vector<std::string> repairs;
@@ -192,7 +198,17 @@ void InputController::CreateRow(const std::string& name, InputMap& binding) {
 
 void InputController::SetLabel(InputMap& binding, const std::string& text) {
   binding.label = text;
-  if (binding.InputButton) BindingRow::SetKeyText(*binding.InputButton, text);
+  if (binding.InputButton) BindingRow::SetKeyText(*binding.InputButton, ShownKeyName(text));
+}
+
+// The row shows a key as a player reads it ("left mouse button", "Left Shift"); the binding keeps
+// the enumeration name the settings file and the rebinding compare. Other texts ("Press Key")
+// show as they are.
+std::string InputController::ShownKeyName(const std::string& name) {
+  lb::KeyCode key = lb::KeyCode::None;
+  if (!lb::ParseKeyCode(name, key)) return name;
+  if (key == lb::KeyCode::None) return LanguageManager::Text("options.unbound", "not bound");
+  return PlayerKeyName(key);
 }
 
 void InputController::SetButtonsInteractive(bool on) {
@@ -240,6 +256,7 @@ void InputController::Rebind(const std::string& InputName) {
     defaultKey = InputsList[i].label;
     SetLabel(InputsList[i], kPressKey);
     rebind = true;
+    rebindFrame_ = engine().time().frameCount;
     inputName = InputName;
     SetButtonsInteractive(false);
     return;
@@ -255,6 +272,9 @@ void InputController::EndRebind() {
 
 void InputController::Update() {
   if (!rebind) return;
+  // The press that started the rebinding (a quick click's Mouse0, the Return that pressed the row)
+  // is no answer to it: keys count from the next frame.
+  if (engine().time().frameCount == rebindFrame_) return;
   const lb::Input* input = engine().TryGet<lb::Input>();
   if (!input || !input->anyKeyDown()) return;
   for (lb::KeyCode key : lb::AllKeyCodes()) {

@@ -83,6 +83,8 @@ class InputController : public lb::Component {
   void RefreshInputs() { UpdateInputs(); }
   // Whether every row button (and Apply / Back) currently accepts clicks.
   bool buttonsInteractive() const { return buttonsInteractive_; }
+  // What a row shows for the key name `name`: the key as a player reads it.
+  static std::string ShownKeyName(const std::string& name);
   bool duplicateDialogShown() const { return duplicateDialogShown_; }
 
   void Awake() override;
@@ -110,5 +112,6 @@ class InputController : public lb::Component {
 
   bool buttonsInteractive_ = true;
   bool duplicateDialogShown_ = false;
-  bool routed_ = false;  // this controller filled lb::Input's routing tables
+  bool routed_ = false;         // this controller filled lb::Input's routing tables
+  long long rebindFrame_ = -1;  // the frame the rebinding began on
 };

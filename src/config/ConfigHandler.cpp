@@ -39,10 +39,14 @@ void ConfigHandler::Awake() {
   }
   ConfigManager::SetFilename(ConfigName);
   const bool exists = lb::FileSystem::Exists(ConfigManager::fullPath());
+  const bool freshFolder = !lb::PlayerPrefs::HasKey("GameConfig");
   if (!inLevel) lb::PlayerPrefs::SetString("GameConfig", ConfigName);
   if (exists) return;
   Error = true;
-  if (inLevel) {
+  firstStart = freshFolder;
+  if (firstStart) {
+    lb::Log::Info("Config Error: " + ConfigName + " does not exist in the Data folder!");
+  } else if (inLevel) {
     lb::Log::Error("Config Error: " + ConfigName + " does not exist in the Data folder!");
   } else {
     lb::Log::Warning("<color=yellow>Config Warning: " + ConfigName +

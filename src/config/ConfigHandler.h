@@ -31,6 +31,9 @@ class ConfigHandler : public lb::Component {
   bool showDebug = false;
   lb::Ref<lb::GameObject> Spinner;  // optional busy indicator
   bool Error = false;               // the file did not exist at creation
+  // A fresh data folder: no config file and no stored preferences yet. Its absence is then normal
+  // and is told at info level; on a later start it is an error (in a level) or a warning.
+  bool firstStart = false;
 
   bool ContainsSection(std::string_view section) const;
   bool ContainsSectionKey(std::string_view section, std::string_view key) const;

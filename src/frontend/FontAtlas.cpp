@@ -36,7 +36,7 @@ bool FontAtlas::Build(const std::string& fontPath, float bakePixelHeight, std::s
   static constexpr struct {
     char32_t first;
     int count;
-  } kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x400, 0x60}, {0x2010, 0x20}};
+  } kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x400, 0x60}, {0x2010, 0x20}, {0x2190, 0x04}};
   width_ = 2048;
   height_ = 2048;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);

@@ -4,12 +4,7 @@
 
 namespace {
 
-// Replaces the first "{name}" in `text` with `value`.
-std::string Fill(std::string text, std::string_view name, std::string_view value) {
-  const std::string field = "{" + std::string(name) + "}";
-  if (const size_t at = text.find(field); at != std::string::npos) text.replace(at, field.size(), value);
-  return text;
-}
+constexpr auto Fill = &LanguageManager::Fill;
 
 std::string Place(const DeathCardFacts& facts) {
   if (facts.placeIsHall) return Fill(LanguageManager::Text("card.place_hall", "hall {name}"), "name", facts.place);
@@ -67,6 +62,29 @@ std::string DeathCardLine(const DeathCardFacts& facts, std::string_view cause) {
   }
   return place ? WithPlace("card.found", "She found you in {place}", facts)
                : LanguageManager::Text("card.found_any", "She found you");
+}
+
+std::string DeathCardTip(const DeathCardFacts& facts, std::string_view cause) {
+  using How = DeathCardFacts::How;
+  if (cause == "fall" || cause == "console") return {};
+  switch (facts.how) {
+    case How::HeardRun:
+      return LanguageManager::Text("card.tip.run", "Walk when she is near: she hears you run");
+    case How::HeardDoor:
+      return LanguageManager::Text("card.tip.door", "Doors are loud: use them when she is far away");
+    case How::SawFromRoom:
+    case How::Saw:
+      return LanguageManager::Text("card.tip.saw", "Keep out of her sight: wait behind a corner until she has passed");
+    case How::CheckedLocker:
+      return LanguageManager::Text("card.tip.locker", "Change lockers: she remembers where you hid");
+    case How::WaitingInDark:
+      return LanguageManager::Text("card.tip.dark", "Light a dark room before you walk into it");
+    case How::KeyInHand:
+      return LanguageManager::Text("card.tip.key", "Take a key in hand only when she cannot see you");
+    case How::Unknown:
+      break;
+  }
+  return LanguageManager::Text("card.tip.found", "Listen for her steps and hide before she sees you");
 }
 
 std::string QuickTimePrompt(std::string_view leftKeys, std::string_view rightKeys, bool hold) {

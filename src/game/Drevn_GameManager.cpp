@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bindings/InputController.h"
+#include "bindings/InputDevice.h"
 #include "config/ConfigHandler.h"
 #include "config/GameSettings.h"
 #include "game/DeathCardText.h"
@@ -12,9 +13,12 @@
 #include "interfaces/SaveGameInterface.h"
 #include "interfaces/VelmoraLink.h"
 #include "interfaces/WorldMessages.h"
+#include "inventory/Inventory.h"
+#include "localization/KeyNames.h"
 #include "localization/LanguageManager.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -22,6 +26,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "player/HealthManager.h"
@@ -31,7 +36,9 @@
 #include "scripts/ScriptManager.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraDeathCard.h"
+#include "tutorial/Tutorial.h"
 #include "uikit/FadePanelControl.h"
+#include "uikit/SubtitleLine.h"
 
 Drevn_GameManager* Drevn_GameManager::instance = nullptr;
 
@@ -128,6 +135,7 @@ void Drevn_GameManager::Start() {
 }
 
 void Drevn_GameManager::OnDestroy() {
+  SubtitleLine::SetCovered(false);
   if (instance == this) instance = nullptr;
   if (GameManagerInterface::instance == this) GameManagerInterface::instance = nullptr;
   engine().RemoveStateReporter("game");
@@ -146,14 +154,20 @@ void Drevn_GameManager::Update() {
   RefreshQuickTimePrompt();
   if (!uiInteractive) return;
 
-  // Pause button (released this frame).
-  if (input.GetButtonUp("Pause")) {
+  // Pause button (released this frame). Over the open inventory it closes the inventory: Escape
+  // backs out of the screen in front, it does not stack the pause menu on it.
+  if (input.GetButtonUp("Pause") && (CloseInventory() || (isPaused && pauseEscape && pauseEscape()))) {
+    isPressed = false;
+  } else if (input.GetButtonUp("Pause")) {
     AdsStep();
-    SetActive(Controller, false);
     isPressed = true;
     SetActive(PauseGamePanel, !IsShown(PauseGamePanel));
     SetActive(MainGamePanel, !IsShown(MainGamePanel));
     isPaused = !isPaused;
+    // The touch controls go with the pause menu and come back with the game, however it is
+    // left: a second tap of Pause must not leave Use and the rest hidden.
+    SetActive(Controller, !isPaused);
+    SetActive(MainMenuConfirm, false);
   } else if (isPressed) {
     isPressed = false;
   }
@@ -187,6 +201,41 @@ void Drevn_GameManager::Update() {
   TrimNotifications();
 }
 
+void Drevn_GameManager::LateUpdate() {
+  PlaceHealth();
+  // The options cover the whole screen: the touch rig's Pause button would sit on their tabs.
+  const bool optionsShown = IsShown(optionsPanel) && IsShown(PauseGamePanel);
+  if (touchRigDisplay && touchRigDisplay->activeSelf() == optionsShown) touchRigDisplay->SetActive(!optionsShown);
+  // Her subtitle stays under the screens that cover the play.
+  SubtitleLine::SetCovered(IsShown(PauseGamePanel) || IsShown(TabButtonPanel) || IsShown(PlayerDeadPanel) ||
+                           IsShown(CompletePanel));
+}
+
+// Bottom left on a desktop; on touch the stick's ring is there, so the heart and its number move
+// up under the battery gauge.
+void Drevn_GameManager::PlaceHealth() {
+  const bool touch = engine().Get<lb::Input>().touchControlsWanted();
+  if (healthPlaced_ && touch == healthOnTouch_) return;
+  healthPlaced_ = true;
+  healthOnTouch_ = touch;
+  const lb::Vector2 anchor = touch ? lb::Vector2(0.0f, 1.0f) : lb::Vector2(0.0f, 0.0f);
+  const float y = touch ? -78.0f : 34.0f;
+  if (healthIcon) {
+    if (auto* rect = healthIcon->GetComponent<lb::RectTransform>()) rect->Place(anchor, {46.0f, y}, rect->sizeDelta);
+  }
+  if (HealthText) {
+    if (auto* rect = HealthText->gameObject().GetComponent<lb::RectTransform>())
+      rect->Place(anchor, {146.0f, y}, rect->sizeDelta);
+  }
+}
+
+bool Drevn_GameManager::CloseInventory() {
+  auto* inventory = dynamic_cast<Inventory*>(inventoryScript.get());
+  if (!inventory || !inventory->IsShown()) return false;
+  inventory->Show(false);
+  return true;
+}
+
 // --- flow ---
 
 void Drevn_GameManager::StartTimer() {
@@ -212,6 +261,13 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
   for (auto& button : gameButtons) SetActive(button, false);
   numberOfTimeQuickClicked = 0;
   lb::Ref<PlayerController> pc = playerController();
+  // The prompt comes with the stab: the player should know what to press while her knife is in,
+  // not a second later. Taps count once her grip has settled.
+  if (quickTimePrompt) {
+    RefreshQuickTimePrompt();
+    quickTimePrompt->text = quickTimePromptText_;
+    quickTimePrompt->gameObject().SetActive(true);
+  }
   co_await lb::WaitForSeconds{engine().random().Range(0.5f, 1.5f)};
 
   bool expectLeft = true;
@@ -221,15 +277,12 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
     if (quickTimeButtons.size() > 0) SetActive(quickTimeButtons[0], left);
     if (quickTimeButtons.size() > 1) SetActive(quickTimeButtons[1], !left);
   };
-  if (quickTimePrompt) {
-    RefreshQuickTimePrompt();
-    quickTimePrompt->text = quickTimePromptText_;
-    quickTimePrompt->gameObject().SetActive(true);
-  }
   while (pc && pc->attacked) {
     // The buttons follow the side expected at the start of the frame, so a switch shows a frame
     // after the tap that caused it.
     showSide(expectLeft);
+    // A pad picked up mid-stab: the prompt names its buttons from the next frame.
+    if (quickTimePrompt && quickTimePrompt->text != quickTimePromptText_) quickTimePrompt->text = quickTimePromptText_;
     if (cvar_qte_hold.value()) {
       // Held instead of mashed: either button held down counts a tap per kHoldSecondsPerTap.
       if (input.GetButton("QuickLeft") || input.GetButton("QuickRight")) {
@@ -258,7 +311,7 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
 
 void Drevn_GameManager::RefreshQuickTimePrompt() {
   const lb::Input& input = engine().Get<lb::Input>();
-  const QuickTimePromptFor now{input.routing().generation(), LanguageManager::current(), input.touchControlsWanted(),
+  const QuickTimePromptFor now{input.routing().generation(), LanguageManager::current(), CurrentInputDevice(engine()),
                                cvar_qte_hold.value()};
   if (now == quickTimePromptFor_) return;
   quickTimePromptFor_ = now;
@@ -267,24 +320,27 @@ void Drevn_GameManager::RefreshQuickTimePrompt() {
 
 std::string Drevn_GameManager::QuickTimePromptText() const {
   const lb::InputRouting& routing = engine().Get<lb::Input>().routing();
-  // The first few keys that press each side (the rest press it too; the line stays readable).
+  const InputDevice device = CurrentInputDevice(engine());
+  // The first few keys of the device in hand that press each side, as a player names them (the
+  // rest press it too; the line stays readable).
   constexpr int kKeysShown = 3;
-  const auto keysOf = [&routing](std::string_view button) {
+  const bool gamepad = device == InputDevice::Gamepad;
+  const auto keysOf = [&routing, gamepad](std::string_view button) {
     std::string keys;
     int shown = 0;
     for (const lb::InputRouting::ButtonRoute& r : routing.buttonRoutes()) {
       if (r.button != button) continue;
       for (lb::KeyCode k : {r.key, routing.AliasOf(r.key)}) {
-        if (k == lb::KeyCode::None || shown == kKeysShown) continue;
+        if (k == lb::KeyCode::None || shown == kKeysShown || IsGamepadKey(k) != gamepad) continue;
         if (!keys.empty()) keys += " / ";
-        keys += lb::KeyCodeName(k);
+        keys += PlayerKeyName(k);
         ++shown;
       }
     }
     return keys;
   };
   // On a phone the two pulsing buttons are the keys.
-  if (engine().Get<lb::Input>().touchControlsWanted())
+  if (device == InputDevice::Touch)
     return QuickTimePrompt(LanguageManager::Text("qte.left_button", "the left button"),
                            LanguageManager::Text("qte.right_button", "the right button"), cvar_qte_hold.value());
   return QuickTimePrompt(keysOf("QuickLeft"), keysOf("QuickRight"), cvar_qte_hold.value());
@@ -366,12 +422,28 @@ void Drevn_GameManager::ShowDeathCard() {
   const std::string line = DeathCardLine(facts, deathCause);
   lb::Log::Info("death card: " + line + " (" + deathCause + ")");
   if (deathCardText) deathCardText->text = line;
+  if (deathTipText) {
+    deathTipText->text = DeathCardTip(facts, deathCause);
+    deathTipText->gameObject().SetActive(!deathTipText->text.empty());
+  }
+}
+
+std::vector<std::string> Drevn_GameManager::CheatsUsed() const {
+  std::vector<std::string> used;
+  const lb::Console* console = engine().TryGet<lb::Console>();
+  if (!console) return used;
+  for (const char* cheat : kCheats)
+    if (console->WasRun(cheat)) used.emplace_back(cheat);
+  return used;
 }
 
 void Drevn_GameManager::ShowCompletePanel() {
   StopTimer();
   if (completionTimerText) completionTimerText->text = FormatPlayTime(seconds);
-  if (seconds < 300 && rewardText) rewardText->gameObject().SetActive(true);
+  // A run the console helped through earns no praise, and the screen says why.
+  const bool cheated = !CheatsUsed().empty();
+  if (seconds < 300 && rewardText && !cheated) rewardText->gameObject().SetActive(true);
+  if (cheatNoteText) cheatNoteText->gameObject().SetActive(cheated);
   if (PlayerController* pc = playerController()) {
     pc->controllable = false;
     if (pc->controller) pc->controller->SetEnabled(false);
@@ -401,6 +473,8 @@ void Drevn_GameManager::LoadNextScene(const std::string& scene) {
 
 void Drevn_GameManager::Retry() {
   AdsStep();
+  // The player has seen the lessons; the retry goes straight back to play.
+  lb::PlayerPrefs::SetInt(Tutorial::kRetryPreference, 1);
   StartCoroutine(LoadScene(engine().scenes().activeSceneName(), true));
 }
 
@@ -460,6 +534,13 @@ void Drevn_GameManager::ReportState() {
         j["deadScreenShown"] = IsShown(PlayerDeadPanel);
         j["deathCause"] = deathCause.empty() ? lb::Json() : lb::Json(deathCause);
         j["deathCard"] = deathCardText && IsShown(PlayerDeadPanel) ? lb::Json(deathCardText->text) : lb::Json();
+        const bool tipShown = deathTipText && IsShown(PlayerDeadPanel) && !deathTipText->text.empty();
+        j["deathTip"] = tipShown ? lb::Json(deathTipText->text) : lb::Json();
+        lb::Json cheats = lb::Json::array();
+        for (const std::string& c : CheatsUsed()) cheats.push_back(c);
+        j["cheatsUsed"] = std::move(cheats);
+        j["rewardShown"] = rewardText && rewardText->gameObject().activeSelf() && IsShown(CompletePanel);
+        j["mainMenuConfirmShown"] = IsShown(MainMenuConfirm);
         j["quickTimeTaps"] = numberOfTimeQuickClicked;
         j["completeScreenShown"] = IsShown(CompletePanel);
         j["seconds"] = seconds;

@@ -14,9 +14,12 @@
 //
 // References to systems that may be absent (interaction, inventory, item switcher, save
 // coordinator) are nullable; without them the related steps are skipped.
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bindings/InputDevice.h"
 #include "interfaces/GameManagerInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -52,8 +55,17 @@ class Drevn_GameManager : public GameManagerInterface {
   bool m_ShowCursor = false;
 
   lb::Ref<lb::GameObject> PauseGamePanel, MainGamePanel, PlayerDeadPanel, CompletePanel, TabButtonPanel;
+  // "Leave for the main menu?" over the pause menu: the game is not saved on the way out.
+  lb::Ref<lb::GameObject> MainMenuConfirm;
+  lb::Ref<lb::GameObject> healthIcon;    // the heart beside HealthText
+  lb::Ref<lb::GameObject> optionsPanel;  // the options over the pause menu
+  // Escape over the pause menu: true when a screen in front of it (the options, with their lists
+  // and dialog, or the main-menu question) took it; otherwise it resumes the game.
+  std::function<bool()> pauseEscape;
   lb::Ref<lb::Text> completionTimerText, rewardText;
   lb::Ref<lb::Text> deathCardText;    // the death screen's line on how she found the player
+  lb::Ref<lb::Text> deathTipText;     // and what to do differently
+  lb::Ref<lb::Text> cheatNoteText;    // the completion screen's note that the console helped
   lb::Ref<lb::Text> quickTimePrompt;  // the escape's prompt with the bound keys
   // Held escape (the "hold instead of mash" setting): seconds of holding that count as one tap.
   static constexpr float kHoldSecondsPerTap = 0.25f;
@@ -124,6 +136,11 @@ class Drevn_GameManager : public GameManagerInterface {
   // Fills one key prompt (image child 0 for mouse buttons, key cap child 1, label child 2).
   void SetKey(lb::GameObject* KeyObject, lb::KeyCode Key, const std::string& customName = "");
 
+  // The console's cheats; a run that used one is not praised.
+  static constexpr const char* kCheats[] = {"god", "notarget", "door", "give", "setpos"};
+  // Those of kCheats run in this process so far.
+  std::vector<std::string> CheatsUsed() const;
+
   // Current hint-line text when it is shown, else empty (for the run dump).
   std::string CurrentHintText() const;
   std::vector<std::string> NotificationTexts() const;
@@ -133,9 +150,14 @@ class Drevn_GameManager : public GameManagerInterface {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  void PlaceHealth();
+  bool healthPlaced_ = false, healthOnTouch_ = false;
+  // Closes the inventory when it is open; false when it was not.
+  bool CloseInventory();
   lb::Routine PlayTimeCounter();
   lb::Routine QuickTimeEvent();
   lb::Routine HintFollower();
@@ -175,8 +197,20 @@ class Drevn_GameManager : public GameManagerInterface {
   struct QuickTimePromptFor {
     unsigned routing = ~0u;
     int language = -2;
-    bool touch = false, hold = false;
+    InputDevice device = InputDevice::KeyboardMouse;
+    bool hold = false;
     bool operator==(const QuickTimePromptFor&) const = default;
   } quickTimePromptFor_;
   lb::RoutineHandle hintFadeIn_, hintFollower_, hintWait_;
+  // What each key prompt shows, so a prompt filled every frame with the same key is not laid out
+  // (and its key name not made) again.
+  struct ShownKey {
+    const lb::GameObject* prompt = nullptr;
+    lb::KeyCode key = lb::KeyCode::None;
+    bool touch = false;
+    int language = -1;
+    std::size_t labelBytes = 0;
+  };
+  std::array<ShownKey, 8> shownKeys_{};
+  ShownKey& ShownKeyOf(const lb::GameObject& prompt);
 };

@@ -4,13 +4,17 @@
 
 #include "game/Drevn_GameManager.h"
 #include "inventory/ItemPickupNotification.h"
+#include "localization/KeyNames.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Resources.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "uikit/ScreenKit.h"
 #include "uikit/UIFader.h"
 
 namespace {
@@ -150,29 +154,64 @@ std::vector<std::string> Drevn_GameManager::NotificationTexts() const {
 
 void Drevn_GameManager::SetKey(lb::GameObject* KeyObject, lb::KeyCode Key, const std::string& customName) {
   if (!KeyObject) return;
-  const std::string keyName(lb::KeyCodeName(Key));
   KeyObject->SetActive(true);
   lb::GameObject* icon = Child(*KeyObject, 0);
   lb::GameObject* cap = Child(*KeyObject, 1);
   lb::GameObject* label = Child(*KeyObject, 2);
-  if (!customName.empty() && label) {
-    if (lb::Text* t = label->GetComponent<lb::Text>()) t->text = customName;
-  }
-  if (keyName == "Mouse0" || keyName == "Mouse1" || keyName == "Mouse2") {
+  lb::Text* labelText = label ? label->GetComponent<lb::Text>() : nullptr;
+  if (!customName.empty() && labelText && labelText->text != customName) labelText->text = customName;
+  // On touch the Use button carries the picture: the row names the action alone.
+  const bool touch = engine().Get<lb::Input>().touchControlsWanted();
+  ShownKey& shown = ShownKeyOf(*KeyObject);
+  const std::size_t labelBytes = labelText ? labelText->text.size() : 0;
+  if (shown.key == Key && shown.touch == touch && shown.language == LanguageManager::current() &&
+      shown.labelBytes == labelBytes)
+    return;
+  shown = {KeyObject, Key, touch, LanguageManager::current(), labelBytes};
+  const std::string_view keyName = lb::KeyCodeName(Key);
+  const bool mouse = keyName == "Mouse0" || keyName == "Mouse1" || keyName == "Mouse2";
+  float capWidth = 0.0f;
+  if (touch || Key == lb::KeyCode::None) {
+    if (icon) icon->SetActive(false);
+    if (cap) cap->SetActive(false);
+  } else if (mouse) {
     if (icon) {
       if (lb::Image* image = icon->GetComponent<lb::Image>()) image->sprite = lb::Resources::LoadSprite(keyName);
       icon->SetActive(true);
     }
     if (cap) cap->SetActive(false);
-  } else {
-    if (cap) {
-      if (lb::GameObject* capText = Child(*cap, 0)) {
-        if (lb::Text* t = capText->GetComponent<lb::Text>()) t->text = keyName;
-      }
-      cap->SetActive(true);
+    capWidth = 32.0f;
+  } else if (cap) {
+    const std::string name = PlayerKeyName(Key);
+    if (lb::GameObject* capText = Child(*cap, 0)) {
+      if (lb::Text* t = capText->GetComponent<lb::Text>()) t->text = name;
     }
+    capWidth = std::max(32.0f, 9.0f * static_cast<float>(screenkit::GlyphCount(name)) + 14.0f);
+    cap->SetActive(true);
     if (icon) icon->SetActive(false);
   }
+  // Key and words side by side, the pair centred on the row.
+  const float labelWidth = labelText ? 10.5f * static_cast<float>(screenkit::GlyphCount(labelText->text)) + 8.0f : 0.0f;
+  const float gap = capWidth > 0.0f ? 10.0f : 0.0f;
+  const float left = -(capWidth + gap + labelWidth) * 0.5f;
+  for (lb::GameObject* keyPart : {icon, cap}) {
+    if (auto* rect = keyPart ? keyPart->GetComponent<lb::RectTransform>() : nullptr) {
+      rect->anchoredPosition.x = left + capWidth * 0.5f;
+      rect->sizeDelta.x = keyPart == cap ? capWidth : 32.0f;
+    }
+  }
+  if (auto* rect = label ? label->GetComponent<lb::RectTransform>() : nullptr) {
+    rect->anchoredPosition.x = left + capWidth + gap + labelWidth * 0.5f;
+    rect->sizeDelta.x = labelWidth;
+  }
+}
+
+Drevn_GameManager::ShownKey& Drevn_GameManager::ShownKeyOf(const lb::GameObject& prompt) {
+  for (ShownKey& k : shownKeys_)
+    if (k.prompt == &prompt) return k;
+  for (ShownKey& k : shownKeys_)
+    if (!k.prompt) return k = {&prompt};
+  return shownKeys_.back() = {&prompt};  // more prompts than slots: the last slot is shared
 }
 
 void Drevn_GameManager::ShowInteractSprite(int Row, const std::string& KeyName, lb::KeyCode Key) {
@@ -186,7 +225,8 @@ void Drevn_GameManager::ShowInteractSprite(int Row, const std::string& KeyName, 
 
 void Drevn_GameManager::ShowInteractInfo(const std::string& info) {
   if (!InteractInfoUI) return;
-  InteractInfoUI->SetActive(true);
+  InteractInfoUI->SetActive(!info.empty());
+  if (info.empty()) return;
   if (lb::Text* t = InteractInfoUI->GetComponentInChildren<lb::Text>(true)) t->text = info;
 }
 

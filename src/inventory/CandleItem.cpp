@@ -71,6 +71,10 @@ void CandleItem::SetFlame(bool on) {
 
 void CandleItem::Select() {
   isSelected = true;
+  // The lit candle is the one taken from the inventory: blowing it out puts it back, burning it
+  // down uses it up. Left in the inventory as well, every blow-out would add one more.
+  InventoryInterface* inventory = held_item::Inventory(scripts_.get());
+  if (inventory && InventoryID >= 0 && inventory->GetItemAmount(InventoryID) > 0) inventory->RemoveItem(InventoryID);
   if (CandleGO) CandleGO->SetActive(true);
   held_item::PlayClip(anim_.get(), DrawAnimation);
   SetFlame(true);

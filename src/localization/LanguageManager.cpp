@@ -141,6 +141,16 @@ std::string LanguageManager::Text(std::string_view key, std::string_view english
   return std::string(english);
 }
 
+std::string LanguageManager::Fill(std::string text, std::string_view name, std::string_view value) {
+  std::string field;
+  field.reserve(name.size() + 2);
+  field += '{';
+  field += name;
+  field += '}';
+  if (const size_t at = text.find(field); at != std::string::npos) text.replace(at, field.size(), value);
+  return text;
+}
+
 std::string LanguageManager::RoomSign(std::string_view english) {
   if (const Table* t = CurrentTable()) {
     if (auto it = t->roomSigns.find(std::string(english)); it != t->roomSigns.end()) return it->second;

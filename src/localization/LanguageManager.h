@@ -53,6 +53,8 @@ class LanguageManager {
   // The current language's text for `key`, or `english` when it has none (English in force, or a
   // key the table lacks).
   static std::string Text(std::string_view key, std::string_view english);
+  // `text` with its first "{name}" replaced by `value` (the tables' texts carry such fields).
+  static std::string Fill(std::string text, std::string_view name, std::string_view value);
   // The shown text of a room sign whose English text is `english`.
   static std::string RoomSign(std::string_view english);
   // Voice-line subtitle `index` of the current language, or nothing (English, or no such line).

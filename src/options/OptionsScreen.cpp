@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bindings/InputController.h"
 #include "config/GameSettings.h"
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedText.h"
@@ -22,6 +23,7 @@
 #include "touch/TouchLayout.h"
 #include "touch/TouchLayoutEditor.h"
 #include "uikit/ScreenKit.h"
+#include "uikit/SliderValueLabel.h"
 
 namespace options_screen {
 namespace {
@@ -57,6 +59,22 @@ lb::Slider* SliderRow(lb::Engine& engine, const RowPlace& at, const std::string&
   if (lb::RectTransform* fill = slider->fillRect.get())
     if (auto* image = fill->gameObject().GetComponent<lb::Image>()) image->color = kMenuAccent;
   return slider;
+}
+
+// The value shown at a slider's right end, in the form `format` gives.
+void ShowValue(lb::Engine& engine, lb::Slider& slider, SliderValueLabel::Format format) {
+  const auto* rect = slider.gameObject().GetComponent<lb::RectTransform>();
+  const lb::Vector2 at = rect ? rect->anchoredPosition : lb::Vector2{};
+  const float width = rect ? rect->sizeDelta.x : kWidgetSize.x;
+  lb::GameObject& page = slider.gameObject().transform().parent()->gameObject();
+  lb::Text* text =
+      MakeLabel(engine, slider.gameObject().name() + "Value", page, {0.5f, 0.5f}, {at.x + width * 0.5f + 44.0f, at.y},
+                {80.0f, kRowHeight}, "", 20, lb::TextAnchor::MiddleLeft);
+  text->color = kMenuDimText;
+  auto* label = text->gameObject().AddComponent<SliderValueLabel>();
+  label->slider = &slider;
+  label->text = text;
+  label->format = format;
 }
 
 lb::Toggle* ToggleRow(lb::Engine& engine, const RowPlace& at, const std::string& name, const std::string& key,
@@ -118,6 +136,11 @@ void BuildGeneralPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions&
   o.VoiceVolumeSlider = SliderRow(engine, next(), "VoiceVolumeSlider", "options.voice_volume", "Voices", 0, 1, 1);
   o.SensitivitySlider = SliderRow(engine, next(), "SensitivitySlider", "options.sensitivity", "Look sensitivity", 0, 1,
                                   GameSettings::kDefaultSensitivitySlider);
+  using F = SliderValueLabel::Format;
+  for (lb::Slider* volume :
+       {o.VolumeSlider.get(), o.MusicVolumeSlider.get(), o.EffectsVolumeSlider.get(), o.VoiceVolumeSlider.get()})
+    ShowValue(engine, *volume, F::Percent);
+  ShowValue(engine, *o.SensitivitySlider, F::LookFactor);
   o.SubtitleSizeDropdown = DropdownRow(engine, next(), "SubtitleSizeDropdown", "options.subtitle_size", "Subtitle size",
                                        {T("options.subtitle_small", "Small"), T("options.subtitle_medium", "Medium"),
                                         T("options.subtitle_large", "Large")});
@@ -192,6 +215,16 @@ TouchLayoutEditor* BuildTouchPage(lb::Engine& engine, lb::GameObject& page) {
                                     TouchLayout::kMinOpacity, TouchLayout::kMaxOpacity, 0.5f);
   editor->lookSlider = SliderRow(engine, next(), "TouchLookSlider", "options.touch_look", "Touch look speed",
                                  TouchLayout::kMinLook, TouchLayout::kMaxLook, 1.0f);
+  // Narrower here, so their numbers stay clear of the preview's frame.
+  for (lb::Slider* slider : {editor->sizeSlider.get(), editor->opacitySlider.get(), editor->lookSlider.get()}) {
+    if (auto* rect = slider->gameObject().GetComponent<lb::RectTransform>()) {
+      rect->sizeDelta.x -= 50.0f;
+      rect->anchoredPosition.x -= 25.0f;
+    }
+  }
+  ShowValue(engine, *editor->sizeSlider, SliderValueLabel::Format::Factor);
+  ShowValue(engine, *editor->opacitySlider, SliderValueLabel::Format::Percent);
+  ShowValue(engine, *editor->lookSlider, SliderValueLabel::Format::Factor);
   editor->leftHandedToggle =
       ToggleRow(engine, next(), "TouchLeftHandedToggle", "options.touch_left_handed", "Left-handed", false);
   editor->fixedStickToggle =
@@ -242,6 +275,7 @@ lb::GameObject* BuildDialog(lb::Engine& engine, lb::GameObject& panel, UICustomO
   lb::Button* cancel = MakeButton(engine, "BackRewriteButton", *box, {0.5f, 0.0f}, {130.0f, 50.0f}, {220.0f, 50.0f},
                                   "Cancel", [options] { options->BackRewrite(); });
   Localize(ButtonText(cancel), "options.cancel");
+  o.dialogCancel = cancel;
   dialog->SetActive(false);
   return dialog;
 }
@@ -330,9 +364,12 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
       });
   Localize(ButtonText(apply), "options.apply");
   lb::Ref<lb::GameObject> panelRef = panel;
+  // Back (and Escape or B, which press it) closes what is open in front first: an open list, the
+  // duplicate-key dialog or a rebinding; only then the screen.
   lb::Button* back = MakeButton(engine, "BackButton", *panel, {0.0f, 0.0f}, {80.0f, 40.0f}, {240.0f, 54.0f}, "Back",
-                                [panelRef, onBack = std::move(onBack)] {
-                                  if (panelRef) panelRef->SetActive(false);
+                                [panelRef, o, onBack = std::move(onBack)] {
+                                  if (!panelRef || CloseInner(*o, *panelRef)) return;
+                                  panelRef->SetActive(false);
                                   if (onBack) onBack();
                                 });
   Localize(ButtonText(back), "options.back");
@@ -341,11 +378,11 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   options->ApplyButton = &apply->gameObject();
   options->BackButton = &back->gameObject();
   options->DuplicateInputGo = BuildDialog(engine, *panel, *options);
-  // The spinner of the config handler: a short "Saved" note after Apply.
-  lb::Text* saved = MakeLabel(engine, "SavedNote", *panel, {1.0f, 0.0f}, {-340.0f, 40.0f}, {180.0f, 54.0f}, "Saved", 22,
-                              lb::TextAnchor::MiddleRight);
-  saved->color = kMenuDimText;
-  Localize(saved, "options.saved");
+  // The spinner of the config handler: "Applied" beside the button for a moment after Apply.
+  lb::Text* saved = MakeLabel(engine, "SavedNote", *panel, {1.0f, 0.0f}, {-340.0f, 40.0f}, {180.0f, 54.0f}, "Applied",
+                              24, lb::TextAnchor::MiddleRight);
+  saved->color = kMenuText;
+  Localize(saved, "options.applied");
   saved->gameObject().SetActive(false);
   options->spinner = &saved->gameObject();
 
@@ -354,8 +391,33 @@ Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, st
   return parts;
 }
 
+bool CloseInner(UICustomOptions& o, lb::GameObject& panel) {
+  for (lb::Dropdown* list : panel.GetComponentsInChildren<lb::Dropdown>()) {
+    if (!list->isExpanded()) continue;
+    list->Hide();
+    return true;
+  }
+  if (o.DuplicateInputGo && o.DuplicateInputGo->activeInHierarchy()) {
+    o.BackRewrite();
+    return true;
+  }
+  if (o.inputController && o.inputController->rebind) {
+    o.inputController->BackRewrite();
+    return true;
+  }
+  return false;
+}
+
+bool Escape(const Parts& parts) {
+  if (!parts.panel || !parts.panel->activeInHierarchy() || !parts.options) return false;
+  if (CloseInner(*parts.options, *parts.panel)) return true;
+  if (parts.back) parts.back->onClick.Invoke();
+  return true;
+}
+
 void Show(const Parts& parts, lb::FocusNavigator* navigator) {
   if (!parts.panel) return;
+  if (parts.options) parts.options->ShowStoredValues();
   parts.panel->SetActive(true);
   // Opening always lands on the first page with its tab focused.
   if (parts.firstWidget) {

@@ -33,8 +33,15 @@ struct Parts {
 Parts Build(lb::Engine& engine, lb::GameObject& parent, lb::GameObject& host, std::function<void()> onBack,
             lb::FocusNavigator* navigator = nullptr);
 
-// Shows the panel on its first page and points `navigator` (optional) at it: widgets under the
-// panel only, Back as the cancel button.
+// What Escape (or B) does on the screen: closes an open list, answers the duplicate-key dialog
+// with Cancel or ends a rebinding; with nothing of that open, Back. False when the screen is not
+// shown.
+bool Escape(const Parts& parts);
+// The first half of that: true when something in front was closed.
+bool CloseInner(UICustomOptions& options, lb::GameObject& panel);
+
+// Shows the panel on its first page, every widget showing what is stored, and points `navigator`
+// (optional) at it: widgets under the panel only, Back as the cancel button.
 void Show(const Parts& parts, lb::FocusNavigator* navigator);
 
 }  // namespace options_screen

@@ -16,6 +16,7 @@
 #include "platform/render/PostProcessingBehaviour.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/Slider.h"
@@ -176,30 +177,49 @@ void UICustomOptions::FillDropdowns() {
 }
 
 void UICustomOptions::LoadValues(bool apply) {
-  ConfigHandler& config = *configHandler;
   LoadGameValues();
-  if (config.ContainsSection(kGraphic) && config.ContainsSection(kGame)) {
-    SetToggle(GrainToggle, StoredBool(config, kGraphic, "PostP_Grain", true));
-    SetToggle(BloomToggle, StoredBool(config, kGraphic, "PostP_Bloom", true));
-    SetToggle(MotionBlurToggle, StoredBool(config, kGraphic, "PostP_MotionBlur", true));
-    SetToggle(AmbientOccToggle, StoredBool(config, kGraphic, "PostP_AmbientOcclusion", true));
-    QualityLevel = std::clamp(StoredIndex(config, "GraphicQuality"), 0, customIndex());
-    if (QualityDropdown) QualityDropdown->SetValueWithoutNotify(QualityLevel);
-    for (int i = 0; i < kGraphicSettingCount; ++i) {
-      const auto setting = static_cast<GraphicSetting>(i);
-      levels[i] = QualityMapping::Clamp(setting, StoredIndex(config, QualityMapping::ConfigKey(setting)));
-      if (SettingDropdowns[i]) SettingDropdowns[i]->SetValueWithoutNotify(levels[i]);
-    }
-    float distance = 0.0f;
-    if (const auto text = config.Deserialize(kGraphic, "ShadowDistance");
-        text && cfg::ConvertConfigValue(*text, distance) && std::isfinite(distance))
-      SetSlider(ShadowDistanceSlider, distance);
+  if (ShowStoredGraphic()) {
     ApplyGraphic(apply);
   } else {
     LoadFromRenderer();
     SerializeGraphic();
   }
   isLoaded = true;
+}
+
+bool UICustomOptions::ShowStoredGraphic() {
+  ConfigHandler& config = *configHandler;
+  if (!config.ContainsSection(kGraphic) || !config.ContainsSection(kGame)) return false;
+  SetToggle(GrainToggle, StoredBool(config, kGraphic, "PostP_Grain", true));
+  SetToggle(BloomToggle, StoredBool(config, kGraphic, "PostP_Bloom", true));
+  SetToggle(MotionBlurToggle, StoredBool(config, kGraphic, "PostP_MotionBlur", true));
+  SetToggle(AmbientOccToggle, StoredBool(config, kGraphic, "PostP_AmbientOcclusion", true));
+  QualityLevel = std::clamp(StoredIndex(config, "GraphicQuality"), 0, customIndex());
+  if (QualityDropdown) QualityDropdown->SetValueWithoutNotify(QualityLevel);
+  for (int i = 0; i < kGraphicSettingCount; ++i) {
+    const auto setting = static_cast<GraphicSetting>(i);
+    levels[i] = QualityMapping::Clamp(setting, StoredIndex(config, QualityMapping::ConfigKey(setting)));
+    if (SettingDropdowns[i]) SettingDropdowns[i]->SetValueWithoutNotify(levels[i]);
+  }
+  float distance = 0.0f;
+  if (const auto text = config.Deserialize(kGraphic, "ShadowDistance");
+      text && cfg::ConvertConfigValue(*text, distance) && std::isfinite(distance))
+    SetSlider(ShadowDistanceSlider, distance);
+  return true;
+}
+
+void UICustomOptions::ShowStoredValues() {
+  // Back leaves without applying: what was edited and left must not greet the player the next
+  // time, as if it were in force.
+  if (inert_ || !configHandler) return;
+  LoadGameValues();
+  if (!ShowStoredGraphic()) LoadFromRenderer();
+  SelectCurrentResolution();
+  changed.fill(false);
+  qChanged = false;
+  custom = false;
+  resChanged = false;
+  fullscreenChanged = false;
 }
 
 void UICustomOptions::LoadFromRenderer() {
@@ -417,7 +437,7 @@ void UICustomOptions::ApplyAllSettings() {
   ApplyGeneral();
   ApplyGraphic(true);
   ApplyControls();
-  if (configHandler) configHandler->ShowSpinner(1.5f);
+  if (configHandler) configHandler->ShowSpinner(kAppliedSeconds);
 }
 
 void UICustomOptions::Rewrite() {
@@ -476,8 +496,9 @@ void UICustomOptions::Update() {
     if (dialog && !dialogShown_) {
       RewriteKeycode = inputController->RewriteKeycode;
       if (duplicateText) {
-        duplicateText->text = LanguageManager::Text("options.duplicate_before", "The key ") + "\"" + RewriteKeycode +
-                              "\"" + LanguageManager::Text("options.duplicate_after", " is already in use.");
+        duplicateText->text = LanguageManager::Text("options.duplicate_before", "The key ") + "\"" +
+                              InputController::ShownKeyName(RewriteKeycode) + "\"" +
+                              LanguageManager::Text("options.duplicate_after", " is already in use.");
       }
     }
     dialogShown_ = dialog;
@@ -496,10 +517,13 @@ void UICustomOptions::SteerNavigator() {
   if (!navigator) return;
   navigator->suspended = inputController && inputController->rebind;
   const bool dialog = DuplicateInputGo && DuplicateInputGo->activeInHierarchy();
-  if (dialog)
+  if (dialog) {
     navigator->modal = DuplicateInputGo.get();
-  else if (navigator->modal.get() == DuplicateInputGo.get() && DuplicateInputGo)
+    if (dialogCancel) navigator->cancelButton = dialogCancel.get();
+  } else if (navigator->modal.get() == DuplicateInputGo.get() && DuplicateInputGo) {
     navigator->modal = panel.get();
+    if (BackButton) navigator->cancelButton = BackButton->GetComponent<lb::Button>();
+  }
 }
 
 lb::Json UICustomOptions::DumpState() const {
@@ -513,6 +537,15 @@ lb::Json UICustomOptions::DumpState() const {
     preset = graphicSettings->qualityLevels[static_cast<std::size_t>(QualityLevel)].QualityName;
   lb::Json out = lb::Json::object();
   out["inert"] = inert_;
+  // The screen itself: shown, a list open on it, the duplicate-key dialog up.
+  const bool shown = panel && panel->activeInHierarchy();
+  out["screenShown"] = shown;
+  bool listOpen = false;
+  if (shown)
+    for (const lb::Dropdown* list : panel->GetComponentsInChildren<lb::Dropdown>())
+      listOpen = listOpen || list->isExpanded();
+  out["listOpen"] = listOpen;
+  out["dialogShown"] = DuplicateInputGo && DuplicateInputGo->activeInHierarchy();
   out["sensitivity"] = GameSettings::SensitivitySlider();
   out["lookScale"] = GameSettings::LookScale();
   if (const MouseLook* look = engine().FindObjectOfType<MouseLook>(true)) out["look"] = look->sensitivityX;

@@ -43,6 +43,7 @@
 #include "platform/storage/Json.h"
 
 namespace lb {
+class Button;
 class Dropdown;
 class FocusNavigator;
 class Slider;
@@ -114,10 +115,14 @@ class UICustomOptions : public lb::Component {
   bool custom = false;
   bool isLoaded = false;
   std::string RewriteKeycode;
+  lb::Ref<lb::Button> dialogCancel;  // the duplicate-key dialog's Cancel: Escape and B press it
 
   bool inert() const { return inert_; }
   int customIndex() const;
 
+  static constexpr float kAppliedSeconds = 2.0f;  // the "Applied" note after Apply
+  // Every widget back to what is stored (on opening the screen).
+  void ShowStoredValues();
   // Bound to Apply: ApplyGeneral, ApplyGraphic(true), ApplyControls, then the config's spinner.
   void ApplyAllSettings();
   void ApplyGeneral();
@@ -141,6 +146,8 @@ class UICustomOptions : public lb::Component {
   void FindServices();
   void FillDropdowns();
   void LoadValues(bool apply);
+  // The stored graphic settings onto their widgets; false when the config holds none.
+  bool ShowStoredGraphic();
   void LoadFromRenderer();
   void LoadGameValues();
   void AttachListeners();

@@ -70,10 +70,68 @@ float TouchControls::dpi() const {
 
 bool TouchControls::assumedDpi() const { return engine().Get<lb::Input>().displayDpi() <= 0.0f; }
 
+float TouchControls::EdgeMarginPixels(const lb::Vector2& screen) const {
+  return std::max(kEdgeMarginMm * TouchLayout::PixelsPerMm(dpi()), std::min(screen.x, screen.y) * 0.02f);
+}
+
+lb::Vector2 TouchControls::StickHome(const lb::Vector2& screen) const {
+  const float r = stickRadiusPixels() + EdgeMarginPixels(screen);
+  const lb::Vector2 home = {layout_.Mirror(kStickHome).x * screen.x, kStickHome.y * screen.y};
+  return {std::clamp(home.x, r, std::max(r, screen.x - r)), std::clamp(home.y, r, std::max(r, screen.y - r))};
+}
+
 float TouchControls::stickRadiusPixels() const {
   const lb::Vector2 screen = engine().Get<lb::WidgetWorld>().screenSize();
   const float shortSide = std::min(screen.x, screen.y);
   return std::max(kStickRadiusMm * TouchLayout::PixelsPerMm(dpi()), shortSide * 0.11f) * layout_.buttonScale;
+}
+
+void TouchControls::SeparateButtons(const lb::Vector2& screen) {
+  Circles centres{};
+  std::array<float, kTouchButtonCount> diameters{};
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    centres[i] = views_[i].centre;
+    diameters[i] = views_[i].diameter;
+  }
+  KeepApart(centres, diameters, screen, EdgeMarginPixels(screen));
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i].centre = centres[i];
+}
+
+// Buttons held off the edges can come to lie on their neighbours: each overlapping pair is pushed
+// apart along the line between them, the one nearer the middle moving, a few rounds. The two stab
+// buttons stand alone on the screen while they show and are left where they are.
+void TouchControls::KeepApart(Circles& centres, const std::array<float, kTouchButtonCount>& diameters,
+                              const lb::Vector2& area, float margin) {
+  const lb::Vector2 middle = area * 0.5f;
+  const auto movable = [](std::size_t i) {
+    const auto id = static_cast<TouchButtonId>(i);
+    return id != TouchButtonId::QuickLeft && id != TouchButtonId::QuickRight;
+  };
+  for (int round = 0; round < 8; ++round) {
+    bool moved = false;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+      for (std::size_t j = i + 1; j < centres.size(); ++j) {
+        if (!movable(i) || !movable(j)) continue;
+        const float need = (diameters[i] + diameters[j]) * 0.5f + margin * 0.5f;
+        lb::Vector2 d = centres[j] - centres[i];
+        float len = Length(d);
+        if (len >= need) continue;
+        if (len < 1e-3f) {
+          d = {0.0f, 1.0f};
+          len = 1.0f;
+        }
+        const bool moveI = Length(centres[i] - middle) < Length(centres[j] - middle);
+        const std::size_t m = moveI ? i : j;
+        const float sign = moveI ? -1.0f : 1.0f;
+        centres[m] = centres[m] + d * (sign * (need - len) / len);
+        const float r = diameters[m] * 0.5f + margin;
+        centres[m] = {std::clamp(centres[m].x, r, std::max(r, area.x - r)),
+                      std::clamp(centres[m].y, r, std::max(r, area.y - r))};
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
 }
 
 lb::Rect TouchControls::ButtonRect(TouchButtonId id) const {
@@ -88,12 +146,15 @@ void TouchControls::Place(const lb::Vector2& screen) {
     View& v = views_[Index(id)];
     const lb::Vector2 f = layout_.Centre(id);
     v.diameter = layout_.DiameterPixels(id, dpi(), shortSide);
-    // Whole buttons stay on the screen wherever they were dragged.
-    const float r = v.diameter * 0.5f;
+    // Whole buttons stay on the screen wherever they were dragged, clear of the rounded corners
+    // and notches a phone's edges have.
+    const float r = v.diameter * 0.5f + EdgeMarginPixels(screen);
     v.centre = {std::clamp(f.x * screen.x, r, std::max(r, screen.x - r)),
                 std::clamp(f.y * screen.y, r, std::max(r, screen.y - r))};
-    if (v.rect) PlaceCentred(*v.rect, v.centre, {v.diameter, v.diameter});
   }
+  SeparateButtons(screen);
+  for (View& v : views_)
+    if (v.rect) PlaceCentred(*v.rect, v.centre, {v.diameter, v.diameter});
   if (lookArea_) {
     // The look area's faint frame: everything right of the stick zone (left when mirrored).
     auto* rt = lookArea_->GetComponent<lb::RectTransform>();
@@ -240,7 +301,7 @@ void TouchControls::Began(Finger& f, const lb::FingerEvent& e, const lb::Vector2
   }
   if (InStickZone(e.position, screen) && stick_.finger < 0 && !paused_) {
     const float radius = stickRadiusPixels();
-    const lb::Vector2 home = {layout_.Mirror(kStickHome).x * screen.x, kStickHome.y * screen.y};
+    const lb::Vector2 home = StickHome(screen);
     if (layout_.fixedStick) {
       if (Length(e.position - home) > radius * 2.0f) {
         f.owner = Owner::Ignored;
@@ -352,7 +413,7 @@ void TouchControls::DrawStick(const lb::Vector2& screen) {
   stickBase_->SetActive(!paused_);
   // At rest the stick waits, faint, at its home; a thumb brings it to where it lands.
   const bool active = stick_.finger >= 0;
-  const lb::Vector2 home = {layout_.Mirror(kStickHome).x * screen.x, kStickHome.y * screen.y};
+  const lb::Vector2 home = StickHome(screen);
   const lb::Vector2 centre = active ? stick_.centre : home;
   PlaceCentred(*stickBase_->GetComponent<lb::RectTransform>(), centre, {radius * 2.0f, radius * 2.0f});
   const float knob = radius * 0.8f;

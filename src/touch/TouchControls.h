@@ -53,6 +53,13 @@ class TouchControls : public lb::Component {
   static constexpr float kPressSlop = 1.15f;        // a press lands within this many radii
   static constexpr float kSlideOff = 1.35f;         // a held button lets go beyond this many radii
   static constexpr lb::Vector2 kStickHome{0.14f, 0.26f};
+  static constexpr float kEdgeMarginMm = 3.0f;  // kept free at the screen's edges (corners, notches)
+
+  // Button centres in an area's pixels (by TouchButtonId), pushed apart where they overlap and
+  // kept `margin` inside the area; the layout editor's preview shows them as play will.
+  using Circles = std::array<lb::Vector2, kTouchButtonCount>;
+  static void KeepApart(Circles& centres, const std::array<float, kTouchButtonCount>& diameters,
+                        const lb::Vector2& area, float margin);
 
   struct Stick {
     int finger = -1;
@@ -83,6 +90,11 @@ class TouchControls : public lb::Component {
   // Where the button is drawn now (screen pixels).
   lb::Rect ButtonRect(TouchButtonId id) const;
   float stickRadiusPixels() const;
+  // The free border at the screen's edges, in pixels.
+  float EdgeMarginPixels(const lb::Vector2& screen) const;
+  void SeparateButtons(const lb::Vector2& screen);
+  // The stick's resting centre, its whole ring inside the free border.
+  lb::Vector2 StickHome(const lb::Vector2& screen) const;
   // Density used for sizes; assumedDpi() when no front end reported one.
   float dpi() const;
   bool assumedDpi() const;

@@ -84,17 +84,33 @@ lb::Rect TouchLayoutEditor::PreviewRect() const {
   return rect ? rect->GetScreenRect(engine().Get<lb::WidgetWorld>().screenSize()) : lb::Rect{};
 }
 
+void TouchLayoutEditor::Shown(const lb::Vector2& size, float dpi, TouchControls::Circles& centres,
+                              std::array<float, kTouchButtonCount>& diameters) const {
+  const float margin = std::min(size.x, size.y) * 0.02f;
+  for (int i = 0; i < kTouchButtonCount; ++i) {
+    const auto id = static_cast<TouchButtonId>(i);
+    const lb::Vector2 c = editing_.Centre(id);
+    const float d = editing_.DiameterPixels(id, dpi, kPhone.y) / kPhone.x * size.x;
+    const float r = d * 0.5f + margin;
+    diameters[static_cast<std::size_t>(i)] = d;
+    centres[static_cast<std::size_t>(i)] = {std::clamp(c.x * size.x, r, std::max(r, size.x - r)),
+                                            std::clamp(c.y * size.y, r, std::max(r, size.y - r))};
+  }
+  TouchControls::KeepApart(centres, diameters, size, margin);
+}
+
 TouchButtonId TouchLayoutEditor::ButtonAt(const lb::Vector2& p) const {
   const lb::Rect r = PreviewRect();
   if (r.width <= 0.0f || r.height <= 0.0f) return TouchButtonId::Count;
-  const float dpi = engine().Get<lb::Input>().displayDpi();
+  TouchControls::Circles centres{};
+  std::array<float, kTouchButtonCount> diameters{};
+  Shown({r.width, r.height}, engine().Get<lb::Input>().displayDpi(), centres, diameters);
   TouchButtonId best = TouchButtonId::Count;
   float bestDistance = 0.0f;
   for (int i = 0; i < kTouchButtonCount; ++i) {
     const auto id = static_cast<TouchButtonId>(i);
-    const lb::Vector2 c = editing_.Centre(id);
-    const lb::Vector2 at{r.x + c.x * r.width, r.y + c.y * r.height};
-    const float radius = editing_.DiameterPixels(id, dpi, kPhone.y) / kPhone.x * r.width * 0.5f;
+    const lb::Vector2 at{r.x + centres[static_cast<std::size_t>(i)].x, r.y + centres[static_cast<std::size_t>(i)].y};
+    const float radius = diameters[static_cast<std::size_t>(i)] * 0.5f;
     const float d = std::hypot(p.x - at.x, p.y - at.y);
     if (d <= radius * 1.2f && (best == TouchButtonId::Count || d < bestDistance)) {
       best = id;
@@ -121,13 +137,15 @@ void TouchLayoutEditor::Update() {
   if (!rect) return;
   const lb::Vector2 size = rect->sizeDelta;
   const float dpi = engine().Get<lb::Input>().displayDpi();
+  TouchControls::Circles centres{};
+  std::array<float, kTouchButtonCount> diameters{};
+  Shown(size, dpi, centres, diameters);
   for (int i = 0; i < kTouchButtonCount; ++i) {
     const auto id = static_cast<TouchButtonId>(i);
     lb::RectTransform* mark = marks_[static_cast<std::size_t>(i)];
     if (!mark) continue;
-    const lb::Vector2 c = editing_.Centre(id);
-    const float d = editing_.DiameterPixels(id, dpi, kPhone.y) / kPhone.x * size.x;
-    PlaceCentred(*mark, {c.x * size.x, c.y * size.y}, {d, d});
+    const float d = diameters[static_cast<std::size_t>(i)];
+    PlaceCentred(*mark, centres[static_cast<std::size_t>(i)], {d, d});
     if (auto* disc = mark->gameObject().GetComponent<lb::Image>())
       disc->color = id == dragged_ ? lb::Color(0.62f, 0.18f, 0.14f, 0.95f)
                                    : lb::Color(0.06f, 0.06f, 0.07f, 0.3f + 0.5f * editing_.opacity);

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/widgets/EventHandlers.h"
 #include "platform/widgets/Rect.h"
+#include "touch/TouchControls.h"
 #include "touch/TouchLayout.h"
 
 namespace lb {
@@ -54,6 +55,10 @@ class TouchLayoutEditor : public lb::Component,
   // The preview's rectangle on the screen, and a screen point as a fraction of it.
   lb::Rect PreviewRect() const;
   TouchButtonId ButtonAt(const lb::Vector2& screenPoint) const;
+  // Where the marks stand in a preview `size` pixels large: inside its border and apart, as the
+  // buttons will stand in play.
+  void Shown(const lb::Vector2& size, float dpi, TouchControls::Circles& centres,
+             std::array<float, kTouchButtonCount>& diameters) const;
 
   TouchLayout editing_ = TouchLayout::Defaults();
   TouchButtonId dragged_ = TouchButtonId::Count;

@@ -6,14 +6,33 @@
 #include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/widgets/Text.h"
 #include "player/PlayerController.h"
+#include "tutorial/TutorialHints.h"
+#include "tutorial/TutorialText.h"
 
 void Tutorial::Reflect(lb::ComponentTypeBuilder<Tutorial>& b) { b.Message(ui_msg::Onclick, &Tutorial::Onclick); }
 
 void Tutorial::Start() {
   if (!gamemanager) gamemanager = GameManagerInterface::instance;
   if (!playerController) playerController = engine().FindObjectOfType<PlayerController>();
+  if (lb::PlayerPrefs::GetInt(kRetryPreference, 0) == 1) {
+    // Straight back into the game the player just lost: no screen, no lessons.
+    lb::PlayerPrefs::DeleteKey(kRetryPreference);
+    Dismiss(true, false);
+    return;
+  }
+  ShowCloseLine();
   block_ = StartCoroutine(BlockAfterDelay());
+}
+
+void Tutorial::ShowCloseLine() {
+  const InputDevice device = CurrentInputDevice(engine());
+  if (closeShown_ && device == shownFor_) return;
+  closeShown_ = true;
+  shownFor_ = device;
+  if (closeText) closeText->text = TutorialText::CloseLine(device);
 }
 
 lb::Routine Tutorial::BlockAfterDelay() {
@@ -27,12 +46,13 @@ lb::Routine Tutorial::BlockAfterDelay() {
 }
 
 void Tutorial::Update() {
-  if (engine().Get<lb::Input>().GetKeyUp(lb::KeyCode::Space)) Dismiss(false);
+  ShowCloseLine();
+  if (engine().Get<lb::Input>().GetKeyUp(lb::KeyCode::Space)) Dismiss(false, true);
 }
 
-void Tutorial::Onclick() { Dismiss(true); }
+void Tutorial::Onclick() { Dismiss(true, true); }
 
-void Tutorial::Dismiss(bool showController) {
+void Tutorial::Dismiss(bool showController, bool teach) {
   if (showController && Controller) Controller->SetActive(true);
   if (block_) StopCoroutine(block_);
   block_ = {};
@@ -42,6 +62,7 @@ void Tutorial::Dismiss(bool showController) {
     gamemanager->uiInteractive = true;
     gamemanager->ShowCursor(false);
   }
+  if (teach && hints) hints->Begin();
   gameObject().SetActive(false);
 }
 

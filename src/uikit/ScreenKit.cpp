@@ -152,17 +152,26 @@ lb::Text* ButtonText(lb::Button* button) {
 
 lb::GameObject* MakeKeyPrompt(lb::Engine& engine, const std::string& name, lb::GameObject& parent,
                               const lb::Vector2& anchor, const lb::Vector2& position) {
-  lb::GameObject* prompt = MakeRect(engine, name, parent, anchor, position, {220.0f, 36.0f});
-  lb::GameObject* icon = MakeRect(engine, "MouseIcon", *prompt, {0.0f, 0.5f}, {18.0f, 0.0f}, {32.0f, 32.0f});
+  // Key and words are placed about the row's centre when the prompt is filled (their widths
+  // follow the key's name and the words).
+  lb::GameObject* prompt = MakeRect(engine, name, parent, anchor, position, {420.0f, 36.0f});
+  lb::GameObject* icon = MakeRect(engine, "MouseIcon", *prompt, {0.5f, 0.5f}, {-90.0f, 0.0f}, {32.0f, 32.0f});
   AddImage(*icon, lb::Color::white());
-  lb::GameObject* cap = MakeRect(engine, "KeyCap", *prompt, {0.0f, 0.5f}, {18.0f, 0.0f}, {32.0f, 32.0f});
-  AddImage(*cap, lb::Color(0.9f, 0.9f, 0.9f, 0.9f));
+  lb::GameObject* cap = MakeRect(engine, "KeyCap", *prompt, {0.5f, 0.5f}, {-90.0f, 0.0f}, {32.0f, 32.0f});
+  AddImage(*cap, lb::Color(0.86f, 0.84f, 0.78f, 0.92f));
   lb::GameObject* capText = MakeFill(engine, "KeyName", *cap);
   AddText(*capText, "", 16, lb::TextAnchor::MiddleCenter, lb::Color::black());
-  lb::GameObject* label = MakeRect(engine, "Label", *prompt, {0.0f, 0.5f}, {130.0f, 0.0f}, {170.0f, 32.0f});
+  lb::GameObject* label = MakeRect(engine, "Label", *prompt, {0.5f, 0.5f}, {20.0f, 0.0f}, {170.0f, 32.0f});
   AddText(*label, "", 20, lb::TextAnchor::MiddleLeft);
   prompt->SetActive(false);
   return prompt;
+}
+
+std::size_t GlyphCount(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
 }
 
 }  // namespace screenkit

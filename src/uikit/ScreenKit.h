@@ -4,6 +4,7 @@
 // scenes; every builder returns the object or widget it made (never null).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -72,6 +73,9 @@ lb::Dropdown* MakeDropdown(lb::Engine& engine, const std::string& name, lb::Game
 lb::Text* ButtonText(lb::Button* button);
 // A key prompt, shown hidden: child 0 an image for mouse-button icons, child 1 a key cap whose
 // first child is the key's name, child 2 the action label.
+// Characters (not bytes) of UTF-8 text: the width a label needs goes by them.
+std::size_t GlyphCount(std::string_view text);
+
 lb::GameObject* MakeKeyPrompt(lb::Engine& engine, const std::string& name, lb::GameObject& parent,
                               const lb::Vector2& anchor, const lb::Vector2& position);
 

@@ -48,12 +48,23 @@ class SubtitleLine : public lb::Component {
   const std::string& shownText() const;
   float alpha() const { return alpha_; }
 
+  // A screen over the play (the pause menu, the options, the inventory, an end screen) hides the
+  // line without stopping it: the voice goes on, and the line is there again when it closes.
+  static void SetCovered(bool covered) { covered_ = covered; }
+  static bool covered() { return covered_; }
+  // Drawn now (shown and not covered).
+  bool visible() const { return shown() && !covered_; }
+
   void Update() override;
 
   static SubtitleLine* Create(lb::Engine& engine, lb::Transform* parent = nullptr);
 
  private:
   void ApplyAlpha();
+  void FitBetweenThumbs();
+  bool fittedForTouch_ = false;
   float alpha_ = 0.0f;
   bool fading_ = false;
+  bool appliedCovered_ = false;
+  static inline bool covered_ = false;
 };

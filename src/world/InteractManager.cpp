@@ -8,6 +8,8 @@
 #include "interfaces/PlayerInterface.h"
 #include "interfaces/WorldMessages.h"
 #include "inventory/InventoryItem.h"
+#include "localization/KeyNames.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -23,6 +25,7 @@
 #include "world/DynamicObjectPlank.h"
 #include "world/KeyNameTag.h"
 #include "world/Message.h"
+#include "world/UIFloatingItem.h"
 #include "world/UIObjectInfo.h"
 
 void InteractManager::Reflect(lb::ComponentTypeBuilder<InteractManager>& b) {
@@ -131,8 +134,6 @@ void InteractManager::OnTarget(lb::GameObject& hit) {
   useTexture = true;
   if (LastRaycastObject && LastRaycastObject.get() != &hit) ResetCrosshair();
   LastRaycastObject = &hit;
-  if (auto* info = hit.GetComponent<UIObjectInfo>(); info && gameManager_)
-    gameManager_->ShowInteractInfo(info->objectTitle);
   if (!inUse)
     ShowPrompts(hit);
   else if (row1_ || row2_)
@@ -153,26 +154,47 @@ void InteractManager::ChooseReticle(lb::GameObject& target) {
   }
   if (sprite->empty()) return;
   interactCrosshair = *sprite;
-  interactSize = reticle->size;
+  // The padlock of a door found locked is a picture, not a mark: it needs room to read as one.
+  const bool padlock = sprite == &reticle->interactSprite && dynamic && dynamic->isLocked;
+  interactSize = padlock ? reticle->size * 2 : reticle->size;
 }
 
 void InteractManager::ShowPrompts(lb::GameObject& target) {
-  if (const DynamicObject* d = dynamic.get()) {
-    const bool unlock = d->useType == Type_Use::Locked && d->CheckHasKey();
-    ShowRow(1, unlock ? UnlockText : UseText, UseKey);
-  } else if (target.GetComponent<DynamicObjectPlank>()) {
-    ShowRow(1, RemoveText, UseKey);
-  } else if (RaycastTag != "OnlyGrab") {
-    ShowRow(1, UseText, UseKey);
+  const DynamicObject* d = dynamic.get();
+  const bool hasKey = d && d->isLocked && d->CheckHasKey();
+  PlayerInterface* p = player();
+  const PromptChoice choice = InteractPrompt::Choose(target, d, hasKey, p && p->isInLocker);
+  WordPrompts(choice);
+  choice_ = choice;
+  if (choice.kind != PromptKind::None) ShowRow(1, label1_, RowKey(choice.kind));
+  if (choice.second != PromptKind::None) ShowRow(2, label2_, PickupKey);
+  ShowInfo(target);
+}
+
+void InteractManager::WordPrompts(const PromptChoice& choice) {
+  if (choice == worded_ && wordedLanguage_ == LanguageManager::current()) return;
+  worded_ = choice;
+  wordedLanguage_ = LanguageManager::current();
+  const InventoryInterface* inv = inventory();
+  label1_ = InteractPrompt::Label(choice.kind, choice.item, inv);
+  label2_ = InteractPrompt::Label(choice.second, choice.item, inv);
+  info_ = InteractPrompt::Info(choice, inv);
+}
+
+// The line under the rows: what a locked door needs, or the object's own title when the row says
+// no more than "Use".
+void InteractManager::ShowInfo(lb::GameObject& target) {
+  if (!gameManager_) return;
+  if (!info_.empty()) {
+    gameManager_->ShowInteractInfo(info_);
+    return;
   }
-  if (RaycastTag == "OnlyGrab") {
-    ShowRow(1, GrabText, PickupKey);
-  } else if (RaycastTag == "Grab") {
-    ShowRow(1, UseText, UseKey);
-    ShowRow(2, GrabText, PickupKey);
-  } else if (RaycastTag == "Paper") {
-    ShowRow(1, ExamineText, PickupKey);
-  }
+  const auto* title = choice_.kind == PromptKind::Use ? target.GetComponent<UIObjectInfo>() : nullptr;
+  gameManager_->ShowInteractInfo(title ? title->objectTitle : info_);
+}
+
+lb::KeyCode InteractManager::RowKey(PromptKind kind) const {
+  return kind == PromptKind::Grab || kind == PromptKind::Read ? PickupKey : UseKey;
 }
 
 void InteractManager::ShowRow(int row, const std::string& text, lb::KeyCode key) {
@@ -186,6 +208,7 @@ void InteractManager::ShowRow(int row, const std::string& text, lb::KeyCode key)
 void InteractManager::HidePrompts() {
   if (gameManager_) gameManager_->HideSprites(hideType::Interact);
   row1_ = row2_ = nullptr;
+  choice_ = {};
 }
 
 void InteractManager::ResetCrosshair() {
@@ -320,16 +343,53 @@ bool InteractManager::TakeInventoryItem(lb::GameObject* target) {
 void InteractManager::Pickup(lb::GameObject* target) {
   if (!target) return;
   HidePrompts();
+  DynamicObject* door = nullptr;
+  if (auto* own = target->GetComponent<DynamicObject>())
+    door = own;
+  else if (auto* node = target->GetComponent<DynamicNode>())
+    door = node->Door();
+  const bool wasLocked = door && door->isLocked;
+  const bool hadKey = wasLocked && door->CheckHasKey();
   // Doors, lockers and switches get false (their default direction); every other receiver
   // ignores the argument, so one send serves both.
   target->SendMessage(world_msg::UseObject, false);
+  TellLockedTry(door, wasLocked, hadKey);
   if (target->GetComponent<KeyNameTag>()) HoldInHand(target);
+}
+
+void InteractManager::TellLockedTry(const DynamicObject* door, bool wasLocked, bool hadKey) {
+  if (!door || !wasLocked || hadKey || !door->isLocked || !door->CanLockType() || !gameManager_) return;
+  gameManager_->ShowHint(InteractPrompt::LockedHint(door->useType == Type_Use::Locked ? door->keyID : -1, inventory()));
 }
 
 void InteractManager::HoldInHand(lb::GameObject* target) {
   const auto* tag = target ? target->GetComponent<KeyNameTag>() : nullptr;
   if (!tag) return;
-  if (PlayerInterface* player = PlayerInterface::Find(engine())) player->HoldKey(tag->keyId, tag->roomName);
+  PlayerInterface* p = player();
+  if (!p) return;
+  lb::GameObject* droppedBefore = p->lastDroppedKey.get();
+  p->HoldKey(tag->keyId, tag->roomName);
+  TellDroppedKey(*p, droppedBefore);
+}
+
+// Her key-stealing needs the old key to fall when a new one is taken in hand; the player must
+// know it did, and see where it lies.
+void InteractManager::TellDroppedKey(PlayerInterface& p, lb::GameObject* before) {
+  lb::GameObject* dropped = p.lastDroppedKey.get();
+  if (!dropped || dropped == before) return;
+  const auto* tag = dropped->GetComponent<KeyNameTag>();
+  if (gameManager_ && tag) gameManager_->AddMessage(InteractPrompt::DroppedKey(tag->roomName));
+  if (UIFloatingItem* markers = UIFloatingItem::instance) markers->Follow(dropped);
+}
+
+InventoryInterface* InteractManager::inventory() const {
+  GameManagerInterface* gm = gameManager_ ? gameManager_.get() : GameManagerInterface::instance;
+  return gm ? dynamic_cast<InventoryInterface*>(gm->inventoryScript.get()) : nullptr;
+}
+
+PlayerInterface* InteractManager::player() {
+  if (!player_) player_ = PlayerInterface::Find(engine());
+  return player_.get();
 }
 
 lb::Json InteractManager::DumpState() const {
@@ -338,9 +398,20 @@ lb::Json InteractManager::DumpState() const {
   lb::Json j = lb::Json::object();
   j["target"] = RaycastObject ? lb::Json(RaycastObject->name()) : lb::Json();
   j["prompts"] = std::move(rows);
+  // The row the player reads, as shown: its words and the key named beside them (none on touch,
+  // where the Use button carries the picture).
+  j["prompt"] = row1_ ? lb::Json(*row1_) : lb::Json();
+  j["promptKind"] = InteractPrompt::KindName(choice_.kind);
+  const bool touch = engine().Get<lb::Input>().touchControlsWanted();
+  j["promptKey"] = row1_ && !touch ? lb::Json(PlayerKeyName(RowKey(choice_.kind))) : lb::Json();
   j["crosshair"] = *shownSprite_;
-  const UIObjectInfo* info = RaycastObject ? RaycastObject->GetComponent<UIObjectInfo>() : nullptr;
-  j["info"] = info ? lb::Json(info->objectTitle) : lb::Json();
+  const UIObjectInfo* title = RaycastObject ? RaycastObject->GetComponent<UIObjectInfo>() : nullptr;
+  if (!info_.empty() && row1_)
+    j["info"] = info_;
+  else if (title && row1_ && choice_.kind == PromptKind::Use)
+    j["info"] = title->objectTitle;
+  else
+    j["info"] = lb::Json();
   j["inUse"] = inUse;
   return j;
 }

@@ -18,6 +18,7 @@
 #include "platform/core/Layers.h"
 #include "platform/input/KeyCode.h"
 #include "platform/widgets/Sprite.h"
+#include "world/InteractPrompt.h"
 
 namespace lb {
 class Camera;
@@ -27,6 +28,8 @@ class Image;
 class DynamicObject;
 class GameManagerInterface;
 class InputController;
+class InventoryInterface;
+class PlayerInterface;
 
 class InteractManager : public lb::Component {
   LB_COMPONENT(InteractManager)
@@ -73,6 +76,9 @@ class InteractManager : public lb::Component {
 
   // The prompt row texts shown now (null when the row is hidden), for the dump and tests.
   const std::string* promptRow(int row) const { return row == 1 ? row1_ : row2_; }
+  // What the rows offer now, and the line under them ("Needs the A2 key"; empty when none shows).
+  const PromptChoice& promptChoice() const { return choice_; }
+  const std::string& promptInfo() const { return info_; }
   // The crosshair sprite path and size drawn this frame.
   const std::string& shownCrosshair() const { return *shownSprite_; }
 
@@ -87,7 +93,17 @@ class InteractManager : public lb::Component {
   void OnTarget(lb::GameObject& hit);
   void ChooseReticle(lb::GameObject& target);
   void ShowPrompts(lb::GameObject& target);
+  // Makes the rows' words again when the choice or the language changed since they were made.
+  void WordPrompts(const PromptChoice& choice);
+  void ShowInfo(lb::GameObject& target);
   void ShowRow(int row, const std::string& text, lb::KeyCode key);
+  lb::KeyCode RowKey(PromptKind kind) const;
+  // After a use: a locked door tried without its key says so; a key taken in hand over another
+  // says which one fell.
+  void TellLockedTry(const DynamicObject* door, bool wasLocked, bool hadKey);
+  void TellDroppedKey(PlayerInterface& player, lb::GameObject* before);
+  InventoryInterface* inventory() const;
+  PlayerInterface* player();
   void HidePrompts();
   void DrawCrosshair();
   lb::Json DumpState() const;
@@ -99,6 +115,11 @@ class InteractManager : public lb::Component {
   std::string default_interactCrosshair;
   int default_interactSize = 10, default_crosshairSize = 5;
   int interactLayer_ = -1;
+  lb::Ref<PlayerInterface> player_;
+  PromptChoice choice_;  // what the rows show (None: hidden)
+  PromptChoice worded_;  // what label1_ / label2_ / info_ were made for
+  int wordedLanguage_ = -1;
+  std::string label1_, label2_, info_;
   const std::string* row1_ = nullptr;
   const std::string* row2_ = nullptr;
   const std::string* shownSprite_ = &defaultCrosshair;

@@ -34,7 +34,7 @@ PlayerFunctions* Functions(const Drevn_GameManager& gm) {
   return gm.scriptManager ? dynamic_cast<PlayerFunctions*>(gm.scriptManager->bl_PlayerFunctions.get()) : nullptr;
 }
 
-TEST(GameFlow, PauseButtonTwicePausesThenResumesButKeepsTouchControlsHidden) {
+TEST(GameFlow, PauseButtonTwicePausesThenResumesWithTheTouchControlsBack) {
   auto level = MakeLevel();
   lb::Engine& engine = *level.engine;
   Drevn_GameManager& gm = *level.manager;
@@ -65,7 +65,9 @@ TEST(GameFlow, PauseButtonTwicePausesThenResumesButKeepsTouchControlsHidden) {
   EXPECT_FALSE(gm.isPaused);
   EXPECT_FALSE(gm.PauseGamePanel->activeSelf());
   EXPECT_TRUE(gm.MainGamePanel->activeSelf());
-  EXPECT_FALSE(gm.Controller->activeSelf());  // the second press hides the controls too
+  // The controls come back with the game: hiding them on the second press left Use and every
+  // other button gone on a phone, with no way to open anything.
+  EXPECT_TRUE(gm.Controller->activeSelf());
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
   EXPECT_TRUE(Functions(gm)->enabled());
   EXPECT_EQ(BreakAds(engine), adsBefore + 2);

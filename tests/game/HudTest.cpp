@@ -5,6 +5,7 @@
 #include "GameFlowFixture.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
@@ -141,6 +142,7 @@ TEST(Hud, FivePickupsInOneFrameLeaveThreeLinesAfterTheNextFrame) {
 TEST(Hud, KeyPromptShowsMouseIconOrKeyCap) {
   auto level = MakeLevel();
   Drevn_GameManager& gm = *level.manager;
+  level.engine->Get<lb::Input>().SetTouchControlsWanted(false);  // a keyboard and mouse player
   gm.ShowInteractSprite(1, "Examine", lb::KeyCode::Mouse1);
   lb::GameObject& prompt = *gm.KeyboardButton1;
   const auto& parts = prompt.transform().children();
@@ -154,6 +156,16 @@ TEST(Hud, KeyPromptShowsMouseIconOrKeyCap) {
   EXPECT_TRUE(parts[1]->gameObject().activeSelf());
   EXPECT_EQ(parts[1]->children()[0]->gameObject().GetComponent<lb::Text>()->text, "E");
   EXPECT_EQ(parts[2]->gameObject().GetComponent<lb::Text>()->text, "Examine");
+
+  // Keys are named as a player knows them.
+  gm.ShowInteractSprite(1, "Run", lb::KeyCode::LeftShift);
+  EXPECT_EQ(parts[1]->children()[0]->gameObject().GetComponent<lb::Text>()->text, "Left Shift");
+  // On touch the Use button carries the picture: the row names the action, with no key.
+  level.engine->Get<lb::Input>().SetTouchControlsWanted(true);
+  gm.ShowInteractSprite(1, "Open", lb::KeyCode::E);
+  EXPECT_FALSE(parts[0]->gameObject().activeSelf());
+  EXPECT_FALSE(parts[1]->gameObject().activeSelf());
+  EXPECT_EQ(parts[2]->gameObject().GetComponent<lb::Text>()->text, "Open");
 
   gm.isHeld = true;  // dragging suppresses interaction prompts
   gm.HideSprites(hideType::Interact);

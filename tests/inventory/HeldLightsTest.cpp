@@ -182,6 +182,22 @@ TEST(Candle, TheBindingBlowsItOutThroughItsClipAndPutsItAway) {
   EXPECT_EQ(level.switcher->currentItem, -1);
 }
 
+// Use from the inventory takes the candle out of it and into the hand; blowing it out puts that
+// one back. Left in the inventory as well, every light and blow added a candle (1, 2, 3...).
+TEST(Candle, TakingOutAndBlowingOutAgainAndAgainKeepsOneCandle) {
+  auto level = MakeLevel();
+  level.inventory->Give("Candle");
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    level.switcher->selectItem(kHeldCandle);  // what the inventory's Use does for a held light
+    Step(level, 1.0f);
+    EXPECT_LE(level.inventory->Amount("Candle"), 0) << "in the hand, not in the inventory";
+    held_fixture::TapLightKey(level);
+    Step(level, 2.0f);
+    EXPECT_EQ(level.inventory->Amount("Candle"), 1);
+  }
+}
+
 TEST(Candle, BelowTheMinimumTheFlameDiesAndTheCandleIsPutAway) {
   auto level = MakeLevel();
   CandleItem& candle = *level.candle;

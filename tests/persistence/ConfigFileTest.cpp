@@ -201,12 +201,26 @@ TEST_F(ConfigFileTest, GarbageFileInALevelIsOneErrorAndDefaults) {
   EXPECT_EQ(ConfigManager::GetKeysCount(), 0);
 }
 
-TEST_F(ConfigFileTest, MissingFileIsAnErrorInALevelAndAWarningInTheMenu) {
+// A fresh data folder has neither the file nor the preferences: the file's absence is told at
+// info level. Once the game has run (the preference is stored) a missing file is an error in a
+// level and a warning in the menu, which creates it.
+TEST_F(ConfigFileTest, MissingFileIsInfoOnAFirstStartThenAnErrorInALevelAndAWarningInTheMenu) {
   {
     auto engine = testing_support::MakeEngine();
     lb::LogCapture log;
     lb::GameObject* manager = MakeConfigObject(*engine, true);
     EXPECT_TRUE(manager->GetComponent<ConfigHandler>()->Error);
+    EXPECT_TRUE(manager->GetComponent<ConfigHandler>()->firstStart);
+    EXPECT_EQ(log.Count(lb::LogLevel::Error) + log.Count(lb::LogLevel::Warning), 0);
+    EXPECT_TRUE(log.Contains(lb::LogLevel::Info, "Config Error: GameConfig does not exist in the Data folder!"));
+  }
+  lb::PlayerPrefs::SetString("GameConfig", "GameConfig");
+  {
+    ConfigManager::Reset();
+    auto engine = testing_support::MakeEngine();
+    lb::LogCapture log;
+    lb::GameObject* manager = MakeConfigObject(*engine, true);
+    EXPECT_FALSE(manager->GetComponent<ConfigHandler>()->firstStart);
     EXPECT_EQ(log.Count(lb::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "Config Error: GameConfig does not exist in the Data folder!"));
   }

@@ -41,6 +41,7 @@ struct Screen {
   UICustomOptions* options = nullptr;
   InputController* bindings = nullptr;
   lb::PostProcessProfilePtr profile;
+  options_screen::Parts parts;
 };
 
 // Writes `configText` as the config file (none when empty) and builds the options screen on an
@@ -68,7 +69,8 @@ Screen Make(const std::string& configText, const std::string& hostName = "MenuCo
   map->inputMap = {{"Use", KeyCode::E}, {"Pickup", KeyCode::Mouse0}, {"Fire", KeyCode::R}};
   s.bindings->inputMapper = map;
   lb::GameObject* canvas = screenkit::MakeCanvas(*s.engine, "Menu", 0);
-  s.options = options_screen::Build(*s.engine, *canvas, *host, {}).options;
+  s.parts = options_screen::Build(*s.engine, *canvas, *host, {});
+  s.options = s.parts.options;
   s.engine->EndSceneBuild();
   testing_support::StepFrames(*s.engine, 1);
   return s;
@@ -206,6 +208,48 @@ TEST(OptionsScreen, TheDuplicateDialogsReplaceClearsTheOtherBinding) {
   EXPECT_EQ(s.bindings->GetInput("Fire"), KeyCode::None);
   EXPECT_EQ(Stored("Input", "Fire"), "None");
   EXPECT_TRUE(s.options->ApplyButton->GetComponent<lb::Button>()->interactable);
+}
+
+// Back leaves without applying; the next opening shows what is stored, not what was left.
+TEST(OptionsScreen, ReopenedAfterBackItShowsTheStoredValues) {
+  Screen s = Make("");
+  options_screen::Show(s.parts, nullptr);
+  s.options->VolumeSlider->SetValue(0.25f);
+  s.options->ApplyAllSettings();
+  s.options->VolumeSlider->SetValue(0.9f);
+  s.options->SubtitleSizeDropdown->SetValue(0);
+  s.parts.back->Press();
+  EXPECT_FALSE(s.parts.panel->activeSelf());
+  options_screen::Show(s.parts, nullptr);
+  EXPECT_FLOAT_EQ(s.options->VolumeSlider->value(), 0.25f);
+  EXPECT_EQ(s.options->SubtitleSizeDropdown->value(), GameSettings::SubtitleSize());
+  EXPECT_FLOAT_EQ(s.engine->Get<lb::AudioSystem>().masterVolume(), 0.25f) << "nothing was applied by Back";
+}
+
+// Escape (or B) closes what is open in front first: a list, then the duplicate-key dialog, and
+// only with nothing in front the screen itself.
+TEST(OptionsScreen, EscapeClosesAnOpenListOrTheDialogBeforeTheScreen) {
+  Screen s = Make("[Input]\nUse \"E\"\nPickup \"Mouse0\"\nFire \"R\"\n");
+  options_screen::Show(s.parts, nullptr);
+  s.options->SubtitleSizeDropdown->Show();
+  ASSERT_TRUE(s.options->SubtitleSizeDropdown->isExpanded());
+  EXPECT_TRUE(options_screen::Escape(s.parts));
+  EXPECT_FALSE(s.options->SubtitleSizeDropdown->isExpanded());
+  EXPECT_TRUE(s.parts.panel->activeSelf());
+
+  s.bindings->Rebind("Use");
+  testing_support::StepFrames(*s.engine, 1);
+  s.engine->Get<lb::Input>().TapKey(KeyCode::R);
+  testing_support::StepFrames(*s.engine, 2);
+  ASSERT_TRUE(s.options->DuplicateInputGo->activeSelf());
+  EXPECT_TRUE(options_screen::Escape(s.parts));
+  EXPECT_FALSE(s.options->DuplicateInputGo->activeSelf());
+  EXPECT_EQ(s.bindings->GetInput("Use"), KeyCode::E) << "Escape refuses the replacement";
+  EXPECT_TRUE(s.parts.panel->activeSelf());
+
+  EXPECT_TRUE(options_screen::Escape(s.parts));
+  EXPECT_FALSE(s.parts.panel->activeSelf());
+  EXPECT_FALSE(options_screen::Escape(s.parts)) << "nothing shown, nothing to close";
 }
 
 TEST(OptionsScreen, WithoutBindingsItLogsAndStaysInert) {

@@ -83,7 +83,8 @@ TEST(InputBindings, WithoutAnInputSectionTheDefaultsAreBuiltAndStored) {
   const lb::Transform& rows = b.input->inputsContent->transform();
   ASSERT_EQ(rows.childCount(), 3);
   EXPECT_EQ(rows.GetChild(1)->gameObject().name(), "Pickup");
-  EXPECT_EQ(Label(*b.input, "Pickup"), "Mouse0");
+  EXPECT_EQ(Label(*b.input, "Pickup"), "left mouse button") << "shown as a player reads it";
+  EXPECT_EQ(Stored("Pickup"), "Mouse0") << "stored by its name";
 }
 
 TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
@@ -101,12 +102,34 @@ TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
   }
 }
 
-TEST(InputBindings, ASectionLongerThanTheMapIsRebuiltFromDefaults) {
-  auto b = Make("[Input]\nUse \"Q\"\nPickup \"T\"\nFire \"Y\"\nOld \"U\"\n");
+// A name the map lacks (a typo, or a binding of an older map) loses itself alone: the good
+// entries beside it keep their keys, and one warning names it.
+TEST(InputBindings, AnUnknownNameInTheSectionIsDroppedAndTheOthersKept) {
+  lb::LogCapture log;
+  auto b = Make("[Input]\nUse \"Q\"\nPickup \"T\"\nFire \"Y\"\nBogus \"K\"\n");
+  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
+  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::T);
+  EXPECT_EQ(b.input->GetInput("Fire"), KeyCode::Y);
+  EXPECT_FALSE(cfg::ConfigManager::ContainsSectionKey("Input", "Bogus"));
+  EXPECT_EQ(Stored("Use"), "Q");
+  EXPECT_EQ(log.Count(lb::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Warning, "Bogus"));
+}
+
+// A quick click on a row goes down and up in one frame: that Mouse0 started the rebinding and is
+// not its answer; the next key is.
+TEST(InputBindings, TheClickThatStartsARebindingIsNotTakenAsTheNewKey) {
+  auto b = Make("[Input]\nUse \"E\"\nPickup \"Mouse1\"\nFire \"R\"\n");
+  b.engine->Get<lb::Input>().TapKey(KeyCode::Mouse0);
+  testing_support::StepFrames(*b.engine, 1);
+  ASSERT_TRUE(b.engine->Get<lb::Input>().GetKeyDownRaw(KeyCode::Mouse0));
+  b.input->Rebind("Use");
+  b.input->Update();  // the rest of that frame
+  EXPECT_TRUE(b.input->rebind);
   EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::Mouse0);
-  EXPECT_FALSE(cfg::ConfigManager::ContainsSectionKey("Input", "Old"));
-  EXPECT_EQ(Stored("Fire"), "R");
+  Press(*b.engine, KeyCode::Q);
+  EXPECT_FALSE(b.input->rebind);
+  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
 }
 
 TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {
@@ -153,7 +176,7 @@ TEST(InputBindings, ADuplicateKeyRaisesTheDialogAndAcceptingClearsTheOtherBindin
   EXPECT_FALSE(b.input->duplicateDialogShown());
   EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Mouse0);
   EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::None);
-  EXPECT_EQ(Label(*b.input, "Pickup"), "None");
+  EXPECT_EQ(Label(*b.input, "Pickup"), "not bound");
   EXPECT_EQ(Stored("Pickup"), "None");
   EXPECT_EQ(Stored("Use"), "Mouse0");
   EXPECT_TRUE(b.input->buttonsInteractive());

@@ -316,7 +316,7 @@ TEST(VelmoraAttack, TheStabIsTornFreeByTheEleventhAlternatingTapOnEveryDevice) {
     EXPECT_TRUE(s.gm->quickTimePrompt->gameObject().activeInHierarchy());
     EXPECT_EQ(s.gm->quickTimePrompt->text,
               touch ? "Break free: tap the left button, then the right button, in turn"
-                    : "Break free: tap A / LeftArrow / Mouse0, then D / RightArrow / Mouse1, in turn");
+                    : "Break free: tap A / \u2190 / left mouse button, then D / \u2192 / right mouse button, in turn");
     TapAlternating(s, c.left, c.right, 10);
     EXPECT_TRUE(s.player->attacked) << c.device << ": ten taps are not enough";
     TapAlternating(s, c.left, c.right, 2);  // one more on the expected side (the 11th), one spare

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/widgets/Text.h"
 #include "player/PlayerController.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
@@ -60,14 +61,20 @@ TEST(DoorRules, ALockedDoorRattlesWithoutItsKeyAndWithItUnlocksATenthLaterAndOpe
   world_fixture::StandInStalker* her = school.AddStalker({0.0f, 0.0f, 45.0f});
   her->hiding = true;
 
+  school.inventory->titled[door->keyID].Title = lockedRoom.roomName + " Door Key";
   school.StandAndLook({approach.feet.x, 0.0f, approach.feet.z}, approach.face);
   ASSERT_TRUE(school.interact->RaycastObject);
   EXPECT_EQ(school.interact->RaycastObject->name(), "door");
-  EXPECT_EQ(Row1(school), "Use");
+  // The prompt says it is locked and what opens it, before anyone has tried it.
+  const std::string room = lockedRoom.roomName;
+  EXPECT_EQ(Row1(school), "Locked");
+  EXPECT_EQ(school.interact->promptInfo(), "Needs the " + room + " key");
   EXPECT_EQ(school.interact->shownCrosshair(), "Crosshair/Open");
 
   school.Console("use");
   EXPECT_TRUE(door->FoundLocked);
+  // Tried without the key, it says so in words.
+  EXPECT_EQ(GameManagerInterface::instance->HintText->text, "Locked. Needs the " + room + " key");
   EXPECT_TRUE(door->m_Animation->IsPlaying("DoorLockedRattle"));
   school.Step(0.5f);
   EXPECT_TRUE(door->isLocked);
@@ -76,7 +83,8 @@ TEST(DoorRules, ALockedDoorRattlesWithoutItsKeyAndWithItUnlocksATenthLaterAndOpe
 
   school.inventory->items[door->keyID] = 2;  // two keys of the same id
   school.Step(0.05f);
-  EXPECT_EQ(Row1(school), "Unlock");
+  EXPECT_EQ(Row1(school), "Unlock " + room);
+  EXPECT_TRUE(school.interact->promptInfo().empty());
   EXPECT_EQ(school.interact->shownCrosshair(), "Crosshair/Unlock");
   door->gameObject().GetComponent<AIInteractibleObject>()->room->isLockedRoom = true;
 
@@ -193,7 +201,7 @@ TEST(InteractionRay, AFrameOnADoorOrOnNothingAllocatesNothing) {
   testing_support::AllocationCounter::Start();
   for (int i = 0; i < 60; ++i) school.interact->Update();
   EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0);
-  EXPECT_EQ(Row1(school), "Use");
+  EXPECT_EQ(Row1(school), "Open");
 
   school.StandAndLook(kHallBeforeA2, {16.0f, 1.1f, 5.0f});  // down the hall, away from everything
   ASSERT_FALSE(school.interact->RaycastObject);

@@ -8,6 +8,7 @@
 
 #include "content/SchoolLayout.h"
 #include "interfaces/InventoryInterface.h"
+#include "interfaces/Item.h"
 #include "interfaces/VelmoraInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Vector3.h"
@@ -28,8 +29,13 @@ class TestInventory : public InventoryInterface {
   void RemoveItem(int id) override {
     if (items.count(id)) items[id] -= 1;
   }
-  // The doors ask only about keys; the rest of the store is not needed by these fixtures.
-  const Item* GetItem(int) const override { return nullptr; }
+  // The doors ask only about keys; the rest of the store is not needed by these fixtures. Items a
+  // test names (a key's title for the prompt) are looked up here.
+  std::map<int, Item> titled;
+  const Item* GetItem(int id) const override {
+    const auto it = titled.find(id);
+    return it == titled.end() ? nullptr : &it->second;
+  }
   const Item* GetItemByTitle(const std::string&) const override { return nullptr; }
   bool CheckInventorySpace() const override { return true; }
   bool CheckSWIDInventory(int) const override { return false; }

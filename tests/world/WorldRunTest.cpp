@@ -14,14 +14,17 @@
 
 namespace {
 
-lb::Json RunSchool(const std::string& script, double seconds) {
+// `prefs` (when not empty) is written as the data folder's stored preferences first.
+lb::Json RunSchool(const std::string& script, double seconds, const char* seed = "11" /* A1 and A2 not locked */,
+                   const std::string& prefs = "") {
   static int runs = 0;
   const std::string dir = testing_support::ScratchFolder() + "run" + std::to_string(++runs) + "/";
-  std::filesystem::create_directories(dir);
+  std::filesystem::create_directories(dir + "data");
   { std::ofstream(dir + "script.txt") << script; }
-  const app::ParseResult parsed = app::ParseCommandLine(
-      {"--headless", "--seed", "11" /* A1 and A2 not locked */, "--seconds", std::to_string(seconds), "--script",
-       dir + "script.txt", "--dump", dir + "out.json", "--data-dir", dir + "data"});
+  if (!prefs.empty()) std::ofstream(dir + "data/prefs.json") << prefs;
+  const app::ParseResult parsed =
+      app::ParseCommandLine({"--headless", "--seed", seed, "--seconds", std::to_string(seconds), "--script",
+                             dir + "script.txt", "--dump", dir + "out.json", "--data-dir", dir + "data"});
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   testing_support::FirstStart(parsed.options.dataDir);
   EXPECT_EQ(app::RunHeadless(parsed.options), 0);
@@ -56,7 +59,8 @@ TEST(WorldRun, TappingUseOnANormalDoorOpensItAndASecondUseClosesIt) {
   EXPECT_FALSE(closed["isOpened"].get<bool>());
   EXPECT_EQ(closed["useType"], "Normal");
   EXPECT_EQ(before["interaction"]["target"], "door");
-  EXPECT_EQ(before["interaction"]["prompts"][0], "Use");
+  EXPECT_EQ(before["interaction"]["prompts"][0], "Open");
+  EXPECT_EQ(before["interaction"]["prompt"], "Open");
 
   const std::string open = kToA2Door + "4.4 tap Use\n";
   const lb::Json opened = Named(RunSchool(open, 6.0)["world"]["doors"], "A2 door");
@@ -79,7 +83,7 @@ TEST(WorldRun, AClassRoomSwitchRefusesWithoutPowerAndWorksOnceTheStorageLeverIsU
       "0.6 key Space up\n1.0 axis Horizontal -1\n2.0 axis Horizontal 0\n2.2 console lookat 7.1 1.3 16.23\n";
   const lb::Json refused = RunSchool(toSwitch + "2.5 tap Use\n", 3.0);
   EXPECT_EQ(refused["interaction"]["target"], "A1 switch");
-  EXPECT_EQ(refused["interaction"]["info"], "Switch On");
+  EXPECT_EQ(refused["interaction"]["prompt"], "Switch on");
   EXPECT_EQ(refused["game"]["hint"], "You need to restore power in storage room.");
   EXPECT_FALSE(refused["world"]["powerOn"].get<bool>());
   EXPECT_FALSE(Named(refused["world"]["switches"], "A1 switch")["isOn"].get<bool>());
@@ -92,7 +96,7 @@ TEST(WorldRun, AClassRoomSwitchRefusesWithoutPowerAndWorksOnceTheStorageLeverIsU
                             "3.4 tap Use\n";
   const lb::Json powered = RunSchool(lever, 4.5);
   EXPECT_EQ(powered["interaction"]["target"], "PowerSwitch");
-  EXPECT_EQ(powered["interaction"]["info"], "Switch Off") << "the lever is up";
+  EXPECT_EQ(powered["interaction"]["prompt"], "Switch off") << "the lever is up";
   EXPECT_TRUE(powered["world"]["powerOn"].get<bool>());
   EXPECT_TRUE(Named(powered["world"]["levers"], "PowerSwitch")["isUp"].get<bool>());
   EXPECT_TRUE(Named(powered["world"]["switches"], "A1 switch")["isOn"].get<bool>());
@@ -126,3 +130,63 @@ TEST(WorldRun, WalkingIntoALockerAndClosingItHidesThePlayerUntilHeLeavesAgain) {
 }
 
 }  // namespace
+
+// The row under the crosshair names what Use does to this very thing, in the player's language.
+TEST(WorldRun, ThePromptNamesTheActionAndTheObject) {
+  const std::string start = "0.6 key Space up\n";
+  const std::string lockerFront = start + "1.0 console setpos 7.4 1.0 21.9 0 0\n1.2 console lookat 7.8 1.2 22.2\n";
+  const std::string lockerInside = start + "1.0 console setpos 7.4 1.0 23.2 0 0\n1.2 console lookat 7.9 1.2 22.6\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    double seconds;
+    const char* seed;
+    const char* prompt;
+    const char* info;  // null: none
+    std::string prefs = "";
+  };
+  const Case cases[] = {
+      {"the flashlight on the floor", start + "1.0 console setpos 7.5 1.0 12.9 0 0\n1.2 console lookat 7.5 0.05 14.0\n",
+       1.6, "1", "Take Flashlight", nullptr},
+      {"a locker standing open", lockerFront, 1.5, "1", "Close", nullptr},
+      {"the same locker shut", lockerFront + "1.5 tap Use\n3.0 console lookat 7.4 1.2 22.8\n", 3.3, "1", "Hide",
+       nullptr},
+      {"its open door from inside", lockerInside, 1.5, "1", "Hide", nullptr},
+      {"its shut door from inside", lockerInside + "1.5 tap Use\n3.0 console lookat 7.4 1.2 22.0\n", 3.3, "1", "Leave",
+       nullptr},
+      {"A2 locked, no key", kToA2Door, 4.3, "3", "Locked", "Needs the A2 key"},
+      {"A2 locked, its key carried", kToA2Door + "4.1 console give A2 Door Key\n", 4.5, "3", "Unlock A2", nullptr},
+      {"A2 locked, in German", kToA2Door, 4.3, "3", "Abgeschlossen", "Braucht den Schl\u00fcssel f\u00fcr A2",
+       "{\"GameConfig\": \"GameConfig\", \"Language\": 1}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const lb::Json run = RunSchool(c.script, c.seconds, c.seed, c.prefs);
+    const lb::Json& i = run["interaction"];
+    EXPECT_EQ(i["prompt"], c.prompt) << i.dump();
+    EXPECT_EQ(i["prompts"][0], c.prompt);
+    if (c.info) {
+      EXPECT_EQ(i["info"], c.info);
+    } else {
+      EXPECT_TRUE(i["info"].is_null()) << i.dump();
+    }
+    // A fresh data folder is a first start: nothing in it is a warning or an error.
+    if (c.prefs.empty()) {
+      EXPECT_EQ(run["log"]["errors"], 0);
+      EXPECT_EQ(run["log"]["warnings"], 0);
+    }
+  }
+}
+
+// Inside a shut locker the view is the vents' and the HUD says the player is hidden.
+TEST(WorldRun, AShutLockerShowsItsVentsAndTheHiddenMark) {
+  const std::string inside = "0.6 key Space up\n1.0 console setpos 7.4 1.0 23.2 0 0\n1.2 console lookat 7.9 1.2 22.6\n";
+  const lb::Json open = RunSchool(inside, 1.5, "1");
+  EXPECT_TRUE(open["lockerView"]["inside"].get<bool>());
+  EXPECT_FALSE(open["lockerView"]["viewShown"].get<bool>()) << "the door stands open: the room is in plain view";
+  const lb::Json shut = RunSchool(inside + "1.5 tap Use\n", 3.3, "1");
+  EXPECT_TRUE(shut["lockerView"]["doorShut"].get<bool>());
+  EXPECT_TRUE(shut["lockerView"]["viewShown"].get<bool>());
+  const lb::Json left = RunSchool(inside + "1.5 tap Use\n3.0 tap Use\n", 4.6, "1");
+  EXPECT_FALSE(left["lockerView"]["viewShown"].get<bool>()) << "opened again from inside";
+}

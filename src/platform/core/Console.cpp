@@ -105,7 +105,14 @@ bool Console::Execute(std::string_view line) {
     Fail(error);
     return false;
   }
+  if (!WasRun(name)) ran_.push_back(name);
   return true;
+}
+
+bool Console::WasRun(std::string_view name) const {
+  for (const std::string& r : ran_)
+    if (r == name) return true;
+  return false;
 }
 
 std::string Console::ExecuteCVar(CVarBase& cvar, const Words& args) {

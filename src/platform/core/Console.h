@@ -49,6 +49,9 @@ class Console : public EngineSystem {
   void Print(std::string_view text);
   // The last output lines (errors included), oldest first; at most kRecentLines.
   const std::deque<std::string>& recentOutput() const { return recent_; }
+  // Whether a command or variable of that name has run without error since start-up (the game
+  // tells a play-through helped by the console's cheats from a real one).
+  bool WasRun(std::string_view name) const;
   static constexpr size_t kRecentLines = 64;
 
   // Splits a line into words. Returns false with `error` filled on an unterminated quote.
@@ -74,6 +77,7 @@ class Console : public EngineSystem {
   Engine& engine_;
   std::vector<Command> commands_;  // sorted by name
   std::deque<std::string> recent_;
+  std::vector<std::string> ran_;
 };
 
 }  // namespace lb
