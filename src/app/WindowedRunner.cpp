@@ -253,9 +253,9 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     using Wait = lb::frontend::FramePacer::Wait;
     Wait wait = Wait::None;
     if (!fixedFrames && !botPlays) {
-      if (engine->scenes().activeSceneName() == content::DefaultWindowedScene())
+      if (engine.scenes().activeSceneName() == content::DefaultWindowedScene())
         wait = Wait::Menu;
-      else if (engine->time().timeScale == 0.0f)
+      else if (engine.time().timeScale == 0.0f)
         wait = Wait::Paused;
     }
     pacer.EndFrame(frameStart, wait, someoneThere);

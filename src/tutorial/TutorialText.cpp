@@ -91,19 +91,19 @@ std::vector<TutorialPart> TutorialText::Hint(int index, InputDevice device, cons
               {TouchIcon::None, look + " (" + LM::Text("tutorial.mouse", "mouse") + ")"}};
     }
     case 1:
-      return {Part("tutorial.run", "Run", kRun, TouchIcon::Sprint, device, b),
-              Part("tutorial.crouch", "Crouch", kCrouch, TouchIcon::Crouch, device, b)};
+      return {Part("tutorial.run", "Run", kRun, ButtonIcon(TouchButtonId::Sprint), device, b),
+              Part("tutorial.crouch", "Crouch", kCrouch, ButtonIcon(TouchButtonId::Crouch), device, b)};
     case 2:
-      return {Part("tutorial.lean_left", "Lean left", kLeanLeft, TouchIcon::LeanLeft, device, b),
-              Part("tutorial.lean_right", "Lean right", kLeanRight, TouchIcon::LeanRight, device, b)};
+      return {Part("tutorial.lean_left", "Lean left", kLeanLeft, ButtonIcon(TouchButtonId::LeanLeft), device, b),
+              Part("tutorial.lean_right", "Lean right", kLeanRight, ButtonIcon(TouchButtonId::LeanRight), device, b)};
     case 3:
-      return {Part("tutorial.flashlight", "Flashlight", kLight, TouchIcon::Flashlight, device, b),
-              Part("tutorial.use", "Use doors, lockers and switches", kUse, TouchIcon::Use, device, b)};
+      return {Part("tutorial.flashlight", "Flashlight", kLight, ButtonIcon(TouchButtonId::Flashlight), device, b),
+              Part("tutorial.use", "Use doors, lockers and switches", kUse, ButtonIcon(TouchButtonId::Use), device, b)};
     case 4:
       return {Part("tutorial.hide", "Hide in a locker when she comes: open it, step in, close it", kUse,
                    TouchIcon::Hide, device, b)};
     case 5:
-      return {Part("tutorial.inventory", "Inventory", kInventory, TouchIcon::Inventory, device, b)};
+      return {Part("tutorial.inventory", "Inventory", kInventory, ButtonIcon(TouchButtonId::Inventory), device, b)};
     default:
       return {};
   }

@@ -111,8 +111,8 @@ TEST(Screens, EachHintNamesTheControlsOfTheDeviceInHand) {
   EXPECT_EQ(words(InputDevice::Gamepad), "Run (L3)|Crouch (B)|");
   EXPECT_EQ(words(InputDevice::Touch), "Run|Crouch|");
   const std::vector<TutorialPart> touch = TutorialText::Hint(1, InputDevice::Touch, nullptr);
-  EXPECT_EQ(touch[0].icon, TouchIcon::Sprint);
-  EXPECT_EQ(touch[1].icon, TouchIcon::Crouch);
+  EXPECT_EQ(touch[0].icon, ButtonIcon(TouchButtonId::Sprint));
+  EXPECT_EQ(touch[1].icon, ButtonIcon(TouchButtonId::Crouch));
   EXPECT_EQ(TutorialText::Hint(0, InputDevice::Gamepad, nullptr)[0].text, "Move (left stick)");
 }
 
