@@ -42,7 +42,10 @@ void ConfigHandler::Awake() {
   if (!inLevel) lb::PlayerPrefs::SetString("GameConfig", ConfigName);
   if (exists) return;
   Error = true;
-  if (inLevel) {
+  if (lb::FileSystem::Present(ConfigManager::fullPath())) {
+    lb::Log::Error("Config Error: " + ConfigManager::fullPath() +
+                   " is not a regular file (a folder, a pipe or a device); the defaults are used");
+  } else if (inLevel) {
     lb::Log::Error("Config Error: " + ConfigName + " does not exist in the Data folder!");
   } else {
     lb::Log::Warning("<color=yellow>Config Warning: " + ConfigName +
