@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/storage/AppFolders.h"
+#include "platform/storage/JsonFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/EventSystem.h"
 #include "uikit/TouchFeed.h"
@@ -91,7 +92,9 @@ int FinishRun(const Options& options, const lb::Engine& engine) {
   if (options.dumpPath.empty()) return 0;
   std::ofstream out(options.dumpPath, std::ios::binary | std::ios::trunc);
   if (out) {
-    out << engine.DumpState().dump(2) << "\n";
+    // Text that is not UTF-8 (a log line quoting a damaged file's bytes) is written as U+FFFD:
+    // the library's own printing throws on it, and the run would end without its dump.
+    out << lb::JsonFile::Pretty(engine.DumpState()) << "\n";
     out.flush();
   }
   if (!out) {

@@ -1,6 +1,7 @@
 #include "app/TraceWriter.h"
 
 #include "platform/core/Engine.h"
+#include "platform/storage/JsonFile.h"
 
 namespace app {
 namespace {
@@ -40,7 +41,7 @@ bool TraceWriter::Finish(const lb::Engine& engine, double runTime) {
 }
 
 void TraceWriter::WriteLine(const lb::Engine& engine, double runTime) {
-  file_ << engine.DumpState().dump() << '\n';
+  file_ << lb::JsonFile::Compact(engine.DumpState()) << '\n';
   lastWritten_ = runTime;
   ++lines_;
 }

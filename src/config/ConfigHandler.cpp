@@ -44,7 +44,10 @@ void ConfigHandler::Awake() {
   if (exists) return;
   Error = true;
   firstStart = freshFolder;
-  if (firstStart) {
+  if (lb::FileSystem::Present(ConfigManager::fullPath())) {
+    lb::Log::Error("Config Error: " + ConfigManager::fullPath() +
+                   " is not a regular file (a folder, a pipe or a device); the defaults are used");
+  } else if (firstStart) {
     lb::Log::Info("Config Error: " + ConfigName + " does not exist in the Data folder!");
   } else if (inLevel) {
     lb::Log::Error("Config Error: " + ConfigName + " does not exist in the Data folder!");

@@ -3,6 +3,7 @@
 #include "config/ConfigManager.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 
 namespace Halvarn::JsonManager {
@@ -24,12 +25,13 @@ void ApplyConfigOverrides(SaveLoadScriptable& s) {
 
 SaveLoadScriptable SaveLoadScriptable::Load() {
   SaveLoadScriptable s;
-  lb::Json asset;
-  std::string error;
-  if (!lb::JsonFile::Read(lb::AssetPaths::Resolve(AssetName), asset, error)) {
-    lb::Log::Error("Save settings: " + error + "; saves are written unencrypted");
+  lb::DataReader reader(lb::AssetPaths::Resolve(AssetName), "Save settings");
+  if (!reader.ok()) {
+    reader.Finish("; saves are written unencrypted");
     return s;
   }
+  const lb::Json& asset = reader.document();
+  std::string error;
   int folder = 1;
   if (!lb::ReadMember(asset, "enableEncryption", s.enableEncryption, error) ||
       !lb::ReadMember(asset, "filePath", folder, error) || !lb::ReadMember(asset, "cipherKey", s.cipherKey, error) ||

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Quaternion.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/storage/JsonFile.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraMoodController.h"
@@ -83,7 +84,7 @@ void RegisterStalkerCommands(lb::Engine& engine) {
                      VelmoraController* she = Her();
                      if (!she) return "stalker: no stalker in the scene";
                      if (args.empty()) {
-                       engine.Get<lb::Console>().Print(engine.DumpState()["stalker"].dump());
+                       engine.Get<lb::Console>().Print(lb::JsonFile::Compact(engine.DumpState()["stalker"]));
                        return "";
                      }
                      if (args[0] == "on" || args[0] == "off") {

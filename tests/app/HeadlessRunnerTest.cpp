@@ -1,12 +1,18 @@
 // The headless runner as bots and checks from outside use it: options, dump, exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "platform/core/AssetPaths.h"
+#include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/JsonFile.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -75,6 +81,27 @@ TEST(HeadlessRunner, FailsOnABadScriptAnUnknownSceneOrAnUnwritableDump) {
   EXPECT_NE(app::RunHeadless(
                 Parse({"--headless", "--frames", "1", "--scene", "Empty", "--dump", dir + "missing-folder/out.json"})),
             0);
+}
+
+// A damaged input map whose parse error quotes a byte that is not UTF-8: the error line goes into
+// the bot run's dump, which is written whole with U+FFFD in the byte's place (the library's own
+// printing threw on it, and the run ended with no dump and exit 134).
+TEST(HeadlessRunner, ADumpQuotingABrokenByteIsWrittenWithAReplacementCharacter) {
+  const std::string dir = testing_support::ScratchFolder();
+  std::filesystem::copy(lb::AssetPaths::Root(), dir + "assets", std::filesystem::copy_options::recursive);
+  { std::ofstream(dir + "assets/input/InputMap.json", std::ios::binary) << "{\"inputMap\": [\"\xff\xfe\"]}"; }
+  ::setenv("LASTBELL_ASSET_DIR", (dir + "assets").c_str(), 1);
+  lb::LogCapture log;
+  const int status = app::RunHeadless(
+      Parse({"--headless", "--bot", "--seconds", "2", "--data-dir", dir + "data", "--dump", dir + "out.json"}));
+  ::unsetenv("LASTBELL_ASSET_DIR");
+  ASSERT_EQ(status, 0);
+  std::string text, error;
+  ASSERT_TRUE(lb::FileSystem::ReadAllText(dir + "out.json", text, error)) << error;
+  EXPECT_NE(text.find("\xef\xbf\xbd"), std::string::npos) << "no U+FFFD in the dump";
+  lb::Json dump;
+  EXPECT_TRUE(lb::JsonFile::Parse(text, dump, error)) << error;
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "InputMap.json: line 1, column 16"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Hostile config names and files: a stored name must not lead out of the config folder, and big
 // files read in time that grows with their size and stop at the reader's limits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +87,30 @@ TEST_F(HostileConfigTest, AStoredNameThatIsNoPlainFileNameIsRefusedAndNeverSaved
     EXPECT_EQ(lb::PlayerPrefs::GetString("GameConfig"), "GameConfig") << "the bad name is not kept to be saved";
     EXPECT_EQ(FilesUnderRoot(), (std::vector<std::string>{"one/two/Data/GameConfig.cfg"})) << name;
   }
+}
+
+// A folder or a pipe where the settings file should be is one error saying what is there (it was
+// reported as no file at all), and the defaults are used.
+TEST_F(HostileConfigTest, AFolderOrAPipeInTheFilesPlaceIsReportedAsSuch) {
+  for (const bool pipe : {false, true}) {
+    ConfigManager::Reset();
+    std::filesystem::remove_all(folder + "GameConfig.cfg");
+    if (pipe)
+      ASSERT_EQ(::mkfifo((folder + "GameConfig.cfg").c_str(), 0600), 0);
+    else
+      std::filesystem::create_directories(folder + "GameConfig.cfg");
+    auto engine = testing_support::MakeEngine();
+    lb::LogCapture log;
+    MakeConfigObject(*engine, true);
+    EXPECT_EQ(log.CountText(lb::LogLevel::Error, "Config Error: " + folder +
+                                                     "GameConfig.cfg is not a regular file (a folder, a pipe or a "
+                                                     "device); the defaults are used"),
+              1)
+        << pipe;
+    EXPECT_FALSE(log.ContainsSubstring(lb::LogLevel::Error, "does not exist")) << pipe;
+    EXPECT_FALSE(ConfigManager::ContainsSection("Game")) << pipe;
+  }
+  std::filesystem::remove_all(folder + "GameConfig.cfg");
 }
 
 TEST_F(HostileConfigTest, TheMenuStoresOnlyAPlainName) {

@@ -3,6 +3,23 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer's runtime defines the global operator new and delete itself (to watch the memory
+// they hand out), so a test program that defines them too does not link. Under it, allocations are
+// counted through the runtime's malloc hook instead: every allocation of the program, operator new
+// and malloc alike, with the same per-thread switch.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LASTBELL_COUNT_THROUGH_HOOKS 1
+#endif
+#endif
+#if !defined(LASTBELL_COUNT_THROUGH_HOOKS) && defined(__SANITIZE_THREAD__)
+#define LASTBELL_COUNT_THROUGH_HOOKS 1
+#endif
+
+#ifdef LASTBELL_COUNT_THROUGH_HOOKS
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
 // Per thread: only the work of the thread that started counting is measured. Background threads
 // (the config writer, scene preparation, the driver's own) keep their own schedule, and on a busy
@@ -10,6 +27,7 @@ namespace {
 thread_local bool countingNow = false;
 thread_local long allocations = 0;
 
+#ifndef LASTBELL_COUNT_THROUGH_HOOKS
 // Every form of operator new below allocates here and every operator delete frees with std::free,
 // so any new may meet any delete (a sanitizer checks that allocation and release match; with
 // only some forms replaced, the library's aligned or nothrow new would meet our free).
@@ -30,6 +48,12 @@ void* OrThrow(void* p) {
   if (!p) throw std::bad_alloc();
   return p;
 }
+#else
+void OnMalloc(const volatile void*, std::size_t) { testing_support::AllocationCounter::Note(); }
+void OnFree(const volatile void*) {}
+// Installed before main, as the replaced operators are in place before main.
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+#endif
 
 }  // namespace
 
@@ -50,6 +74,7 @@ void AllocationCounter::Note() {
 
 }  // namespace testing_support
 
+#ifndef LASTBELL_COUNT_THROUGH_HOOKS
 // Replacing the global allocator with malloc/free is deliberate here.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -78,3 +103,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#endif

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 #include "saves/Autosave.h"
 #include "saves/SaveGameHandler.h"
@@ -61,13 +62,14 @@ bool Under(const lb::GameObject& object, const lb::GameObject& root) {
 }  // namespace
 
 void BuildAutosaves(SchoolBuildContext& context) {
-  lb::Json json;
-  std::string error;
   const std::string path = lb::AssetPaths::Resolve(kAutosaveFile);
-  if (!lb::JsonFile::Read(path, json, error)) {
-    lb::Log::Error("Autosaves: " + error);
+  lb::DataReader reader(path, "Autosaves");
+  if (!reader.ok()) {
+    reader.Finish("; the school has no checkpoints");
     return;
   }
+  const lb::Json& json = reader.document();
+  std::string error;
   auto list = json.find("autosaves");
   if (list == json.end() || !list->is_array()) {
     lb::Log::Error("Autosaves " + path + ": no list \"autosaves\"");

@@ -79,6 +79,11 @@ bool FileSystem::Exists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+bool FileSystem::Present(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
 bool FileSystem::FolderExists(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);

@@ -14,6 +14,9 @@ class FileSystem {
  public:
   // A regular file (or a link to one) exists at `path`.
   static bool Exists(const std::string& path);
+  // Anything is at `path`: a file, a folder, a pipe, a device, or a link (even one to nothing).
+  // With Exists, tells "no file" from "something that is not a file" in a file's place.
+  static bool Present(const std::string& path);
   static bool FolderExists(const std::string& path);
   // Creates the folder and any missing parents; true when it exists afterwards.
   static bool CreateFolders(const std::string& path, std::string& error);

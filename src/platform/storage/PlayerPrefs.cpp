@@ -69,7 +69,8 @@ bool LoadLocked(Store& s) {
   s.values.clear();
   s.folder = AppFolders::dataPath();
   const std::string path = FileIn(s.folder);
-  if (!FileSystem::Exists(path)) return true;
+  // Nothing there is an empty store; a folder, a pipe or a device there is an unreadable one.
+  if (!FileSystem::Present(path)) return true;
 
   std::string text, error;
   Json document;
@@ -174,7 +175,7 @@ bool PlayerPrefs::Save() {
   // The file that could not be read may hold values a later version or a person can still get
   // back: it is moved aside (over an older one) instead of being overwritten.
   const std::string path = FileIn(s.folder);
-  if (s.unreadable && FileSystem::Exists(path)) {
+  if (s.unreadable && FileSystem::Present(path)) {
     const std::string aside = SetAsideFileIn(s.folder);
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
       Log::Error("Cannot save stored preferences: cannot move the unreadable " + path + " to " + aside + ": " +

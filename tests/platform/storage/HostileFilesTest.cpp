@@ -2,6 +2,7 @@
 // range, big objects, preferences that cannot be read, strict Base64, file reads that must not
 // swallow the memory, and temporary files left by killed saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +208,28 @@ TEST_F(HostilePrefsTest, AnUnreadableFileIsMovedAsideBeforeTheNextSave) {
   EXPECT_EQ(Read("prefs.json.bad"), "[\"second\"]");
   lb::PlayerPrefs::ReloadForTests();
   EXPECT_EQ(lb::PlayerPrefs::GetInt("LoadGame"), 3);
+}
+
+// A folder or a pipe where the preferences file should be is said to be what it is (it was taken
+// for no file at all), the store starts empty, and the next save puts it aside and writes a file.
+TEST_F(HostilePrefsTest, AFolderOrAPipeInTheFilesPlaceIsReportedAsSuchAndPutAside) {
+  for (const bool pipe : {false, true}) {
+    std::filesystem::remove_all(folder + "prefs.json");
+    std::filesystem::remove_all(folder + "prefs.json.bad");
+    if (pipe)
+      ASSERT_EQ(::mkfifo((folder + "prefs.json").c_str(), 0600), 0);
+    else
+      std::filesystem::create_directories(folder + "prefs.json");
+    lb::PlayerPrefs::ReloadForTests();
+    lb::LogCapture log;
+    EXPECT_FALSE(lb::PlayerPrefs::HasKey("LoadGame"));
+    ASSERT_EQ(log.Count(lb::LogLevel::Error), 1) << pipe;
+    EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, pipe ? "is not a regular file" : "is a folder")) << pipe;
+    lb::PlayerPrefs::SetInt("LoadGame", 4);
+    ASSERT_TRUE(lb::PlayerPrefs::Save()) << pipe;
+    lb::PlayerPrefs::ReloadForTests();
+    EXPECT_EQ(lb::PlayerPrefs::GetInt("LoadGame"), 4) << pipe;
+  }
 }
 
 TEST_F(HostilePrefsTest, EightyThousandKeysLoadAndSaveWhole) {
