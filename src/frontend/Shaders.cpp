@@ -7,19 +7,41 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBones;    // skinned meshes: four bone indices, heaviest first
+layout(location = 5) in vec4 aWeights;  // and their weights
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
 uniform vec2 uSnapGrid;   // the low-resolution target size: vertices snap to its pixels (0: off)
+uniform int uSkinWeights; // 0: not skinned (uModel places the mesh); 1, 2 or 4 bones per vertex
+uniform mat4 uBones[32];  // mesh space to world, per bone, for this draw
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world;
+  if (uSkinWeights > 0) {
+    // The first bones of the vertex, renormalised: fewer bones bend the joints more stiffly.
+    mat4 skin = uBones[int(aBones.x)] * aWeights.x;
+    float total = aWeights.x;
+    if (uSkinWeights > 1) {
+      skin += uBones[int(aBones.y)] * aWeights.y;
+      total += aWeights.y;
+    }
+    if (uSkinWeights > 2) {
+      skin += uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+      total += aWeights.z + aWeights.w;
+    }
+    skin *= 1.0 / max(total, 0.0001);
+    world = skin * vec4(aPosition, 1.0);
+    vNormal = mat3(skin) * aNormal;  // the bones carry no scale
+  } else {
+    world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+  }
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   vColor = aColor;
   vec4 clip = uViewProj * world;
@@ -149,7 +171,7 @@ void main() {
     }
     color = albedo.rgb * light;
   }
-  color += uEmission;
+  color += uEmission * vColor.rgb;  // painted vertices glow in their own paint
   if (uFog.x > 0.5) {
     float dist = length(vWorld - uCameraPos);
     float f;
@@ -164,9 +186,20 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aBones;
+layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+uniform int uSkinWeights;  // as the surface shader: 0 not skinned
+uniform mat4 uBones[32];
+void main() {
+  mat4 model = uModel;
+  if (uSkinWeights > 0) {
+    model = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+            uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+  }
+  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+}
 )";
 
 const char* const kDepthFragment = R"(

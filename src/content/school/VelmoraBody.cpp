@@ -1,0 +1,204 @@
+#include "content/school/VelmoraBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/school/VelmoraMesh.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "stalker/VelmoraFace.h"
+
+namespace content {
+namespace {
+
+using lb::GameObject;
+using lb::Transform;
+using lb::Vector3;
+
+// The rig's box pieces that the skinned body replaces.
+constexpr const char* kBoxPieces[] = {"Face",       "HairTop",  "HairBack",  "HairSideL",  "HairSideR",   "Fringe",
+                                      "EyeSockets", "Mouth",    "LidL",      "LidR",       "Sleeve",      "Forearm",
+                                      "Hand",       "Thigh",    "Sock",      "Shoe",       "Waist",       "Blouse",
+                                      "Bow",        "NeckSkin", "Waistband", "SkirtPleat", "KnifeHandle", "KnifeBlade"};
+
+lb::MaterialPtr MaterialOf(Transform& root, const char* piece) {
+  std::vector<Transform*> stack{&root};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (t->gameObject().name() == piece) {
+      if (auto* r = t->gameObject().GetComponent<lb::MeshRenderer>()) return r->sharedMaterial();
+    }
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  return nullptr;
+}
+
+void HideBoxes(Transform& root) {
+  std::vector<Transform*> stack{&root};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    for (const char* name : kBoxPieces) {
+      if (t->gameObject().name() != name) continue;
+      if (auto* r = t->gameObject().GetComponent<lb::MeshRenderer>()) r->SetEnabled(false);
+    }
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+}
+
+GameObject* Child(lb::Engine& engine, Transform& parent, const char* name, const Vector3& local) {
+  GameObject* g = engine.CreateGameObject(name, &parent);
+  g->transform().SetLocalPosition(local);
+  return g;
+}
+
+void AddSkinned(lb::Engine& engine, Transform& model, const char* name, const lb::MeshPtr& mesh,
+                const lb::MaterialPtr& material, const std::vector<Transform*>& bones) {
+  GameObject* g = engine.CreateGameObject(name, &model);
+  g->AddComponent<lb::MeshFilter>()->mesh = mesh;
+  auto* r = g->AddComponent<lb::MeshRenderer>();
+  r->SetSharedMaterial(material);
+  r->skinned = true;
+  g->AddComponent<lb::SkinnedMeshRenderer>()->Bind(bones);
+}
+
+}  // namespace
+
+void VelmoraBodyDriver::Reflect(lb::ComponentTypeBuilder<VelmoraBodyDriver>& b) {
+  b.Field("jawOpenDegrees", &VelmoraBodyDriver::jawOpenDegrees);
+  b.Field("lidShutDegrees", &VelmoraBodyDriver::lidShutDegrees);
+  b.Field("hairSwing", &VelmoraBodyDriver::hairSwing);
+  b.Field("hairStiffness", &VelmoraBodyDriver::hairStiffness);
+}
+
+void VelmoraBodyDriver::Start() {
+  if (Transform* h = head.get()) lastHead_ = h->position();
+  started_ = true;
+}
+
+void VelmoraBodyDriver::LateUpdate() {
+  const float dt = time().deltaTime();
+  const VelmoraFace* f = face.get();
+  const float mouth = f ? f->mouthOpen() : 0.0f;
+  const float cover = f ? f->lidCover() : 0.2f;
+  if (Transform* j = jaw.get()) j->SetLocalRotation(lb::Quaternion::Euler(jawOpenDegrees * mouth, 0.0f, 0.0f));
+  // Wide open the lid rests turned up behind the brow; shut it has turned down over the eye.
+  const lb::Quaternion lid = lb::Quaternion::Euler(-15.0f + lidShutDegrees * cover, 0.0f, 0.0f);
+  if (Transform* l = lidLeft.get()) l->SetLocalRotation(lid);
+  if (Transform* r = lidRight.get()) r->SetLocalRotation(lid);
+
+  Transform* h = head.get();
+  if (!h || dt <= 0.0f) return;
+  const Vector3 now = h->position();
+  const Vector3 velocity = h->InverseTransformDirection((now - lastHead_) / dt);
+  lastHead_ = now;
+  clock_ += dt;
+  // The hair trails the head's motion and settles back; at rest it drifts a little, as if in a draught.
+  Vector3 target(std::clamp(velocity.z, -4.0f, 4.0f) * hairSwing, 0.0f,
+                 std::clamp(-velocity.x, -4.0f, 4.0f) * hairSwing);
+  target.x += 1.5f * std::sin(clock_ * 0.9f);
+  target.z += 1.0f * std::sin(clock_ * 0.6f + 1.3f);
+  const float k = 1.0f - std::exp(-dt * hairStiffness);
+  swing_ = swing_ + (target - swing_) * k;
+  for (int i = 0; i < 3; ++i) {
+    Transform* bone = hair[i].get();
+    if (!bone) continue;
+    const float side = i == 1 ? 0.0f : 0.3f * std::sin(clock_ * 1.1f + static_cast<float>(i));
+    bone->SetLocalRotation(lb::Quaternion::Euler(swing_.x, side, swing_.z * (i == 1 ? 1.0f : 0.8f)));
+  }
+}
+
+bool DressVelmora(lb::Engine& engine, GameObject& stalker) {
+  Transform* model = stalker.transform().Find("Model");
+  if (!model) {
+    lb::Log::Error("DressVelmora: " + stalker.name() + " has no Model");
+    return false;
+  }
+  const char* paths[] = {"Hips",
+                         "Hips/Spine",
+                         "Hips/Spine/Chest",
+                         "Hips/Spine/Chest/Neck",
+                         "Hips/Spine/Chest/Neck/Head",
+                         "Hips/Spine/Chest/LeftShoulder",
+                         "Hips/Spine/Chest/LeftShoulder/LeftForearm",
+                         "Hips/Spine/Chest/LeftShoulder/LeftForearm/LeftHand",
+                         "Hips/Spine/Chest/RightShoulder",
+                         "Hips/Spine/Chest/RightShoulder/RightForearm",
+                         "Hips/Spine/Chest/RightShoulder/RightForearm/RightHand",
+                         "Hips/LeftThigh",
+                         "Hips/LeftThigh/LeftShin",
+                         "Hips/RightThigh",
+                         "Hips/RightThigh/RightShin"};
+  std::vector<Transform*> bones;
+  for (const char* path : paths) {
+    Transform* t = model->Find(path);
+    if (!t) {
+      lb::Log::Error(std::string("DressVelmora: her rig has no bone ") + path);
+      return false;
+    }
+    bones.push_back(t);
+  }
+  engine.BeginSceneBuild();
+  Transform& head = *bones[kBoneHead];
+  Transform& jaw = Child(engine, head, "JawBone", VelmoraJawPivot())->transform();
+  Transform& lidLeft = Child(engine, head, "LidBoneL", VelmoraEyeCentre(true))->transform();
+  Transform& lidRight = Child(engine, head, "LidBoneR", VelmoraEyeCentre(false))->transform();
+  Transform& hairLeft = Child(engine, head, "HairBoneL", {-0.075f, 0.10f, -0.01f})->transform();
+  Transform& hairBack = Child(engine, head, "HairBoneBack", {0.0f, 0.12f, -0.08f})->transform();
+  Transform& hairRight = Child(engine, head, "HairBoneR", {0.075f, 0.10f, -0.01f})->transform();
+  for (Transform* t : {&jaw, &lidLeft, &lidRight, &hairLeft, &hairBack, &hairRight}) bones.push_back(t);
+
+  VelmoraBonePositions at;
+  for (int i = 0; i < kVelmoraBoneCount; ++i)
+    at[static_cast<size_t>(i)] = model->InverseTransformPoint(bones[static_cast<size_t>(i)]->position());
+  const VelmoraBodyMeshes meshes = BuildVelmoraBodyMeshes(at);
+  Transform& root = stalker.transform();
+  const lb::MaterialPtr skin = MaterialOf(root, "Face"), blouse = MaterialOf(root, "Blouse"),
+                        skirt = MaterialOf(root, "Waistband"), hair = MaterialOf(root, "HairTop"),
+                        socks = MaterialOf(root, "Sock"), blade = MaterialOf(root, "KnifeBlade");
+  AddSkinned(engine, *model, "BodySkin", meshes.skin, skin, bones);
+  AddSkinned(engine, *model, "BodyBlouse", meshes.blouse, blouse, bones);
+  AddSkinned(engine, *model, "BodySkirt", meshes.skirt, skirt, bones);
+  AddSkinned(engine, *model, "BodyHair", meshes.hair, hair, bones);
+  AddSkinned(engine, *model, "BodySocks", meshes.socks, socks, bones);
+
+  // Her knives: the modelled knife on each knife object of the rig.
+  const lb::MeshPtr knife = BuildVelmoraKnifeMesh();
+  for (const char* name : {"KnifeCarried", "KnifeInHand"}) {
+    Transform* k = bones[kBoneRightHand]->Find(name);
+    if (!k) continue;
+    AddSkinned(engine, *k, "KnifeMesh", knife, blade, {k});
+  }
+  // The shine in her eyes: small and deep in the sockets now.
+  for (const char* name : {"EyeL", "EyeR"}) {
+    Transform* e = head.Find(name);
+    if (!e) continue;
+    const bool left = name[3] == 'L';
+    e->SetLocalPosition(VelmoraEyeCentre(left) + Vector3(0.0f, 0.0f, 0.0105f));
+    e->SetLocalScale({0.013f, 0.009f, 0.003f});
+    if (auto* f = e->gameObject().GetComponent<lb::MeshFilter>()) f->SetPrimitive(lb::PrimitiveType::Sphere);
+  }
+  HideBoxes(root);
+
+  auto* driver = stalker.AddComponent<VelmoraBodyDriver>();
+  driver->face = head.gameObject().GetComponent<VelmoraFace>();
+  driver->head = &head;
+  driver->jaw = &jaw;
+  driver->lidLeft = &lidLeft;
+  driver->lidRight = &lidRight;
+  driver->hair[0] = &hairLeft;
+  driver->hair[1] = &hairBack;
+  driver->hair[2] = &hairRight;
+  engine.EndSceneBuild();
+  return true;
+}
+
+}  // namespace content
