@@ -156,9 +156,18 @@ void main() {
         toLight = d / max(dist, 0.0001);
         atten = Attenuation(dist, uLightColorRange[i].w);
         if (uLightPosType[i].w == 0.0) {
+          // A torch's beam as its reflector throws it: a hot centre, a faint dark ring and a
+          // brighter one, a soft edge, and a little spill well outside the cone. r is the angle
+          // off the axis, 1 at the cone's edge.
           float c = dot(-toLight, uLightDirCone[i].xyz);
           float outer = uLightDirCone[i].w;
-          atten *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+          float r = sqrt(max(1.0 - c, 0.0) / max(1.0 - outer, 0.0001));
+          float cone = 1.0 - smoothstep(0.65, 1.0, r);
+          float rings = 1.0 - 0.1 * exp(-(r - 0.4) * (r - 0.4) * 90.0) + 0.06 * exp(-(r - 0.62) * (r - 0.62) * 150.0);
+          float hot = 1.0 + 0.5 * exp(-r * r * 30.0);
+          float spill = 0.06 * (1.0 - smoothstep(1.0, 2.8, r));
+          // Up close the spot is small and would burn white: its brightness eases off under a metre.
+          atten *= max(cone * rings * hot, spill) * mix(0.55, 1.0, smoothstep(0.1, 1.0, dist));
         }
       }
 #ifdef SHADOWS
