@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/school/VelmoraMesh.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,7 +15,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "stalker/VelmoraController.h"
 #include "stalker/VelmoraFace.h"
+#include "stalker/VelmoraFacialControl.h"
 
 namespace content {
 namespace {
@@ -77,11 +81,53 @@ void VelmoraBodyDriver::Reflect(lb::ComponentTypeBuilder<VelmoraBodyDriver>& b) 
   b.Field("lidShutDegrees", &VelmoraBodyDriver::lidShutDegrees);
   b.Field("hairSwing", &VelmoraBodyDriver::hairSwing);
   b.Field("hairStiffness", &VelmoraBodyDriver::hairStiffness);
+  b.Field("breathVolume", &VelmoraBodyDriver::breathVolume);
+  b.Field("humVolume", &VelmoraBodyDriver::humVolume);
 }
 
 void VelmoraBodyDriver::Start() {
   if (Transform* h = head.get()) lastHead_ = h->position();
+  const lb::AudioLibrary& library = engine().Get<lb::AudioLibrary>();
+  breathClip_ = library.Get(breathClip);
+  humClip_ = library.Get(humClip);
   started_ = true;
+}
+
+void VelmoraBodyDriver::UpdateBreath(float dt) {
+  lb::AudioSource* source = breath.get();
+  const VelmoraController* she = controller.get();
+  if (!source || !she) return;
+  const AIState s = she->state();
+  const bool hunting = s == AIState::Chasing || s == AIState::Attacking || s == AIState::FoundYou ||
+                       s == AIState::PushPlayerDown || s == AIState::RoomChase || s == AIState::Kill ||
+                       s == AIState::ScarePlayer || she->isAttacking;
+  const bool calm = s == AIState::Searching || s == AIState::Moving || s == AIState::MoveToLocation ||
+                    s == AIState::Investigating || s == AIState::FindingSpot || s == AIState::WaitInsideRoom ||
+                    s == AIState::Waiting || s == AIState::Stalking;
+  const bool speaking = voice && voice->IsLinePlaying();
+  humPause_ -= dt;
+  humLeft_ -= dt;
+  if (calm && !speaking && humPause_ <= 0.0f && humLeft_ <= 0.0f) {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    const float r = static_cast<float>(seed_ >> 8 & 0xffffu) / 65535.0f;
+    humLeft_ = 8.0f + 8.0f * r;  // a verse or two
+    humPause_ = humLeft_ + 12.0f + 20.0f * r;
+  }
+  const int want = hunting ? 1 : (calm && !speaking && humLeft_ > 0.0f ? 2 : 0);
+  // Fade the playing loop out before switching what it plays.
+  const float target = want == mode_ && want != 0 ? 1.0f : 0.0f;
+  level_ = std::clamp(level_ + (target > level_ ? dt : -dt) * 2.0f, 0.0f, 1.0f);
+  if (level_ <= 0.0f && want != mode_) {
+    mode_ = want;
+    source->Stop();
+    const std::shared_ptr<lb::AudioClip>& clip = mode_ == 1 ? breathClip_ : humClip_;
+    if (mode_ != 0 && clip) {
+      source->clip = clip;
+      source->loop = true;
+      source->Play();
+    }
+  }
+  source->volume = level_ * (mode_ == 1 ? breathVolume : humVolume);
 }
 
 void VelmoraBodyDriver::LateUpdate() {
@@ -95,6 +141,7 @@ void VelmoraBodyDriver::LateUpdate() {
   if (Transform* l = lidLeft.get()) l->SetLocalRotation(lid);
   if (Transform* r = lidRight.get()) r->SetLocalRotation(lid);
 
+  UpdateBreath(dt);
   Transform* h = head.get();
   if (!h || dt <= 0.0f) return;
   const Vector3 now = h->position();
@@ -188,7 +235,18 @@ bool DressVelmora(lb::Engine& engine, GameObject& stalker) {
   }
   HideBoxes(root);
 
+  // Her breath and humming, from her mouth; as far as her voice carries, a little less.
+  auto* breath = Child(engine, head, "Breath", {0.0f, 0.06f, 0.09f})->AddComponent<lb::AudioSource>();
+  breath->playOnAwake = false;
+  breath->spatialBlend = 1.0f;
+  breath->minDistance = 1.5f;
+  breath->maxDistance = 22.0f;
+  breath->group = lb::AudioGroup::Voice;
+
   auto* driver = stalker.AddComponent<VelmoraBodyDriver>();
+  driver->controller = stalker.GetComponent<VelmoraController>();
+  driver->voice = stalker.GetComponent<VelmoraFacialControl>();
+  driver->breath = breath;
   driver->face = head.gameObject().GetComponent<VelmoraFace>();
   driver->head = &head;
   driver->jaw = &jaw;

@@ -5,6 +5,10 @@
 // the VelmoraBodyDriver that moves the new bones. The rig's box pieces stay in the hierarchy (the
 // rules and the face still find them by name) with their renderers switched off; her shining eyes
 // keep their material, shrunk into the sockets.
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
@@ -17,7 +21,12 @@ class Engine;
 class GameObject;
 }  // namespace lb
 
+class VelmoraController;
+class VelmoraFacialControl;
 class VelmoraFace;
+namespace lb {
+class AudioSource;
+}  // namespace lb
 
 namespace content {
 
@@ -25,6 +34,11 @@ namespace content {
 // mouth (the lip-sync), the lids cover her eyes as her expression and blinks ask, and the hair
 // swings behind her head's motion and sways a little at rest. Three bones' springs; nothing is
 // allocated per frame.
+//
+// It also gives her breath a voice on its own 3D source at her head: she breathes hard while she
+// hunts, chases or attacks, and while she wanders or waits she hums a few bars now and then
+// (never over her spoken lines). The loops fade in and out over half a second; the pauses between
+// hums come from her own numbers, so the shared generator's draws stay the game's.
 class VelmoraBodyDriver : public lb::Component {
   LB_COMPONENT(VelmoraBodyDriver)
 
@@ -34,20 +48,37 @@ class VelmoraBodyDriver : public lb::Component {
   lb::Ref<VelmoraFace> face;
   lb::Ref<lb::Transform> head, jaw, lidLeft, lidRight;
   lb::Ref<lb::Transform> hair[3];  // left, back, right
+  lb::Ref<VelmoraController> controller;
+  lb::Ref<VelmoraFacialControl> voice;
+  lb::Ref<lb::AudioSource> breath;  // at her head, looping
+  std::string breathClip = "Velmora_Breath";
+  std::string humClip = "Velmora_Hum";
+  float breathVolume = 0.8f;
+  float humVolume = 0.55f;
 
   float jawOpenDegrees = 24.0f;   // at full loudness
   float lidShutDegrees = 100.0f;  // the lid's turn from wide open to shut
   float hairSwing = 14.0f;        // degrees per metre a second of head motion
   float hairStiffness = 5.0f;     // 1/s
 
+  // What the breath source plays now: 0 nothing, 1 breathing, 2 humming.
+  int breathing() const { return mode_; }
+
   void Start() override;
   void LateUpdate() override;
 
  private:
+  void UpdateBreath(float dt);
   lb::Vector3 lastHead_;
   lb::Vector3 swing_;  // degrees about x (front/back) and z (sideways), per hair bone alike
   float clock_ = 0.0f;
   bool started_ = false;
+  int mode_ = 0;
+  float level_ = 0.0f;     // the loop's fade, 0..1
+  float humPause_ = 6.0f;  // seconds before the next hum may start
+  float humLeft_ = 0.0f;   // seconds of the current hum
+  unsigned seed_ = 0x9e3779b9u;
+  std::shared_ptr<lb::AudioClip> breathClip_, humClip_;
 };
 
 // Dresses `stalker` (the rig's root); returns false, with an error, when the rig lacks a bone.
