@@ -1,7 +1,7 @@
 // Her footsteps through the real mixer (OpenAL Soft's loopback device): the step plays on her own
 // 3D source at her feet, so its loudness and its side follow where she stands against the player's
 // view — louder in the right ear with her at his right, in the left once she has crossed behind
-// him to his left, and quieter far down the hall.
+// him to his left, and quieter far down the hall; with plain panning and with HRTF.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,23 +84,33 @@ TEST(VelmoraSoundLoopbackTest, HerFootstepFollowsHerAroundThePlayer) {
   const Place places[] = {{"at his right", p + r * 1.8f},
                           {"behind him, to his left", p - f * 2.5f - r * 1.5f},
                           {"far down the hall", p + f * 11.0f + r * 1.2f}};
-  Ears heard[3];
-  for (int i = 0; i < 3; ++i) {
-    she->playerAgent->Warp(lb::Vector3(places[i].at.x, 0.0f, places[i].at.z));
-    Listen(*engine, *mixer, 2);  // her source's new place reaches the mixer
-    // The school has sounds of its own (its hum, a far drip): the step is what the mix gains over them.
-    const Ears quiet = Listen(*engine, *mixer, 14);
-    sounds->source->PlayOneShot(step);
-    heard[i] = Listen(*engine, *mixer, 14);
-    heard[i].left = std::max(0.0, heard[i].left - quiet.left);
-    heard[i].right = std::max(0.0, heard[i].right - quiet.right);
-    std::printf("step %s: left %.5f right %.5f\n", places[i].where, static_cast<double>(heard[i].l()),
-                static_cast<double>(heard[i].r()));
+  // Plain panning puts most of a side's sound in its ear; HRTF gives the ears subtler level
+  // differences (it adds the timing and colour cues headphones carry), still the right way round.
+  struct Mode {
+    bool hrtf;
+    float sideRatio;
+  };
+  for (const Mode mode : {Mode{false, 1.5f}, Mode{true, 1.2f}}) {
+    engine->Get<lb::AudioSystem>().SetHrtf(mode.hrtf);
+    Ears heard[3];
+    for (int i = 0; i < 3; ++i) {
+      she->playerAgent->Warp(lb::Vector3(places[i].at.x, 0.0f, places[i].at.z));
+      Listen(*engine, *mixer, 2);  // her source's new place reaches the mixer
+      // The school has sounds of its own (its hum, a far drip): the step is what the mix gains over them.
+      const Ears quiet = Listen(*engine, *mixer, 14);
+      sounds->source->PlayOneShot(step);
+      heard[i] = Listen(*engine, *mixer, 14);
+      heard[i].left = std::max(0.0, heard[i].left - quiet.left);
+      heard[i].right = std::max(0.0, heard[i].right - quiet.right);
+      std::printf("HRTF %s, step %s: left %.5f right %.5f\n", mode.hrtf ? "on" : "off", places[i].where,
+                  static_cast<double>(heard[i].l()), static_cast<double>(heard[i].r()));
+    }
+    SCOPED_TRACE(mode.hrtf ? "HRTF on" : "HRTF off");
+    EXPECT_GT(heard[0].r(), heard[0].l() * mode.sideRatio) << "with her at his right the right ear hears her louder";
+    EXPECT_GT(heard[1].l(), heard[1].r() * mode.sideRatio) << "once she crossed behind him to his left the sides swap";
+    EXPECT_LT(heard[2].l() + heard[2].r(), 0.5f * (heard[0].l() + heard[0].r())) << "far off she is quieter";
+    EXPECT_GT(heard[2].l() + heard[2].r(), 1e-5f) << "but still heard";
   }
-  EXPECT_GT(heard[0].r(), heard[0].l() * 1.5f) << "with her at his right the right ear hears her louder";
-  EXPECT_GT(heard[1].l(), heard[1].r() * 1.5f) << "once she crossed behind him to his left the sides swap";
-  EXPECT_LT(heard[2].l() + heard[2].r(), 0.5f * (heard[0].l() + heard[0].r())) << "far off she is quieter";
-  EXPECT_GT(heard[2].l() + heard[2].r(), 1e-5f) << "but still heard";
 }
 
 TEST(VelmoraSoundLoopbackTest, HrtfIsAppliedWhereTheOutputOffersIt) {
