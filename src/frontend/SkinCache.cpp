@@ -8,13 +8,7 @@
 
 namespace lb::frontend {
 
-SkinCache::~SkinCache() {
-  for (auto& [mesh, e] : entries_) {
-    if (e.gpu.vao) glDeleteVertexArrays(1, &e.gpu.vao);
-    if (e.gpu.vbo) glDeleteBuffers(1, &e.gpu.vbo);
-    if (e.gpu.ibo) glDeleteBuffers(1, &e.gpu.ibo);
-  }
-}
+SkinCache::~SkinCache() = default;  // the handles free their buffers
 
 const GpuMesh& SkinCache::Mesh(const MeshPtr& mesh) {
   static const GpuMesh kEmpty;
@@ -48,9 +42,9 @@ const GpuMesh& SkinCache::Mesh(const MeshPtr& mesh) {
     }
   }
   if (!e.gpu.vao) {
-    glGenBuffers(1, &e.gpu.vbo);
-    glGenBuffers(1, &e.gpu.ibo);
-    glGenVertexArrays(1, &e.gpu.vao);
+    e.gpu.vbo = GlBuffer::Make();
+    e.gpu.ibo = GlBuffer::Make();
+    e.gpu.vao = GlVertexArray::Make();
     glBindVertexArray(e.gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);

@@ -259,4 +259,81 @@ bool DressVelmora(lb::Engine& engine, GameObject& stalker) {
   return true;
 }
 
+namespace {
+
+lb::MaterialPtr Toon(const char* name, const lb::Color& color, const lb::Color& glow) {
+  auto m = lb::Material::Create(name, "Toon");
+  m->SetColor(color);
+  m->SetColor("_EmissionColor", glow);
+  return m;
+}
+
+}  // namespace
+
+GameObject* BuildVelmoraFigure(lb::Engine& engine, const Vector3& feet, float yawDegrees) {
+  engine.BeginSceneBuild();
+  GameObject* root = engine.CreateGameObject("VelmoraFigure");
+  root->transform().SetPositionAndRotation(feet, lb::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
+  Transform& model = Child(engine, root->transform(), "Model", {})->transform();
+  // The rig's joints (VelmoraRig), hanging at rest.
+  struct Joint {
+    const char* name;
+    int parent;
+    Vector3 at;
+  };
+  const Joint joints[] = {{"Hips", -1, {0, 0.95f, 0}},
+                          {"Spine", 0, {0, 0.12f, 0}},
+                          {"Chest", 1, {0, 0.18f, 0}},
+                          {"Neck", 2, {0, 0.20f, 0}},
+                          {"Head", 3, {0, 0.07f, 0}},
+                          {"LeftShoulder", 2, {-0.20f, 0.16f, 0}},
+                          {"LeftForearm", 5, {0, -0.28f, 0}},
+                          {"LeftHand", 6, {0, -0.25f, 0}},
+                          {"RightShoulder", 2, {0.20f, 0.16f, 0}},
+                          {"RightForearm", 8, {0, -0.28f, 0}},
+                          {"RightHand", 9, {0, -0.25f, 0}},
+                          {"LeftThigh", 0, {-0.09f, -0.06f, 0}},
+                          {"LeftShin", 11, {0, -0.44f, 0}},
+                          {"RightThigh", 0, {0.09f, -0.06f, 0}},
+                          {"RightShin", 13, {0, -0.44f, 0}}};
+  std::vector<Transform*> bones;
+  for (const Joint& j : joints) {
+    Transform& parent = j.parent < 0 ? model : *bones[static_cast<size_t>(j.parent)];
+    bones.push_back(&Child(engine, parent, j.name, j.at)->transform());
+  }
+  bones[kBoneLeftShoulder]->SetLocalRotation(lb::Quaternion::Euler(0.0f, 0.0f, -7.0f));
+  bones[kBoneRightShoulder]->SetLocalRotation(lb::Quaternion::Euler(0.0f, 0.0f, 7.0f));
+  Transform& head = *bones[kBoneHead];
+  for (const auto& [name, at] :
+       {std::pair{"JawBone", VelmoraJawPivot()}, std::pair{"LidBoneL", VelmoraEyeCentre(true)},
+        std::pair{"LidBoneR", VelmoraEyeCentre(false)}, std::pair{"HairBoneL", Vector3(-0.075f, 0.10f, -0.01f)},
+        std::pair{"HairBoneBack", Vector3(0.0f, 0.12f, -0.08f)},
+        std::pair{"HairBoneR", Vector3(0.075f, 0.10f, -0.01f)}})
+    bones.push_back(&Child(engine, head, name, at)->transform());
+  VelmoraBonePositions at;
+  for (int i = 0; i < kVelmoraBoneCount; ++i)
+    at[static_cast<size_t>(i)] = model.InverseTransformPoint(bones[static_cast<size_t>(i)]->position());
+  const VelmoraBodyMeshes meshes = BuildVelmoraBodyMeshes(at);
+  const lb::Color none(0, 0, 0, 1);
+  AddSkinned(engine, model, "BodySkin", meshes.skin,
+             Toon("velmora_figure_skin", lb::Color(0.95f, 0.92f, 0.90f, 1), lb::Color(0.16f, 0.16f, 0.16f, 1)), bones);
+  AddSkinned(engine, model, "BodyBlouse", meshes.blouse,
+             Toon("velmora_figure_blouse", lb::Color(0.92f, 0.92f, 0.89f, 1), lb::Color(0.08f, 0.08f, 0.08f, 1)),
+             bones);
+  AddSkinned(engine, model, "BodySkirt", meshes.skirt,
+             Toon("velmora_figure_skirt", lb::Color(0.09f, 0.09f, 0.16f, 1), none), bones);
+  AddSkinned(engine, model, "BodyHair", meshes.hair,
+             Toon("velmora_figure_hair", lb::Color(0.05f, 0.04f, 0.05f, 1), none), bones);
+  AddSkinned(engine, model, "BodySocks", meshes.socks,
+             Toon("velmora_figure_socks", lb::Color(0.08f, 0.08f, 0.10f, 1), none), bones);
+  // The knife hangs from her right hand, blade down along her leg.
+  Transform& knife = Child(engine, *bones[kBoneRightHand], "Knife", {0.0f, -0.07f, 0.02f})->transform();
+  knife.SetLocalRotation(lb::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  AddSkinned(engine, knife, "KnifeMesh", BuildVelmoraKnifeMesh(),
+             Toon("velmora_figure_blade", lb::Color(0.85f, 0.86f, 0.90f, 1), lb::Color(0.2f, 0.2f, 0.22f, 1)),
+             {&knife});
+  engine.EndSceneBuild();
+  return root;
+}
+
 }  // namespace content

@@ -84,4 +84,9 @@ class VelmoraBodyDriver : public lb::Component {
 // Dresses `stalker` (the rig's root); returns false, with an error, when the rig lacks a bone.
 bool DressVelmora(lb::Engine& engine, lb::GameObject& stalker);
 
+// Her figure alone, for scenery (the title screen): the rig's skeleton and her dressed body with
+// its own materials, standing at `feet` facing `yawDegrees`, her knife in her hand — no rules, no
+// agent, no voice. The root is "VelmoraFigure".
+lb::GameObject* BuildVelmoraFigure(lb::Engine& engine, const lb::Vector3& feet, float yawDegrees);
+
 }  // namespace content
