@@ -29,6 +29,7 @@
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/storage/JsonFile.h"
 #include "platform/widgets/Image.h"
@@ -180,10 +181,14 @@ TEST(VelmoraVoiceTest, TheNextNumberStartsOnlyOnceThePreviousHasEnded) {
   EXPECT_EQ(s.voice->currentLine(), &two);
   // "One" lasts the whole clip, to within a frame or two.
   EXPECT_NEAR(heard, kLead + kTone + kTail, 3 * kFrame);
-  // Out-of-range numbers are refused and leave the count alone.
+  // Out-of-range numbers are refused, one error each, and leave the count alone.
+  lb::LogCapture log;
   s.voice->PlayCounting(10);
   s.voice->PlayCounting(-1);
   EXPECT_EQ(s.voice->currentLine(), &two);
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "VelmoraFacialControl: no counting line 10"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "VelmoraFacialControl: no counting line -1"));
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
 }
 
 // The speaking is slow here (40 ms a line, the count asked for first): the last line asked for is
@@ -270,8 +275,10 @@ TEST(VelmoraVoiceTest, SayPlaysHerLinesForcedAndRefusesBadArguments) {
   lb::Console& console = s.engine->Get<lb::Console>();
   for (const char* bad :
        {"say", "say Nonsense", "say count 11", "say count 0", "say count 2.5", "say angry -1", "say count"}) {
+    lb::LogCapture log;
     EXPECT_FALSE(console.Execute(bad)) << bad;
     EXPECT_FALSE(s.voice->IsLinePlaying()) << bad;
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << bad << ": one error says what is wrong";
   }
   ASSERT_TRUE(console.Execute("say count 3"));
   s.Step(0.05f);
