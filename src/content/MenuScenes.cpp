@@ -191,7 +191,8 @@ void BuildTitleHall(lb::Engine& engine) {
   director->her = her;
 
   // The music's calm layer.
-  if (lb::AudioClipPtr calm = engine.Get<lb::AudioLibrary>().Get("Music_Calm")) {
+  const lb::AudioLibrary& library = engine.Get<lb::AudioLibrary>();
+  if (lb::AudioClipPtr calm = library.Has("Music_Calm") ? library.Get("Music_Calm") : nullptr) {
     auto* music = hall->AddComponent<lb::AudioSource>();
     music->clip = calm;
     music->loop = true;

@@ -15,6 +15,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraFace.h"
 #include "stalker/VelmoraFacialControl.h"
@@ -90,7 +91,27 @@ void VelmoraBodyDriver::Start() {
   const lb::AudioLibrary& library = engine().Get<lb::AudioLibrary>();
   breathClip_ = library.Get(breathClip);
   humClip_ = library.Get(humClip);
+  swingClip_ = library.Get(swingClip);
+  windupBreathClip_ = library.Get(windupBreathClip);
   started_ = true;
+}
+
+void VelmoraBodyDriver::UpdateWindup() {
+  const VelmoraChase* c = chase.get();
+  if (!c) return;
+  const VelmoraAttackTimeline& blow = c->attack;
+  const bool windup = blow.phase == AttackPhase::Windup;
+  if (windup && !inWindup_) {
+    swung_ = false;
+    if (lb::AudioSource* b = breath.get(); b && windupBreathClip_) b->PlayOneShot(windupBreathClip_, 1.0f);
+  }
+  inWindup_ = windup;
+  // The swing is heard as the blow comes down: its whoosh peaks about 0.16 s after it starts.
+  const float lands = blow.windup > 0.0f ? blow.windup : VelmoraChase::kStabHitDelay;
+  if (windup && !swung_ && blow.inPhase >= lands - 0.18f) {
+    swung_ = true;
+    if (lb::AudioSource* s = swing.get(); s && swingClip_) s->PlayOneShot(swingClip_, 1.0f);
+  }
 }
 
 void VelmoraBodyDriver::UpdateBreath(float dt) {
@@ -142,6 +163,7 @@ void VelmoraBodyDriver::LateUpdate() {
   if (Transform* r = lidRight.get()) r->SetLocalRotation(lid);
 
   UpdateBreath(dt);
+  UpdateWindup();
   Transform* h = head.get();
   if (!h || dt <= 0.0f) return;
   const Vector3 now = h->position();
@@ -243,7 +265,16 @@ bool DressVelmora(lb::Engine& engine, GameObject& stalker) {
   breath->maxDistance = 22.0f;
   breath->group = lb::AudioGroup::Voice;
 
+  auto* swing = Child(engine, *bones[kBoneRightHand], "Swing", {0.0f, -0.08f, 0.0f})->AddComponent<lb::AudioSource>();
+  swing->playOnAwake = false;
+  swing->spatialBlend = 1.0f;
+  swing->minDistance = 1.5f;
+  swing->maxDistance = 18.0f;
+  swing->group = lb::AudioGroup::Effects;
+
   auto* driver = stalker.AddComponent<VelmoraBodyDriver>();
+  driver->chase = stalker.GetComponent<VelmoraChase>();
+  driver->swing = swing;
   driver->controller = stalker.GetComponent<VelmoraController>();
   driver->voice = stalker.GetComponent<VelmoraFacialControl>();
   driver->breath = breath;

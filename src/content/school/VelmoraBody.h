@@ -21,6 +21,7 @@ class Engine;
 class GameObject;
 }  // namespace lb
 
+class VelmoraChase;
 class VelmoraController;
 class VelmoraFacialControl;
 class VelmoraFace;
@@ -39,6 +40,9 @@ namespace content {
 // hunts, chases or attacks, and while she wanders or waits she hums a few bars now and then
 // (never over her spoken lines). The loops fade in and out over half a second; the pauses between
 // hums come from her own numbers, so the shared generator's draws stay the game's.
+//
+// Every blow's wind-up is heard: a sharp breath as it starts, the knife's (or the arms') swing
+// through the air just before it lands, from her hand.
 class VelmoraBodyDriver : public lb::Component {
   LB_COMPONENT(VelmoraBodyDriver)
 
@@ -51,6 +55,10 @@ class VelmoraBodyDriver : public lb::Component {
   lb::Ref<VelmoraController> controller;
   lb::Ref<VelmoraFacialControl> voice;
   lb::Ref<lb::AudioSource> breath;  // at her head, looping
+  lb::Ref<VelmoraChase> chase;
+  lb::Ref<lb::AudioSource> swing;  // at her right hand, one-shots
+  std::string swingClip = "Velmora_Swing";
+  std::string windupBreathClip = "Velmora_WindupBreath";
   std::string breathClip = "Velmora_Breath";
   std::string humClip = "Velmora_Hum";
   float breathVolume = 0.8f;
@@ -69,6 +77,7 @@ class VelmoraBodyDriver : public lb::Component {
 
  private:
   void UpdateBreath(float dt);
+  void UpdateWindup();
   lb::Vector3 lastHead_;
   lb::Vector3 swing_;  // degrees about x (front/back) and z (sideways), per hair bone alike
   float clock_ = 0.0f;
@@ -78,7 +87,8 @@ class VelmoraBodyDriver : public lb::Component {
   float humPause_ = 6.0f;  // seconds before the next hum may start
   float humLeft_ = 0.0f;   // seconds of the current hum
   unsigned seed_ = 0x9e3779b9u;
-  std::shared_ptr<lb::AudioClip> breathClip_, humClip_;
+  std::shared_ptr<lb::AudioClip> breathClip_, humClip_, swingClip_, windupBreathClip_;
+  bool inWindup_ = false, swung_ = false;
 };
 
 // Dresses `stalker` (the rig's root); returns false, with an error, when the rig lacks a bone.
