@@ -164,10 +164,10 @@ void main() {
           float r = sqrt(max(1.0 - c, 0.0) / max(1.0 - outer, 0.0001));
           float cone = 1.0 - smoothstep(0.65, 1.0, r);
           float rings = 1.0 - 0.1 * exp(-(r - 0.4) * (r - 0.4) * 90.0) + 0.06 * exp(-(r - 0.62) * (r - 0.62) * 150.0);
-          float hot = 1.0 + 0.5 * exp(-r * r * 30.0);
+          float hot = 1.0 + 0.3 * exp(-r * r * 30.0);
           float spill = 0.06 * (1.0 - smoothstep(1.0, 2.8, r));
-          // Up close the spot is small and would burn white: its brightness eases off under a metre.
-          atten *= max(cone * rings * hot, spill) * mix(0.55, 1.0, smoothstep(0.1, 1.0, dist));
+          // Up close the spot is small and would burn white: its brightness eases off within 2.5 m.
+          atten *= max(cone * rings * hot, spill) * mix(0.4, 1.0, smoothstep(0.15, 2.5, dist));
         }
       }
 #ifdef SHADOWS

@@ -233,6 +233,10 @@ bool DressVelmora(lb::Engine& engine, GameObject& stalker) {
   const lb::MaterialPtr skin = MaterialOf(root, "Face"), blouse = MaterialOf(root, "Blouse"),
                         skirt = MaterialOf(root, "Waistband"), hair = MaterialOf(root, "HairTop"),
                         socks = MaterialOf(root, "Sock"), blade = MaterialOf(root, "KnifeBlade");
+  // Her paint carries the shading: the pale materials are toned down so that a torch held at arm's
+  // length lights her face without burning it white (their glow in the dark is their own).
+  if (skin) skin->SetColor(lb::Color(0.72f, 0.70f, 0.70f, 1.0f));
+  if (blouse) blouse->SetColor(lb::Color(0.70f, 0.70f, 0.68f, 1.0f));
   AddSkinned(engine, *model, "BodySkin", meshes.skin, skin, bones);
   AddSkinned(engine, *model, "BodyBlouse", meshes.blouse, blouse, bones);
   AddSkinned(engine, *model, "BodySkirt", meshes.skirt, skirt, bones);
