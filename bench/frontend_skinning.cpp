@@ -1,6 +1,6 @@
 // What her skinned body costs a frame: the school's hall with her standing 2 m in front of the
-// player, drawn on the offscreen driver with her skinned body (five skinned meshes, about 12,000
-// triangles, bent in the vertex shader) against the same frame with the rig's box pieces drawn
+// player, drawn on the offscreen driver with her skinned body (five skinned meshes and her knife,
+// about 20,000 triangles, bent in the vertex shader) against the same frame with the rig's box pieces drawn
 // instead (the body she had before), in one run. The two take turns a block of frames at a time
 // over several rounds, so both see the same machine load. Prints each one's median and 99th
 // percentile frame time (wall clock, the GPU finished) and their ratios.

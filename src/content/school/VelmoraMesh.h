@@ -7,7 +7,8 @@
 //
 // Everything is modelled in the "Model" object's space of her rig (feet at the origin, facing +z,
 // her right at +x) at the bind pose, from the bone positions given; each vertex is weighted to one
-// to four bones of VelmoraBones. About 9,000 triangles over five meshes; built once per scene.
+// to four bones of VelmoraBones. About 20,000 triangles over five meshes (most of them the face, and the
+// hair's and the cloth's two sides); built once per scene, in a few milliseconds.
 #include <array>
 
 #include "platform/core/Vector3.h"
