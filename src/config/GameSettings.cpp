@@ -51,6 +51,7 @@ int SubtitleFontSize(int step) {
 bool SubtitleBackground() { return ReadBool(kSubtitleBackground, true); }
 bool HoldToEscape() { return ReadBool(kHoldToEscape, false); }
 bool ReducedScares() { return ReadBool(kReducedScares, false); }
+bool Hrtf() { return ReadBool(kHrtf, true); }
 
 void ApplyToCvars() {
   cvar_reduced_scares.Set(ReducedScares());

@@ -28,6 +28,7 @@ inline constexpr std::string_view kSubtitleSize = "SubtitleSize";              /
 inline constexpr std::string_view kSubtitleBackground = "SubtitleBackground";  // bool
 inline constexpr std::string_view kHoldToEscape = "HoldToEscape";              // bool
 inline constexpr std::string_view kReducedScares = "ReducedScares";            // bool
+inline constexpr std::string_view kHrtf = "Hrtf";                              // bool
 
 inline constexpr float kDefaultSensitivitySlider = 0.5f;
 // The look's scale at the middle of the slider (the look's authored default), and the factor
@@ -56,6 +57,7 @@ int SubtitleFontSize(int step);
 bool SubtitleBackground();  // default true
 bool HoldToEscape();        // default false
 bool ReducedScares();       // default false
+bool Hrtf();                // default true: binaural sound where the output offers it
 
 // A stored number in [minimum, maximum], or `fallback` when missing or not a finite number.
 float ReadUnit(std::string_view key, float fallback, float minimum = 0.0f, float maximum = 1.0f);

@@ -24,6 +24,9 @@ class OpenAlAudioBackend : public AudioBackend {
   void PauseVoice(VoiceId id, bool paused) override;
   void StopVoice(VoiceId id) override;
   void SetListener(const Vector3& position, const Quaternion& rotation, float masterVolume) override;
+  bool hrtfAvailable() const override { return device_->hrtfAvailable(); }
+  void SetHrtf(bool on) override { device_->SetHrtf(on); }
+  bool hrtfOn() const override { return device_->hrtfOn(); }
 
   OpenAlDevice& device() { return *device_; }
   // Device voice of an engine voice, -1 when it is not sounding.

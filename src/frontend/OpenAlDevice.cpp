@@ -80,6 +80,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, std::st
 }
 
 bool OpenAlDevice::CreateContext(std::string& error, const int* attributes) {
+  attributes_.clear();
+  for (const int* a = attributes; a && a[0] != 0; a += 2) attributes_.insert(attributes_.end(), {a[0], a[1]});
   ALCcontext* context = alcCreateContext(static_cast<ALCdevice*>(device_), attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
@@ -237,6 +239,32 @@ void OpenAlDevice::Render(std::span<float> out) {
   if (!loopback_ || out.size() < 2) return;
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_);
   render(static_cast<ALCdevice*>(device_), out.data(), static_cast<ALCsizei>(out.size() / 2));
+}
+
+bool OpenAlDevice::hrtfAvailable() const {
+  auto* device = static_cast<ALCdevice*>(device_);
+  if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return false;
+  ALCint count = 0;
+  alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &count);
+  return count > 0;
+}
+
+void OpenAlDevice::SetHrtf(bool on) {
+  auto* device = static_cast<ALCdevice*>(device_);
+  if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return;
+  auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
+  if (!reset) return;
+  std::vector<int> attributes = attributes_;
+  attributes.insert(attributes.end(), {ALC_HRTF_SOFT, on ? ALC_TRUE : ALC_FALSE, 0});
+  reset(device, attributes.data());
+}
+
+bool OpenAlDevice::hrtfOn() const {
+  auto* device = static_cast<ALCdevice*>(device_);
+  if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return false;
+  ALCint state = ALC_FALSE;
+  alcGetIntegerv(device, ALC_HRTF_SOFT, 1, &state);
+  return state == ALC_TRUE;
 }
 
 }  // namespace lb::frontend

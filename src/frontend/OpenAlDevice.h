@@ -65,12 +65,20 @@ class OpenAlDevice {
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
 
+  // Binaural rendering (ALC_SOFT_HRTF): available when OpenAL Soft has HRTF data for the device's
+  // format; SetHrtf resets the device with it asked on or off (a no-op without the extension).
+  // Voices keep playing across the reset.
+  bool hrtfAvailable() const;
+  void SetHrtf(bool on);
+  bool hrtfOn() const;
+
   // Loopback only: mixes `frames` stereo frames (interleaved left, right) into `out`.
   void Render(std::span<float> out);
 
  private:
   OpenAlDevice() = default;
   bool CreateContext(std::string& error, const int* attributes);
+  std::vector<int> attributes_;  // the context's attributes without the closing 0 (a reset repeats them)
   void ApplySettings(unsigned source, const VoiceSettings& settings);
 
   void* device_ = nullptr;

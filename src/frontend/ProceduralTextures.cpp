@@ -61,6 +61,11 @@ enum class Recipe {
   Checker,
   Noise,
   Blood,
+  BloodHitLeft,
+  BloodHitRight,
+  BloodHitFront,
+  BloodHitBehind,
+  BloodPool,
   Circle,
   Ring,
   Arrow,
@@ -83,6 +88,13 @@ Recipe Classify(std::string_view recipe, bool& known) {
   if (has("cloth")) return Recipe::Cloth;
   if (has("brick")) return Recipe::Brick;
   if (has("checker")) return Recipe::Checker;
+  if (has("bloodhit")) {
+    if (has("left")) return Recipe::BloodHitLeft;
+    if (has("right")) return Recipe::BloodHitRight;
+    if (has("behind")) return Recipe::BloodHitBehind;
+    return Recipe::BloodHitFront;
+  }
+  if (has("bloodpool")) return Recipe::BloodPool;
   if (has("blood")) return Recipe::Blood;
   if (has("noise")) return Recipe::Noise;
   if (has("ring")) return Recipe::Ring;
@@ -181,6 +193,35 @@ void Texel(Recipe recipe, float u, float v, int px, int py, Rgb& c, float& a) {
       const float n = Fractal(u, v, 4, 71);
       a = std::clamp((edge + n * 0.7f - 0.75f) * 3.0f, 0.0f, 1.0f);
       c = Scale(Rgb{0.55f, 0.02f, 0.02f}, 0.6f + n * 0.5f);
+      break;
+    }
+    case Recipe::BloodHitLeft:
+    case Recipe::BloodHitRight:
+    case Recipe::BloodHitFront:
+    case Recipe::BloodHitBehind: {
+      // A hit's mark: a red edge on the side she struck from, thick and ragged, with drops flung
+      // inwards. Front: round the whole frame; behind: along the bottom and up both sides.
+      float e = 1.0f;  // 0 at the struck edge, 1 well inside
+      if (recipe == Recipe::BloodHitLeft) e = u;
+      if (recipe == Recipe::BloodHitRight) e = 1.0f - u;
+      if (recipe == Recipe::BloodHitFront) e = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v)) * 1.6f;
+      if (recipe == Recipe::BloodHitBehind) e = std::min(1.0f - v, std::min(u, 1.0f - u) * 1.8f);
+      const float n = Fractal(u, v, 4, 73);
+      const float edge = std::clamp((0.26f - e + (n - 0.5f) * 0.18f) * 6.0f, 0.0f, 1.0f);
+      const float drops = Hash(px / 3, py / 3, 77) > 0.985f && e < 0.5f ? 1.0f : 0.0f;
+      a = std::max(edge, drops * 0.9f);
+      c = Scale(Rgb{0.62f, 0.02f, 0.02f}, 0.55f + n * 0.6f);
+      break;
+    }
+    case Recipe::BloodPool: {
+      // A pool of blood on the floor, with a splash of drops round it.
+      const float du = u - 0.5f, dv = v - 0.5f;
+      const float d = std::sqrt(du * du + dv * dv) * 2.0f;
+      const float n = Fractal(u, v, 3, 79);
+      const float pool = std::clamp((0.62f - d + (n - 0.5f) * 0.5f) * 8.0f, 0.0f, 1.0f);
+      const float drops = Hash(px / 2, py / 2, 83) > 0.97f && d < 0.95f ? 1.0f : 0.0f;
+      a = std::max(pool, drops) * 0.92f;
+      c = Scale(Rgb{0.30f, 0.01f, 0.01f}, 0.7f + n * 0.5f);
       break;
     }
     case Recipe::Circle:

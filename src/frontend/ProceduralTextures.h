@@ -2,7 +2,8 @@
 // The game's generated art: RGBA8 images made from a recipe name at start-up, so no image files
 // are needed. Recipes (matched by the words they contain, case-insensitive): "tile"/"floor",
 // "concrete", "wall"/"paint", "wood", "metal"/"locker", "chalk"/"board", "skin", "cloth",
-// "brick", "checker", "noise", "blood", "circle", "ring", "arrow", "gradient". Unknown recipes
+// "brick", "checker", "noise", "blood", "bloodhit left|right|front|behind" (a hit's red edge on
+// that side), "bloodpool" (a floor decal), "circle", "ring", "arrow", "gradient". Unknown recipes
 // give plain white (so the material colour shows) and are reported once by the caller.
 // Images are deterministic: the same recipe and size always give the same pixels.
 #include <cstdint>

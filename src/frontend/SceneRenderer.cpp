@@ -23,6 +23,7 @@
 #include "platform/render/PostProcessingBehaviour.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/widgets/TextMesh.h"
 #include "platform/widgets/WidgetWorld.h"
@@ -96,6 +97,7 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   if (!surfaceShadowed_.Compile("surface (shadowed)", shaders::kSurfaceVertex, shadowed, gles, error)) return false;
   if (!shadows_.Init(gles, error) || !ao_.Init(gles, error)) return false;
   cache_ = std::make_unique<GpuCache>();
+  skins_ = std::make_unique<SkinCache>();
   plainUniforms_ = FindUniforms(surface_);
   shadowedUniforms_ = FindUniforms(surfaceShadowed_);
   u_ = plainUniforms_;
@@ -120,7 +122,7 @@ SceneRenderer::SurfaceUniforms SceneRenderer::FindUniforms(const ShaderProgram& 
           s.Uniform("uLightDirCone"),  s.Uniform("uCameraPos"),    s.Uniform("uFog"),
           s.Uniform("uFogColor"),      s.Uniform("uShadowMap0"),   s.Uniform("uShadowMap1"),
           s.Uniform("uShadowLookup"),  s.Uniform("uShadowParams"), s.Uniform("uShadowLight"),
-          s.Uniform("uShadowFade")};
+          s.Uniform("uShadowFade"),    s.Uniform("uSkinWeights"),  s.Uniform("uBones")};
 }
 
 // --- static batches ---
@@ -398,7 +400,7 @@ void SceneRenderer::ForEachShadowCaster(Engine& engine, const CameraView& view, 
     visit(identity, b.vao, b.indexCount, 0);
   }
   for (MeshRenderer* r : world.renderers()) {
-    if (r->isStatic) continue;
+    if (r->isStatic || r->skinned || r->shadowCastingMode == ShadowCastingMode::Off) continue;
     const int layer = r->gameObject().layer();
     if (!view.mask.Contains(layer) || !lightMask.Contains(layer)) continue;
     const MeshFilter* filter = r->meshFilter();
@@ -420,6 +422,49 @@ void SceneRenderer::ForEachShadowCaster(Engine& engine, const CameraView& view, 
   }
 }
 
+int SceneRenderer::SkinMatrices(const SkinnedMeshRenderer& skin) {
+  const glm::mat4 self = ModelMatrix(skin.transform());
+  const int count = std::min(static_cast<int>(skin.bones.size()), SkinnedMeshRenderer::kMaxBones);
+  for (int i = 0; i < count; ++i) {
+    glm::mat4 m = self;  // a lost bone holds its vertices in the bind pose
+    if (const Transform* bone = skin.bones[static_cast<size_t>(i)].get()) {
+      const SkinnedMeshRenderer::BindPose& bind = skin.bindPoses[static_cast<size_t>(i)];
+      glm::mat4 bindMatrix =
+          glm::translate(glm::mat4(1.0f), glm::vec3(bind.position.x, bind.position.y, bind.position.z));
+      bindMatrix *= glm::mat4_cast(glm::quat(bind.rotation.w, bind.rotation.x, bind.rotation.y, bind.rotation.z));
+      const Vector3 p = bone->position();
+      const Quaternion q = bone->rotation();
+      glm::mat4 now = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
+      now *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+      m = now * glm::inverse(bindMatrix);
+    }
+    std::copy_n(glm::value_ptr(m), 16, skinBones_ + i * 16);
+  }
+  return count;
+}
+
+template <typename Visit>
+void SceneRenderer::ForEachSkinnedCaster(Engine& engine, const CameraView& view, const ShadowMaps::Map& m,
+                                         Visit&& visit) {
+  const LayerMask lightMask = m.light->cullingMask;
+  for (MeshRenderer* r : engine.Get<RenderWorld>().renderers()) {
+    if (!r->skinned || r->shadowCastingMode == ShadowCastingMode::Off) continue;
+    const int layer = r->gameObject().layer();
+    if (!view.mask.Contains(layer) || !lightMask.Contains(layer)) continue;
+    const MeshFilter* filter = r->meshFilter();
+    const auto* skin = r->gameObject().GetComponent<SkinnedMeshRenderer>();
+    if (!filter || !filter->mesh || !skin || Translucent(r->sharedMaterial().get())) continue;
+    Vector3 lo, hi;
+    r->GetWorldBounds(lo, hi);
+    const glm::vec3 nearest = glm::clamp(m.position, glm::vec3(lo.x, lo.y, lo.z) - skin->boundsPadding,
+                                         glm::vec3(hi.x, hi.y, hi.z) + skin->boundsPadding);
+    if (glm::distance(nearest, m.position) >= m.range) continue;
+    const GpuMesh& mesh = skins_->Mesh(filter->mesh);
+    if (mesh.indexCount == 0) continue;
+    visit(skinBones_, SkinMatrices(*skin), mesh.vao, mesh.indexCount);
+  }
+}
+
 void SceneRenderer::DrawShadowMaps(Engine& engine, const CameraView& view) {
   for (int i = 0; i < shadows_.count(); ++i) {
     const ShadowMaps::Map& m = shadows_.map(i);
@@ -433,12 +478,21 @@ void SceneRenderer::DrawShadowMaps(Engine& engine, const CameraView& view) {
       MixKey(casters, &indexCount, sizeof(indexCount));
       MixKey(casters, &vertexCount, sizeof(vertexCount));
     });
+    ForEachSkinnedCaster(engine, view, m, [&](const float* bones, int boneCount, unsigned vao, int indexCount) {
+      MixKey(casters, bones, sizeof(float) * 16 * static_cast<size_t>(boneCount));
+      MixKey(casters, &vao, sizeof(vao));
+      MixKey(casters, &indexCount, sizeof(indexCount));
+    });
     const std::uint64_t key = shadows_.Key(i, casters);
     if (shadows_.Current(i, key)) continue;
     shadows_.Begin(i, key);
     ++stats_.shadowMapsRendered;
     ForEachShadowCaster(engine, view, m, [&](const glm::mat4& model, unsigned vao, int indexCount, int) {
       shadows_.DrawCaster(glm::value_ptr(model), vao, indexCount);
+      ++stats_.shadowCasterDraws;
+    });
+    ForEachSkinnedCaster(engine, view, m, [&](const float* bones, int boneCount, unsigned vao, int indexCount) {
+      shadows_.DrawSkinnedCaster(bones, boneCount, vao, indexCount);
       ++stats_.shadowCasterDraws;
     });
   }
@@ -491,6 +545,27 @@ void SceneRenderer::DrawIndexed(const Material* material, bool transparentPass, 
   stats_.triangles += indexCount / 3;
 }
 
+void SceneRenderer::DrawSkinned(const MeshRenderer& r, bool transparentPass) {
+  const auto* skin = r.gameObject().GetComponent<SkinnedMeshRenderer>();
+  const MeshFilter* filter = r.meshFilter();
+  if (!skin || !filter || !filter->mesh) return;
+  bool transparent = false, additive = false;
+  ApplyMaterial(r.sharedMaterial().get(), transparent, additive);
+  if ((transparent || additive) != transparentPass) return;
+  const GpuMesh& mesh = skins_->Mesh(filter->mesh);
+  if (mesh.indexCount == 0) return;
+  SetBlend(transparent, additive);
+  const int count = SkinMatrices(*skin);
+  glUniform1i(u_.skinWeights, skinWeights_);
+  glUniformMatrix4fv(u_.bones, count, GL_FALSE, skinBones_);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glUniform1i(u_.skinWeights, 0);
+  ++stats_.drawCalls;
+  ++stats_.skinnedDraws;
+  stats_.triangles += mesh.indexCount / 3;
+}
+
 void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bool transparentPass) {
   for (const Batch& b : batches_) {
     if (!view.mask.Contains(b.layer) || b.indexCount == 0) continue;
@@ -505,7 +580,8 @@ void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bo
     Vector3 lo, hi;
     r->GetWorldBounds(lo, hi);
     const glm::vec3 centre((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f);
-    const float radius = (hi - lo).magnitude() * 0.5f;
+    // A skinned mesh's bounds are of its bind pose; its bones may carry it a little beyond them.
+    const float radius = (hi - lo).magnitude() * 0.5f + (r->skinned ? 0.6f : 0.0f);
     bool visible = true;
     for (const glm::vec4& p : view.planes) visible = visible && glm::dot(glm::vec3(p), centre) + p.w > -radius;
     if (!visible) continue;
@@ -513,6 +589,10 @@ void SceneRenderer::DrawRenderers(RenderWorld& world, const CameraView& view, bo
       const Vector3 c(centre.x, centre.y, centre.z);
       if ((c - view.position).sqrMagnitude() > settings.smallPropDrawDistance * settings.smallPropDrawDistance)
         continue;
+    }
+    if (r->skinned) {
+      DrawSkinned(*r, transparentPass);
+      continue;
     }
     const GpuMesh& mesh = cache_->Mesh(filter->mesh);
     if (mesh.indexCount == 0) continue;
@@ -853,6 +933,7 @@ void SceneRenderer::ApplyQuality(const QualitySettings& quality) {
   qualityVersion_ = quality.version();
   const QualityLevel& q = quality.current();
   msaaSamples_ = q.antiAliasing;
+  skinWeights_ = static_cast<int>(q.skinWeights);
   // Forced anisotropy asks for the driver's most; plain "on" for a moderate four taps.
   const float anisotropy = q.anisotropicFiltering == AnisotropicFiltering::Disable
                                ? 1.0f
@@ -869,7 +950,11 @@ void SceneRenderer::UploadNewMeshes(RenderWorld& world) {
   uploadedRendererCount_ = renderers.size();
   for (const MeshRenderer* r : renderers) {
     const MeshFilter* filter = r->meshFilter();
-    if (filter && filter->mesh) cache_->Mesh(filter->mesh);
+    if (!filter || !filter->mesh) continue;
+    if (r->skinned)
+      skins_->Mesh(filter->mesh);
+    else
+      cache_->Mesh(filter->mesh);
   }
 }
 

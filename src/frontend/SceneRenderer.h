@@ -30,6 +30,7 @@
 #include "frontend/ShaderProgram.h"
 #include "frontend/Shaders.h"
 #include "frontend/ShadowMaps.h"
+#include "frontend/SkinCache.h"
 #include "platform/render/Material.h"
 
 namespace lb {
@@ -40,6 +41,7 @@ class ImageEffect;
 class PostProcessingBehaviour;
 class RenderWorld;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class QualitySettings;
 class Transform;
 }  // namespace lb
@@ -79,6 +81,7 @@ struct FrameStats {
   int shadowMapsRendered = 0;  // of those, drawn again this frame (the rest held still)
   int shadowCasterDraws = 0;   // draw calls of the shadow passes (also counted in drawCalls)
   int msaaSamples = 0;         // samples per pixel of the scene picture (0: none)
+  int skinnedDraws = 0;        // draws of skinned meshes (also counted in drawCalls)
   unsigned postEffects = 0;    // PostEffectBits of the post pass
 };
 
@@ -132,6 +135,14 @@ class SceneRenderer {
   // for the static batches, whose vertices are in world space).
   template <typename Visit>
   void ForEachShadowCaster(Engine& engine, const CameraView& view, const ShadowMaps::Map& m, Visit&& visit);
+  // Calls visit(bones, boneCount, vao, indexCount) for each skinned caster of map `m`; the bone
+  // matrices are in skinBones_ until the next call.
+  template <typename Visit>
+  void ForEachSkinnedCaster(Engine& engine, const CameraView& view, const ShadowMaps::Map& m, Visit&& visit);
+  // Fills skinBones_ with the mesh-to-world matrix of each bone of `skin`; returns their count.
+  int SkinMatrices(const SkinnedMeshRenderer& skin);
+  // Draws a skinned renderer (its bones placed by SkinMatrices) when its material belongs to the pass.
+  void DrawSkinned(const MeshRenderer& renderer, bool transparentPass);
   // Draws the maps whose light or casters changed since they were last drawn.
   void DrawShadowMaps(Engine& engine, const CameraView& view);
   // Draws `camera` into `framebuffer` (`width` x `height` pixels).
@@ -156,6 +167,7 @@ class SceneRenderer {
     int model, viewProj, normalMatrix, uvScaleOffset, snapGrid, mainTex, alphaTexture, repeatUv, color, emission, lit,
         ambient, lightCount, lightPosType, lightColorRange, lightDirCone, cameraPos, fog, fogColor;
     int shadowMap0, shadowMap1, shadowLookup, shadowParams, shadowLight, shadowFade;
+    int skinWeights, bones;
   };
   static SurfaceUniforms FindUniforms(const ShaderProgram& program);
   // The screen camera that drew first this frame: motion blur and ambient occlusion use its view.
@@ -166,6 +178,9 @@ class SceneRenderer {
   };
 
   std::unique_ptr<GpuCache> cache_;
+  std::unique_ptr<SkinCache> skins_;
+  float skinBones_[32 * 16] = {};  // SkinMatrices' output
+  int skinWeights_ = 4;            // bones per vertex the quality allows
   ShaderProgram surface_;
   ShaderProgram surfaceShadowed_;
   SurfaceUniforms plainUniforms_{}, shadowedUniforms_{};

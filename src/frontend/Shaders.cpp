@@ -7,19 +7,41 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBones;    // skinned meshes: four bone indices, heaviest first
+layout(location = 5) in vec4 aWeights;  // and their weights
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
 uniform vec2 uSnapGrid;   // the low-resolution target size: vertices snap to its pixels (0: off)
+uniform int uSkinWeights; // 0: not skinned (uModel places the mesh); 1, 2 or 4 bones per vertex
+uniform mat4 uBones[32];  // mesh space to world, per bone, for this draw
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world;
+  if (uSkinWeights > 0) {
+    // The first bones of the vertex, renormalised: fewer bones bend the joints more stiffly.
+    mat4 skin = uBones[int(aBones.x)] * aWeights.x;
+    float total = aWeights.x;
+    if (uSkinWeights > 1) {
+      skin += uBones[int(aBones.y)] * aWeights.y;
+      total += aWeights.y;
+    }
+    if (uSkinWeights > 2) {
+      skin += uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+      total += aWeights.z + aWeights.w;
+    }
+    skin *= 1.0 / max(total, 0.0001);
+    world = skin * vec4(aPosition, 1.0);
+    vNormal = mat3(skin) * aNormal;  // the bones carry no scale
+  } else {
+    world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+  }
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   vColor = aColor;
   vec4 clip = uViewProj * world;
@@ -134,9 +156,18 @@ void main() {
         toLight = d / max(dist, 0.0001);
         atten = Attenuation(dist, uLightColorRange[i].w);
         if (uLightPosType[i].w == 0.0) {
+          // A torch's beam as its reflector throws it: a hot centre, a faint dark ring and a
+          // brighter one, a soft edge, and a little spill well outside the cone. r is the angle
+          // off the axis, 1 at the cone's edge.
           float c = dot(-toLight, uLightDirCone[i].xyz);
           float outer = uLightDirCone[i].w;
-          atten *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+          float r = sqrt(max(1.0 - c, 0.0) / max(1.0 - outer, 0.0001));
+          float cone = 1.0 - smoothstep(0.65, 1.0, r);
+          float rings = 1.0 - 0.1 * exp(-(r - 0.4) * (r - 0.4) * 90.0) + 0.06 * exp(-(r - 0.62) * (r - 0.62) * 150.0);
+          float hot = 1.0 + 0.3 * exp(-r * r * 30.0);
+          float spill = 0.06 * (1.0 - smoothstep(1.0, 2.8, r));
+          // Up close the spot is small and would burn white: its brightness eases off within 2.5 m.
+          atten *= max(cone * rings * hot, spill) * mix(0.4, 1.0, smoothstep(0.15, 2.5, dist));
         }
       }
 #ifdef SHADOWS
@@ -149,7 +180,7 @@ void main() {
     }
     color = albedo.rgb * light;
   }
-  color += uEmission;
+  color += uEmission * vColor.rgb;  // painted vertices glow in their own paint
   if (uFog.x > 0.5) {
     float dist = length(vWorld - uCameraPos);
     float f;
@@ -164,9 +195,20 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aBones;
+layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+uniform int uSkinWeights;  // as the surface shader: 0 not skinned
+uniform mat4 uBones[32];
+void main() {
+  mat4 model = uModel;
+  if (uSkinWeights > 0) {
+    model = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+            uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+  }
+  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+}
 )";
 
 const char* const kDepthFragment = R"(

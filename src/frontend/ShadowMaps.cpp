@@ -39,6 +39,8 @@ ShadowMaps::~ShadowMaps() { Free(); }
 bool ShadowMaps::Init(bool gles, std::string& error) {
   if (!depth_.Compile("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, gles, error)) return false;
   uModel_ = depth_.Uniform("uModel");
+  uSkinWeights_ = depth_.Uniform("uSkinWeights");
+  uBones_ = depth_.Uniform("uBones");
   uViewProj_ = depth_.Uniform("uViewProj");
   return true;
 }
@@ -158,6 +160,14 @@ void ShadowMaps::DrawCaster(const float* model, unsigned vao, int indexCount) co
   glUniformMatrix4fv(uModel_, 1, GL_FALSE, model);
   glBindVertexArray(vao);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void ShadowMaps::DrawSkinnedCaster(const float* bones, int boneCount, unsigned vao, int indexCount) const {
+  glUniform1i(uSkinWeights_, 4);
+  glUniformMatrix4fv(uBones_, boneCount, GL_FALSE, bones);
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  glUniform1i(uSkinWeights_, 0);
 }
 
 void ShadowMaps::Done() const {

@@ -85,6 +85,8 @@ class ShadowMaps {
   // `key` is what the map will hold (Key).
   void Begin(int i, std::uint64_t key);
   void DrawCaster(const float* model, unsigned vao, int indexCount) const;
+  // A skinned caster: `boneCount` mesh-to-world matrices (column-major, 16 floats each).
+  void DrawSkinnedCaster(const float* bones, int boneCount, unsigned vao, int indexCount) const;
   void Done() const;
 
   // Shadows fade out between these distances from the camera, metres (fadeEnd 0: no shadows).
@@ -105,7 +107,7 @@ class ShadowMaps {
   void EnsureSlot(Slot& slot, int size, bool linear);
 
   ShaderProgram depth_;
-  int uModel_ = -1, uViewProj_ = -1;
+  int uModel_ = -1, uViewProj_ = -1, uSkinWeights_ = -1, uBones_ = -1;
   std::array<Map, kMaxMaps> maps_{};
   std::array<Slot, kMaxMaps> slots_{};
   int count_ = 0;

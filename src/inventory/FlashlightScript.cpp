@@ -13,6 +13,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/Image.h"
@@ -189,4 +191,19 @@ void FlashlightScript::Update() {
   }
   batteryPercentage = lb::Mathf::Clamp(batteryPercentage, 0.0f, 100.0f);
   ShowBand(dt);
+}
+
+void FlashlightScript::LateUpdate() {
+  lb::Light* beam = LightObject.get();
+  lb::Camera* camera = lb::Camera::main(engine());
+  if (!beam || !beam->isActiveAndEnabled() || !camera) return;
+  const lb::Transform& eye = camera->transform();
+  const lb::Vector3 from = eye.position(), ahead = eye.forward();
+  const lb::Vector3 lens = from + eye.right() * 0.11f - eye.up() * 0.09f + ahead * 0.08f;
+  float reach = 10.0f;  // where nothing is hit, a point well down the hall
+  lb::RaycastHit hit;
+  if (engine().Get<lb::PhysicsWorld>().Raycast(from, ahead, hit, 30.0f, lb::LayerMask::All(),
+                                               lb::QueryTriggerInteraction::Ignore))
+    reach = std::max(hit.distance, 0.2f);
+  beam->transform().SetPositionAndRotation(lens, lb::Quaternion::LookRotation(from + ahead * reach - lens));
 }

@@ -81,6 +81,9 @@ class FlashlightScript : public lb::Component, public ReloadableHeldItem {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Aims the beam: from the lens (in the player's hand, just below and right of his eyes) at the
+  // point under the crosshair, so it lights what he looks at, near or far. One ray a frame.
+  void LateUpdate() override;
 
  private:
   lb::Routine Lowering();

@@ -151,6 +151,7 @@ void BuildGeneralPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions&
       ToggleRow(engine, next(), "HoldToEscapeToggle", "options.hold_to_escape", "Hold to break free", false);
   o.ReducedScaresToggle =
       ToggleRow(engine, next(), "ReducedScaresToggle", "options.reduced_scares", "Reduced scares", false);
+  o.HrtfToggle = ToggleRow(engine, next(), "HrtfToggle", "options.hrtf", "3D sound for headphones (HRTF)", true);
 }
 
 void BuildGraphicsPage(lb::Engine& engine, lb::GameObject& page, UICustomOptions& o) {

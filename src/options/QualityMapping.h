@@ -13,9 +13,9 @@
 //   ShadowQuality     0 none, 1 hard only, 2 all               same
 //   ShadowCascades    0 none, 1 two, 2 four                    4 -> 2, 2 -> 1, else 0
 //   ShadowProjection  0 close fit, 1 stable fit                same
-// An index outside its range is clamped into it before it is applied. BlendWeight is stored and
-// handed on, but nothing in the game is skinned, so it changes no picture; ShadowCascades and
-// ShadowProjection likewise have no effect (no light casts directional cascaded shadows).
+// An index outside its range is clamped into it before it is applied. BlendWeight picks how many
+// bones bend each vertex of her skinned body; ShadowCascades and ShadowProjection have no effect
+// (no light casts directional cascaded shadows).
 #include <array>
 #include <string_view>
 

@@ -254,6 +254,7 @@ void UICustomOptions::LoadGameValues() {
   SetToggle(SubtitleBackgroundToggle, GameSettings::SubtitleBackground());
   SetToggle(HoldToEscapeToggle, GameSettings::HoldToEscape());
   SetToggle(ReducedScaresToggle, GameSettings::ReducedScares());
+  SetToggle(HrtfToggle, GameSettings::Hrtf());
 }
 
 void UICustomOptions::AttachListeners() {
@@ -410,6 +411,7 @@ void UICustomOptions::ApplyGeneral() {
   writeToggle(GameSettings::kSubtitleBackground, SubtitleBackgroundToggle);
   writeToggle(GameSettings::kHoldToEscape, HoldToEscapeToggle);
   writeToggle(GameSettings::kReducedScares, ReducedScaresToggle);
+  writeToggle(GameSettings::kHrtf, HrtfToggle);
   // Live at once: the master volume here (the level's game manager also re-reads it every frame),
   // the look reads the stored sensitivity every frame, the switches go to their console variables.
   engine().Get<lb::AudioSystem>().SetMasterVolume(GameSettings::MasterVolume());
@@ -422,6 +424,7 @@ void UICustomOptions::ApplyGroupVolumes() {
   audio.SetGroupVolume(lb::AudioGroup::Music, GameSettings::MusicVolume());
   audio.SetGroupVolume(lb::AudioGroup::Effects, GameSettings::EffectsVolume());
   audio.SetGroupVolume(lb::AudioGroup::Voice, GameSettings::VoiceVolume());
+  audio.SetHrtf(GameSettings::Hrtf());
 }
 
 void UICustomOptions::ApplyControls() {
@@ -559,6 +562,7 @@ lb::Json UICustomOptions::DumpState() const {
       lb::Json{{"size", GameSettings::SubtitleSize()}, {"background", GameSettings::SubtitleBackground()}};
   out["holdToEscape"] = GameSettings::HoldToEscape();
   out["reducedScares"] = GameSettings::ReducedScares();
+  out["hrtf"] = GameSettings::Hrtf();
   out["preset"] = preset;
   out["presetIndex"] = QualityLevel;
   out["renderer"] =

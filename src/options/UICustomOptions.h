@@ -70,6 +70,7 @@ class UICustomOptions : public lb::Component {
   lb::Ref<lb::Toggle> SubtitleBackgroundToggle;
   lb::Ref<lb::Toggle> HoldToEscapeToggle;
   lb::Ref<lb::Toggle> ReducedScaresToggle;
+  lb::Ref<lb::Toggle> HrtfToggle;
   lb::Ref<lb::Toggle> GrainToggle;
   lb::Ref<lb::Toggle> BloomToggle;
   lb::Ref<lb::Toggle> MotionBlurToggle;

@@ -11,6 +11,7 @@
 #include "inventory/StabilizeKickback.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -101,6 +102,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   camera->fieldOfView = 60.0f;
   camera->nearClipPlane = 0.05f;
   camObject->AddComponent<CameraBloodEffect>();
+  camObject->AddComponent<lb::AudioListener>();  // the player's ears: 3D sounds are heard from his view
   camObject->AddComponent<lb::PostProcessingBehaviour>()->profile = lb::PostProcessProfile::NightLook();
   // The arms follow the pitch and take their own landing tilt (a sibling of the camera's pivot,
   // so the tilt is not applied twice); their clips sway the "Arms" child, breathing its child.

@@ -69,6 +69,7 @@ void VelmoraChase::OnDestroy() {
 
 // The slice's scheduled end runs whatever state she is in by then.
 void VelmoraChase::FixedUpdate() {
+  if (attack.Step(DeltaTime())) LandBlow();
   if (sliceStopIn_ <= 0.0f) return;
   sliceStopIn_ -= DeltaTime();
   if (sliceStopIn_ <= 0.0f) {
@@ -250,7 +251,8 @@ void VelmoraChase::PushPlayerDown() {
   VelmoraMoodController* mood = Mood();
   if (mood) ++mood->numberOfTimePushedDown;
   she.slowDownType = mood && mood->CanStealKey() ? SlowDownType::StealKey : SlowDownType::Normal;
-  if (PlayerInterface* p = Player()) p->gameObject().SendMessage(player_msg::StartFallDown, 0);
+  // The player falls when the shove lands, at the end of its wind-up (LandBlow).
+  attack.Begin(AttackKind::Push, "Push", kWindupSeconds, 0.55f);
 }
 
 bool VelmoraChase::CheckIfCanAmbush() const {
@@ -319,10 +321,11 @@ void VelmoraChase::SliceAtPlayer(bool isStopped) {
     if (animationPicked.empty()) animationPicked = kSliceTrigger;
     if (she.anim) she.anim->SetTrigger(animationPicked);
     ++slices;
-    AttackPlayer(true);
+    // The cut lands when the raise is done (LandBlow); the slice's own countdowns start then.
+    attack.Begin(AttackKind::Slice, kSliceTrigger, kWindupSeconds, kSliceStopAfter);
     ai->chosenStalkPoint = nullptr;
-    attackCoolDownTimer = kSliceSeconds;
-    sliceStopIn_ = kSliceStopAfter;
+    attackCoolDownTimer = kWindupSeconds + kSliceSeconds;
+    sliceStopIn_ = kWindupSeconds + kSliceStopAfter;
     return;
   }
   attackCoolDownTimer -= DeltaTime();
@@ -337,6 +340,7 @@ void VelmoraChase::SliceAtPlayer(bool isStopped) {
 void VelmoraChase::StopSliceAttack(bool stopAgent) {
   VelmoraController& she = *controller;
   if (!she.isAttacking) return;
+  if (attack.kind == AttackKind::Slice && attack.phase == AttackPhase::Windup) attack.Clear();  // called off
   animationPicked.clear();
   if (stopAgent) she.StopAgent(true);
   EndAttack(AIState::FindingSpot, kAttackPause, "the slice is over");
@@ -389,8 +393,15 @@ lb::Routine VelmoraChase::StabRoutine() {
   co_await lb::WaitForSeconds{kStabFirstDelay};
   while (p && p->attacked && p->GetHealth() > 0.0f) {
     if (controller && controller->anim) controller->anim->SetTrigger("Stab");
+    attack.Begin(AttackKind::Stab, "Stab", 0.0f, 0.3f);  // the pull back; this routine times the thrust
     co_await lb::WaitForSeconds{kStabHitDelay};
-    if (p && p->attacked && p->GetHealth() > 0.0f) AttackPlayer(false);
+    if (p && p->attacked && p->GetHealth() > 0.0f) {
+      attack.Strike();
+      AttackPlayer(false);
+      co_await lb::NextFrame{};  // the thrust shows a frame before she draws back for the next
+    } else {
+      attack.Clear();
+    }
   }
   if (p) p->attacked = false;
   stabbing_ = false;
@@ -405,7 +416,25 @@ void VelmoraChase::BreakNeck(float stoppingDistance) {
   she.StopAgent(true);
   SetDeathCause("neckBreak");
   lb::Log::Info("Velmora: breaks the player's neck");
-  TellPlayer(player_msg::GetsNeckBroken);
+  // She lunges for his neck; the grip takes him when the lunge lands (LandBlow).
+  if (she.anim) she.anim->SetTrigger("Lunge");
+  attack.Begin(AttackKind::NeckBreak, "Lunge", kWindupSeconds, 0.6f);
+}
+
+void VelmoraChase::LandBlow() {
+  switch (attack.kind) {
+    case AttackKind::Slice:
+      if (controller && controller->isAttacking) AttackPlayer(true);
+      break;
+    case AttackKind::Push:
+      if (PlayerInterface* p = Player()) p->gameObject().SendMessage(player_msg::StartFallDown, 0);
+      break;
+    case AttackKind::NeckBreak:
+      TellPlayer(player_msg::GetsNeckBroken);
+      break;
+    case AttackKind::Stab:
+      break;  // StabRoutine lands its own thrust
+  }
 }
 
 void VelmoraChase::CloseAttack(bool allowPush) {

@@ -17,6 +17,7 @@
 // VelmoraChase_States.cpp (the state handlers).
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "stalker/VelmoraAttackTimeline.h"
 #include "stalker/VelmoraHooks.h"
 
 class AIInteractibleObject;
@@ -40,6 +41,9 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   static constexpr float kStabFirstDelay = 0.2f;
   static constexpr float kStabHitDelay = 0.4f;
   static constexpr float kPushSeconds = 0.35f;
+  // The raise before a slice, the pull back before a push, the lunge before the neck break: the
+  // blow lands this long after she starts it (the stab's own delay, kStabHitDelay, is its wind-up).
+  static constexpr float kWindupSeconds = 0.45f;
   static constexpr float kSlamReach = 4.0f;       // a door she slams knocks down a player this close
   static constexpr float kScareSeconds = 20.0f;   // she waits behind an unaware player at most this long
   static constexpr float kRunAwaySeconds = 5.0f;  // running off within 4 m for longer gets a slice
@@ -59,6 +63,7 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   float attackCoolDownTimer = 0.0f;  // the slice's own countdown
   float kickingTime = 0.25f;         // the door slam's kick, seconds
   float waitingToPushPlayer = 0.35f;
+  VelmoraAttackTimeline attack;  // the blow under way (wind-up, strike, recovery)
   // Diagnostics: attacks carried out.
   int slices = 0, stabs = 0, hits = 0, pushes = 0, neckBreaks = 0, doorSlamsOnPlayer = 0;
 
@@ -150,6 +155,8 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   void TellPlayer(const lb::MessageDef<void>& message) const;
 
   lb::Routine StabRoutine();
+  // The blow whose wind-up just ended lands: the slice's cut, the push's fall, the neck break.
+  void LandBlow();
 
   bool stabbing_ = false;
   float sliceStopIn_ = 0.0f;  // the scheduled end of a slice, seconds; 0 when none

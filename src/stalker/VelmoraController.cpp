@@ -421,6 +421,11 @@ lb::Json VelmoraController::DumpState() const {
       aI && aI->harrassMethodChosen == HarrassMethod::HideAndSeek ? "HideAndSeek" : "SlamPlayerWithDoor";
   j["hideRoom"] = hideRoom ? lb::Json(hideRoom->roomName) : lb::Json(nullptr);
   j["attackState"] = currentAttackState == AttackState::Stabbing ? "Stabbing" : "Slice";
+  // The blow under way: its phase (windup, strike, recover; null between blows) and its clip.
+  const VelmoraAttackTimeline* blow = chaseStates ? &chaseStates->attack : nullptr;
+  const char* phase = blow ? VelmoraAttackTimeline::Name(blow->phase) : nullptr;
+  j["attackPhase"] = phase ? lb::Json(phase) : lb::Json(nullptr);
+  j["attackClip"] = phase ? lb::Json(std::string(blow->clip)) : lb::Json(nullptr);
   j["isInstaKill"] = chaseStates && chaseStates->isInstaKill;
   if (const auto* m = dynamic_cast<const VelmoraMoodController*>(mood)) j["mood"] = m->Dump();
   errands->Report(j);

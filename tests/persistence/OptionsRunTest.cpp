@@ -59,7 +59,7 @@ std::string Click(double at, int x, int y) {
 }
 
 // The first launch shows the language list: English, then Options.
-std::string OpenOptions() { return Click(0.3, 640, 470) + Click(1.0, 640, 288); }
+std::string OpenOptions() { return Click(0.3, 640, 470) + Click(1.0, 230, 248); }
 const std::string kApply = Click(2.4, 1080, 67);
 
 float YawTurned(const std::string& data) {

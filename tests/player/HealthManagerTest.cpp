@@ -101,3 +101,27 @@ TEST(PlayerHealth, RegenerationWaitsAfterEachHitAndStopsJustAboveItsLimit) {
   EXPECT_GT(h.hm->Health, 100.0f);
   EXPECT_LT(h.hm->Health, 100.0f + 10.0f / 60.0f + 1e-3f);
 }
+
+namespace {
+
+// The side a hit is marked on, from where she stood against the view (facing +z, right +x).
+TEST(CameraBloodEffect, AHitIsMarkedOnTheSideSheStruckFrom) {
+  lb::Engine engine;
+  lb::GameObject* view = engine.CreateGameObject("View");
+  view->transform().SetPositionAndRotation({0, 1.6f, 0}, lb::Quaternion::identity());
+  struct Case {
+    lb::Vector3 her;
+    HitSide side;
+  };
+  const Case cases[] = {{{0, 1.6f, 2}, HitSide::Front},
+                        {{2, 1.6f, 0.5f}, HitSide::Right},
+                        {{-2, 1.2f, -0.5f}, HitSide::Left},
+                        {{0.3f, 1.6f, -2}, HitSide::Behind},
+                        {{0, 3.0f, 0}, HitSide::None}};
+  for (const Case& c : cases) EXPECT_EQ(CameraBloodEffect::SideOf(view->transform(), c.her), c.side);
+  // Turned to face +x, she at +z is on his left.
+  view->transform().SetRotation(lb::Quaternion::Euler(0, 90, 0));
+  EXPECT_EQ(CameraBloodEffect::SideOf(view->transform(), {0, 1.6f, 2}), HitSide::Left);
+}
+
+}  // namespace

@@ -195,13 +195,15 @@ TEST(VelmoraAttack, AnEnragedChaseEndsInTheNeckBreakAndTheDeathScreen) {
   for (int i = 0; i < s.she->historyCount(); ++i) rage = rage || s.she->historyAt(i).to == AIState::Kill;
   EXPECT_TRUE(rage);
   EXPECT_LE(s.she->aI->GetPlayerReach(), VelmoraChase::kKillRange);
+  // Her lunge's wind-up comes first; the grip takes him when it lands.
+  s.Step(VelmoraChase::kWindupSeconds + 0.05f);
   EXPECT_FLOAT_EQ(s.player->GetHealth(), 0.0f);
   EXPECT_EQ(s.gm->deathCause, "neckBreak");
   EXPECT_FALSE(s.DeathScreenShown());
-  // About 4.5 s of sequence plus a second's glide before the screen.
+  // About 4.5 s of sequence plus a second's glide before the screen, from the grip.
   const double broke = s.engine->time().time;
   ASSERT_TRUE(s.StepUntil(10.0f, [&] { return s.DeathScreenShown(); }));
-  EXPECT_NEAR(s.engine->time().time - broke, 5.55, 0.25);
+  EXPECT_NEAR(s.engine->time().time - broke, 5.55 - 0.05, 0.25);
   EXPECT_EQ(s.engine->DumpState()["game"]["deathCause"], "neckBreak");
   EXPECT_FALSE(s.gm->deathCardText->text.empty());
 }

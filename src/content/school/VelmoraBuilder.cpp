@@ -2,6 +2,7 @@
 
 #include "building/RandomSpawner.h"
 #include "content/school/SchoolBuildContext.h"
+#include "content/school/VelmoraBody.h"
 #include "platform/core/GameObject.h"
 #include "stalker/VelmoraRig.h"
 
@@ -14,6 +15,7 @@ void VelmoraBuilder::BuildStalker() {
   const SchoolLayout& layout = context_.layout;
   GameObject* stalker = CreateVelmoraRig(context_.engine, layout.stalkerStart, 0.0f);
   stalker->transform().SetParent(&context_.root->transform());
+  DressVelmora(context_.engine, *stalker);
   GameObject* spawnerGo = context_.Child(context_.root, "RandomSpawner", Vector3::zero());
   auto* spawner = spawnerGo->AddComponent<RandomSpawner>();
   spawner->aIEnemy = stalker;

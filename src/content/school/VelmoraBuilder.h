@@ -1,7 +1,7 @@
 #pragma once
 // The stalker: "Velmora" (VelmoraRig: body, skeleton, decision layer, controller, agent) at the
-// layout's start, and the "RandomSpawner" with the start and counting spots it chooses her place
-// from.
+// layout's start, dressed in her skinned body (DressVelmora), and the "RandomSpawner" with the start and counting spots
+// it chooses her place from.
 namespace content {
 
 struct SchoolBuildContext;

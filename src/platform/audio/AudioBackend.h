@@ -38,6 +38,11 @@ class AudioBackend {
   virtual void SetListener(const Vector3& position, const Quaternion& rotation, float masterVolume) = 0;
   // End of a frame of `realSeconds`.
   virtual void EndFrame(float /*realSeconds*/) {}
+  // Head-related (binaural) rendering for headphones, where the output offers it: false when it
+  // does not (the request is then ignored). hrtfOn says what is in force.
+  virtual bool hrtfAvailable() const { return false; }
+  virtual void SetHrtf(bool /*on*/) {}
+  virtual bool hrtfOn() const { return false; }
 };
 
 }  // namespace lb

@@ -24,7 +24,13 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (const Voice& v : voices_) backend_->StopVoice(v.id);
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  if (hrtf_ && backend_->hrtfAvailable()) backend_->SetHrtf(true);
   for (const Voice& v : voices_) StartOnBackend(v);
+}
+
+void AudioSystem::SetHrtf(bool on) {
+  hrtf_ = on;
+  if (backend_->hrtfAvailable()) backend_->SetHrtf(on);
 }
 
 void AudioSystem::SetMasterVolume(float volume) {

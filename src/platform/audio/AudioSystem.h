@@ -41,6 +41,11 @@ class AudioSystem : public EngineSystem {
   void SetGroupVolume(AudioGroup group, float volume);
   float groupVolume(AudioGroup group) const;
 
+  // Binaural (HRTF) rendering for headphones: the wish is kept and handed to every backend set
+  // later; the output applies it where it offers HRTF (AudioBackend::hrtfAvailable).
+  void SetHrtf(bool on);
+  bool hrtfWanted() const { return hrtf_; }
+
   // --- voices (used by AudioSource) ---
   // Starts `clip` for `owner` at `startTime` seconds; 0 when refused (no clip, no free voice).
   VoiceId StartVoice(AudioSource& owner, const AudioClipPtr& clip, float volumeScale, bool oneShot, float startTime);
@@ -82,6 +87,7 @@ class AudioSystem : public EngineSystem {
 
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
+  bool hrtf_ = false;
   std::vector<Voice> voices_;
   std::vector<AudioListener*> listeners_;
   VoiceId nextId_ = 1;

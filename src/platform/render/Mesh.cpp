@@ -179,6 +179,8 @@ bool Mesh::IsValid() const {
   if (indices.size() % 3 != 0) return false;
   if (!normals.empty() && normals.size() != vertices.size()) return false;
   if (!uv.empty() && uv.size() != vertices.size()) return false;
+  if (!colors.empty() && colors.size() != vertices.size()) return false;
+  if (!boneWeights.empty() && boneWeights.size() != vertices.size()) return false;
   for (auto i : indices) {
     if (i >= vertices.size()) return false;
   }

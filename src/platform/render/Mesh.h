@@ -2,11 +2,16 @@
 // Triangle mesh data in the object's local space (metres): positions, normals, texture
 // coordinates and a triangle index list (three indices per triangle, clockwise seen from the
 // front in the left-handed, y-up world). Primitives are generated centred on the origin.
+//
+// A skinned mesh also carries per-vertex colours (multiplying the material's colour and emission:
+// paint modelled in code) and up to four bone influences per vertex, heaviest first, indexing the
+// bone list of the SkinnedMeshRenderer that draws it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
@@ -18,6 +23,14 @@ LB_ENUM_NAMES(PrimitiveType, {PrimitiveType::Box, "Box"}, {PrimitiveType::Sphere
               {PrimitiveType::Cylinder, "Cylinder"}, {PrimitiveType::Capsule, "Capsule"},
               {PrimitiveType::Plane, "Plane"}, {PrimitiveType::Quad, "Quad"})
 
+// Up to four bones move a vertex; the weights are sorted heaviest first and sum to 1, so a
+// renderer that keeps fewer of them (the quality's skin weights) takes the first ones and
+// renormalises.
+struct BoneWeight {
+  std::uint8_t bone[4] = {0, 0, 0, 0};
+  float weight[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 class Mesh;
 using MeshPtr = std::shared_ptr<Mesh>;
 
@@ -28,6 +41,8 @@ class Mesh {
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
   std::vector<std::uint32_t> indices;
+  std::vector<Color> colors;            // empty: white
+  std::vector<BoneWeight> boneWeights;  // empty: not skinned
 
   // Axis-aligned bounds of the vertices (zero when empty); updated by RecalculateBounds.
   Vector3 boundsMin;

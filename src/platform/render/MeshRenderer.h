@@ -26,6 +26,8 @@ class MeshRenderer : public Component {
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;
   bool isStatic = false;
+  // Set by a SkinnedMeshRenderer on the same object: the mesh is drawn bent by its bones.
+  bool skinned = false;
 
   // The first shared material (null when none).
   MaterialPtr sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
