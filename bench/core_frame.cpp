@@ -52,6 +52,7 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlainLoop(benchmark::State& state) {
   // The same objects reached through pointers, as the engine holds them.
   std::vector<std::unique_ptr<PlainSpinner>> objects;
+  objects.reserve(kComponents);
   for (int i = 0; i < kComponents; ++i) objects.push_back(std::make_unique<PlainSpinner>());
   double now = 0.0;
   for (auto _ : state) {

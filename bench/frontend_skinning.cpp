@@ -27,16 +27,14 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 #include "stalker/VelmoraController.h"
+#include "support/Percentile.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kBlock = 20, kRounds = 12;
 
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
+using bench_support::Percentile;
 
 }  // namespace
 

@@ -276,6 +276,7 @@ bool RunGameOnce(int bakeThreads = 0) {
   }
   if (bakeThreads > 0) env.push_back("LASTBELL_BAKE_THREADS=" + std::to_string(bakeThreads));
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;

@@ -52,8 +52,9 @@ struct Building {
       }
     }
     for (int i = 0; i < 20; ++i) {
+      const int row = i / 10, column = i % 10;
       lb::GameObject* o =
-          Box("crate", {-27.0f + 6.0f * static_cast<float>(i % 10), 0.3f, -17.5f + 5.0f * static_cast<float>(i / 10)},
+          Box("crate", {-27.0f + 6.0f * static_cast<float>(column), 0.3f, -17.5f + 5.0f * static_cast<float>(row)},
               {0.6f, 0.6f, 0.6f});
       o->AddComponent<lb::Rigidbody>()->mass = 5.0f;
     }

@@ -22,6 +22,7 @@
 #include "saves/JsonManager.h"
 #include "saves/SaveGameHandler.h"
 #include "saves/SaveWriter.h"
+#include "support/Percentile.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-  return v[i];
-}
+using bench_support::Percentile;
 
 double StepMs(lb::Engine& engine) {
   const auto t = Clock::now();
@@ -120,6 +116,7 @@ int main() {
   for (int f = 0; f < 120; ++f) engine->Step(kFrame);
   // As many steady frames as there will be frames during writes, so that the two maxima compare.
   std::vector<double> quiet;
+  quiet.reserve(2400);
   for (int f = 0; f < 2400; ++f) quiet.push_back(StepMs(*engine));
   const WriteRun plain = MeasureWrites(*engine, false);
   const WriteRun sealed = MeasureWrites(*engine, true);
@@ -130,6 +127,7 @@ int main() {
   const std::string name = SaveGameHandler::instance->lastSave;
   MeasureLoad(*engine, name);  // bakes the navmesh into the cache
   std::vector<double> loads;
+  loads.reserve(5);
   for (int i = 0; i < 5; ++i) loads.push_back(MeasureLoad(*engine, name));
 
   std::vector<double> steady = quiet, during = plain.during, build = plain.build, buildCpu = plain.buildCpu;

@@ -19,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -36,6 +37,7 @@
 #include "platform/input/InputScript.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraTypes.h"
+#include "support/Percentile.h"
 
 // ---------------------------------------------------------------- allocation counter
 
@@ -161,12 +163,7 @@ std::string HuntScript() {
   return s;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-  return v[i];
-}
+using bench_support::Percentile;
 
 }  // namespace
 
@@ -200,7 +197,7 @@ int main() {
   lb::Input& input = engine->Get<lb::Input>();
   lb::Console& console = engine->Get<lb::Console>();
 
-  const long long frames = static_cast<long long>(kSeconds / kFrame + 0.5);
+  const long long frames = std::llround(kSeconds / kFrame);
   std::vector<double> frameMicros, herMicros, physicsShare, navigationShare;
   frameMicros.reserve(static_cast<size_t>(frames));
   herMicros.reserve(static_cast<size_t>(frames * 2));

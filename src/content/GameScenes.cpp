@@ -25,7 +25,7 @@ void RegisterScenes(lb::Engine& engine) {
   scenes.Register({"Empty", nullptr, [](lb::Engine&, const std::shared_ptr<const void>&) {}});
 }
 
-lb::SceneDefinition MakeLayoutScene(std::string name, std::string layoutAsset) {
+lb::SceneDefinition MakeLayoutScene(std::string name, const std::string& layoutAsset) {
   lb::SceneDefinition scene;
   scene.name = std::move(name);
   // Reading and parsing run on the loading thread; only the result crosses over.

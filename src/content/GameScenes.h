@@ -18,6 +18,6 @@ void RegisterScenes(lb::Engine& engine);
 // A level scene built from a layout file (an asset path or an absolute path): the file is read
 // and parsed in `prepare` (the loading thread), the objects made in `build`. A missing or bad file
 // logs one error and leaves the scene empty.
-lb::SceneDefinition MakeLayoutScene(std::string name, std::string layoutAsset);
+lb::SceneDefinition MakeLayoutScene(std::string name, const std::string& layoutAsset);
 
 }  // namespace content

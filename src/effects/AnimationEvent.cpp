@@ -6,7 +6,7 @@ void AnimationEvent::Reflect(lb::ComponentTypeBuilder<AnimationEvent>& b) {
   b.Message(world_effects_msg::SendEvent, &AnimationEvent::SendEvent);
 }
 
-void AnimationEvent::SendEvent(std::string CallName) {
+void AnimationEvent::SendEvent(const std::string& CallName) {
   for (const AnimEvents& e : AnimationEvents) {
     if (e.EventCallName == CallName && e.EventObject) e.EventObject->SendMessage(e.EventToSend);
   }

@@ -22,5 +22,5 @@ class AnimationEvent : public lb::Component {
 
   std::vector<AnimEvents> AnimationEvents;
 
-  void SendEvent(std::string CallName);
+  void SendEvent(const std::string& CallName);
 };

@@ -15,7 +15,7 @@ void AnimationSoundEvents::Awake() {
   if (!Audio) Audio = gameObject().GetComponent<lb::AudioSource>();
 }
 
-void AnimationSoundEvents::EventPlaySound(std::string SoundEvent) {
+void AnimationSoundEvents::EventPlaySound(const std::string& SoundEvent) {
   for (events& e : SoundEvents) {
     if (e.eventName != SoundEvent || e.eventSound.empty()) continue;
     if (e.playMode == SoundMode::Once && e.isPlayed) continue;

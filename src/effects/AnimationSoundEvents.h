@@ -28,5 +28,5 @@ class AnimationSoundEvents : public lb::Component {
   int soundsPlayed = 0;            // for tests and the state dump
 
   void Awake() override;
-  void EventPlaySound(std::string SoundEvent);
+  void EventPlaySound(const std::string& SoundEvent);
 };

@@ -22,7 +22,8 @@ void BindingListLayout::Layout() {
     lb::GameObject& row = transform().GetChild(i)->gameObject();
     auto* rect = row.GetComponent<lb::RectTransform>();
     if (!rect) rect = row.AddComponent<lb::RectTransform>();
-    const float x = left + static_cast<float>(i / perColumn) * columnWidth;
+    const int column = i / perColumn;  // rows fill a column before the next begins
+    const float x = left + static_cast<float>(column) * columnWidth;
     const float y = top - static_cast<float>(i % perColumn) * rowHeight;
     rect->Place({0.5f, 0.5f}, {x, y}, {rowWidth, rowHeight - 6.0f});
   }

@@ -39,8 +39,9 @@ void KeypadBuilder::BuildKeypad(GameObject* parent) {
                                       pose.yaw, 0.0f, false);
   const int order[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11};
   for (int i = 0; i < 12; ++i) {
-    const float x = -0.06f + 0.06f * static_cast<float>(i % 3);
-    const float y = 0.06f - 0.055f * static_cast<float>(i / 3);
+    const int row = i / 3, column = i % 3;  // three keys a row, top row first
+    const float x = -0.06f + 0.06f * static_cast<float>(column);
+    const float y = 0.06f - 0.055f * static_cast<float>(row);
     GameObject* key = context_.Box(keypad, "KeypadButton" + std::to_string(order[i]), local(x, y),
                                    {0.045f, 0.04f, 0.015f}, "keypad", true, pose.yaw, 0.0f, false);
     key->SetLayer(kInteractLayer);
