@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "game/Drevn_GameManager.h"
 #include "inventory/ItemPickupNotification.h"
 #include "localization/LanguageManager.h"
@@ -116,7 +117,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   // Buttons reach the live manager at click time (it is the scene's single instance).
   const auto withManager = [](void (*action)(Drevn_GameManager&)) {
     return [action] {
-      if (Drevn_GameManager::instance) action(*Drevn_GameManager::instance);
+      if (Drevn_GameManager::Current()) action(*Drevn_GameManager::Current());
     };
   };
   lb::GameObject* pause = MakePanel(engine, "PauseGamePanel", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.75f));
@@ -155,8 +156,9 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   lb::Button* optionsButton = MakeButton(engine, "OptionsButton", *pause, {0.5f, 0.5f}, {0.0f, -30.0f}, {300.0f, 56.0f},
                                          "Options", [options, nav] { options_screen::Show(*options, nav.get()); });
   Localize(ButtonText(optionsButton), "menu.options");
-  lb::Button* toMenu = MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -100.0f}, {300.0f, 56.0f},
-                                  "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }));
+  lb::Button* toMenu =
+      MakeButton(engine, "MainMenuButton", *pause, {0.5f, 0.5f}, {0.0f, -100.0f}, {300.0f, 56.0f}, "Main menu",
+                 withManager([](Drevn_GameManager& m) { m.ChangeScene(scene_name::MainMenu); }));
   Localize(ButtonText(toMenu), "pause.main_menu");
   // The options panel was built first: it must draw over the pause menu's buttons.
   options->panel->transform().SetSiblingIndex(pause->transform().childCount() - 1);
@@ -172,9 +174,10 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   Localize(ButtonText(MakeButton(engine, "RetryButton", *dead, {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 56.0f}, "Retry",
                                  withManager([](Drevn_GameManager& m) { m.Retry(); }))),
            "dead.retry");
-  Localize(ButtonText(MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f},
-                                 "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }))),
-           "pause.main_menu");
+  Localize(
+      ButtonText(MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f}, "Main menu",
+                            withManager([](Drevn_GameManager& m) { m.ChangeScene(scene_name::MainMenu); }))),
+      "pause.main_menu");
   dead->SetActive(false);
 
   // --- completion screen ---
@@ -189,7 +192,8 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   Localize(gm.rewardText.get(), "complete.reward");
   gm.rewardText->gameObject().SetActive(false);
   Localize(ButtonText(MakeButton(engine, "MainMenuButton", *complete, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f},
-                                 "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }))),
+                                 "Main menu",
+                                 withManager([](Drevn_GameManager& m) { m.ChangeScene(scene_name::MainMenu); }))),
            "pause.main_menu");
   complete->SetActive(false);
 
@@ -214,7 +218,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
 
   // --- tutorial ---
   // See-through enough that the dark hall shows behind the text.
-  lb::GameObject* tutorial = MakePanel(engine, "Tutorial", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  lb::GameObject* tutorial = MakePanel(engine, scene_object::Tutorial, *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.6f));
   MakeLabel(engine, "Title", *tutorial, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 70.0f}, "LAST BELL", 52);
   lb::Text* body = MakeLabel(engine, "Body", *tutorial, {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 300.0f},
                              "You are locked in the school. Find the keys, restore the power and reach the exit.\n"
@@ -230,7 +234,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   lb::Engine* e = &engine;
   lb::Button* continueButton =
       MakeButton(engine, "ContinueButton", *tutorial, {0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 56.0f}, "Continue", [e] {
-        if (lb::GameObject* screen = e->Find("Tutorial")) {
+        if (lb::GameObject* screen = e->Find(scene_object::Tutorial)) {
           if (Tutorial* t = screen->GetComponent<Tutorial>()) t->Onclick();
         }
       });

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
@@ -89,7 +90,7 @@ class RenderFixture : public ::testing::Test {
     l->intensity = 1.5f;
     l->color = Color(1, 0.95f, 0.8f);
     GameObject* cam = e.CreateGameObject("Camera");
-    cam->SetTag("MainCamera");
+    cam->SetTag(scene_tag::MainCamera);
     cam->transform().SetPosition({0, 1.6f, 0});
     cam->AddComponent<Camera>();
   }

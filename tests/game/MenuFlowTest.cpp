@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
@@ -32,11 +33,11 @@ TEST(MenuFlow, NewGameGoesThroughTheLoadingSceneIntoTheSchool) {
   newGame->GetComponent<lb::Button>()->Press();
   testing_support::StepFrames(*engine, 2);
   EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
-  EXPECT_EQ(lb::PlayerPrefs::GetString("LevelToLoad"), "School");
+  EXPECT_EQ(lb::PlayerPrefs::GetString("LevelToLoad"), scene_name::School);
   EXPECT_EQ(lb::PlayerPrefs::GetInt("LoadGame", -1), 0);
-  EXPECT_TRUE(StepUntilActive(*engine, "School"));
+  EXPECT_TRUE(StepUntilActive(*engine, scene_name::School));
   ASSERT_NE(Drevn_GameManager::instance, nullptr);
-  EXPECT_NE(engine->Find("Tutorial"), nullptr);
+  EXPECT_NE(engine->Find(scene_object::Tutorial), nullptr);
 }
 
 TEST(MenuFlow, QuitButtonAsksTheApplicationToEnd) {

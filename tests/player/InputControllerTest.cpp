@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "bindings/BindingNames.h"
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
 #include "config/ConfigHandler.h"
@@ -73,8 +74,8 @@ TEST(InputBindings, WithoutAnInputSectionTheDefaultsAreBuiltAndStored) {
   lb::LogCapture log;
   auto b = Make("[Game]\nVolume \"0.5\"\n");
   ASSERT_EQ(b.input->Count(), 3);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::Mouse0);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Pickup), KeyCode::Mouse0);
   EXPECT_EQ(b.input->GetInput("NoSuchBinding"), KeyCode::None);
   EXPECT_TRUE(log.Contains(lb::LogLevel::Warning, "Input Error: There are no \"Input\" section in Config File!"));
   EXPECT_EQ(Stored("Use"), "E");
@@ -90,12 +91,12 @@ TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
   const std::string config = "[Input]\nUse \"Q\"\nPickup \"Mouse0\"\nFire \"R\"\n";
   {
     auto b = Make(config);
-    EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
+    EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::Q);
     EXPECT_EQ(Label(*b.input, "Use"), "Q");
   }
   {
     auto b = Make(config, /*rewriteConfig=*/true);
-    EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+    EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
     EXPECT_EQ(Stored("Use"), "E");
     EXPECT_EQ(Stored("Pickup"), "Mouse0");
   }
@@ -103,8 +104,8 @@ TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
 
 TEST(InputBindings, ASectionLongerThanTheMapIsRebuiltFromDefaults) {
   auto b = Make("[Input]\nUse \"Q\"\nPickup \"T\"\nFire \"Y\"\nOld \"U\"\n");
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::Mouse0);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Pickup), KeyCode::Mouse0);
   EXPECT_FALSE(cfg::ConfigManager::ContainsSectionKey("Input", "Old"));
   EXPECT_EQ(Stored("Fire"), "R");
 }
@@ -120,13 +121,13 @@ TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {
   Press(*b.engine, KeyCode::E);
   EXPECT_FALSE(b.input->rebind);
   EXPECT_EQ(Label(*b.input, "Use"), "E");
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
   EXPECT_TRUE(b.input->buttonsInteractive());
 
   b.input->Rebind("Use");
   Press(*b.engine, KeyCode::T);
   EXPECT_FALSE(b.input->rebind);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::T);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::T);
   EXPECT_EQ(Label(*b.input, "Use"), "T");
   EXPECT_EQ(Stored("Use"), "T");
   EXPECT_TRUE(b.input->buttonsInteractive());
@@ -134,7 +135,7 @@ TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {
   // Escape cancels.
   b.input->Rebind("Fire");
   Press(*b.engine, KeyCode::Escape);
-  EXPECT_EQ(b.input->GetInput("Fire"), KeyCode::R);
+  EXPECT_EQ(b.input->GetInput(binding::Fire), KeyCode::R);
   EXPECT_EQ(Label(*b.input, "Fire"), "R");
 }
 
@@ -147,12 +148,12 @@ TEST(InputBindings, ADuplicateKeyRaisesTheDialogAndAcceptingClearsTheOtherBindin
   EXPECT_EQ(b.input->RewriteKeycode, "Mouse0");
   EXPECT_FALSE(b.input->rebind);
   EXPECT_FALSE(b.input->buttonsInteractive());  // locked until the dialog is answered
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
 
   b.input->Rewrite(b.input->RewriteKeycode);
   EXPECT_FALSE(b.input->duplicateDialogShown());
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Mouse0);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::None);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::Mouse0);
+  EXPECT_EQ(b.input->GetInput(binding::Pickup), KeyCode::None);
   EXPECT_EQ(Label(*b.input, "Pickup"), "None");
   EXPECT_EQ(Stored("Pickup"), "None");
   EXPECT_EQ(Stored("Use"), "Mouse0");
@@ -165,8 +166,8 @@ TEST(InputBindings, RefusingTheDialogKeepsBothBindings) {
   Press(*b.engine, KeyCode::E);
   ASSERT_TRUE(b.input->duplicateDialogShown());
   b.input->BackRewrite();
-  EXPECT_EQ(b.input->GetInput("Fire"), KeyCode::R);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Fire), KeyCode::R);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
   EXPECT_EQ(Label(*b.input, "Fire"), "R");
   EXPECT_TRUE(b.input->buttonsInteractive());
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "building/SceneNames.h"
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
 #include "localization/LanguageManager.h"
@@ -86,7 +87,7 @@ TEST_F(Languages, EachLanguageRelabelsTheMainMenuAndTheTutorial) {
     // The menu's first config write must be on disk before the level reads the file, as it is
     // after a loading screen.
     Halvarn::Configuration::ConfigManager::WaitForWrites();
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("School"));
+    ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::School));
     testing_support::StepFrames(*engine, 2);
     const lb::Json level = LocalizedText::Report(*engine);
     EXPECT_EQ(level["labels"]["tutorial.body"], table["strings"]["tutorial.body"]) << code;

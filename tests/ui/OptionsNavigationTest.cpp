@@ -2,6 +2,7 @@
 // focused widget, Escape (or B) backs out, and a key is rebound from the keyboard alone.
 #include <gtest/gtest.h>
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
@@ -93,7 +94,7 @@ TEST_F(OptionsNavigation, AKeyIsReboundFromTheKeyboardAlone) {
   ASSERT_TRUE(bindings->rebind) << "Return's release starts the rebinding and is not taken as the new key";
   Tap(KeyCode::DownArrow);  // a key like any other while rebinding: it does not move the focus
   EXPECT_FALSE(bindings->rebind);
-  EXPECT_EQ(bindings->GetInput("Forward"), KeyCode::DownArrow);
+  EXPECT_EQ(bindings->GetInput(binding::Forward), KeyCode::DownArrow);
   EXPECT_EQ(Halvarn::Configuration::ConfigManager::Deserialize("Input", "Forward").value_or(""), "DownArrow");
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "building/SceneNames.h"
 #include "interfaces/VelmoraInterface.h"
 #include "interfaces/VelmoraLink.h"
 #include "platform/audio/AudioLibrary.h"
@@ -175,11 +176,11 @@ TEST(SoundManager, TheSchoolStartsOnTheCalmDroneAndDumpsItsMix) {
   auto engine = app::CreateGameEngine(options, error);
   ASSERT_TRUE(engine) << error;
   lb::LogCapture log;
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("School"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::School));
   testing_support::StepSeconds(*engine, 0.5f);
   SoundManager* manager = SoundManager::instance;
   ASSERT_TRUE(manager);
-  EXPECT_EQ(manager->gameObject().transform().parent()->gameObject().name(), "GAMEMANAGER");
+  EXPECT_EQ(manager->gameObject().transform().parent()->gameObject().name(), scene_object::GameManager);
   ASSERT_TRUE(manager->source && manager->music && manager->danger && manager->misc && manager->wordsSource);
   EXPECT_TRUE(manager->source->isPlaying());
   EXPECT_TRUE(manager->source->loop);

@@ -2,6 +2,7 @@
 // the lock and key rules, what the doors tell her, and the guards she puts on them.
 #include <gtest/gtest.h>
 
+#include "bindings/BindingNames.h"
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "game/DoorAndKeyManager.h"
@@ -252,7 +253,7 @@ TEST(InteractionRay, UseDoesNothingWhileThePanelOrADragHoldsTheHands) {
   DynamicObject* door = school.Dynamic("A2 door");
   ASSERT_NE(door, nullptr);
   auto tapUse = [&] {
-    school.engine->Get<lb::Input>().TapButton("Use");
+    school.engine->Get<lb::Input>().TapButton(input_button::Use);
     testing_support::StepFrames(*school.engine, 3);
   };
 
