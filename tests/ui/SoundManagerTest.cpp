@@ -49,7 +49,7 @@ struct Rig {
     manager->wordsBackground = {"Whisper"};
     manager->stabbingSound = {"Stab_1", "Stab_2", "Stab_3", "Stab_4"};
     manager->doorSlamDoor = "Slam";
-    lb::GameObject* her = engine->CreateGameObject("Velmora");
+    lb::GameObject* her = engine->CreateGameObject(scene_object::Velmora);
     stalker = her->AddComponent<StandInStalker>();
     VelmoraLink::Publish(*her);
     testing_support::StepFrames(*engine, 1);
