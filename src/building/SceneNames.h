@@ -35,6 +35,8 @@ inline constexpr char Locker[] = "locker";                      // a locker's do
 inline constexpr char CeilingLights[] = "CeilingLights";        // a room's lamps
 inline constexpr char DigitSlotPrefix[] = "DigitSlot";          // a board's digit slots: DigitSlot0, ...
 inline constexpr char Velmora[] = "Velmora";                    // the stalker's root
+inline constexpr char Face[] = "Face";    // her head's face piece, which her face (VelmoraFace) drives
+inline constexpr char Mouth[] = "Mouth";  // and its mouth
 }  // namespace scene_object
 
 namespace scene_name {
