@@ -1,5 +1,6 @@
 // Her voice table, as a modder's file reaches it: JSON text, then the table's own checks over the
-// English one. Any bytes end in a table whose sets all keep their required lengths and limits.
+// English one. Any bytes end in a table whose sets all keep their required lengths and limits, and
+// whose voice is a plain name.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<std::string> problems;
   const VelmoraVoiceTable table = VelmoraVoiceTable::Parse(json, english, problems);
-  if (table.speech.empty() || table.speech.size() >= 32) __builtin_trap();
+  // The voice is a name the speech engine looks up, never a path it would open.
+  if (table.speech.empty() || table.speech.size() >= 32 || table.speech.find_first_of("/.\\") != std::string::npos)
+    __builtin_trap();
   for (int i = 0; i < kVoiceSetCount; ++i) {
     const auto& lines = table.lines[static_cast<std::size_t>(i)];
     const int fixed = InfoOf(static_cast<VoiceSet>(i)).fixedLength;

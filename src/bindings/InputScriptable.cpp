@@ -4,6 +4,7 @@
 
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 
 namespace {
@@ -139,14 +140,10 @@ std::optional<InputScriptable> InputScriptable::FromJson(const lb::Json& json, s
 }
 
 std::optional<InputScriptable> InputScriptable::Load(const std::string& path) {
-  const std::string full = lb::AssetPaths::Resolve(path);
-  lb::Json json;
+  lb::DataReader reader(lb::AssetPaths::Resolve(path), "Input map");
+  if (!reader.ok()) return std::nullopt;  // the reader logs why
   std::string error;
-  if (!lb::JsonFile::Read(full, json, error)) {
-    lb::Log::Error("Input map cannot be read: " + error);
-    return std::nullopt;
-  }
-  auto map = FromJson(json, error);
-  if (!map) lb::Log::Error("Input map " + full + ": " + error);
+  auto map = FromJson(reader.document(), error);
+  if (!map) reader.Root().Problem(error);
   return map;
 }

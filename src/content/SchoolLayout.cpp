@@ -6,6 +6,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 
 // Names used in layout files (these tables stand beside the reader because the enumerations'
@@ -631,15 +632,14 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
 LayoutLoadResult LoadSchoolLayoutFile(const std::string& path) {
   LayoutLoadResult result;
   result.path = path;
-  lb::Json json;
-  std::string readError;
-  if (!lb::JsonFile::Read(path, json, readError)) {
-    result.error = "layout file unreadable: " + readError;
+  lb::DataReader reader(path);
+  if (!reader.ok()) {
+    result.error = "layout file unreadable: " + reader.TakeReport();
     return result;
   }
   auto layout = std::make_shared<SchoolLayout>();
   std::string error;
-  if (!ParseSchoolLayout(json, *layout, error)) {
+  if (!ParseSchoolLayout(reader.document(), *layout, error)) {
     result.error = "layout file " + path + " is malformed: " + error;
     return result;
   }

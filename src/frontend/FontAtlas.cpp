@@ -3,20 +3,24 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/storage/FileSystem.h"
 
 namespace lb::frontend {
 
 std::string FontAtlas::DefaultFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 
 bool FontAtlas::Build(const std::string& fontPath, float bakePixelHeight, std::string& error) {
-  std::ifstream in(fontPath, std::ios::binary);
-  if (!in) {
-    error = "cannot open font " + fontPath;
+  // A font is a few hundred kilobytes; a file far larger, or not a regular file, is not one.
+  constexpr std::size_t kMaxFontBytes = 32u << 20;
+  std::string bytes;
+  if (!FileSystem::ReadAllText(fontPath, bytes, error, kMaxFontBytes)) {
+    error = "cannot read the font: " + error;
     return false;
   }
-  std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> file(bytes.begin(), bytes.end());
   stbtt_fontinfo info;
   if (file.size() < 12 || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
     error = "not a TrueType font: " + fontPath;

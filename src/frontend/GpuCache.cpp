@@ -5,16 +5,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <string>
 
 #include "frontend/ProceduralTextures.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 
 namespace lb::frontend {
 namespace {
 
-unsigned MakeTexture(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
+GlTexture MakeTexture(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat) {
+  GlTexture id = GlTexture::Make();
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -65,21 +67,8 @@ GpuCache::GpuCache() {
   scratch_.reserve(4096);
 }
 
-GpuCache::~GpuCache() {
-  for (auto& [k, e] : meshes_) {
-    glDeleteVertexArrays(1, &e.gpu.vao);
-    glDeleteBuffers(1, &e.gpu.vbo);
-    glDeleteBuffers(1, &e.gpu.ibo);
-  }
-  for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
-  for (auto& [k, id] : recipes_) glDeleteTextures(1, &id);
-  for (auto& [k, e] : targets_) FreeTarget(e.gpu);
-  glDeleteTextures(1, &white_);
-}
-
-unsigned GpuCache::MakeVertexArray(unsigned vbo, unsigned ibo) {
-  GLuint vao = 0;
-  glGenVertexArrays(1, &vao);
+GlVertexArray GpuCache::MakeVertexArray(unsigned vbo, unsigned ibo) {
+  GlVertexArray vao = GlVertexArray::Make();
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   if (ibo) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
@@ -122,8 +111,8 @@ const GpuMesh& GpuCache::Mesh(const MeshPtr& mesh) {
     scratch_[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, 1.0f - uv.y, 1, 1, 1, 1};
   }
   if (!e.gpu.vbo) {
-    glGenBuffers(1, &e.gpu.vbo);
-    glGenBuffers(1, &e.gpu.ibo);
+    e.gpu.vbo = GlBuffer::Make();
+    e.gpu.ibo = GlBuffer::Make();
     e.gpu.vao = MakeVertexArray(e.gpu.vbo, e.gpu.ibo);
   }
   glBindVertexArray(0);
@@ -144,24 +133,31 @@ unsigned GpuCache::Recipe(const std::string& recipe, int size) {
   if (it != recipes_.end()) return it->second;
   if (!GenerateProceduralTexture(recipe, size, size, pixels_))
     Log::Warning("Renderer: unknown texture recipe \"" + recipe + "\", drawn plain");
-  const unsigned id = MakeSampled(size, size, pixels_.data(), true, true);
-  recipes_.emplace(recipe, id);
+  const unsigned id = recipes_.emplace(recipe, MakeSampled(size, size, pixels_.data(), true, true)).first->second;
   ++textureUploads_;
   return id;
 }
 
-unsigned GpuCache::Upload(const lb::Texture& texture) {
+GlTexture GpuCache::Upload(const lb::Texture& texture) {
   const bool nearest = texture.filterMode == FilterMode::Point;
   const bool repeat = texture.wrapMode == TextureWrapMode::Repeat;
   if (!texture.filePath.empty()) {
+    // Through the guarded read: a regular file of at most kMaxImageBytes, never a pipe or a device.
+    constexpr std::size_t kMaxImageBytes = 64u << 20;
+    std::string bytes, why;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(texture.filePath.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = nullptr;
+    if (FileSystem::ReadAllText(texture.filePath, bytes, why, kMaxImageBytes) &&
+        bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+      data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w,
+                                   &h, &channels, 4);
     if (data) {
-      const unsigned id = MakeSampled(w, h, data, nearest, repeat);
+      GlTexture id = MakeSampled(w, h, data, nearest, repeat);
       stbi_image_free(data);
       return id;
     }
-    Log::Error("Renderer: cannot read image " + texture.filePath + ", drawn plain");
+    Log::Error("Renderer: cannot read image " + texture.filePath + (why.empty() ? "" : " (" + why + ")") +
+               ", drawn plain");
   }
   if (texture.width > 0 && texture.height > 0 &&
       texture.pixels.size() == static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4)
@@ -172,13 +168,13 @@ unsigned GpuCache::Upload(const lb::Texture& texture) {
                      pixels_.data(), nearest, repeat);
 }
 
-unsigned GpuCache::MakeSampled(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat) {
+GlTexture GpuCache::MakeSampled(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat) {
   const std::uint8_t* data = rgba;
   if (sizeLimit_ > 0) {
     Reduce(width, height, rgba, sizeLimit_, reduced_);
     data = reduced_.data();
   }
-  const unsigned id = MakeTexture(width, height, data, nearest, repeat);
+  GlTexture id = MakeTexture(width, height, data, nearest, repeat);
   if (anisotropy_ > 1.0f) {
     glGenerateMipmap(GL_TEXTURE_2D);
     // Near texels stay sharp squares; far ones blend between mip levels.
@@ -195,8 +191,6 @@ void GpuCache::SetSampling(int sizeLimit, float anisotropy) {
   if (sizeLimit == sizeLimit_ && anisotropy == anisotropy_) return;
   sizeLimit_ = sizeLimit;
   anisotropy_ = anisotropy;
-  for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
-  for (auto& [k, id] : recipes_) glDeleteTextures(1, &id);
   textures_.clear();
   recipes_.clear();
 }
@@ -207,7 +201,6 @@ unsigned GpuCache::Texture(const TexturePtr& texture) {
   auto it = textures_.find(texture.get());
   if (it != textures_.end() && it->second.owner.lock() == texture) return it->second.id;
   if (it == textures_.end()) it = textures_.emplace(texture.get(), TextureEntry{}).first;
-  if (it->second.id) glDeleteTextures(1, &it->second.id);
   it->second.owner = texture;
   it->second.id = Upload(*texture);
   ++textureUploads_;
@@ -218,18 +211,18 @@ void GpuCache::MakeTarget(GpuTarget& t, int width, int height, bool depth, bool 
   FreeTarget(t);
   t.width = width;
   t.height = height;
-  glGenTextures(1, &t.color);
+  t.color = GlTexture::Make();
   glBindTexture(GL_TEXTURE_2D, t.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &t.fbo);
+  t.fbo = GlFramebuffer::Make();
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
   if (depth) {
-    glGenRenderbuffers(1, &t.depth);
+    t.depth = GlRenderbuffer::Make();
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
@@ -237,13 +230,6 @@ void GpuCache::MakeTarget(GpuTarget& t, int width, int height, bool depth, bool 
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("Renderer: render target " + std::to_string(width) + "x" + std::to_string(height) + " is incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void GpuCache::FreeTarget(GpuTarget& t) {
-  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-  if (t.color) glDeleteTextures(1, &t.color);
-  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
-  t = GpuTarget{};
 }
 
 const GpuTarget& GpuCache::Target(const RenderTexturePtr& texture) {
@@ -258,6 +244,28 @@ const GpuTarget& GpuCache::Target(const RenderTexturePtr& texture) {
   MakeTarget(e.gpu, std::max(1, texture->width), std::max(1, texture->height), texture->depthBits > 0,
              texture->filterMode == FilterMode::Point);
   return e.gpu;
+}
+
+int GpuCache::Sweep() {
+  int freed = 0;
+  auto sweep = [&](auto& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (it->second.owner.expired()) {
+        it = entries.erase(it);
+        ++freed;
+      } else {
+        ++it;
+      }
+    }
+  };
+  sweep(meshes_);
+  sweep(textures_);
+  sweep(targets_);
+  return freed;
+}
+
+int GpuCache::entryCount() const {
+  return static_cast<int>(meshes_.size() + textures_.size() + recipes_.size() + targets_.size());
 }
 
 }  // namespace lb::frontend

@@ -2,14 +2,16 @@
 // GPU copies of the engine's render data: meshes (vertex and index buffers), textures (procedural
 // recipes drawn at first use, PNG files decoded with stb_image) and render targets for render
 // textures. Entries are keyed by the engine object and hold a weak reference to it, so a freed
-// mesh or texture whose address is reused is uploaded afresh. Lookups after the first frame do not
-// allocate.
+// mesh or texture whose address is reused is uploaded afresh; Sweep() frees the GPU objects of
+// entries whose engine object is gone (every scene change leaves thousands), and every GPU object
+// is held by a GlObject handle. Lookups after the first frame do not allocate.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/GlObject.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
@@ -26,20 +28,23 @@ struct Vertex {
 };
 
 struct GpuMesh {
-  unsigned vao = 0, vbo = 0, ibo = 0;
+  GlVertexArray vao;
+  GlBuffer vbo, ibo;
   int indexCount = 0;
   int vertexCount = 0;
 };
 
 struct GpuTarget {
-  unsigned fbo = 0, color = 0, depth = 0;
+  GlFramebuffer fbo;
+  GlTexture color;
+  GlRenderbuffer depth;
   int width = 0, height = 0;
 };
 
 class GpuCache {
  public:
   GpuCache();
-  ~GpuCache();
+  ~GpuCache() = default;
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
@@ -64,10 +69,18 @@ class GpuCache {
   // The render target of a render texture, (re)created at its size.
   const GpuTarget& Target(const RenderTexturePtr& texture);
 
+  // Frees the entries whose mesh, texture or render texture is gone. Walks every entry without
+  // allocating; the renderer calls it when the static scene changes and every few seconds.
+  // Returns how many entries were freed.
+  int Sweep();
+  // Entries held now (meshes, textures, recipes, targets).
+  int entryCount() const;
+
   // Creates a vertex array for `vbo` in the Vertex layout (and `ibo` when non-zero).
-  static unsigned MakeVertexArray(unsigned vbo, unsigned ibo);
+  static GlVertexArray MakeVertexArray(unsigned vbo, unsigned ibo);
+  // (Re)creates `target` at `width` x `height`; its old objects are freed.
   static void MakeTarget(GpuTarget& target, int width, int height, bool depth, bool nearest);
-  static void FreeTarget(GpuTarget& target);
+  static void FreeTarget(GpuTarget& target) { target = GpuTarget{}; }
 
   int textureUploads() const { return textureUploads_; }
   int meshUploads() const { return meshUploads_; }
@@ -79,20 +92,20 @@ class GpuCache {
   };
   struct TextureEntry {
     std::weak_ptr<lb::Texture> owner;
-    unsigned id = 0;
+    GlTexture id;
   };
   struct TargetEntry {
     std::weak_ptr<RenderTexture> owner;
     unsigned version = 0;
     GpuTarget gpu;
   };
-  unsigned Upload(const lb::Texture& texture);
+  GlTexture Upload(const lb::Texture& texture);
   // A texture from `rgba` with the current sampling (size limit, mipmaps, anisotropy).
-  unsigned MakeSampled(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat);
+  GlTexture MakeSampled(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat);
 
   std::unordered_map<const lb::Mesh*, MeshEntry> meshes_;
   std::unordered_map<const lb::Texture*, TextureEntry> textures_;
-  std::unordered_map<std::string, unsigned> recipes_;
+  std::unordered_map<std::string, GlTexture> recipes_;
   std::unordered_map<const RenderTexture*, TargetEntry> targets_;
   std::vector<Vertex> scratch_;
   std::vector<std::uint8_t> pixels_;
@@ -100,7 +113,7 @@ class GpuCache {
   int sizeLimit_ = 0;
   float anisotropy_ = 1.0f;
   float maxAnisotropy_ = 1.0f;
-  unsigned white_ = 0;
+  GlTexture white_;
   int textureUploads_ = 0;
   int meshUploads_ = 0;
 };

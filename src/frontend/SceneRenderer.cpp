@@ -31,6 +31,7 @@ namespace lb::frontend {
 namespace {
 
 constexpr size_t kImmediateVertices = 24576;
+constexpr long long kSweepFrames = 600;  // frames between sweeps of the GPU cache
 
 glm::mat4 ModelMatrix(const Transform& t) {
   const Vector3 p = t.position();
@@ -60,7 +61,8 @@ void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
 struct SceneRenderer::Batch {
   MaterialPtr material;
   int layer = 0;
-  unsigned vao = 0, vbo = 0, ibo = 0;
+  GlVertexArray vao;
+  GlBuffer vbo, ibo;
   int indexCount = 0;
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -80,17 +82,7 @@ struct SceneRenderer::CameraView {
 
 SceneRenderer::SceneRenderer() = default;
 
-SceneRenderer::~SceneRenderer() {
-  GpuCache::FreeTarget(postTarget_);
-  for (Batch& b : batches_) {
-    glDeleteVertexArrays(1, &b.vao);
-    glDeleteBuffers(1, &b.vbo);
-    glDeleteBuffers(1, &b.ibo);
-  }
-  if (immediateVao_) glDeleteVertexArrays(1, &immediateVao_);
-  if (immediateVbo_) glDeleteBuffers(1, &immediateVbo_);
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
   gles_ = gles;
@@ -107,8 +99,8 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   plainUniforms_ = FindUniforms(surface_);
   shadowedUniforms_ = FindUniforms(surfaceShadowed_);
   u_ = plainUniforms_;
-  glGenVertexArrays(1, &emptyVao_);
-  glGenBuffers(1, &immediateVbo_);
+  emptyVao_ = GlVertexArray::Make();
+  immediateVbo_ = GlBuffer::Make();
   glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kImmediateVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   immediateVao_ = GpuCache::MakeVertexArray(immediateVbo_, 0);
@@ -191,11 +183,12 @@ void SceneRenderer::UpdateStaticBatches(RenderWorld& world) {
     }
     for (std::uint32_t index : mesh.indices) batch->indices.push_back(base + index);
   }
+  // Batches beyond those used free their buffers as they go.
   batches_.resize(used);
   for (Batch& b : batches_) {
     if (!b.vbo) {
-      glGenBuffers(1, &b.vbo);
-      glGenBuffers(1, &b.ibo);
+      b.vbo = GlBuffer::Make();
+      b.ibo = GlBuffer::Make();
       b.vao = GpuCache::MakeVertexArray(b.vbo, b.ibo);
     }
     glBindVertexArray(0);
@@ -888,8 +881,12 @@ void SceneRenderer::Render(Engine& engine, int width, int height, float seconds)
   const QualitySettings& quality = engine.Get<QualitySettings>();
   ApplyQuality(quality);
   UploadNewMeshes(world);
+  const unsigned builds = batchBuilds_;
   UpdateStaticBatches(world);
   stats_.staticBatches = static_cast<int>(batches_.size());
+  // A new static scene (a level loaded) leaves the GPU copies of the old one's meshes and textures
+  // behind; so do props made and destroyed while playing, more slowly.
+  if (batchBuilds_ != builds || frame_ % kSweepFrames == 0) cache_->Sweep();
 
   const int lowH = settings.internalHeight > 0 ? std::min(settings.internalHeight, height) : height;
   const int lowW = std::max(1, static_cast<int>(std::lround(static_cast<double>(lowH) * width / height)));

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "frontend/AmbientOcclusion.h"
+#include "frontend/GlObject.h"
 #include "frontend/GpuCache.h"
 #include "frontend/PostPrograms.h"
 #include "frontend/SceneTarget.h"
@@ -179,8 +180,9 @@ class SceneRenderer {
   PostPrograms post_;
   ShaderProgram overlay_;
   bool gles_ = false;
-  unsigned emptyVao_ = 0;
-  unsigned immediateVbo_ = 0, immediateVao_ = 0;
+  GlVertexArray emptyVao_;
+  GlBuffer immediateVbo_;
+  GlVertexArray immediateVao_;
   std::vector<Vertex> immediate_;
   std::vector<Batch> batches_;
   std::vector<glm::vec3> bakeWorld_;   // one mesh's world positions while baking batches

@@ -9,16 +9,13 @@
 
 namespace lb::frontend {
 
-SceneTarget::~SceneTarget() { Free(); }
-
 void SceneTarget::Free() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteTextures(1, &color_);
-  if (depth_) glDeleteTextures(1, &depth_);
-  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
-  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
-  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
-  fbo_ = color_ = depth_ = msFbo_ = msColor_ = msDepth_ = 0;
+  fbo_.Reset();
+  color_.Reset();
+  depth_.Reset();
+  msFbo_.Reset();
+  msColor_.Reset();
+  msDepth_.Reset();
   width_ = height_ = 0;
   samples_ = requestedSamples_ = -1;
 }
@@ -31,21 +28,21 @@ void SceneTarget::Ensure(int width, int height, int samples) {
   requestedSamples_ = samples;
   ++creations_;
 
-  glGenTextures(1, &color_);
+  color_ = GlTexture::Make();
   glBindTexture(GL_TEXTURE_2D, color_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenTextures(1, &depth_);
+  depth_ = GlTexture::Make();
   glBindTexture(GL_TEXTURE_2D, depth_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &fbo_);
+  fbo_ = GlFramebuffer::Make();
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
@@ -56,13 +53,13 @@ void SceneTarget::Ensure(int width, int height, int samples) {
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   samples_ = samples > 1 ? std::min(samples, static_cast<int>(most)) : 0;
   if (samples_ > 1) {
-    glGenRenderbuffers(1, &msColor_);
+    msColor_ = GlRenderbuffer::Make();
     glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &msDepth_);
+    msDepth_ = GlRenderbuffer::Make();
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &msFbo_);
+    msFbo_ = GlFramebuffer::Make();
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
@@ -70,10 +67,9 @@ void SceneTarget::Ensure(int width, int height, int samples) {
       Log::Error("Renderer: a " + std::to_string(samples_) +
                  "x multisampled scene target is not supported; drawn "
                  "without multisampling");
-      glDeleteFramebuffers(1, &msFbo_);
-      glDeleteRenderbuffers(1, &msColor_);
-      glDeleteRenderbuffers(1, &msDepth_);
-      msFbo_ = msColor_ = msDepth_ = 0;
+      msFbo_.Reset();
+      msColor_.Reset();
+      msDepth_.Reset();
       samples_ = 0;
     }
   } else {
@@ -82,7 +78,7 @@ void SceneTarget::Ensure(int width, int height, int samples) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneTarget::BindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, msFbo_ ? msFbo_ : fbo_); }
+void SceneTarget::BindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer()); }
 
 void SceneTarget::Resolve() const {
   if (!msFbo_) return;

@@ -4,12 +4,14 @@
 // multisampled renderbuffers instead, and Resolve() averages the colour samples and copies one
 // depth sample per pixel into the textures. Re-created only when the size or the sample count
 // changes.
+#include "frontend/GlObject.h"
+
 namespace lb::frontend {
 
 class SceneTarget {
  public:
   SceneTarget() = default;
-  ~SceneTarget();
+  ~SceneTarget() = default;
   SceneTarget(const SceneTarget&) = delete;
   SceneTarget& operator=(const SceneTarget&) = delete;
 
@@ -18,7 +20,7 @@ class SceneTarget {
   void Ensure(int width, int height, int samples);
   // Binds the framebuffer cameras draw into (drawFramebuffer()).
   void BindForDrawing() const;
-  unsigned drawFramebuffer() const { return msFbo_ ? msFbo_ : fbo_; }
+  unsigned drawFramebuffer() const { return msFbo_ ? msFbo_.name() : fbo_.name(); }
   // Makes the textures hold this frame's picture (a no-op without multisampling).
   void Resolve() const;
   void Free();
@@ -34,8 +36,10 @@ class SceneTarget {
   int creations() const { return creations_; }
 
  private:
-  unsigned fbo_ = 0, color_ = 0, depth_ = 0;
-  unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  GlFramebuffer fbo_;
+  GlTexture color_, depth_;
+  GlFramebuffer msFbo_;
+  GlRenderbuffer msColor_, msDepth_;
   int width_ = 0, height_ = 0, samples_ = -1, requestedSamples_ = -1;
   int creations_ = 0;
 };

@@ -44,26 +44,21 @@ bool ShadowMaps::Init(bool gles, std::string& error) {
 }
 
 void ShadowMaps::Free() {
-  for (Slot& s : slots_) {
-    if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
-    if (s.depth) glDeleteTextures(1, &s.depth);
-    s = Slot{};
-  }
+  for (Slot& s : slots_) s = Slot{};
   count_ = 0;
 }
 
 void ShadowMaps::EnsureSlot(Slot& slot, int size, bool linear) {
   if (slot.size != size || !slot.depth) {
-    if (slot.fbo) glDeleteFramebuffers(1, &slot.fbo);
-    if (slot.depth) glDeleteTextures(1, &slot.depth);
-    glGenTextures(1, &slot.depth);
+    slot.fbo.Reset();
+    slot.depth = GlTexture::Make();
     glBindTexture(GL_TEXTURE_2D, slot.depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &slot.fbo);
+    slot.fbo = GlFramebuffer::Make();
     glBindFramebuffer(GL_FRAMEBUFFER, slot.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, slot.depth, 0);
     // A depth-only framebuffer: no colour buffer is read or drawn.

@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "frontend/GlObject.h"
 #include "frontend/ShaderProgram.h"
 #include "platform/core/Vector3.h"
 
@@ -94,7 +95,8 @@ class ShadowMaps {
 
  private:
   struct Slot {
-    unsigned fbo = 0, depth = 0;
+    GlFramebuffer fbo;
+    GlTexture depth;
     int size = 0;
     bool linear = false;
     bool drawn = false;

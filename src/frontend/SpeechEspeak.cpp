@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace lb::frontend {
@@ -50,7 +52,18 @@ class EspeakSpeech : public SpeechSynth {
              std::string& error) override {
     samples.clear();
     if (!Initialise(error)) return false;
-    const std::string name = voice.language + "+" + (voice.whisper ? std::string("whisperf") : voice.variant);
+    // Only names the library lists go to it: it opens a voice name as a file below its data folder,
+    // so a name such as "../../../x" from a damaged table would open any file at all.
+    const std::string variant = voice.whisper ? std::string("whisperf") : voice.variant;
+    if (!languages_.count(voice.language)) {
+      error = "no voice \"" + voice.language + "\" among the languages espeak-ng lists";
+      return false;
+    }
+    if (!variants_.count(variant)) {
+      error = "no variant \"" + variant + "\" among those espeak-ng lists";
+      return false;
+    }
+    const std::string name = voice.language + "+" + variant;
     if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
       error = "no voice \"" + name + "\"";
       return false;
@@ -95,11 +108,28 @@ class EspeakSpeech : public SpeechSynth {
       return false;
     }
     espeak_SetSynthCallback(Collect);
+    ListVoices();
     return true;
+  }
+
+  // The language codes of every voice ("de", "en-us") and the variants' names ("f3", "whisperf").
+  void ListVoices() {
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
+      // `languages` is a run of (priority byte, code, NUL), ended by a zero priority.
+      for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) languages_.insert(p + 1);
+    }
+    espeak_VOICE spec{};
+    spec.languages = "variant";
+    for (const espeak_VOICE** v = espeak_ListVoices(&spec); v && *v; ++v) {
+      const std::string id = (*v)->identifier ? (*v)->identifier : "";
+      const std::size_t slash = id.rfind('/');
+      if (slash != std::string::npos && slash + 1 < id.size()) variants_.insert(id.substr(slash + 1));
+    }
   }
 
   int rate_ = 0;
   bool failed_ = false;
+  std::set<std::string> languages_, variants_;
 };
 
 }  // namespace

@@ -26,17 +26,11 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 
 }  // namespace
 
-WidgetRenderer::~WidgetRenderer() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
-}
-
 bool WidgetRenderer::Init(bool gles, GpuCache& cache, std::string& error) {
   cache_ = &cache;
   if (!program_.Compile("widgets", shaders::kUiVertex, shaders::kUiFragment, gles, error)) return false;
   if (!font_.Build(FontAtlas::DefaultFontPath(), 32.0f, error)) return false;
-  glGenTextures(1, &fontTexture_);
+  fontTexture_ = GlTexture::Make();
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -45,7 +39,7 @@ bool WidgetRenderer::Init(bool gles, GpuCache& cache, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenBuffers(1, &vbo_);
+  vbo_ = GlBuffer::Make();
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   vao_ = GpuCache::MakeVertexArray(vbo_, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/FontAtlas.h"
+#include "frontend/GlObject.h"
 #include "frontend/GpuCache.h"
 #include "frontend/ShaderProgram.h"
 #include "platform/core/Color.h"
@@ -27,7 +28,7 @@ namespace lb::frontend {
 class WidgetRenderer {
  public:
   WidgetRenderer() = default;
-  ~WidgetRenderer();
+  ~WidgetRenderer() = default;
   WidgetRenderer(const WidgetRenderer&) = delete;
   WidgetRenderer& operator=(const WidgetRenderer&) = delete;
 
@@ -67,8 +68,9 @@ class WidgetRenderer {
   GpuCache* cache_ = nullptr;
   ShaderProgram program_;
   FontAtlas font_;
-  unsigned fontTexture_ = 0;
-  unsigned vao_ = 0, vbo_ = 0;
+  GlTexture fontTexture_;
+  GlVertexArray vao_;
+  GlBuffer vbo_;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   std::vector<WidgetDrawItem> items_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 
 namespace {
@@ -204,16 +205,14 @@ bool InventoryScriptable::Load(const lb::Json& json, std::string& error) {
 }
 
 bool InventoryScriptable::LoadFile(const std::string& path) {
-  lb::Json json;
-  std::string error;
-  if (!lb::JsonFile::Read(path, json, error)) {
+  lb::DataReader reader(path, "Item database");
+  if (!reader.ok()) {
     ItemDatabase.clear();
-    lb::Log::Error("Item database " + error);
-    return false;
+    return false;  // the reader logs why
   }
-  if (!Load(json, error)) {
-    lb::Log::Error("Item database " + path + ": " + error + " (" + std::to_string(ItemDatabase.size()) +
-                   " items kept)");
+  std::string error;
+  if (!Load(reader.document(), error)) {
+    reader.Root().Problem(error + " (" + std::to_string(ItemDatabase.size()) + " items kept)");
     return false;
   }
   return true;

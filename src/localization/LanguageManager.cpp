@@ -4,9 +4,9 @@
 #include <array>
 #include <map>
 
-#include "localization/DataFile.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -49,33 +49,16 @@ std::string TablePath(int index) {
   return folder + (folder.back() == '/' ? "" : "/") + file;
 }
 
-bool ReadStringMap(const lb::Json& root, const char* member, std::unordered_map<std::string, std::string>& out,
-                   std::string& error) {
-  const auto it = root.find(member);
-  if (it == root.end()) return true;
-  if (!it->is_object()) {
-    error = std::string("\"") + member + "\" is not an object";
-    return false;
+// A member that maps names to texts ("strings", "roomSigns"); every entry must be text.
+void ReadStringMap(const lb::DataNode& root, const char* member, std::unordered_map<std::string, std::string>& out) {
+  const lb::DataNode map = root.Object(member);
+  if (map.size() > LanguageManager::kMaxStrings) {
+    map.Problem("holds " + std::to_string(map.size()) + " entries, more than " +
+                std::to_string(LanguageManager::kMaxStrings));
+    return;
   }
-  if (it->size() > LanguageManager::kMaxStrings) {
-    error = std::string("\"") + member + "\" holds " + std::to_string(it->size()) + " entries, more than " +
-            std::to_string(LanguageManager::kMaxStrings);
-    return false;
-  }
-  for (auto entry = it->begin(); entry != it->end(); ++entry) {
-    if (!entry->is_string()) {
-      error = std::string("\"") + member + "\" entry \"" + entry.key() + "\" is not text";
-      return false;
-    }
-    std::string text = entry->get<std::string>();
-    if (text.size() > LanguageManager::kMaxStringBytes) {
-      error = std::string("\"") + member + "\" entry \"" + entry.key() + "\" is longer than " +
-              std::to_string(LanguageManager::kMaxStringBytes) + " bytes";
-      return false;
-    }
-    out[entry.key()] = std::move(text);
-  }
-  return true;
+  for (auto entry = map.json().begin(); map.IsObject() && entry != map.json().end(); ++entry)
+    out[entry.key()] = map.Text(entry.key(), "", lb::DataNode::Need::Required, LanguageManager::kMaxStringBytes);
 }
 
 }  // namespace
@@ -103,35 +86,23 @@ void LanguageManager::StoreLanguage(int index) {
 }
 
 std::optional<LanguageManager::Table> LanguageManager::ParseTable(const std::string& path, std::string& error) {
-  lb::Json root;
-  if (!DataFile::ReadJson(path, kMaxFileBytes, root, error)) return std::nullopt;
-  const auto fail = [&](const std::string& why) {
-    error = path + ": " + why;
-    return std::nullopt;
-  };
-  if (!root.is_object()) return fail("expected an object");
+  lb::DataReader reader(path, {}, kMaxFileBytes);
+  const lb::DataNode root = reader.Root();
   Table table;
-  const auto name = root.find("languageName");
-  if (name == root.end() || !name->is_string() || name->get<std::string>().empty())
-    return fail("\"languageName\" is missing or not text");
-  table.languageName = name->get<std::string>();
-  if (const auto font = root.find("subtitleFont"); font != root.end()) {
-    if (!font->is_string()) return fail("\"subtitleFont\" is not text");
-    table.subtitleFont = font->get<std::string>();
+  if (reader.ok()) {
+    if (!root.IsObject()) root.Problem(lb::DataNode::Expected("an object", root.json()));
+    table.languageName = root.Text("languageName", "", lb::DataNode::Need::Required, 64, true);
+    table.subtitleFont = root.Text("subtitleFont", "", lb::DataNode::Need::Optional, 256);
+    if (root.IsObject() && !root.Has("strings")) root.Problem("strings", "missing");
+    ReadStringMap(root, "strings", table.strings);
+    ReadStringMap(root, "roomSigns", table.roomSigns);
+    const std::size_t lines = root.Elements("dialogues", [&](const lb::DataNode& line) {
+      if (table.dialogues.size() < kMaxStrings) table.dialogues.push_back(line.AsText("", kMaxStringBytes));
+    });
+    if (lines > kMaxStrings) root.Problem("dialogues", "more than " + std::to_string(kMaxStrings) + " lines");
   }
-  const auto strings = root.find("strings");
-  if (strings == root.end()) return fail("\"strings\" is missing");
-  std::string why;
-  if (!ReadStringMap(root, "strings", table.strings, why) || !ReadStringMap(root, "roomSigns", table.roomSigns, why))
-    return fail(why);
-  if (const auto lines = root.find("dialogues"); lines != root.end()) {
-    if (!lines->is_array() || lines->size() > kMaxStrings) return fail("\"dialogues\" is not a list of text");
-    for (const lb::Json& line : *lines) {
-      if (!line.is_string() || line.get_ref<const std::string&>().size() > kMaxStringBytes)
-        return fail("\"dialogues\" holds an entry that is not text");
-      table.dialogues.push_back(line.get<std::string>());
-    }
-  }
+  error = reader.TakeReport();
+  if (!error.empty()) return std::nullopt;
   return table;
 }
 

@@ -1,8 +1,8 @@
 #include "options/GraphicScriptable.h"
 
-#include "localization/DataFile.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 
 namespace {
@@ -33,14 +33,11 @@ bool ReadPreset(const lb::Json& item, GraphicPreset& preset, std::string& error)
 }  // namespace
 
 std::optional<GraphicScriptable> GraphicScriptable::Load(const std::string& path) {
-  lb::Json root;
+  lb::DataReader reader(lb::AssetPaths::Resolve(path), "Options Error: graphics presets", kMaxFileBytes);
+  if (!reader.ok()) return std::nullopt;  // the reader logs why
   std::string error;
-  if (!DataFile::ReadJson(path, kMaxFileBytes, root, error)) {
-    lb::Log::Error("Options Error: graphics presets " + error);
-    return std::nullopt;
-  }
-  auto parsed = FromJson(root, error);
-  if (!parsed) lb::Log::Error("Options Error: graphics presets " + lb::AssetPaths::Resolve(path) + ": " + error);
+  auto parsed = FromJson(reader.document(), error);
+  if (!parsed) reader.Root().Problem(error);
   return parsed;
 }
 

@@ -51,24 +51,24 @@ void VelmoraAI::FindPlayer() {
 
 void VelmoraAI::FixedUpdate() {
   if (!player) return;
-  ApplyGlow(GetPlayerDistance());
+  ApplyGlow(GetPlayerDistance(), currentState_);
 }
 
 // ---------------------------------------------------------------- the glow
 
-void VelmoraAI::ApplyGlow(float d) {
+void VelmoraAI::ApplyGlow(float d, AIState state) {
   float lit = 0.0f;
   float eyeAlpha = 1.0f;
   if (d < 3.0f) {
     lit = kGlowMax;
-    const bool violent = controller && (controller->isAttacking || controller->breakNeck);
+    const bool violent = controller && (controller->isAttacking || controller->chase->IsBreakingNeck());
     eyeAlpha = violent ? 0.25f : 0.0f;
   } else if (d <= 5.0f) {
     const float e = (d - 3.0f) * 0.5f;
     lit = kGlowMax - kGlowMax * e;
     eyeAlpha = e;
   }
-  if (currentState == AIState::HideInsideLocker) eyeAlpha = 0.0f;
+  if (state == AIState::HideInsideLocker) eyeAlpha = 0.0f;
   for (const auto& m : toonShader) {
     if (m) m->SetFloat("_SelfLitIntensity", lit);
   }
@@ -329,8 +329,9 @@ AIInteractibleObject* VelmoraAI::DetectObjectWithName(const char* name, float ra
 }
 
 AIInteractibleObject* VelmoraAI::DetectDoor() const {
-  const bool lookAround = !PlayerCanDetectAI() && (currentState == AIState::Attacking ||
-                                                   currentState == AIState::FoundYou || currentState == AIState::Kill);
+  const bool lookAround =
+      !PlayerCanDetectAI() &&
+      (currentState_ == AIState::Attacking || currentState_ == AIState::FoundYou || currentState_ == AIState::Kill);
   if (AIInteractibleObject* door = DetectAlong(transform().forward(), "door", 2.0f)) return door;
   if (!lookAround) return nullptr;
   if (AIInteractibleObject* door = DetectAlong(transform().right(), "door", 2.0f)) return door;

@@ -5,8 +5,8 @@
 // from next, which waypoint should she search next, is there a door in front of her. It also
 // makes her toon shading glow faintly and her eyes shine as the player comes close.
 //
-// Lives on her root beside VelmoraController, which runs the per-state behaviour and writes
-// `currentState` only through VelmoraController::ChangeState. Distances are metres, angles
+// Lives on her root beside VelmoraController, which runs the per-state behaviour; her state is
+// private here and only VelmoraController::ChangeState writes it. Distances are metres, angles
 // degrees. The player is read through his face (PlayerInterface) on the object tagged "Player"; his
 // head is the descendant named "head". Nothing here allocates per step once warm: the
 // stalk-point search keeps its candidates in its routine frame (pooled) and the waypoint choice
@@ -41,10 +41,8 @@ class VelmoraAI : public lb::Component {
   static constexpr float kGlowMax = 0.1f;
   static constexpr int kMaxStalkCandidates = 64;  // candidates of one search; more are ignored (logged)
 
-  // --- state (written through VelmoraController::ChangeState) ---
-  AIState currentState = AIState::Idle;
-  AIState prevState = AIState::Idle;
-  AIState stateBeforeDialogue = AIState::Idle;
+  // Her behaviour state (written only by VelmoraController::ChangeState).
+  AIState state() const { return currentState_; }
 
   // --- references (found at start-up when not authored) ---
   lb::Ref<PlayerInterface> player;
@@ -121,8 +119,9 @@ class VelmoraAI : public lb::Component {
   AIInteractibleObject* DetectLocker() const { return DetectObjectWithName("locker", 2.0f); }
   bool DetectSolidObjectsAround() const;
 
-  // --- the glow, public for tests: applies the distance rule once ---
-  void ApplyGlow(float distance);
+  // --- the glow, public for tests: applies the distance rule once for her in `state` (her eyes
+  // go dark while she hides in a locker) ---
+  void ApplyGlow(float distance, AIState state);
 
   // Her head (sight origin) and the player's head; her root when unset.
   lb::Vector3 HeadPosition() const;
@@ -130,6 +129,9 @@ class VelmoraAI : public lb::Component {
   lb::Vector3 PlayerPosition() const;
 
  private:
+  friend class VelmoraController;  // ChangeState writes the state
+  AIState currentState_ = AIState::Idle;
+
   lb::Routine StalkPointSearch();
   AIInteractibleObject* DetectAlong(const lb::Vector3& direction, const char* name, float range) const;
   void FindPlayer();

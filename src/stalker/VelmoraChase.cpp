@@ -55,12 +55,16 @@ void VelmoraChase::Reflect(lb::ComponentTypeBuilder<VelmoraChase>& b) {
 void VelmoraChase::Awake() {
   if (!controller) controller = gameObject().GetComponent<VelmoraController>();
   if (!ai) ai = gameObject().GetComponent<VelmoraAI>();
-  if (controller) controller->chase = this;
+  if (controller) {
+    controller->chase = this;
+    controller->chaseStates = this;
+  }
   animationPicked.reserve(32);
 }
 
 void VelmoraChase::OnDestroy() {
   if (controller && controller->chase == this) controller->chase = &VelmoraChaseHooks::Defaults();
+  if (controller && controller->chaseStates.get() == this) controller->chaseStates = nullptr;
 }
 
 // The slice's scheduled end runs whatever state she is in by then.
@@ -114,10 +118,12 @@ void VelmoraChase::TellPlayer(const lb::MessageDef<void>& message) const {
 
 // ---------------------------------------------------------------- hooks
 
-void VelmoraChase::EnrageVelmora(VelmoraController& she) {
-  she.IsEnraged = true;
+void VelmoraChase::EnrageVelmora(VelmoraController& she) { she.ChangeState(AIState::Kill, "enraged"); }
+
+// Her rage runs at the player from wherever she is.
+void VelmoraChase::EnterKill(VelmoraController& she) {
+  enraged = true;
   she.StopAgent(false);
-  she.ChangeState(AIState::Kill, "enraged");
   if (she.playerAgent) she.playerAgent->speed = she.runSpeed;
   if (!she.playerChar) return;
   she.lastPlayerPos = she.wayPointChosenLocation = she.playerChar->transform().position();
@@ -144,7 +150,7 @@ void VelmoraChase::HarrassPlayer(VelmoraController& she, AIRoom* room) {
   }
   lb::Log::Info("Harrassing room " + room->roomName);
   she.isInteracting = false;
-  she.harrassRoom = room;
+  harrassRoom = room;
   waitingToCloseTheDoor = 0.1f;
   she.ChangeState(AIState::Harrass, "harasses the player's room");
   const VelmoraMoodController* mood = Mood();
@@ -166,44 +172,6 @@ void VelmoraChase::HarrassPlayer(VelmoraController& she, AIRoom* room) {
     she.RunToDestination(to);
   }
   doorInteractedForHarrass = false;
-}
-
-bool VelmoraChase::RunState(VelmoraController& she) {
-  if (&she != controller.get() || !Player()) return false;
-  switch (she.state()) {
-    case AIState::FoundYou:
-      FoundYouState();
-      return true;
-    case AIState::Attacking:
-      AttackingState();
-      return true;
-    case AIState::Kill:
-      KillState();
-      return true;
-    case AIState::ScarePlayer:
-      ScarePlayerState();
-      return true;
-    case AIState::PushPlayerDown:
-      PushPlayerDownState();
-      return true;
-    case AIState::RoomChase:
-      RoomChaseState();
-      return true;
-    case AIState::Harrass:
-      HarrassState();
-      return true;
-    case AIState::WaitForPlayer:
-      WaitForPlayerState();
-      return true;
-    case AIState::SlamTheDoor:
-      SlamTheDoorState();
-      return true;
-    case AIState::Ambushing:
-      AmbushingState();
-      return true;
-    default:
-      return false;
-  }
 }
 
 // ---------------------------------------------------------------- entry points
@@ -274,7 +242,7 @@ void VelmoraChase::PowerRestored() {
 void VelmoraChase::PushPlayerDown() {
   VelmoraController& she = *controller;
   she.isInteracting = false;
-  she.waitingToPushPlayer = kPushSeconds;
+  waitingToPushPlayer = kPushSeconds;
   lb::Log::Info("pushed player");
   she.StopAgent(true);
   she.ChangeState(AIState::PushPlayerDown, "shoves the player down");
@@ -298,7 +266,7 @@ bool VelmoraChase::CheckIfCanAmbush() const {
 void VelmoraChase::WaitForAmbush() {
   VelmoraController& she = *controller;
   she.ChangeState(AIState::Ambushing, "waits in the player's room");
-  const AIRoom* room = she.harrassRoom.get();
+  const AIRoom* room = harrassRoom.get();
   if (!room || room->pointsForWaitingPlayer.size() < 2) return;
   size_t spot = 1;
   if (room->pointsForWaitingPlayer.size() >= 3 && engine().random().Range(0, 2) == 0) spot = 2;
@@ -309,14 +277,14 @@ void VelmoraChase::WaitForAmbush() {
 void VelmoraChase::NowWaitOutSideRoom() {
   VelmoraController& she = *controller;
   she.ChangeState(AIState::WaitForPlayer, "waits outside the player's door");
-  const AIRoom* room = she.harrassRoom.get();
+  const AIRoom* room = harrassRoom.get();
   if (room && !room->pointsForWaitingPlayer.empty() && room->pointsForWaitingPlayer[0])
     she.PatrolToDestination(room->pointsForWaitingPlayer[0]->transform().position());
 }
 
 void VelmoraChase::WaitForDoorInteract(int side) {
   VelmoraController& she = *controller;
-  AIInteractibleObject* door = MainDoor(she.harrassRoom.get());
+  AIInteractibleObject* door = MainDoor(harrassRoom.get());
   if (she.isInteracting || !door) return;
   she.isInteracting = true;
   if (she.anim) she.anim->SetTrigger("Interact");
@@ -335,7 +303,7 @@ void VelmoraChase::AttackPlayer(bool isSlice) {
   ++hits;
   she.voice->Play(VelmoraLine::RandomLaugh, false);
   if (SoundManager::instance) isSlice ? SoundManager::instance->PlaySlice() : SoundManager::instance->PlayRandomStab();
-  const float damage = she.isInstaKill ? kInstaKillDamage : kHitDamage;
+  const float damage = isInstaKill ? kInstaKillDamage : kHitDamage;
   // The cause is named before the blow, so the death it brings finds it.
   if (p->GetHealth() - damage <= 0.9f) SetDeathCause(isSlice ? "sliced" : "stabbed");
   p->gameObject().SendMessage(player_msg::ApplyDamage, damage);
@@ -353,14 +321,14 @@ void VelmoraChase::SliceAtPlayer(bool isStopped) {
     ++slices;
     AttackPlayer(true);
     ai->chosenStalkPoint = nullptr;
-    she.attackCoolDownTimer = kSliceSeconds;
+    attackCoolDownTimer = kSliceSeconds;
     sliceStopIn_ = kSliceStopAfter;
     return;
   }
-  she.attackCoolDownTimer -= DeltaTime();
+  attackCoolDownTimer -= DeltaTime();
   const bool inClip = she.anim && she.anim->layerCount() > kUpperBody &&
                       she.anim->GetCurrentAnimatorStateInfo(kUpperBody).IsName(animationPicked);
-  if (!inClip && she.attackCoolDownTimer <= 0.0f) {
+  if (!inClip && attackCoolDownTimer <= 0.0f) {
     sliceStopIn_ = 0.0f;
     StopSliceAttack(isStopped);
   }
@@ -377,8 +345,7 @@ void VelmoraChase::StopSliceAttack(bool stopAgent) {
 void VelmoraChase::EndAttack(AIState after, float pause, std::string_view why) {
   VelmoraController& she = *controller;
   she.isAttacking = false;
-  ai->stateBeforeDialogue = after;
-  she.ChangeState(AIState::Dialogue, why);
+  she.StartDialogue(after, why);
   she.timeBeforeNextAttack = pause;
   she.voice->Play(VelmoraLine::FullLaugh, true);
 }
@@ -431,8 +398,8 @@ lb::Routine VelmoraChase::StabRoutine() {
 
 void VelmoraChase::BreakNeck(float stoppingDistance) {
   VelmoraController& she = *controller;
-  if (she.breakNeck) return;
-  she.breakNeck = true;
+  if (breakNeck) return;
+  breakNeck = true;
   ++neckBreaks;
   if (she.playerAgent) she.playerAgent->stoppingDistance = stoppingDistance;
   she.StopAgent(true);

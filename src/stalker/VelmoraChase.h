@@ -7,8 +7,9 @@
 // the held stab the player can tear free from, and what the player and the doors call when they
 // provoke her (GetAngry, SlamOnPlayerFace).
 //
-// Lives on her root beside VelmoraController and installs itself on the controller's `chase` at
-// creation. The handlers run inside her physics step (RunState); the stab is a routine stepped
+// Lives on her root beside VelmoraController and installs itself on the controller's `chase` and
+// `chaseStates` at creation. The state table (VelmoraStates.h) runs the handlers inside her
+// physics step, while there is a player; the stab is a routine stepped
 // once per frame. Every attack ends in Dialogue with a laugh and gives the player 5 s before the
 // next (0 after a door slam). Metres, seconds, degrees.
 //
@@ -49,6 +50,15 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   std::string animationPicked;  // the slice's trigger, empty when none
   bool doorInteractedForHarrass = false;
   float waitingToCloseTheDoor = 0.0f;
+  lb::Ref<AIRoom> harrassRoom;       // the room of the harassment under way
+  bool enraged = false;              // her rage has begun (set once, by EnrageVelmora)
+  bool isInstaKill = false;          // the player hid in a locker before her eyes: the next hit kills
+  bool breakNeck = false;            // the neck break has begun
+  float scareTimer = 0.0f;           // seconds left of her wait behind an unaware player
+  float runningTimeAtBack = 0.0f;    // seconds the player has run off while she creeps up
+  float attackCoolDownTimer = 0.0f;  // the slice's own countdown
+  float kickingTime = 0.25f;         // the door slam's kick, seconds
+  float waitingToPushPlayer = 0.35f;
   // Diagnostics: attacks carried out.
   int slices = 0, stabs = 0, hits = 0, pushes = 0, neckBreaks = 0, doorSlamsOnPlayer = 0;
 
@@ -61,7 +71,10 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   void EnrageVelmora(VelmoraController& she) override;
   bool CheckIfCanHarrass(const VelmoraController& she) const override;
   void HarrassPlayer(VelmoraController& she, AIRoom* room) override;
-  bool RunState(VelmoraController& she) override;
+
+  // A player to close in on: the chase states run only then.
+  bool HasPlayer() const { return Player() != nullptr; }
+  bool IsBreakingNeck() const override { return breakNeck; }
 
   // --- entry points ---
   void GetAngry();
@@ -96,6 +109,10 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   bool StartStab();
 
  private:
+  friend class VelmoraStates;
+  // Enter steps: the creep-up's wait and run to his back, the rage's run at him.
+  void EnterScarePlayer(VelmoraController& she);
+  void EnterKill(VelmoraController& she);
   // The state handlers (VelmoraChase_States.cpp).
   void FoundYouState();
   void AttackingState();

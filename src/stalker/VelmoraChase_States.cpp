@@ -63,11 +63,12 @@ void VelmoraChase::AttackStart(std::string_view why) {
   CloseIn();
 }
 
-void VelmoraChase::ScareFromBehindAgain(std::string_view why) {
-  VelmoraController& she = *controller;
+void VelmoraChase::ScareFromBehindAgain(std::string_view why) { controller->ChangeState(AIState::ScarePlayer, why); }
+
+// Every creep-up leaves her spot, waits behind him at most kScareSeconds and runs to his back.
+void VelmoraChase::EnterScarePlayer(VelmoraController& she) {
   ai->chosenStalkPoint = nullptr;
-  she.ChangeState(AIState::ScarePlayer, why);
-  she.scareTimer = kScareSeconds;
+  scareTimer = kScareSeconds;
   if (PlayerInterface* p = Player(); p && p->backSpot) she.RunToDestination(p->backSpot->transform().position());
 }
 
@@ -115,8 +116,8 @@ void VelmoraChase::FoundYouState() {
   if (LockerProbe() || DoorProbe()) return;
   const float d = PlayerDistance();
   if (d < kCloseAttackRange && PlayerVisible() && she.timeBeforeNextAttack <= 0.0f) {
-    if (p.isInLocker && !she.isInstaKill) {
-      she.isInstaKill = true;
+    if (p.isInLocker && !isInstaKill) {
+      isInstaKill = true;
       lb::Log::Info("Velmora: caught in an open locker, every hit kills from now on");
     }
     CloseAttack(true);
@@ -174,7 +175,7 @@ void VelmoraChase::ScarePlayerState() {
     EnrageVelmora(she);
     return;
   }
-  if (p.velMagnitude > kRunningSpeed) she.runningTimeAtBack += dt;
+  if (p.velMagnitude > kRunningSpeed) runningTimeAtBack += dt;
   const float d = PlayerDistance();
   if (PlayerLookingAtHer()) {
     if (DoorProbe()) return;
@@ -212,7 +213,7 @@ void VelmoraChase::ScarePlayerState() {
         return;
       }
     } else if (CheckIfCanAmbush()) {
-      she.harrassRoom = room;
+      harrassRoom = room;
       WaitForAmbush();
       return;
     }
@@ -221,14 +222,14 @@ void VelmoraChase::ScarePlayerState() {
       return;
     }
   }
-  if (she.scareTimer <= 0.0f) {
+  if (scareTimer <= 0.0f) {
     she.DetectPlayerWithLaugh();
     return;
   }
   if (!p.isInLocker) {
-    she.scareTimer -= dt;
-    if (she.runningTimeAtBack > kRunAwaySeconds && d < kRunAwayRange) {
-      she.runningTimeAtBack = 0.0f;
+    scareTimer -= dt;
+    if (runningTimeAtBack > kRunAwaySeconds && d < kRunAwayRange) {
+      runningTimeAtBack = 0.0f;
       SliceAtPlayer(false);
       return;
     }
@@ -306,8 +307,7 @@ void VelmoraChase::PushPlayerDownState() {
   she.doorOpenCoolDown = 0.0f;
   she.timeBeforeNextAttack = kAttackPause;
   if (she.slowDownType != SlowDownType::StealKey) {
-    ai->stateBeforeDialogue = AIState::FindingSpot;
-    she.ChangeState(AIState::Dialogue, "the player is down");
+    she.StartDialogue(AIState::FindingSpot, "the player is down");
     she.voice->Play(VelmoraLine::FullLaugh, true);
     return;
   }
@@ -340,7 +340,7 @@ void VelmoraChase::HarrassState() {
   VelmoraController& she = *controller;
   VelmoraMoodController* mood = Mood();
   she.lastTimeDetected = 0.0f;
-  AIInteractibleObject* door = MainDoor(she.harrassRoom.get());
+  AIInteractibleObject* door = MainDoor(harrassRoom.get());
   she.playerInteractedDoor = door;
   if (!door || !she.PathCompleted()) return;
   if (ai->harrassMethodChosen == HarrassMethod::HideAndSeek) {
@@ -364,7 +364,7 @@ void VelmoraChase::HarrassState() {
 void VelmoraChase::WaitForPlayerState() {
   VelmoraController& she = *controller;
   PlayerInterface& p = *Player();
-  AIInteractibleObject* door = MainDoor(she.harrassRoom.get());
+  AIInteractibleObject* door = MainDoor(harrassRoom.get());
   if (!she.PathCompleted()) {
     if (PlayerDistance() < kSpotsWhenStaredAt && PlayerLookingAtHer()) {
       she.isInteracting = false;
@@ -389,13 +389,13 @@ void VelmoraChase::WaitForPlayerState() {
   if (she.anim) she.anim->SetTrigger("Kick");
   she.voice->Play(VelmoraLine::FullLaugh, true);
   she.ChangeState(AIState::SlamTheDoor, "kicks the door into the player");
-  she.kickingTime = 0.25f;
+  kickingTime = 0.25f;
 }
 
 void VelmoraChase::SlamTheDoorState() {
   VelmoraController& she = *controller;
-  if (she.kickingTime > 0.0f) {
-    she.kickingTime -= DeltaTime();
+  if (kickingTime > 0.0f) {
+    kickingTime -= DeltaTime();
     she.lastTimeDetected = 0.0f;
     she.StopAgent(true);
     return;

@@ -21,8 +21,10 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraLookAt.h"
 #include "stalker/VelmoraMoodController.h"
+#include "stalker/VelmoraStates.h"
 #include "world/Electricity.h"
 
 namespace {
@@ -75,7 +77,6 @@ void VelmoraController::Reflect(lb::ComponentTypeBuilder<VelmoraController>& b) 
   b.Field("notarget", &VelmoraController::notarget);
   b.Message(stalker_msg::SetStalkerActive, &VelmoraController::SetStalkerActive);
   b.Message(stalker_msg::AlertToPlayerPosition, &VelmoraController::AlertToPlayerPosition);
-  b.Message(stalker_msg::DoorUsedNear, &VelmoraController::DoorUsedNear);
   b.Message(stalker_msg::StopAgent, &VelmoraController::StopAgent);
 }
 
@@ -120,15 +121,21 @@ float VelmoraController::PlayerHealth() const { return playerChar ? playerChar->
 
 // ---------------------------------------------------------------- state
 
-AIState VelmoraController::state() const { return aI ? aI->currentState : AIState::Idle; }
+AIState VelmoraController::state() const { return aI ? aI->state() : AIState::Idle; }
 
 void VelmoraController::ChangeState(AIState next, std::string_view why) { ChangeState(next, why, SensedNow()); }
 
 void VelmoraController::ChangeState(AIState next, std::string_view why, VelmoraCue cue) {
+  Transition(next, why, cue, true);
+}
+
+void VelmoraController::ResumeState(AIState state, std::string_view why) { Transition(state, why, SensedNow(), false); }
+
+void VelmoraController::Transition(AIState next, std::string_view why, VelmoraCue cue, bool enter) {
   if (!aI) return;
-  const AIState from = aI->currentState;
+  const AIState from = aI->currentState_;
   if (from == next) return;
-  aI->currentState = next;
+  aI->currentState_ = next;
   const int slot = (historyStart_ + historyCount_) % kHistory;
   if (historyCount_ < kHistory)
     ++historyCount_;
@@ -152,6 +159,12 @@ void VelmoraController::ChangeState(AIState next, std::string_view why, VelmoraC
                 static_cast<int>(VelmoraCueName(cue).size()), VelmoraCueName(cue).data(),
                 r.herPlace[0] ? r.herPlace.data() : "-", r.playerPlace[0] ? r.playerPlace.data() : "-");
   lb::Log::Info(line);
+  if (const auto step = VelmoraStates::Of(next).enter; step && enter) step(*this);
+}
+
+void VelmoraController::StartDialogue(AIState then, std::string_view why) {
+  dialogueThen_ = then;
+  ChangeState(AIState::Dialogue, why);
 }
 
 VelmoraCue VelmoraController::SensedNow() const {
@@ -226,31 +239,7 @@ void VelmoraController::Step() {
 }
 
 void VelmoraController::RunStateHandler() {
-  switch (state()) {
-    case AIState::Searching:
-      SearchingState();
-      break;
-    case AIState::Investigating:
-      InvestigatingState();
-      break;
-    case AIState::FindingSpot:
-      FindingSpotState();
-      break;
-    case AIState::Moving:
-      MovingState();
-      break;
-    case AIState::Stalking:
-      StalkingState();
-      break;
-    case AIState::Dialogue:
-      DialogueState();
-      break;
-    default:
-      // Idle, Chasing, Waiting, KnockedOut and Hiding have no handler; the chase, attack,
-      // harassment and errand states are run by the systems that own them.
-      if (!chase->RunState(*this)) errands->RunState(*this);
-      break;
-  }
+  if (const auto run = VelmoraStates::Of(state()).run) run(*this);
 }
 
 void VelmoraController::KnivesFollowUpperBody() {
@@ -369,7 +358,7 @@ lb::Json VelmoraController::DumpState() const {
   j["state"] = std::string(AIStateName(s));
   j["prevState"] =
       historyCount_ > 0 ? lb::Json(std::string(AIStateName(historyAt(historyCount_ - 1).from))) : lb::Json(nullptr);
-  j["returnState"] = aI ? lb::Json(std::string(AIStateName(aI->prevState))) : lb::Json(nullptr);
+  j["returnState"] = aI ? lb::Json(std::string(AIStateName(errands->ReturnState()))) : lb::Json(nullptr);
   j["position"] = Vec(transform().position());
   j["yaw"] = transform().eulerAngles().y;
   j["destination"] = HasDestination() ? Vec(playerAgent->destination()) : lb::Json(nullptr);
@@ -430,10 +419,9 @@ lb::Json VelmoraController::DumpState() const {
   }
   j["harrassMethod"] =
       aI && aI->harrassMethodChosen == HarrassMethod::HideAndSeek ? "HideAndSeek" : "SlamPlayerWithDoor";
-  j["stolenKey"] = stolenKey ? lb::Json(stolenKey->name()) : lb::Json(nullptr);
   j["hideRoom"] = hideRoom ? lb::Json(hideRoom->roomName) : lb::Json(nullptr);
   j["attackState"] = currentAttackState == AttackState::Stabbing ? "Stabbing" : "Slice";
-  j["isInstaKill"] = isInstaKill;
+  j["isInstaKill"] = chaseStates && chaseStates->isInstaKill;
   if (const auto* m = dynamic_cast<const VelmoraMoodController*>(mood)) j["mood"] = m->Dump();
   errands->Report(j);
   return j;

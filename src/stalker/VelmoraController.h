@@ -9,11 +9,12 @@
 //   VelmoraController_Senses.cpp  field of view, sight reactions, hearing (AlertToPlayerPosition), noise
 //   VelmoraController_Search.cpp  the Searching and Investigating handlers, the waypoint wait
 //   VelmoraController_Stalk.cpp   the FindingSpot, Moving, Stalking and Dialogue handlers
-// The chase, attack and harassment states are run by `chase` (VelmoraChase::RunState) and the
-// errand states by `errands` (VelmoraErrandHooks::RunState, VelmoraHooks.h); their states have no
-// handler here.
+// Her 32 states are dispatched from one table (VelmoraStates.h): per state an enter step and a
+// handler, owned by this class (search, stalk, dialogue), by VelmoraChase (closing in, attacks,
+// harassment) or by VelmoraErrands (doors, switches, lockers, power, key, counting). Each timer
+// and flag lives with the class whose rules read and write it.
 //
-// Every change of `aI->currentState` goes through ChangeState(next, why), which records the old
+// Every change of her state goes through ChangeState(next, why) (or ResumeState), which records the old
 // and new state, the scaled time, a short reason, where she and the player stood and what she had
 // sensed, keeps the last kHistory records (and apart from them the change that began her current
 // hunt) and logs at info. The dump's lastTransitions, the debug overlay and the death card read
@@ -46,11 +47,14 @@ class PlayerInterface;
 class RandomSpawner;
 class StalkPoint;
 class VelmoraAI;
+class VelmoraChase;
+class VelmoraErrands;
 class VelmoraLookAt;
 class Waypoint;
 
 class VelmoraController : public VelmoraInterface {
   LB_COMPONENT(VelmoraController)
+  friend class VelmoraStates;
 
  public:
   static constexpr int kHistory = 16;
@@ -98,6 +102,10 @@ class VelmoraController : public VelmoraInterface {
   VelmoraVoiceHooks* voice = &defaultVoice_;
   VelmoraErrandHooks* errands = &VelmoraErrandHooks::Defaults();
   VelmoraChaseHooks* chase = &VelmoraChaseHooks::Defaults();
+  // The systems that run her chase and errand states from the state table (they set these at
+  // creation); without one, its states are held and nothing runs.
+  lb::Ref<VelmoraChase> chaseStates;
+  lb::Ref<VelmoraErrands> errandStates;
 
   // --- tuning ---
   float patrolSpeed = 3.0f;
@@ -111,8 +119,6 @@ class VelmoraController : public VelmoraInterface {
   float seeDistance = 40.0f;
   float maxTimeBeforeLoseSight = 10.0f;
   float shortPrediction = 1.0f;
-  float kickingTime = 0.25f;
-  float waitingToPushPlayer = 0.35f;
   bool gotStuck = false;
   lb::LayerMask detectMask = lb::LayerMask::All();
   lb::LayerMask pushTesterMask = lb::LayerMask::All();
@@ -134,14 +140,8 @@ class VelmoraController : public VelmoraInterface {
   bool enemyKnows = false;
   lb::Ref<AIInteractibleObject> doorToCheck;
   lb::Ref<AIInteractibleObject> lockerToCheck;
-  lb::Ref<AIInteractibleObject> currentLockerForHide;
-  bool isInstaKill = false;
-  bool IsEnraged = false;
-  float runningTimeAtBack = 0.0f;
-  lb::Ref<lb::GameObject> stolenKey;
-  lb::Ref<lb::GameObject> guardKey;
   float doorOpenCoolDown = 1.0f;
-  float attackCoolDownTimer = 0.0f, attackTimer = 0.0f;
+  float attackTimer = 0.0f;
   float nextWaypointMoveTimer = 0.0f;
   float lastTimeDetected = 0.0f;
   float timeBeforeAIStartsToAttract = 0.0f;
@@ -151,15 +151,9 @@ class VelmoraController : public VelmoraInterface {
   float timeBeforeNextAttack = 0.0f;
   bool isLookingAround = false;
   lb::Ref<Waypoint> prevWaypoint;
-  float scareTimer = 0.0f;
   float timeBeforeFindSpotFails = 0.0f;
   bool hasCountedDown = false;
-  float countDownSafeFailTimer = 0.0f;
-  int currentCount = 1;
   float timeBeforeRecheckingTheLocker = 0.0f;
-  float waitForLookAroundLocker = 0.0f;
-  bool breakNeck = false;
-  lb::Ref<AIRoom> harrassRoom;
   lb::Ref<AIRoom> hideRoom;
   bool isInteracting = false;
   bool isAttacking = false;
@@ -192,15 +186,21 @@ class VelmoraController : public VelmoraInterface {
   // --- messages ---
   void SetStalkerActive(bool active) { isActive = active; }
   void AlertToPlayerPosition(bool force);
-  // A door worked at `doorPosition`: within kDoorAlertRange of her it alerts her (not forced).
-  void DoorUsedNear(lb::Vector3 doorPosition);
-  static constexpr float kDoorAlertRange = 30.0f;
 
   // --- state ---
   // The one way her state changes. `why` is kept to 63 characters. Without a `cue` the record
   // takes what she senses now: a run heard in the last kHeardRunMemory seconds, else sight.
   void ChangeState(AIState next, std::string_view why);
   void ChangeState(AIState next, std::string_view why, VelmoraCue cue);
+  // Back into `state` after an interaction that broke into it (a door, a switch, a locker): the
+  // change is recorded as any other, but the state's enter step does not run again, so its clocks
+  // and its way go on where they were.
+  void ResumeState(AIState state, std::string_view why);
+  // Into Dialogue, to go on in `then` once her line is over.
+  void StartDialogue(AIState then, std::string_view why);
+  // The state Dialogue goes on in; Idle when none is pending (an errand clears it once used).
+  AIState dialogueThen() const { return dialogueThen_; }
+  void ClearDialogueThen() { dialogueThen_ = AIState::Idle; }
   // The change that began her current hunt (out of a search, her count or an errand into a
   // hunting state); kept apart from the ring so a long chase does not push it out. `to` is Idle
   // before her first hunt.
@@ -258,7 +258,7 @@ class VelmoraController : public VelmoraInterface {
   void TurnStep(float dt);
   lb::Json DumpState() const;
 
-  // Handlers (one per state of the hunt).
+  // Handlers (one per state of the hunt) and enter steps; the state table calls them.
   void SearchingState();
   void InvestigatingState();
   void FindingSpotState();
@@ -277,10 +277,12 @@ class VelmoraController : public VelmoraInterface {
   void ChaseTo(std::string_view why);  // FoundYou, attack target the player, patrol to him
   bool PlayerOnRoomFloor() const;
 
+  void Transition(AIState next, std::string_view why, VelmoraCue cue, bool enter);
   VelmoraCue SensedNow() const;
   void RecordPlaces(StateRecord& r) const;
 
   VelmoraVoiceHooks defaultVoice_;
+  AIState dialogueThen_ = AIState::Idle;
   lb::Ref<Electricity> power_;  // the building's power, when there is one
   std::array<StateRecord, kHistory> history_{};
   StateRecord huntStart_{};

@@ -126,7 +126,6 @@ void VelmoraController::OnTheWay(bool noise) {
     AIInteractibleObject* near = room ? room->GetLockerAtTheGivenPosition(lastPlayerPos) : nullptr;
     if (near && near->pointsOfInteraction.size() >= 2 && near->pointsOfInteraction[1]) {
       timeBeforeRecheckingTheLocker = 10.0f;
-      waitForLookAroundLocker = 3.0f;
       ChangeState(AIState::AroundLocker, "the player hid near where he was last seen");
       lastPlayerPos = wayPointChosenLocation = near->pointsOfInteraction[1]->transform().position();
       if (playerAgent) playerAgent->SetDestination(lastPlayerPos);

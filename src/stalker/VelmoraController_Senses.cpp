@@ -93,8 +93,7 @@ void VelmoraController::DetectPlayerWithCrazy(bool animStart) {
   playerKnows = true;
   voice->Play(VelmoraLine::FullCrazy, false);
   if (playerAgent) playerAgent->speed = patrolSpeed;
-  aI->stateBeforeDialogue = AIState::FoundYou;
-  ChangeState(AIState::Dialogue, "crazy look at the player");
+  StartDialogue(AIState::FoundYou, "crazy look at the player");
 }
 
 void VelmoraController::DetectPlayer() {
@@ -102,16 +101,14 @@ void VelmoraController::DetectPlayer() {
   if (anim) anim->SetBool("CrazyLook", false);
   voice->Play(VelmoraLine::FoundYou, false);
   if (playerAgent) playerAgent->speed = patrolSpeed;
-  aI->stateBeforeDialogue = AIState::FoundYou;
-  ChangeState(AIState::Dialogue, "found-you line");
+  StartDialogue(AIState::FoundYou, "found-you line");
 }
 
 void VelmoraController::DetectPlayerWithLaugh() {
   playerKnows = true;
   voice->Play(VelmoraLine::FullLaugh, false);
   if (playerAgent) playerAgent->speed = patrolSpeed;
-  aI->stateBeforeDialogue = AIState::FoundYou;
-  ChangeState(AIState::Dialogue, "laughs at the player");
+  StartDialogue(AIState::FoundYou, "laughs at the player");
 }
 
 void VelmoraController::AlertToPlayerPosition(bool force) {
@@ -129,14 +126,7 @@ void VelmoraController::AlertToPlayerPosition(bool force) {
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
 }
 
-void VelmoraController::DoorUsedNear(lb::Vector3 doorPosition) {
-  if (lb::Vector3::Distance(doorPosition, transform().position()) <= kDoorAlertRange) AlertToPlayerPosition(false);
-}
-
 void VelmoraController::ScarePlayer(std::string_view why) {
   playerKnows = false;
-  aI->chosenStalkPoint = nullptr;
   ChangeState(AIState::ScarePlayer, why);
-  scareTimer = 20.0f;
-  if (playerChar && playerChar->backSpot) RunToDestination(playerChar->backSpot->transform().position());
 }

@@ -141,7 +141,7 @@ void VelmoraController::DialogueState() {
   if (delayBetweenDialogue <= kDialogueTail) return;
   delayBetweenDialogue = 0.0f;
   if (!isAttacking && playerAgent) playerAgent->isStopped = false;
-  const AIState next = aI->stateBeforeDialogue;
+  const AIState next = dialogueThen_;
   ChangeState(next, "voice line over");
   if (next == AIState::FoundYou) {
     attackTarget = PlayerObject();

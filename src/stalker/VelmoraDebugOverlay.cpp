@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/TextMesh.h"
 #include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 
 namespace {
@@ -146,7 +147,8 @@ void VelmoraDebugOverlay::DrawLabel(const VelmoraController& she) {
                 static_cast<int>(AIStateName(she.state()).size()), AIStateName(she.state()).data(),
                 static_cast<double>(she.nextWaypointMoveTimer), static_cast<double>(she.delayBetweenLooking),
                 static_cast<double>(she.timeBeforeAIStartsToAttract), static_cast<double>(she.attackTimer),
-                static_cast<double>(she.timeBeforeFindSpotFails), static_cast<double>(she.scareTimer),
+                static_cast<double>(she.timeBeforeFindSpotFails),
+                static_cast<double>(she.chaseStates ? she.chaseStates->scareTimer : 0.0f),
                 she.playerKnows ? "knows " : "", she.inChase ? "chase" : "", static_cast<double>(distance),
                 static_cast<int>(std::min<size_t>(why.size(), 48)), why.data(), static_cast<int>(cue.size()),
                 cue.data());

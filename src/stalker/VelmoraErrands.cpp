@@ -54,10 +54,12 @@ void VelmoraErrands::Awake() {
     return;
   }
   she_->errands = this;
+  she_->errandStates = this;
 }
 
 void VelmoraErrands::OnDestroy() {
   if (she_ && she_->errands == this) she_->errands = &VelmoraErrandHooks::Defaults();
+  if (she_ && she_->errandStates.get() == this) she_->errandStates = nullptr;
 }
 
 AIRoom* VelmoraErrands::StorageRoom() const {
@@ -87,7 +89,7 @@ AIInteractibleObject* VelmoraErrands::PowerSwitch() const {
 void VelmoraErrands::BeginUse(VelmoraController& she, AIInteractibleObject& target, AIState next,
                               std::string_view why) {
   she.playerInteractedDoor = &target;
-  she.aI->prevState = she.state();
+  returnState = she.state();
   she.DisablePendingAnimations();
   she.isLookingAround = false;
   she.ChangeState(next, why);
@@ -176,7 +178,7 @@ void VelmoraErrands::HideInsideLockerCurrentRoom(VelmoraController& she) {
     WaitForAmbushInsideRoom(she);
     return;
   }
-  she.currentLockerForHide = locker;
+  currentLockerForHide = locker;
   if (locker->IsDynamicObjectOpen()) Work(*locker, false);
   waitForTheLockerToOpen = 0.0f;
   she.ChangeState(AIState::HideInsideLocker, "hides in a locker of " + room->roomName);
@@ -204,7 +206,7 @@ void VelmoraErrands::TakeDroppedKey(VelmoraController& she) {
     lb::Log::Info("VelmoraErrands: no dropped key to take");
     return;
   }
-  she.stolenKey = key;
+  stolenKey = key;
   key->SetActive(false);
   she.playerChar->lastDroppedKey = nullptr;
   she.ChangeState(AIState::HideTheKey, "took the key the player dropped");
@@ -240,9 +242,9 @@ bool VelmoraErrands::UseCountdownOver(VelmoraController& she, float dt) const {
 }
 
 void VelmoraErrands::EndUse(VelmoraController& she, std::string_view why) {
-  she.aI->stateBeforeDialogue = AIState::Idle;
+  she.ClearDialogueThen();
   she.isInteracting = false;
-  she.ChangeState(she.aI->prevState, why);
+  she.ResumeState(returnState, why);
   switch (she.state()) {
     case AIState::MoveToLocation:
       she.RunToDestination(she.finalMoveLocation);
@@ -285,54 +287,13 @@ bool VelmoraErrands::PlayerInRoom(const VelmoraController& she, const AIRoom* ro
 
 // ---------------------------------------------------------------- the state table
 
-bool VelmoraErrands::RunState(VelmoraController& she) {
-  if (!she.aI || !she.playerAgent) return false;
-  switch (she.state()) {
-    case AIState::InteractingWithDoor:
-      InteractingWithDoorState(she);
-      return true;
-    case AIState::InteractingWithSwitch:
-      InteractingWithSwitchState(she);
-      return true;
-    case AIState::ShutDownPower:
-      ShutDownPowerState(she);
-      return true;
-    case AIState::LockerCheckUp:
-      LockerCheckUpState(she);
-      return true;
-    case AIState::AroundLocker:
-      AroundLockerState(she);
-      return true;
-    case AIState::LookInsideLocker:
-      LookInsideLockerState(she);
-      return true;
-    case AIState::HideInsideLocker:
-      HideInsideLockerState(she);
-      return true;
-    case AIState::MoveToLocation:
-      MoveToLocationState(she);
-      return true;
-    case AIState::HideTheKey:
-      HideTheKeyState(she);
-      return true;
-    case AIState::WaitInsideRoom:
-      WaitInsideRoomState(she);
-      return true;
-    case AIState::CountingTen:
-      CountingTenState(she);
-      return true;
-    default:
-      return false;
-  }
-}
-
 // ---------------------------------------------------------------- dump
 
 void VelmoraErrands::Report(lb::Json& stalker) const {
   const VelmoraController* she = she_.get();
   if (!she) return;
-  stalker["stolenKey"] = NameOrNull(she->stolenKey.get());
-  stalker["guardKey"] = NameOrNull(she->guardKey.get());
+  stalker["stolenKey"] = NameOrNull(stolenKey.get());
+  stalker["guardKey"] = NameOrNull(guardKey.get());
   stalker["hideRoom"] = she->hideRoom ? lb::Json(she->hideRoom->roomName) : lb::Json(nullptr);
   lb::Json target = nullptr;
   if (she->slowDownType != SlowDownType::Normal) {
@@ -349,5 +310,5 @@ void VelmoraErrands::Report(lb::Json& stalker) const {
                                {"lockersOpened", lockersOpened},
                                {"powerCuts", powerCuts},
                                {"keysHidden", keysHidden},
-                               {"countLines", she->currentCount - 1}};
+                               {"countLines", currentCount - 1}};
 }

@@ -6,9 +6,9 @@
 // player dropped, lays it in another room and guards it from a locker there.
 //
 // Lives on her root beside VelmoraController and installs itself as her `errands` at creation
-// (the default hooks come back when it goes). The controller runs the handler of an errand state
-// through RunState every physics step; every state change goes through her ChangeState with a
-// reason a player can read. The storage room and its power switch come from the key director
+// (the default hooks come back when it goes), and as her `errandStates`: the state table
+// (VelmoraStates.h) runs the handler of an errand state every physics step; every state change goes through her
+// ChangeState with a reason a player can read. The storage room and its power switch come from the key director
 // (DirectorInterface) when it is in the scene, else from the room named "Storage" and the power switch
 // standing in it. A room without the lockers, key spots or lurking spots an errand needs logs one
 // error and the errand falls back (she lurks instead of hiding, or goes back to searching).
@@ -64,9 +64,19 @@ class VelmoraErrands : public lb::Component, public VelmoraErrandHooks {
   float waitingOpenDoor = 0.0f;             // a locker door swinging open
   float waitForLookingInsideLocker = 0.0f;  // peering into a locker
   float waitForTheLockerToOpen = 0.0f;      // bursting out of her locker
+  float waitForLookAroundLocker = 0.0f;     // beside a locker, before she decides
   // Grows while the player stands at the power lever of the room she lurks in; a harassment
   // that starts waiting outside a room zeroes it.
   float waitToPointTimer = 0.0f;
+  // The count's next number (1..10) and its safe-fail clock.
+  int currentCount = 1;
+  float countDownSafeFailTimer = 0.0f;
+
+  // --- what her errands hold ---
+  AIState returnState = AIState::Idle;  // the state a door, switch or locker use returns to
+  lb::Ref<AIInteractibleObject> currentLockerForHide;
+  lb::Ref<lb::GameObject> stolenKey;  // the key she carries off
+  lb::Ref<lb::GameObject> guardKey;   // the key she laid down and guards
 
   // --- diagnostics (the dump) ---
   int doorsWorked = 0;
@@ -95,7 +105,7 @@ class VelmoraErrands : public lb::Component, public VelmoraErrandHooks {
   void HideInsideLockerCurrentRoom(VelmoraController& she) override;
   void WaitForAmbushInsideRoom(VelmoraController& she) override;
   void TakeDroppedKey(VelmoraController& she) override;
-  bool RunState(VelmoraController& she) override;
+  AIState ReturnState() const override { return returnState; }
   void Report(lb::Json& stalker) const override;
 
   // A locker is given and its door is closed.
@@ -107,6 +117,9 @@ class VelmoraErrands : public lb::Component, public VelmoraErrandHooks {
   AIInteractibleObject* PowerSwitch() const;
 
  private:
+  friend class VelmoraStates;
+  // Enter steps.
+  void EnterAroundLocker(VelmoraController& she);
   // Handlers.
   void InteractingWithDoorState(VelmoraController& she);
   void InteractingWithSwitchState(VelmoraController& she);

@@ -19,8 +19,8 @@ void VelmoraErrands::GoToCountAndSeek(VelmoraController& she) {
     lb::Log::Error("VelmoraErrands: no counting spot; she hunts at once");
     return;
   }
-  she.currentCount = 1;
-  she.countDownSafeFailTimer = 0.0f;
+  currentCount = 1;
+  countDownSafeFailTimer = 0.0f;
   hideAndSeekOn_ = false;
   if (she.playerAgent) she.playerAgent->isStopped = false;
   she.ChangeState(AIState::CountingTen, "counts to ten while the player hides");
@@ -36,8 +36,8 @@ void VelmoraErrands::FinishCounting(VelmoraController& she, std::string_view why
 }
 
 void VelmoraErrands::CountingTenState(VelmoraController& she) {
-  she.countDownSafeFailTimer += time().deltaTime();
-  if (she.countDownSafeFailTimer > kCountSafeFail) {
+  countDownSafeFailTimer += time().deltaTime();
+  if (countDownSafeFailTimer > kCountSafeFail) {
     FinishCounting(she, "stopped counting after 30 s");
     return;
   }
@@ -61,9 +61,9 @@ void VelmoraErrands::CountingTenState(VelmoraController& she) {
       she.RotateTowardsObjectForward(spot->transform().forward());
   }
   if (she.voice->IsLinePlaying()) return;
-  if (she.currentCount <= kCountLines) {
-    she.voice->PlayCounting(she.currentCount - 1);
-    ++she.currentCount;
+  if (currentCount <= kCountLines) {
+    she.voice->PlayCounting(currentCount - 1);
+    ++currentCount;
     return;
   }
   FinishCounting(she, "counted to ten");

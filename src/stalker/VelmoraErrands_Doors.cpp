@@ -42,13 +42,12 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
   }
   // 2. At the door of a room she has not searched, calm and unseen, she asks once whether the
   // player is in there.
-  const bool askable = !upset && ai.prevState != AIState::MoveToLocation && !she.playerKnows && door->room &&
+  const bool askable = !upset && returnState != AIState::MoveToLocation && !she.playerKnows && door->room &&
                        !door->room->isVisitedRoom && spotIndex == 0 && !she.inChase &&
-                       ai.stateBeforeDialogue != AIState::InteractingWithDoor;
+                       she.dialogueThen() != AIState::InteractingWithDoor;
   if (askable && !she.isInteracting) {
     she.StopAgent(true);
-    ai.stateBeforeDialogue = AIState::InteractingWithDoor;
-    she.ChangeState(AIState::Dialogue, "asks at the door of " + door->room->roomName);
+    she.StartDialogue(AIState::InteractingWithDoor, "asks at the door of " + door->room->roomName);
     she.voice->Play(VelmoraLine::AreYouInTheRoom, false);
     return;
   }
@@ -56,7 +55,7 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
   if (!she.isInteracting) {
     she.isInteracting = true;
     if (she.anim) she.anim->SetTrigger(upset ? "PushAngry" : "Interact");
-    if (!upset && ai.prevState != AIState::MoveToLocation) she.voice->Play(VelmoraLine::There, false);
+    if (!upset && returnState != AIState::MoveToLocation) she.voice->Play(VelmoraLine::There, false);
     Work(*door, upset);
     ++doorsWorked;
     she.doorOpenCoolDown = upset ? kUpsetDoorUse : kCalmDoorUse;
@@ -65,7 +64,7 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
   // 4. Done: back to what she was doing, unless the door would not open.
   if (!UseCountdownOver(she, time().deltaTime())) return;
   if (IsLocked(*door)) {
-    ai.stateBeforeDialogue = AIState::Idle;
+    she.ClearDialogueThen();
     she.isInteracting = false;
     AIRoom* room = door->room.get();
     if (room) {
@@ -73,7 +72,7 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
       // A note of what she learnt, not a fault: a locked room is part of the game.
       lb::Log::Info(room->roomName + " was locked");
     }
-    she.ChangeState(ai.prevState, room ? "found " + room->roomName + " locked" : std::string("found a door locked"));
+    she.ResumeState(returnState, room ? "found " + room->roomName + " locked" : std::string("found a door locked"));
     she.prevWaypoint = ai.GetNextPointToSearch();
     if (Waypoint* next = she.prevWaypoint.get()) {
       she.wayPointChosenLocation = next->transform().position();
@@ -138,9 +137,9 @@ void VelmoraErrands::ShutDownPowerState(VelmoraController& she) {
     return;
   }
   if (!UseCountdownOver(she, time().deltaTime())) return;
-  const AIState then = she.aI->prevState;
+  const AIState then = returnState;
   if (then == AIState::HideInsideLocker || then == AIState::WaitInsideRoom) {
-    she.aI->stateBeforeDialogue = AIState::Idle;
+    she.ClearDialogueThen();
     she.isInteracting = false;
     she.mood->SetPowerShutDownCoolDown(kPowerCutCoolDown);
     if (then == AIState::HideInsideLocker)

@@ -25,7 +25,6 @@ void VelmoraErrands::LockerCheckUpState(VelmoraController& she) {
     return;
   }
   PlayerInterface* player = she.playerChar.get();
-  VelmoraAI& ai = *she.aI;
   const float dt = time().deltaTime();
   if (!she.isInteracting && !Arrived(she)) {
     DoorProbe(she);
@@ -46,27 +45,28 @@ void VelmoraErrands::LockerCheckUpState(VelmoraController& she) {
     she.StopAgent(true);
     return;
   }
-  if (ai.stateBeforeDialogue != AIState::LockerCheckUp && locker->IsDynamicObjectOpen()) {
+  if (she.dialogueThen() != AIState::LockerCheckUp && locker->IsDynamicObjectOpen()) {
     const bool inThisOne = player && player->isInLocker && player->currentLocker.get() == locker;
     if (inThisOne) {
       if (!she.isAttacking) she.playerAgent->isStopped = false;
       she.isInteracting = false;
       she.doorOpenCoolDown = 0.0f;
       she.voice->Play(VelmoraLine::FoundYou, false);
-      ai.stateBeforeDialogue = AIState::FoundYou;
       const AIRoom* room = locker->room.get();
       const bool often = room && room->numberOfTimeHiddenHere > kHidesBeforeOpening;
-      she.ChangeState(AIState::Dialogue, often ? "checked the locker the player hid in three times"
-                                               : "opened the locker the player hid in");
+      she.StartDialogue(AIState::FoundYou, often ? "checked the locker the player hid in three times"
+                                                 : "opened the locker the player hid in");
     } else {
-      ai.stateBeforeDialogue = AIState::LockerCheckUp;
-      she.ChangeState(AIState::Dialogue, "the locker was empty");
+      she.StartDialogue(AIState::LockerCheckUp, "the locker was empty");
       she.voice->Play(VelmoraLine::NotHere, false);
     }
     return;
   }
   if (UseCountdownOver(she, dt)) EndUse(she, "left the open locker");
 }
+
+// Beside the locker she waits a moment before she decides what to do about it.
+void VelmoraErrands::EnterAroundLocker(VelmoraController& /*she*/) { waitForLookAroundLocker = kAroundLockerWait; }
 
 void VelmoraErrands::AroundLockerState(VelmoraController& she) {
   if (she.PlayerFoundDetection()) return;
@@ -78,9 +78,9 @@ void VelmoraErrands::AroundLockerState(VelmoraController& she) {
   }
   PlayerInterface* player = she.playerChar.get();
   if (!player || !player->isInLocker) return;  // she stays beside it while he is out of it
-  if (she.waitForLookAroundLocker > 0.0f) {
-    she.waitForLookAroundLocker = std::max(0.0f, she.waitForLookAroundLocker - time().deltaTime());
-    if (she.waitForLookAroundLocker > 0.0f) return;
+  if (waitForLookAroundLocker > 0.0f) {
+    waitForLookAroundLocker = std::max(0.0f, waitForLookAroundLocker - time().deltaTime());
+    if (waitForLookAroundLocker > 0.0f) return;
   }
   AIInteractibleObject* locker = player->currentLocker.get();
   AIRoom* room = player->currentRoom ? player->currentRoom.get() : (locker ? locker->room.get() : nullptr);
@@ -147,7 +147,7 @@ void VelmoraErrands::LookInsideLockerState(VelmoraController& she) {
 }
 
 void VelmoraErrands::HideInsideLockerState(VelmoraController& she) {
-  AIInteractibleObject* locker = she.currentLockerForHide.get();
+  AIInteractibleObject* locker = currentLockerForHide.get();
   if (!locker) {
     she.ChangeState(AIState::Searching, "no locker to hide in");
     return;
@@ -169,8 +169,8 @@ void VelmoraErrands::HideInsideLockerState(VelmoraController& she) {
   bool burst = false;
   if (ai.playerLookingAt()) {
     burst = locker->IsDynamicObjectOpen();
-  } else if (she.guardKey && playerHere &&
-             lb::Vector3::Distance(playerAt, she.guardKey->transform().position()) < kGuardRange) {
+  } else if (guardKey && playerHere &&
+             lb::Vector3::Distance(playerAt, guardKey->transform().position()) < kGuardRange) {
     if (!locker->IsDynamicObjectOpen()) Work(*locker, false);
     burst = true;
   } else if (herRoom && herRoom->roomName == "Storage" && playerHere && PowerSwitch() &&
@@ -184,7 +184,7 @@ void VelmoraErrands::HideInsideLockerState(VelmoraController& she) {
       she.voice->Play(VelmoraLine::RandomLaugh, false);
       GoForPlayer(she, AIState::Attacking, "was waiting in the dark storage room");
     } else {
-      she.currentLockerForHide = nullptr;
+      currentLockerForHide = nullptr;
       she.ScarePlayer("crept out of a storage locker behind the player");
     }
     return;
@@ -195,7 +195,7 @@ void VelmoraErrands::HideInsideLockerState(VelmoraController& she) {
     return;
   }
   she.voice->Play(VelmoraLine::RandomLaugh, false);
-  const bool guarding = she.guardKey.get() != nullptr;
+  const bool guarding = guardKey.get() != nullptr;
   GoForPlayer(she, AIState::Attacking, guarding ? "burst out of the locker guarding the key" : "burst out of a locker");
-  she.guardKey = nullptr;
+  guardKey = nullptr;
 }

@@ -19,7 +19,7 @@
 void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
   PlayerInterface* player = she.playerChar.get();
   // Seeing the player drops the errand, unless she carries a key or he lies on the floor.
-  if (!she.stolenKey && !(player && player->fellDown) && she.PlayerFoundDetection()) {
+  if (!stolenKey && !(player && player->fellDown) && she.PlayerFoundDetection()) {
     she.slowDownType = SlowDownType::Normal;
     return;
   }
@@ -36,7 +36,7 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
         she.ChangeState(AIState::Searching, "had nowhere to hide the key");
         return;
       }
-      lb::GameObject* key = she.stolenKey.get();
+      lb::GameObject* key = stolenKey.get();
       const int spots = static_cast<int>(room->keySpawnPoints.size());
       const lb::GameObject* spot =
           spots > 0 ? room->keySpawnPoints[static_cast<size_t>(engine().random().Range(0, spots))].get() : nullptr;
@@ -51,8 +51,8 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
         ++keysHidden;
       }
       she.slowDownType = SlowDownType::Normal;
-      she.guardKey = key;
-      she.stolenKey = nullptr;
+      guardKey = key;
+      stolenKey = nullptr;
       HideInsideLockerCurrentRoom(she);
       return;
     }

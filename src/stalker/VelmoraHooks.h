@@ -102,9 +102,8 @@ class VelmoraErrandHooks {
   // She has shoved the player and takes the key he dropped (his lastDroppedKey) to hide it.
   // Without key errands the key stays where it fell.
   virtual void TakeDroppedKey(VelmoraController& she);
-  // Runs the handler of her current state when it is an errand state; false when it is not one
-  // (or there are no errands), so the caller may try the next system.
-  virtual bool RunState(VelmoraController& /*she*/) { return false; }
+  // The state an interaction returns to (the state she was in when it began); Idle without errands.
+  virtual AIState ReturnState() const { return AIState::Idle; }
   // Adds the errands' members to her dump ("stalker"). Without errands: nothing.
   virtual void Report(lb::Json& /*stalker*/) const {}
 
@@ -120,10 +119,8 @@ class VelmoraChaseHooks {
   // Without the harassment she never harasses from a stalk point.
   virtual bool CheckIfCanHarrass(const VelmoraController& /*she*/) const { return false; }
   virtual void HarrassPlayer(VelmoraController& she, AIRoom* room);
-  // One physics step of her current state when it is a chase, attack or harassment state
-  // (FoundYou, Attacking, Kill, ScarePlayer, PushPlayerDown, RoomChase, Harrass, WaitForPlayer,
-  // SlamTheDoor, Ambushing); false when it is none of them. Without the chase she waits in them.
-  virtual bool RunState(VelmoraController& /*she*/) { return false; }
+  // Without the chase she never breaks the player's neck.
+  virtual bool IsBreakingNeck() const { return false; }
 
   static VelmoraChaseHooks& Defaults();
 };

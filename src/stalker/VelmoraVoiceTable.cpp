@@ -1,8 +1,11 @@
 #include "stalker/VelmoraVoiceTable.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
-#include "platform/storage/JsonFile.h"
+#include "platform/storage/DataReader.h"
 
 namespace {
 
@@ -11,6 +14,15 @@ constexpr VoiceSetInfo kInfo[kVoiceSetCount] = {
     {"notHere", 0, true},      {"dontHide", 0, true},    {"heyyou", 0, false},      {"iwillpunish", 3, true},
     {"linkedVoices", 0, true}, {"angryVoice", 5, false}, {"countToTen", 10, false}, {"notAllow", 1, true},
 };
+
+// A language code as the speech engine names its voices: a letter, then letters, digits and
+// hyphens, under 32 bytes. Never a path: the engine opens a voice name as a file.
+bool IsVoiceName(const std::string& name) {
+  if (name.empty() || name.size() >= 32 || !std::islower(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+  });
+}
 
 std::string PathOf(std::string_view code) { return lb::AssetPaths::Resolve("voice/" + std::string(code) + ".json"); }
 
@@ -61,10 +73,11 @@ VelmoraVoiceTable VelmoraVoiceTable::Parse(const lb::Json& document, const Velmo
     return t;
   }
   if (auto speech = document.find("speech"); speech != document.end()) {
-    if (speech->is_string() && !speech->get<std::string>().empty() && speech->get<std::string>().size() < 32)
+    if (speech->is_string() && IsVoiceName(speech->get_ref<const std::string&>()))
       t.speech = speech->get<std::string>();
     else
-      problems.push_back("\"speech\" is not a short voice name");
+      problems.push_back("speech: " +
+                         lb::DataNode::Expected("a voice name (a language code such as \"de\" or \"en-us\")", *speech));
   }
   const auto lines = document.find("lines");
   if (lines == document.end() || !lines->is_object()) {
@@ -90,15 +103,11 @@ VelmoraVoiceTable VelmoraVoiceTable::Parse(const lb::Json& document, const Velmo
 
 const VelmoraVoiceTable& VelmoraVoiceTable::English() {
   static const VelmoraVoiceTable english = [] {
-    lb::Json document;
-    std::string error;
     const VelmoraVoiceTable builtIn = BuiltIn();
-    if (!lb::JsonFile::Read(PathOf("en"), document, error)) {
-      lb::Log::Error("voice table: " + error);
-      return builtIn;
-    }
+    lb::DataReader reader(PathOf("en"), "voice table");
+    if (!reader.ok()) return builtIn;  // the reader logs why
     std::vector<std::string> problems;
-    VelmoraVoiceTable t = Parse(document, builtIn, problems);
+    VelmoraVoiceTable t = Parse(reader.document(), builtIn, problems);
     for (const std::string& p : problems) lb::Log::Error("voice table " + PathOf("en") + ": " + p);
     return t;
   }();
@@ -109,14 +118,13 @@ VelmoraVoiceTable VelmoraVoiceTable::Load(std::string_view code) {
   const VelmoraVoiceTable& english = English();
   if (code.empty() || code == "en") return english;
   const std::string path = PathOf(code);
-  lb::Json document;
-  std::string error;
-  if (!lb::JsonFile::Read(path, document, error)) {
-    lb::Log::Error("voice table: " + error + "; she speaks English");
+  lb::DataReader reader(path, "voice table");
+  if (!reader.ok()) {
+    reader.Finish("; she speaks English");
     return english;
   }
   std::vector<std::string> problems;
-  VelmoraVoiceTable t = Parse(document, english, problems);
+  VelmoraVoiceTable t = Parse(reader.document(), english, problems);
   for (const std::string& p : problems) lb::Log::Error("voice table " + path + ": " + p + " (English kept)");
   return t;
 }

@@ -1,6 +1,7 @@
 // The --script format of the headless runner.
 #include <gtest/gtest.h>
 
+#include "app/ScriptFile.h"
 #include "platform/input/InputScript.h"
 
 namespace {
@@ -40,7 +41,9 @@ TEST(InputScript, RejectsABadLineNamingIt) {
     EXPECT_NE(r.error.find("line "), std::string::npos) << r.error;
   }
   EXPECT_EQ(lb::InputScript::Parse("# header\n0 jump\n").error.rfind("line 2:", 0), 0u);
-  EXPECT_FALSE(lb::InputScript::Load("/nonexistent/script.txt").ok());
+  std::vector<lb::InputEvent> events;
+  std::string error;
+  EXPECT_FALSE(app::LoadScriptFile("/nonexistent/script.txt", events, error));
 }
 
 }  // namespace

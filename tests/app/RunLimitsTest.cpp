@@ -120,7 +120,7 @@ TEST_F(ScriptLimitsTest, FoldersDevicesAndHugeFilesAreNoScripts) {
   const Case cases[] = {{folder, "is a folder"},
                         {"/dev/zero", "is not a regular file"},
                         {huge, "is more than 67108864 bytes"},
-                        {folder + "missing.txt", "no file"}};
+                        {folder + "missing.txt", "no such file"}};
   for (const Case& c : cases) {
     std::vector<lb::InputEvent> events;
     std::string error;

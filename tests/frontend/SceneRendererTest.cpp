@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "building/SceneNames.h"
+#include "frontend/GlObject.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
@@ -159,6 +162,42 @@ TEST_F(RenderFixture, DarkRoomIsNeitherBlankNorOneColourAndStaticGeometryIsBatch
   EXPECT_EQ(scene.stats().staticBatches, 3);
   EXPECT_LE(scene.stats().drawCalls, 8);
   EXPECT_EQ(scene.stats().lightsUsed, 1);
+}
+
+// Loading a level again frees the GPU objects of the one before: the static batches of a smaller
+// scene free the buffers of those it no longer needs (they were dropped without being deleted, a
+// step of video memory per game), and the cache frees the copies of meshes and textures that are
+// gone. Ten loads hold what one holds.
+TEST_F(RenderFixture, LoadingTheRoomAgainHoldsNoMoreGpuObjectsThanTheFirstTime) {
+  auto live = [] {
+    return std::array<int, 5>{frontend::GlBuffer::Live(), frontend::GlVertexArray::Live(), frontend::GlTexture::Live(),
+                              frontend::GlFramebuffer::Live(), frontend::GlRenderbuffer::Live()};
+  };
+  auto load = [&](int extraMaterials) {
+    engine->UnloadSceneObjects();
+    engine->Step(1.0f / 60.0f);
+    BuildRoom();
+    // Static shelves of their own material (more batches), and moving boxes each with a mesh and a
+    // texture of its own, made afresh for every load (more cached copies).
+    for (int i = 0; i < extraMaterials; ++i) {
+      const std::string name = "Shelf" + std::to_string(i);
+      Prop(*engine, name.c_str(), PrimitiveType::Box, {-3.0f + i, 0.3f, 8}, {0.5f, 0.6f, 0.5f},
+           Surface(name.c_str(), "wood", Color(0.2f * static_cast<float>(i % 5), 0.5f, 0.5f)), true);
+      MaterialPtr own = Surface(("Box" + name).c_str(), "wood", Color::white());
+      own->SetMainTexture(std::make_shared<Texture>("Label" + name, 8, 8));
+      GameObject* box = Prop(*engine, ("Box" + name).c_str(), PrimitiveType::Box, {-3.0f + i, 1.3f, 6},
+                             {0.3f, 0.3f, 0.3f}, own, false);
+      box->GetComponent<MeshFilter>()->mesh = Mesh::CreatePrimitive(PrimitiveType::Box);
+    }
+    Frames(2);
+  };
+  load(0);
+  const std::array<int, 5> first = live();
+  const int firstEntries = scene.cache().entryCount();
+  for (int game = 0; game < 10; ++game) load(game % 2 == 0 ? 6 : 0);
+  EXPECT_EQ(scene.stats().staticBatches, 3);
+  EXPECT_EQ(live(), first) << "buffers, vertex arrays, textures, framebuffers, renderbuffers";
+  EXPECT_EQ(scene.cache().entryCount(), firstEntries);
 }
 
 TEST_F(RenderFixture, LightsChangeThePicture) {

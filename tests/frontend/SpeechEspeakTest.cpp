@@ -2,11 +2,16 @@
 // plausible length, whispering changes the sound, and the clip bank keeps the lines in the data
 // folder's cache — the second run reads them back without speaking (same samples), and a damaged
 // entry is spoken again and replaced.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -142,6 +147,40 @@ TEST(SpeechEspeakTest, TheCacheIsReusedOnTheNextRunAndADamagedEntryIsSpokenAgain
   }
   lb::SpeechSynth::Install(nullptr);
   lb::SoundClipCache::SetFolder("");
+}
+
+// The library opens a voice name as a file below its data folder, so a name that is a path reaches
+// any file. A pipe stands at the end of such a path: had the library opened it, it would wait there
+// for a writer, and the test's own non-blocking writer would find it open.
+TEST(SpeechEspeakTest, AVoiceNameThatIsAPathOpensNothing) {
+  const std::string pipe = testing_support::ScratchFolder() + "voice";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string traversal;
+  for (int i = 0; i < 16; ++i) traversal += "../";
+  traversal += pipe.substr(1);
+  auto speech = lb::frontend::CreateEspeakSpeech();
+  lb::SpeechVoice byLanguage = Voice("en"), byVariant = Voice("en");
+  byLanguage.language = traversal;
+  byVariant.variant = traversal;
+  for (const lb::SpeechVoice& voice : {byLanguage, byVariant}) {
+    auto spoken = std::async(std::launch::async, [&] {
+      std::vector<float> samples;
+      std::string error;
+      const bool ok = speech->Speak(voice, "Hello.", samples, error);
+      return std::make_pair(ok, error);
+    });
+    const bool finished = spoken.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    EXPECT_LT(writer, 0) << "the library has the pipe open for reading";
+    if (writer >= 0) ::close(writer);  // lets it read an empty file and go on
+    EXPECT_TRUE(finished);
+    const auto [ok, error] = spoken.get();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("among"), std::string::npos) << error;
+  }
+  std::vector<float> samples;
+  std::string error;
+  EXPECT_TRUE(speech->Speak(Voice("de"), "Eins.", samples, error)) << error;
 }
 
 }  // namespace

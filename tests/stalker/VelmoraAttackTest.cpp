@@ -48,7 +48,7 @@
 namespace {
 
 using lb::Vector3;
-constexpr float kFrame = 1.0f / 60.0f;
+using stalker_test::kFrame;
 
 // The key director's progress as a test sets it: `opened` locked doors open, and whether more than
 // one key room is still locked.
@@ -68,44 +68,20 @@ class FakeDirector : public DirectorInterface {
   AIRoom* GetRoomToHideKey(const CustomTag*) override { return nullptr; }
 };
 
-struct School {
-  std::unique_ptr<lb::Engine> engine;
-  VelmoraController* she = nullptr;
+struct School : stalker_test::School {
   VelmoraMoodController* mood = nullptr;
   VelmoraChase* chase = nullptr;
-  PlayerController* player = nullptr;
   Drevn_GameManager* gm = nullptr;
   FakeDirector* director = nullptr;
 
-  explicit School(unsigned seed = 7) : engine(testing_support::MakeEngine(seed)) {
-    if (!stalker_test::BuildSchoolScene(*engine)) return;
-    she = engine->FindObjectOfType<VelmoraController>();
-    player = engine->FindObjectOfType<PlayerController>();
+  explicit School(unsigned seed = 7) : stalker_test::School(seed) {
+    if (!she) return;
     gm = engine->FindObjectOfType<Drevn_GameManager>();
-    if (she) {
-      mood = she->gameObject().GetComponent<VelmoraMoodController>();
-      chase = she->gameObject().GetComponent<VelmoraChase>();
-    }
+    mood = she->gameObject().GetComponent<VelmoraMoodController>();
+    chase = she->gameObject().GetComponent<VelmoraChase>();
     director = engine->CreateGameObject("Director")->AddComponent<FakeDirector>();
   }
   bool ready() const { return she && mood && chase && player && gm; }
-  void SwitchHerOn() { she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true); }
-  void Place(const Vector3& at, float yaw, const Vector3& playerAt, float playerYaw) {
-    she->playerAgent->Warp(at);
-    she->transform().SetRotation(lb::Quaternion::Euler(0.0f, yaw, 0.0f));
-    player->transform().SetPositionAndRotation(playerAt + Vector3::up() * 1.0f,
-                                               lb::Quaternion::Euler(0.0f, playerYaw, 0.0f));
-  }
-  void Step(float seconds) { testing_support::StepSeconds(*engine, seconds, kFrame); }
-  // Steps frame by frame until `done` or `seconds` have passed; true when `done`.
-  template <class F>
-  bool StepUntil(float seconds, F done) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      if (done()) return true;
-      testing_support::StepFrames(*engine, 1, kFrame);
-    }
-    return done();
-  }
   bool DeathScreenShown() const { return gm->PlayerDeadPanel && gm->PlayerDeadPanel->activeInHierarchy(); }
 };
 
@@ -437,7 +413,7 @@ TEST(VelmoraAttack, WaitingOutsideAClosedDoorSheKicksItIntoThePlayerStandingBehi
   const Vector3 playerFeet{doorAt.x + inward.x * 2.0f, 0.0f, doorAt.z + inward.z * 2.0f};
   const float yawToDoor = std::atan2(-inward.x, -inward.z) * 57.29578f;
   s.Place({outside.x, 0.0f, outside.z}, yawToDoor + 180.0f, playerFeet, yawToDoor);
-  s.she->harrassRoom = room;
+  s.chase->harrassRoom = room;
   s.she->hasCountedDown = true;
   s.she->ChangeState(AIState::WaitForPlayer, "test: waits outside");
   s.SwitchHerOn();
@@ -452,6 +428,8 @@ TEST(VelmoraAttack, WaitingOutsideAClosedDoorSheKicksItIntoThePlayerStandingBehi
 
 TEST(VelmoraAttack, AFallDeathReachesTheDeathScreenAndRetryReloadsTheSchool) {
   auto engine = testing_support::MakeEngine(3);
+  stalker_test::RegisterSoundClips(*engine);
+  stalker_test::EnsureSettingsFile();
   content::RegisterScenes(*engine);
   engine->scenes().LoadScene("School");
   const auto player = [&] { return engine->FindObjectOfType<PlayerController>(); };

@@ -23,29 +23,9 @@
 namespace {
 
 using lb::Vector3;
-constexpr float kFrame = 1.0f / 60.0f;
+using stalker_test::kFrame;
 
-struct School {
-  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine(7);
-  VelmoraController* she = nullptr;
-  PlayerController* player = nullptr;
-
-  School() {
-    if (!stalker_test::BuildSchoolScene(*engine)) return;
-    she = engine->FindObjectOfType<VelmoraController>();
-    player = engine->FindObjectOfType<PlayerController>();
-  }
-  bool ready() const { return she && player && AIRoomManager::instance; }
-  void Step(float seconds) { testing_support::StepSeconds(*engine, seconds, kFrame); }
-  std::string History() const {
-    std::string out;
-    for (int i = 0; i < she->historyCount(); ++i) {
-      const auto& r = she->historyAt(i);
-      out += std::string(AIStateName(r.from)) + "->" + std::string(AIStateName(r.to)) + " (" + r.why.data() + "); ";
-    }
-    return out;
-  }
-};
+using stalker_test::School;
 
 // The rooms and lockers where she stood for half a minute and more in the bot's games: D1 and D2
 // south of the hall wall at z 12, A1 and B2 south of the one at z 24. D1's and A1's doors are

@@ -18,20 +18,15 @@
 
 namespace {
 
-struct OverlaySchool {
-  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine(5);
-  VelmoraController* she = nullptr;
+struct OverlaySchool : stalker_test::School {
   VelmoraDebugOverlay* overlay = nullptr;
 
-  OverlaySchool() {
-    if (!stalker_test::BuildSchoolScene(*engine)) return;
-    she = engine->FindObjectOfType<VelmoraController>();
+  OverlaySchool() : stalker_test::School(5) {
     overlay = engine->FindObjectOfType<VelmoraDebugOverlay>();
-    if (she) she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);
+    if (she) SwitchHerOn();
   }
   ~OverlaySchool() { stalker_cvars::cvar_ai_debug.Set(0); }
   bool Run(const char* line) { return engine->Get<lb::Console>().Execute(line); }
-  void Step(float seconds) { testing_support::StepSeconds(*engine, seconds, 1.0f / 60.0f); }
 };
 
 TEST(VelmoraDebugOverlay, DrawnOnlyWhileAiDebugIsOn) {

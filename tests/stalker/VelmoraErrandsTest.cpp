@@ -19,6 +19,7 @@
 #include "interfaces/VelmoraMessages.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/PlayerController.h"
 #include "stalker/VelmoraAI.h"
@@ -33,7 +34,7 @@ namespace {
 
 using lb::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using stalker_test::kFrame;
 
 // Allows the power errand until she reports the cut done.
 class PowerMood : public VelmoraMoodHooks {
@@ -86,56 +87,8 @@ class StandInDirector : public DirectorInterface {
   }
 };
 
-struct School {
-  std::unique_ptr<lb::Engine> engine;
-  VelmoraController* she = nullptr;
-  PlayerController* player = nullptr;
-
-  explicit School(unsigned seed = 7) : engine(testing_support::MakeEngine(seed)) {
-    if (!stalker_test::BuildSchoolScene(*engine)) return;
-    she = engine->FindObjectOfType<VelmoraController>();
-    player = engine->FindObjectOfType<PlayerController>();
-  }
-  bool ready() const { return she && player && AIRoomManager::instance; }
-  void SwitchHerOn() { she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true); }
-  // She starts hunting at once (as after her counting), placed at `at`.
-  void HuntFrom(const Vector3& at, float yaw) {
-    she->hasCountedDown = true;
-    SwitchHerOn();
-    she->playerAgent->Warp(at);
-    she->transform().SetRotation(lb::Quaternion::Euler(0.0f, yaw, 0.0f));
-  }
-  void PlacePlayer(const Vector3& feet, float yaw) {
-    player->transform().SetPositionAndRotation(feet + Vector3::up() * 1.0f, lb::Quaternion::Euler(0.0f, yaw, 0.0f));
-  }
-  void Step(float seconds) { testing_support::StepSeconds(*engine, seconds, kFrame); }
-  // Steps until `done` or `seconds` have passed; true when done.
-  template <class F>
-  bool StepUntil(float seconds, F done) {
-    const double until = engine->time().time + seconds;
-    while (engine->time().time < until) {
-      testing_support::StepFrames(*engine, 1, kFrame);
-      if (done()) return true;
-    }
-    return false;
-  }
-  AIRoom* Room(const char* name) const { return AIRoomManager::instance->FindRoom(name); }
-  bool Entered(AIState state) const { return RecordInto(state) != nullptr; }
-  // The latest record of a change into `state`, or null.
-  const VelmoraController::StateRecord* RecordInto(AIState state) const {
-    for (int i = she->historyCount() - 1; i >= 0; --i) {
-      if (she->historyAt(i).to == state) return &she->historyAt(i);
-    }
-    return nullptr;
-  }
-  std::string History() const {
-    std::string out;
-    for (int i = 0; i < she->historyCount(); ++i) {
-      const auto& r = she->historyAt(i);
-      out += std::string(AIStateName(r.from)) + "->" + std::string(AIStateName(r.to)) + " (" + r.why.data() + "); ";
-    }
-    return out;
-  }
+struct School : stalker_test::School {
+  using stalker_test::School::School;
   DynamicObject* Lever() const {
     for (DynamicObject* d : engine->FindObjectsOfType<DynamicObject>())
       if (d->dynamicType == Type_Dynamic::Lever) return d;
@@ -194,7 +147,7 @@ TEST(VelmoraErrands, APlayerWhoWalksUpToHerWhileSheCountsInterruptsIt) {
   const auto* out = s.RecordInto(AIState::Dialogue);
   ASSERT_NE(out, nullptr) << s.History();
   EXPECT_EQ(out->from, AIState::CountingTen);
-  EXPECT_EQ(s.she->aI->stateBeforeDialogue, AIState::FoundYou);
+  EXPECT_EQ(s.she->dialogueThen(), AIState::FoundYou);
 }
 
 // She walks from the hall into A1 through its closed door.
@@ -300,7 +253,6 @@ TEST(VelmoraErrands, FromTheThirdHideInARoomSheOpensTheLockerInsteadOfPeeringIn)
     const Vector3 side = locker.pointsOfInteraction[1]->transform().position();
     s.HuntFrom(side + Vector3{0.0f, 0.0f, -1.0f}, 0.0f);
     s.she->wayPointChosenLocation = side;
-    s.she->waitForLookAroundLocker = 3.0f;
     s.she->ChangeState(AIState::AroundLocker, "test: saw him hide");
     s.she->playerAgent->SetDestination(side);
     ASSERT_TRUE(s.StepUntil(8.0f, [&] { return s.Entered(c.next); })) << s.History();
@@ -413,8 +365,8 @@ TEST(VelmoraErrands, SheCarriesADroppedKeyToTheRoomTheDirectorNamesAndGuardsItFr
   dump = s.engine->DumpState()["stalker"];
   EXPECT_TRUE(dump["stolenKey"].is_null());
   EXPECT_EQ(dump["guardKey"], "Key_A1");
-  ASSERT_NE(s.she->currentLockerForHide.get(), nullptr);
-  EXPECT_EQ(s.she->currentLockerForHide->room.get(), c2);
+  ASSERT_NE(s.she->errandStates->currentLockerForHide.get(), nullptr);
+  EXPECT_EQ(s.she->errandStates->currentLockerForHide->room.get(), c2);
 }
 
 // Every room her errands go to has what they index; a room without lockers or lurking spots
@@ -443,8 +395,13 @@ TEST(VelmoraErrands, TheRoomsHerErrandsUseHaveTheirSpotsAndARoomWithoutThemFalls
   s.she->notarget = true;
   s.HuntFrom(bare->roomPoint->transform().position(), 0.0f);
   s.she->hideRoom = bare;
+  lb::LogCapture log;
   s.she->errands->HideInsideLockerCurrentRoom(*s.she);
   EXPECT_EQ(s.she->state(), AIState::WaitInsideRoom);
+  EXPECT_TRUE(
+      log.Contains(lb::LogLevel::Error, "VelmoraErrands: room SideRoom1 has no locker to hide in; she lurks instead"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error,
+                           "VelmoraErrands: room SideRoom1 has no lurking spot; she waits where she stands"));
   s.Step(1.0f);
   EXPECT_EQ(s.she->state(), AIState::WaitInsideRoom);
 }

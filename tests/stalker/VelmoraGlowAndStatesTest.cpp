@@ -22,12 +22,11 @@ TEST(VelmoraGlow, SelfLitAndEyeAlphaFollowTheDistanceBands) {
   };
   for (const Case c : {Case{6.0f, 0.0f, 1.0f}, Case{5.0f, 0.0f, 1.0f}, Case{4.0f, 0.05f, 0.5f}, Case{3.0f, 0.1f, 0.0f},
                        Case{2.0f, 0.1f, 0.0f}}) {
-    ai->ApplyGlow(c.distance);
+    ai->ApplyGlow(c.distance, AIState::Searching);
     EXPECT_NEAR(body->GetFloat("_SelfLitIntensity"), c.lit, 1e-6f) << c.distance;
     EXPECT_NEAR(eyes->GetColor("_Color").a, c.eyeAlpha, 1e-6f) << c.distance;
   }
-  ai->currentState = AIState::HideInsideLocker;
-  ai->ApplyGlow(6.0f);
+  ai->ApplyGlow(6.0f, AIState::HideInsideLocker);
   EXPECT_EQ(eyes->GetColor("_Color").a, 0.0f);
 }
 

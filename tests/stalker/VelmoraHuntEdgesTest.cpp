@@ -23,6 +23,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/PlayerController.h"
 #include "stalker/VelmoraAI.h"
+#include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "support/TestEngine.h"
 
@@ -30,28 +31,19 @@ namespace {
 
 using lb::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using stalker_test::kFrame;
 const Vector3 kHidden{10.0f, 1.5f, 8.0f};   // in class room D1, behind the hall's north wall
 const Vector3 kExposed{10.0f, 1.5f, 3.0f};  // in the hall, in plain view down its length
 
-struct School {
-  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine(3);
-  VelmoraController* she = nullptr;
-  PlayerController* player = nullptr;
-
-  School() {
-    if (!stalker_test::BuildSchoolScene(*engine)) return;
-    she = engine->FindObjectOfType<VelmoraController>();
-    player = engine->FindObjectOfType<PlayerController>();
+struct School : stalker_test::School {
+  School() : stalker_test::School(3) {
     if (!she) return;
     she->hasCountedDown = true;  // her hunt as after the counting
-    she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);
+    SwitchHerOn();
   }
-  bool ready() const { return she && player; }
   void Place(const Vector3& at, float yaw, const Vector3& playerAt, float playerYaw) {
     PlacePlayer(playerAt, playerYaw);
-    she->playerAgent->Warp(at);
-    she->transform().SetRotation(lb::Quaternion::Euler(0.0f, yaw, 0.0f));
+    PlaceHer(at, yaw);
   }
   // Through the console, as a player's own look and capsule follow it (a bare transform write is
   // undone by his look).
@@ -62,7 +54,6 @@ struct School {
     EXPECT_TRUE(engine->Get<lb::Console>().Execute(line)) << line;
     Step(0.05f);  // the move lands with the next physics step
   }
-  void Step(float seconds) { testing_support::StepSeconds(*engine, seconds, kFrame); }
   // A stalk point at `feet` whose eye spot stands 1.5 m up and whose raised test point is `stalkMid`.
   StalkPoint* MakeStalkPoint(const Vector3& feet, const Vector3& stalkMid) {
     lb::GameObject* go = engine->CreateGameObject("Test Stalk Point Left");
@@ -80,13 +71,6 @@ struct School {
     she->aI->chosenStalkPoint = &point;
     she->ChangeState(AIState::Stalking, "test");
   }
-  bool Entered(AIState state, const char* why = nullptr) const {
-    for (int i = 0; i < she->historyCount(); ++i) {
-      const auto& r = she->historyAt(i);
-      if (r.to == state && (!why || std::strstr(r.why.data(), why))) return true;
-    }
-    return false;
-  }
 };
 
 TEST(VelmoraHuntEdges, StaredAtFromOneAndAHalfMetresSheGivesTheCrazyLookElseOnlyFindsHim) {
@@ -100,7 +84,7 @@ TEST(VelmoraHuntEdges, StaredAtFromOneAndAHalfMetresSheGivesTheCrazyLookElseOnly
     const int crazyLines = s.she->voice->requested[static_cast<int>(VelmoraLine::FullCrazy)];
     if (staring) {
       EXPECT_TRUE(s.Entered(AIState::Dialogue, "crazy look"));
-      EXPECT_EQ(s.she->aI->stateBeforeDialogue, AIState::FoundYou);
+      EXPECT_EQ(s.she->dialogueThen(), AIState::FoundYou);
       EXPECT_TRUE(s.she->anim->GetBool("CrazyLook"));
       EXPECT_EQ(crazyLines, 1);
       EXPECT_TRUE(s.she->playerKnows);
@@ -144,7 +128,7 @@ TEST(VelmoraHuntEdges, NearHerSpotAPlayerWhoTurnsAwayIsCreptUpOnAndOneWhoStaresI
     EXPECT_TRUE(s.Entered(c.expected, c.why)) << AIStateName(c.expected) << ", now " << AIStateName(s.she->state());
     EXPECT_EQ(s.she->aI->chosenStalkPoint.get(), c.expected == AIState::ScarePlayer ? nullptr : point);
     if (c.expected == AIState::ScarePlayer) {
-      EXPECT_GT(s.she->scareTimer, 19.0f);
+      EXPECT_GT(s.she->chaseStates->scareTimer, 19.0f);
     }
   }
 }

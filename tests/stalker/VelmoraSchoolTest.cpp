@@ -12,9 +12,15 @@
 #include <string>
 
 #include "StalkerSchoolScene.h"
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
+#include "building/AIRoomManager.h"
+#include "building/DynamicObjectInterface.h"
+#include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
 #include "interfaces/VelmoraMessages.h"
+#include "interfaces/WorldMessages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
@@ -24,37 +30,20 @@
 #include "stalker/VelmoraCommands.h"
 #include "stalker/VelmoraController.h"
 #include "support/TestEngine.h"
+#include "world/DynamicObject.h"
 
 namespace {
 
 using lb::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using stalker_test::kFrame;
 
-struct School {
-  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine(7);
-  VelmoraController* she = nullptr;
-  PlayerController* player = nullptr;
-
-  School() {
-    if (!stalker_test::BuildSchoolScene(*engine)) return;
-    she = engine->FindObjectOfType<VelmoraController>();
-    player = engine->FindObjectOfType<PlayerController>();
-  }
-  bool ready() const { return she && player; }
+struct School : stalker_test::School {
   // Her hunt as after her counting to ten.
   void SwitchHerOn() {
     she->hasCountedDown = true;
-    she->gameObject().SendMessage(stalker_msg::SetStalkerActive, true);
+    stalker_test::School::SwitchHerOn();
   }
-  // Her feet at `at` facing `yaw`; the player's feet at `playerAt` facing `playerYaw`.
-  void Place(const Vector3& at, float yaw, const Vector3& playerAt, float playerYaw) {
-    she->playerAgent->Warp(at);
-    she->transform().SetRotation(lb::Quaternion::Euler(0.0f, yaw, 0.0f));
-    player->transform().SetPositionAndRotation(playerAt + Vector3::up() * 1.0f,
-                                               lb::Quaternion::Euler(0.0f, playerYaw, 0.0f));
-  }
-  void Step(float seconds) { testing_support::StepSeconds(*engine, seconds, kFrame); }
   // The first state she took after `from`, or Idle when she never left it.
   AIState FirstStateAfter(AIState from) const {
     for (int i = 0; i < she->historyCount(); ++i) {
@@ -147,20 +136,55 @@ TEST(VelmoraSchool, RunningTwentyMetresBehindHerDrawsHer) {
   EXPECT_TRUE(drawn) << AIStateName(s.she->state()) << ", destination at best " << nearest << " m off";
 }
 
-TEST(VelmoraSchool, ADoorWorkedWithinThirtyMetresAlertsHerAndOneFartherDoesNot) {
-  for (const float metres : {25.0f, 31.0f}) {
+// The player works a real door (the world's use message, as his hand sends it) while she searches
+// with her back to him: within 30 m of him she hears it and goes to where he is; farther away she
+// searches on.
+TEST(VelmoraSchool, ADoorWorkedWithinThirtyMetresOfHerAlertsHerAndOneFartherDoesNot) {
+  struct Case {
+    float nearest, farthest;  // her distance to the player, metres
+    bool alerted;
+  };
+  for (const Case c : {Case{20.0f, 28.0f, true}, Case{32.0f, 45.0f, false}}) {
     School s;
     ASSERT_TRUE(s.ready());
-    s.she->notarget = false;
+    // An unlocked room door and the spot in front of it.
+    AIInteractibleObject* door = nullptr;
+    for (const auto& room : AIRoomManager::instance->rooms) {
+      if (!room || room->door.empty()) continue;
+      AIInteractibleObject* d = room->door[0].get();
+      const DynamicObject* worked =
+          d && d->dynamicObj ? d->dynamicObj->gameObject().GetComponent<DynamicObject>() : nullptr;
+      if (worked && !worked->isLocked && !d->pointsOfInteraction.empty() && d->pointsOfInteraction[0]) {
+        door = d;
+        break;
+      }
+    }
+    ASSERT_NE(door, nullptr) << "the school has an unlocked room door";
+    const Vector3 playerFeet = door->pointsOfInteraction[0]->transform().position();
+    // A search waypoint at the case's distance.
+    const Waypoint* from = nullptr;
+    for (const Waypoint* w : s.engine->FindObjectsOfType<Waypoint>()) {
+      const float d = Vector3::Distance(w->transform().position(), playerFeet);
+      if (d > c.nearest && d < c.farthest) {
+        from = w;
+        break;
+      }
+    }
+    ASSERT_NE(from, nullptr) << "a waypoint " << c.nearest << " to " << c.farthest << " m from the door";
+    const Vector3 herFeet = from->transform().position();
+    const Vector3 away = herFeet - playerFeet;
+    const float yawAway = std::atan2(away.x, away.z) * 57.2957795f;
     s.SwitchHerOn();
-    s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {20.0f, 0.0f, 26.0f}, 0.0f);
+    s.Place(herFeet, yawAway, playerFeet, 0.0f);
     s.Step(0.1f);
-    s.she->gameObject().SendMessage(stalker_msg::DoorUsedNear, Vector3{8.0f + metres, 1.0f, 2.0f});
-    if (metres < 30.0f) {
-      EXPECT_EQ(s.she->state(), AIState::Investigating) << metres;
-      EXPECT_LT(Vector3::Distance(s.she->lastPlayerPos, s.player->transform().position()), 0.01f);
+    ASSERT_EQ(s.she->state(), AIState::Searching) << "her back to him, she has not seen him";
+    door->dynamicObj->gameObject().SendMessage(world_msg::UseObject, false);
+    s.Step(0.05f);
+    if (c.alerted) {
+      EXPECT_TRUE(s.Entered(AIState::Investigating, "heard a door")) << s.History();
+      EXPECT_LT(Vector3::Distance(s.she->lastPlayerPos, s.player->transform().position()), 0.5f);
     } else {
-      EXPECT_EQ(s.she->state(), AIState::Searching) << metres;
+      EXPECT_FALSE(s.Entered(AIState::Investigating)) << s.History();
     }
   }
 }

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,9 +26,12 @@
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SpeechClipBank.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/storage/JsonFile.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "stalker/VelmoraController.h"
@@ -175,10 +181,14 @@ TEST(VelmoraVoiceTest, TheNextNumberStartsOnlyOnceThePreviousHasEnded) {
   EXPECT_EQ(s.voice->currentLine(), &two);
   // "One" lasts the whole clip, to within a frame or two.
   EXPECT_NEAR(heard, kLead + kTone + kTail, 3 * kFrame);
-  // Out-of-range numbers are refused and leave the count alone.
+  // Out-of-range numbers are refused, one error each, and leave the count alone.
+  lb::LogCapture log;
   s.voice->PlayCounting(10);
   s.voice->PlayCounting(-1);
   EXPECT_EQ(s.voice->currentLine(), &two);
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "VelmoraFacialControl: no counting line 10"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "VelmoraFacialControl: no counting line -1"));
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
 }
 
 // The speaking is slow here (40 ms a line, the count asked for first): the last line asked for is
@@ -265,8 +275,10 @@ TEST(VelmoraVoiceTest, SayPlaysHerLinesForcedAndRefusesBadArguments) {
   lb::Console& console = s.engine->Get<lb::Console>();
   for (const char* bad :
        {"say", "say Nonsense", "say count 11", "say count 0", "say count 2.5", "say angry -1", "say count"}) {
+    lb::LogCapture log;
     EXPECT_FALSE(console.Execute(bad)) << bad;
     EXPECT_FALSE(s.voice->IsLinePlaying()) << bad;
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << bad << ": one error says what is wrong";
   }
   ASSERT_TRUE(console.Execute("say count 3"));
   s.Step(0.05f);
@@ -353,6 +365,74 @@ TEST(VelmoraVoiceTest, NoFrameWaitsForASlowSpeechEngine) {
   EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::CountToTen, 0));  // "one" started once it was there
   std::printf("longest frame while a 150 ms a line engine speaks: %.2f ms\n", longest);
   EXPECT_LT(longest, 100.0);
+}
+
+// A voice table whose "speech" is a path (the engine would open it below its data folder): one
+// error naming the file and the member, and the speech engine is never given the path; her German
+// lines are spoken with the English voice.
+TEST(VelmoraVoiceTest, AVoiceNameThatIsAPathNeverReachesTheSpeechEngine) {
+  const std::string assets = testing_support::ScratchFolder() + "assets/";
+  std::filesystem::copy(lb::AssetPaths::Root(), assets, std::filesystem::copy_options::recursive);
+  lb::Json german;
+  std::string error;
+  ASSERT_TRUE(lb::JsonFile::Read(assets + "voice/de.json", german, error)) << error;
+  german["speech"] = "../../../../../../var/x";
+  ASSERT_TRUE(lb::JsonFile::Write(assets + "voice/de.json", german, error)) << error;
+  ::setenv("LASTBELL_ASSET_DIR", assets.c_str(), 1);
+  {
+    lb::LogCapture log;
+    VoicedSchool s(/*Deutsch*/ 1);
+    ASSERT_TRUE(s.ready());
+    s.WaitForClips();
+    EXPECT_EQ(log.CountText(lb::LogLevel::Error, "voice table " + assets +
+                                                     "voice/de.json: speech: expected a voice "
+                                                     "name (a language code such as \"de\" or \"en-us\"), got "
+                                                     "\"../../../../../../var/x\" (English kept)"),
+              1);
+    EXPECT_TRUE(s.speech->Said("en|Eins..."));
+    std::lock_guard<std::mutex> lock(s.speech->mutex);
+    for (const std::string& said : s.speech->spoken) EXPECT_EQ(said.find('/'), std::string::npos) << said;
+  }
+  ::unsetenv("LASTBELL_ASSET_DIR");
+}
+
+// A speech engine stuck on a line (as one reading an endless file was): a headless run that waits
+// for late lines waits once, not in every frame, and the game's end does not wait for the engine.
+TEST(VelmoraVoiceTest, AStuckSpeechEngineCostsOneWaitAndDoesNotHoldTheEnd) {
+  struct StuckSpeech : FakeSpeech {
+    bool Speak(const lb::SpeechVoice&, std::string_view, std::vector<float>& samples, std::string&) override {
+      std::unique_lock<std::mutex> lock(hold);
+      released.wait(lock, [this] { return release; });
+      samples.assign(100, 0.0f);
+      return true;
+    }
+    std::mutex hold;
+    std::condition_variable released;
+    bool release = false;
+  };
+  auto stuck = std::make_shared<StuckSpeech>();
+  lb::SpeechClipBank::SetWaitForLateLines(true);
+  const auto start = std::chrono::steady_clock::now();
+  auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  {
+    lb::LogCapture log;
+    VoicedSchool s(0, stuck);
+    ASSERT_TRUE(s.ready());
+    s.voice->PlayCounting(0);
+    for (int frame = 0; frame < 20; ++frame) s.Step(kFrame);
+    EXPECT_TRUE(s.engine->Get<lb::SpeechClipBank>().stalled());
+    EXPECT_LT(seconds(), VelmoraFacialControl::kMaxWaitSeconds + 20.0) << "frames went on waiting";
+    const double beforeEnd = seconds();
+    s.engine.reset();
+    EXPECT_LT(seconds() - beforeEnd, lb::SpeechClipBank::kStopSeconds + 1.0);
+    EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Warning, "lines are not waited for until it does"));
+    EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Warning, "it is left to finish on its own"));
+  }
+  {
+    std::lock_guard<std::mutex> lock(stuck->hold);
+    stuck->release = true;
+  }
+  stuck->released.notify_all();
 }
 
 }  // namespace

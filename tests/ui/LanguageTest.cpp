@@ -1,7 +1,9 @@
 // The language tables as shipped, the screens built in each language, and tables that are missing,
 // broken or hostile: one clear error and the game stays in English.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -111,7 +113,11 @@ TEST_F(Languages, AMissingBrokenOrHostileTableLogsOneErrorAndTheGameStaysEnglish
   const Case cases[] = {
       {"missing", "", "no such file"},
       {"not JSON", "{\"languageName\": \"Deutsch\", \"strings\": {", "line 1"},
-      {"wrong type", "{\"languageName\": \"Deutsch\", \"strings\": [\"Neues Spiel\"]}", "\"strings\" is not an object"},
+      {"wrong type", "{\"languageName\": \"Deutsch\", \"strings\": [\"Neues Spiel\"]}",
+       "de.json: strings: expected an object, got a list"},
+      {"entry not text", "{\"languageName\": \"Deutsch\", \"strings\": {\"menu.new_game\": 5}}",
+       "de.json: strings.menu.new_game: expected a text of at most 4096 bytes, got 5"},
+      {"pipe", "", "is not a regular file"},
       {"no name", "{\"strings\": {}}", "languageName"},
       {"huge",
        "{\"languageName\": \"Deutsch\", \"strings\": {\"menu.new_game\": \"" +
@@ -122,7 +128,10 @@ TEST_F(Languages, AMissingBrokenOrHostileTableLogsOneErrorAndTheGameStaysEnglish
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    if (!c.text.empty()) std::ofstream(folder + "de.json") << c.text;
+    if (std::string(c.what) == "pipe")
+      ASSERT_EQ(::mkfifo((folder + "de.json").c_str(), 0600), 0);
+    else if (!c.text.empty())
+      std::ofstream(folder + "de.json") << c.text;
     LanguageManager::SetFolder(folder);
     lb::LogCapture log;
     EXPECT_FALSE(LanguageManager::Use(1)) << c.what;
@@ -137,6 +146,24 @@ TEST_F(Languages, AMissingBrokenOrHostileTableLogsOneErrorAndTheGameStaysEnglish
     EXPECT_FALSE(LanguageManager::Use(1));
     EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << c.what;
   }
+}
+
+// LASTBELL_ASSET_DIR given relative to the working folder: each table is found where it lies (the
+// folder was once put in front of the path twice, "assets/assets/languages/de.json").
+TEST_F(Languages, ARelativeAssetFolderFindsEveryTable) {
+  const std::filesystem::path relative =
+      std::filesystem::relative(std::string(LASTBELL_SOURCE_DIR) + "/assets", std::filesystem::current_path());
+  ASSERT_FALSE(relative.is_absolute());
+  ::setenv("LASTBELL_ASSET_DIR", relative.c_str(), 1);
+  lb::LogCapture log;
+  for (int i = 1; i < LanguageManager::LanguageCount(); ++i) {
+    LanguageManager::Reset();
+    EXPECT_TRUE(LanguageManager::Use(i)) << LanguageManager::Code(i);
+    EXPECT_NE(LanguageManager::Text("menu.new_game", "New game"), "New game") << LanguageManager::Code(i);
+  }
+  ::unsetenv("LASTBELL_ASSET_DIR");
+  LanguageManager::Reset();
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 0);
 }
 
 TEST_F(Languages, TheMainMenuWithABrokenTableIsBuiltInEnglish) {

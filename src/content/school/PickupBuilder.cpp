@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 #include "world/KeyNameTag.h"
 
@@ -156,16 +157,13 @@ bool ParsePickupPlacements(const lb::Json& json, std::vector<PickupPlacement>& o
 
 void PickupBuilder::BuildPickups() {
   RegisterPickupTemplates();
-  const std::string path = lb::AssetPaths::Resolve("layouts/school-pickups.json");
-  lb::Json json;
+  lb::DataReader reader(lb::AssetPaths::Resolve("layouts/school-pickups.json"), "Pickups");
+  if (!reader.ok()) return;  // the reader logs why
   std::string error;
   std::vector<PickupPlacement> placements;
-  if (!lb::JsonFile::Read(path, json, error)) {
-    lb::Log::Error("Pickups: " + error);
-    return;
-  }
-  if (!ParsePickupPlacements(json, placements, error))
-    lb::Log::Error("Pickups " + path + ": " + error + " (" + std::to_string(placements.size()) + " placed)");
+  if (!ParsePickupPlacements(reader.document(), placements, error))
+    reader.Root().Problem(error + " (" + std::to_string(placements.size()) + " placed)");
+  reader.Finish();
   const InventoryScriptable& database = InventoryScriptable::Bundled();
   lb::GameObject* parent = context_.Child(context_.root, "Pickups", {});
   for (const PickupPlacement& p : placements) {

@@ -70,93 +70,74 @@ void AnimationClip::AddEvent(AnimationEvent e) {
 }
 
 namespace {
-bool ReadKeys(const Json& j, const char* member, std::vector<Keyframe>& out, std::string& error) {
-  if (!j.contains(member)) return true;
-  const Json& keys = j[member];
-  if (!keys.is_array()) {
-    error = std::string("\"") + member + "\" must be an array";
-    return false;
-  }
-  for (const Json& k : keys) {
+
+constexpr float kMaxClipSeconds = 3600.0f;
+
+void ReadKeys(const DataNode& curve, const char* member, float length, std::vector<Keyframe>& out) {
+  curve.Elements(member, [&](const DataNode& k) {
     Keyframe key;
-    if (!k.is_object() || !k.contains("time") || !FromJson(k["time"], key.time, error) || !k.contains("value") ||
-        !FromJson(k["value"], key.value, error)) {
-      error = std::string("a key of \"") + member + "\" needs \"time\" and \"value\" {x, y, z}" +
-              (error.empty() ? "" : ": " + error);
-      return false;
-    }
+    key.time = k.Float("time", 0.0f, -length, 2.0f * length, DataNode::Need::Required);
+    key.value = k.Value("value", Vector3{}, DataNode::Need::Required);
     out.push_back(key);
-  }
+  });
   std::stable_sort(out.begin(), out.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-  return true;
 }
+
 }  // namespace
 
-AnimationClipPtr AnimationClip::FromJson(const Json& j, std::string& error) {
-  if (!j.is_object()) {
-    error = "a clip must be a JSON object";
+AnimationClipPtr AnimationClip::Read(const DataNode& j) {
+  if (!j.IsObject()) {
+    j.Problem(DataNode::Expected("an object", j.json()));
     return nullptr;
   }
-  std::string clipName;
-  if (!j.contains("name") || !lb::FromJson(j["name"], clipName, error) || clipName.empty()) {
-    error = "a clip needs a \"name\"";
-    return nullptr;
-  }
-  float length = 0.0f;
-  if (!j.contains("length") || !lb::FromJson(j["length"], length, error) || !(length > 0.0f)) {
-    error = "clip " + clipName + ": \"length\" must be a number > 0";
-    return nullptr;
-  }
+  const int before = j.problems().count();
+  const std::string clipName = j.Text("name", "", DataNode::Need::Required, 128, true);
+  const int beforeLength = j.problems().count();
+  const float length = j.Float("length", 0.0f, 0.0f, kMaxClipSeconds, DataNode::Need::Required);
+  if (!(length > 0.0f) && j.problems().count() == beforeLength) j.Problem("length", "must be above 0");
   WrapMode mode = WrapMode::Default;
-  if (j.contains("wrapMode")) {
-    std::string m;
-    if (!lb::FromJson(j["wrapMode"], m, error) || !EnumFromName(m, mode)) {
-      error = "clip " + clipName + ": unknown wrapMode";
-      return nullptr;
-    }
+  if (j.Has("wrapMode")) {
+    const std::string m = j.Text("wrapMode", "Default", DataNode::Need::Optional, 32);
+    if (!EnumFromName(m, mode))
+      j.Problem("wrapMode", "unknown wrap mode \"" + m + "\" (" + EnumNameList<WrapMode>() + ")");
   }
+  if (j.problems().count() != before) return nullptr;
   auto clip = Create(clipName, length, mode);
-  if (j.contains("events")) {
-    if (!j["events"].is_array()) {
-      error = "clip " + clipName + ": \"events\" must be an array";
-      return nullptr;
+  j.Elements("events", [&](const DataNode& e) {
+    AnimationEvent ev;
+    ev.time = e.Float("time", 0.0f, 0.0f, length, DataNode::Need::Required);
+    ev.functionName = e.Text("function", "", DataNode::Need::Required, 128, true);
+    if (e.Has("string")) {
+      ev.stringParameter = e.Text("string", "");
+      ev.argument = AnimationEvent::Argument::String;
+    } else if (e.Has("float")) {
+      ev.floatParameter = e.Float("float", 0.0f);
+      ev.argument = AnimationEvent::Argument::Float;
+    } else if (e.Has("int")) {
+      ev.intParameter = e.Int("int", 0);
+      ev.argument = AnimationEvent::Argument::Int;
     }
-    for (const Json& e : j["events"]) {
-      AnimationEvent ev;
-      if (!e.is_object() || !e.contains("time") || !lb::FromJson(e["time"], ev.time, error) ||
-          !e.contains("function") || !lb::FromJson(e["function"], ev.functionName, error)) {
-        error = "clip " + clipName + ": an event needs \"time\" and \"function\"";
-        return nullptr;
-      }
-      if (e.contains("string") && lb::FromJson(e["string"], ev.stringParameter, error))
-        ev.argument = AnimationEvent::Argument::String;
-      else if (e.contains("float") && lb::FromJson(e["float"], ev.floatParameter, error))
-        ev.argument = AnimationEvent::Argument::Float;
-      else if (e.contains("int") && lb::FromJson(e["int"], ev.intParameter, error))
-        ev.argument = AnimationEvent::Argument::Int;
-      clip->AddEvent(std::move(ev));
+    clip->AddEvent(std::move(ev));
+  });
+  j.Elements("curves", [&](const DataNode& c) {
+    if (!c.IsObject()) {
+      c.Problem(DataNode::Expected("an object", c.json()));
+      return;
     }
-  }
-  if (j.contains("curves")) {
-    if (!j["curves"].is_array()) {
-      error = "clip " + clipName + ": \"curves\" must be an array";
-      return nullptr;
-    }
-    for (const Json& c : j["curves"]) {
-      TransformCurve curve;
-      if (!c.is_object()) {
-        error = "clip " + clipName + ": a curve must be an object";
-        return nullptr;
-      }
-      if (c.contains("path") && !lb::FromJson(c["path"], curve.path, error)) return nullptr;
-      if (!ReadKeys(c, "position", curve.position, error) || !ReadKeys(c, "rotation", curve.rotation, error)) {
-        error = "clip " + clipName + ": " + error;
-        return nullptr;
-      }
-      clip->curves.push_back(std::move(curve));
-    }
-  }
+    TransformCurve curve;
+    curve.path = c.Text("path", "", DataNode::Need::Optional, 256);
+    ReadKeys(c, "position", length, curve.position);
+    ReadKeys(c, "rotation", length, curve.rotation);
+    clip->curves.push_back(std::move(curve));
+  });
+  return j.problems().count() == before ? clip : nullptr;
+}
+
+AnimationClipPtr AnimationClip::FromJson(const Json& j, std::string& error) {
+  DataProblems problems;
+  AnimationClipPtr clip = Read(DataNode(j, {}, problems));
   error.clear();
+  for (const std::string& line : problems.Lines()) error += (error.empty() ? "" : "; ") + line;
   return clip;
 }
 

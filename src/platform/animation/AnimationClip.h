@@ -17,6 +17,7 @@
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/Vector3.h"
+#include "platform/storage/DataNode.h"
 #include "platform/storage/Json.h"
 
 namespace lb {
@@ -63,7 +64,11 @@ class AnimationClip {
   static AnimationClipPtr Create(std::string name, float length, WrapMode wrapMode = WrapMode::Default);
   // Adds an event and keeps the list sorted; times outside 0..length are clamped with an error.
   void AddEvent(AnimationEvent e);
-  // Parses one clip; null and `error` filled when the data is unusable.
+  // Reads one clip: null when any of its values is missing where needed, of the wrong type or out
+  // of range (event times lie in 0..length, key times in -length..2 length), each a problem on
+  // `j`'s list.
+  static AnimationClipPtr Read(const DataNode& j);
+  // The same for a clip on its own; null and `error` filled (the problems, joined) when unusable.
   static AnimationClipPtr FromJson(const Json& j, std::string& error);
 };
 

@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "platform/storage/DataReader.h"
 
 namespace lb {
 
 namespace {
+
 std::string DefaultFolder() { return AssetPaths::Resolve("animation/"); }
+
+// An entry's name when it has a usable one, without reporting anything.
+std::string NameOf(const Json& entry) {
+  const auto it = entry.is_object() ? entry.find("name") : entry.end();
+  if (it == entry.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return {};
+  return it->get<std::string>();
+}
+
 }  // namespace
 
 AnimationLibrary::AnimationLibrary(Engine&) : folder_(DefaultFolder()) {}
@@ -34,75 +43,98 @@ int AnimationLibrary::LoadFolder(const std::string& folder) {
   loaded_ = true;
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return 0;
-  std::vector<std::filesystem::path> files;
+  // Every *.json entry, whatever it is: a pipe, a device or a folder in a file's place is refused
+  // by the reader with one line, not skipped without a word.
+  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+    if (files.size() > kMaxFiles) break;
   }
   std::sort(files.begin(), files.end());
-  // Clips first, so a controller may name a clip from any file.
-  std::vector<std::pair<std::string, Json>> documents;
-  for (const auto& path : files) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc = Json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      Log::Error("Animation file " + path.string() + " is not a JSON object; skipped");
+  std::vector<std::unique_ptr<DataReader>> readers;
+  for (const std::string& path : files) {
+    auto reader = std::make_unique<DataReader>(path, "Animation file");
+    if (!reader->ok()) {
+      // Its clips' names are unknown: whatever asks for one gets a still pose.
+      reader->Finish("; what it held stays still");
+      fillMissing_ = true;
       continue;
     }
-    documents.emplace_back(path.string(), std::move(doc));
+    if (!reader->document().is_object()) {
+      reader->Root().Problem(DataNode::Expected("an object with \"clips\" and \"controllers\"", reader->document()));
+      reader->Finish();
+      fillMissing_ = true;
+      continue;
+    }
+    readers.push_back(std::move(reader));
   }
+  // Clips first, so a controller may name a clip from any file.
   int loaded = 0;
-  for (auto& [origin, doc] : documents) {
-    Json clipsOnly = Json::object();
-    if (doc.contains("clips")) clipsOnly["clips"] = doc["clips"];
-    loaded += LoadDocument(clipsOnly, origin);
-  }
-  for (auto& [origin, doc] : documents) {
-    Json controllersOnly = Json::object();
-    if (doc.contains("controllers")) controllersOnly["controllers"] = doc["controllers"];
-    loaded += LoadDocument(controllersOnly, origin);
+  for (auto& reader : readers) loaded += LoadClips(reader->Root());
+  for (auto& reader : readers) {
+    loaded += LoadControllers(reader->Root());
+    reader->Finish();
   }
   return loaded;
 }
 
 int AnimationLibrary::LoadDocument(const Json& document, const std::string& origin) {
-  int loaded = 0;
-  if (document.contains("clips")) {
-    if (!document["clips"].is_array()) {
-      Log::Error(origin + ": \"clips\" must be an array");
-    } else {
-      for (const Json& c : document["clips"]) {
-        std::string error;
-        if (auto clip = AnimationClip::FromJson(c, error)) {
-          AddClip(clip);
-          ++loaded;
-        } else {
-          Log::Error(origin + ": " + error);
-        }
-      }
-    }
-  }
-  if (document.contains("controllers")) {
-    if (!document["controllers"].is_array()) {
-      Log::Error(origin + ": \"controllers\" must be an array");
-    } else {
-      for (const Json& c : document["controllers"]) {
-        std::string error;
-        auto find = [this](const std::string& n) -> AnimationClipPtr {
-          auto it = clips_.find(n);
-          return it == clips_.end() ? nullptr : it->second;
-        };
-        if (auto controller = AnimatorController::FromJson(c, find, error)) {
-          AddController(controller);
-          ++loaded;
-        } else {
-          Log::Error(origin + ": " + error);
-        }
-      }
-    }
-  }
+  DataProblems problems(origin);
+  const DataNode root(document, {}, problems);
+  const int loaded = LoadClips(root) + LoadControllers(root);
+  problems.Flush();
   return loaded;
+}
+
+int AnimationLibrary::LoadClips(const DataNode& document) {
+  int loaded = 0;
+  document.Elements("clips", [&](const DataNode& c) {
+    DataProblems part;
+    const DataNode clip(c.json(), c.path(), part);
+    if (AnimationClipPtr made = AnimationClip::Read(clip)) {
+      AddClip(made);
+      ++loaded;
+      return;
+    }
+    // A broken clip holds a still pose under its name, so what plays it goes on without a word.
+    const std::string name = NameOf(c.json());
+    document.problems().Merge(part, name.empty() ? "; the clip is left out" : "; clip \"" + name + "\" stays still");
+    if (!name.empty()) {
+      const auto length = c.json().is_object() ? c.json().find("length") : c.json().end();
+      const bool usable = length != c.json().end() && length->is_number() && length->get<double>() > 0.0 &&
+                          length->get<double>() <= 3600.0;
+      AddClip(AnimationClip::Create(name, usable ? length->get<float>() : 1.0f));
+    }
+  });
+  return loaded;
+}
+
+int AnimationLibrary::LoadControllers(const DataNode& document) {
+  int loaded = 0;
+  auto find = [this](const std::string& n) -> AnimationClipPtr {
+    auto it = clips_.find(n);
+    return it == clips_.end() ? nullptr : it->second;
+  };
+  document.Elements("controllers", [&](const DataNode& c) {
+    DataProblems part;
+    const DataNode data(c.json(), c.path(), part);
+    if (AnimatorControllerPtr controller = AnimatorController::Read(data, find)) {
+      AddController(controller);
+      ++loaded;
+      return;
+    }
+    // A broken controller leaves its animators still; they say nothing more about it.
+    const std::string name = NameOf(c.json());
+    document.problems().Merge(
+        part, name.empty() ? "; the controller is left out" : "; animators of \"" + name + "\" stay still");
+    if (!name.empty()) refused_.insert(name);
+  });
+  return loaded;
+}
+
+bool AnimationLibrary::Refused(std::string_view name) {
+  EnsureLoaded();
+  return refused_.count(std::string(name)) > 0 || (fillMissing_ && !controllers_.count(std::string(name)));
 }
 
 void AnimationLibrary::AddClip(AnimationClipPtr clip) {
@@ -117,20 +149,28 @@ AnimationClipPtr AnimationLibrary::GetClip(std::string_view name) {
   EnsureLoaded();
   auto it = clips_.find(std::string(name));
   if (it != clips_.end()) return it->second;
-  Log::Error("Animation clip not found: " + std::string(name));
+  if (fillMissing_ && !name.empty()) {
+    AnimationClipPtr still = AnimationClip::Create(std::string(name), 1.0f);
+    AddClip(still);
+    return still;
+  }
+  if (reported_.insert("clip " + std::string(name)).second)
+    Log::Error("Animation clip not found: " + std::string(name));
   return nullptr;
 }
 
 bool AnimationLibrary::HasClip(std::string_view name) {
   EnsureLoaded();
-  return clips_.count(std::string(name)) > 0;
+  return clips_.count(std::string(name)) > 0 || (fillMissing_ && !name.empty());
 }
 
 AnimatorControllerPtr AnimationLibrary::GetController(std::string_view name) {
   EnsureLoaded();
   auto it = controllers_.find(std::string(name));
   if (it != controllers_.end()) return it->second;
-  Log::Error("Animator controller not found: " + std::string(name));
+  if (Refused(name)) return nullptr;  // its problems were logged with its file
+  if (reported_.insert("controller " + std::string(name)).second)
+    Log::Error("Animator controller not found: " + std::string(name));
   return nullptr;
 }
 

@@ -65,7 +65,7 @@ void Animator::ResetRuntime() {
 }
 
 void Animator::ReportOnce(std::string_view name, const std::string& text) {
-  if (std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
+  if (still_ || std::find(reported_.begin(), reported_.end(), name) != reported_.end()) return;
   reported_.emplace_back(name);
   Log::Error("Animator on " + gameObject().name() + ": " + text);
 }
@@ -139,7 +139,7 @@ int Animator::GetLayerIndex(std::string_view name) const { return controller_ ? 
 
 void Animator::SetLayerWeight(int layer, float weight) {
   if (layer < 0 || layer >= layerCount()) {
-    Log::Error("Animator on " + gameObject().name() + ": no layer " + std::to_string(layer));
+    if (!still_) Log::Error("Animator on " + gameObject().name() + ": no layer " + std::to_string(layer));
     return;
   }
   layers_[static_cast<std::size_t>(layer)].weight = Mathf::Clamp01(weight);
@@ -214,7 +214,8 @@ bool Animator::ResolveState(std::string_view state, int& layer, int& index) cons
       return true;
     }
   }
-  Log::Error("Animator on " + gameObject().name() + ": state '" + std::string(state) + "' could not be found");
+  if (!still_)
+    Log::Error("Animator on " + gameObject().name() + ": state '" + std::string(state) + "' could not be found");
   return false;
 }
 
@@ -426,8 +427,11 @@ void Animator::ApplyLookAt() {
 }
 
 void Animator::Awake() {
-  if (!controller_ && !controllerName.empty())
-    SetController(engine().Get<AnimationLibrary>().GetController(controllerName));
+  if (controller_ || controllerName.empty()) return;
+  AnimationLibrary& library = engine().Get<AnimationLibrary>();
+  SetController(library.GetController(controllerName));
+  // A controller whose data was broken has been reported with its file; this one stands still.
+  still_ = !controller_ && library.Refused(controllerName);
 }
 
 void Animator::OnEnable() { engine().Get<AnimationSystem>().Add(this); }

@@ -152,6 +152,7 @@ class Animator : public Component {
   std::vector<Value> values_;
   std::vector<Layer> layers_;
   std::vector<std::string> reported_;
+  bool still_ = false;  // its controller was refused as broken: no state, no further reports
   PoseBlender blender_;
   Vector3 lookAtPosition_;
   float lookAtWeight_ = 0.0f;

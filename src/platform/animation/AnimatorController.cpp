@@ -1,7 +1,5 @@
 #include "platform/animation/AnimatorController.h"
 
-#include "platform/core/JsonValues.h"
-
 namespace lb {
 
 int AnimatorLayerData::FindState(std::string_view n) const {
@@ -27,120 +25,97 @@ int AnimatorController::FindLayer(std::string_view n) const {
 
 namespace {
 
-template <class T>
-void Optional(const Json& j, const char* member, T& out, std::string& error, bool& ok) {
-  if (ok && j.contains(member) && !FromJson(j[member], out, error)) {
-    error = std::string("\"") + member + "\": " + error;
-    ok = false;
-  }
+constexpr float kMaxSeconds = 3600.0f;
+constexpr float kMaxSpeed = 100.0f;
+
+// A name-valued member that must be one of an enumeration's names.
+template <class E>
+bool ReadEnum(const DataNode& j, std::string_view key, std::string_view fallback, E& out, DataNode::Need need) {
+  const std::string name = j.Text(key, fallback, need, 32);
+  if (EnumFromName(name, out)) return true;
+  if (j.Has(key)) j.Problem(key, "unknown \"" + name + "\" (" + EnumNameList<E>() + ")");
+  return false;
 }
 
 }  // namespace
 
-AnimatorControllerPtr AnimatorController::Parse(const Json& j, std::string& error) {
-  if (!j.is_object()) {
-    error = "a controller must be a JSON object";
+AnimatorControllerPtr AnimatorController::ReadData(const DataNode& j) {
+  if (!j.IsObject()) {
+    j.Problem(DataNode::Expected("an object", j.json()));
     return nullptr;
   }
+  const int before = j.problems().count();
   auto c = std::make_shared<AnimatorController>();
-  bool ok = true;
-  Optional(j, "name", c->name, error, ok);
-  if (!ok || c->name.empty()) {
-    error = "a controller needs a \"name\"";
-    return nullptr;
-  }
-  const std::string where = "controller " + c->name + ": ";
-  if (j.contains("parameters")) {
-    if (!j["parameters"].is_array()) return error = where + "\"parameters\" must be an array", nullptr;
-    for (const Json& p : j["parameters"]) {
-      AnimatorParameter param;
-      std::string type;
-      Optional(p, "name", param.name, error, ok);
-      Optional(p, "type", type, error, ok);
-      if (!ok || param.name.empty() || !EnumFromName(type, param.type)) {
-        return error = where + "a parameter needs a \"name\" and a \"type\" (" + EnumNameList<AnimatorParameterType>() +
-                       ")",
-               nullptr;
-      }
-      if (p.contains("default")) {
-        if (param.type == AnimatorParameterType::Float)
-          Optional(p, "default", param.defaultFloat, error, ok);
-        else if (param.type == AnimatorParameterType::Int)
-          Optional(p, "default", param.defaultInt, error, ok);
-        else
-          Optional(p, "default", param.defaultBool, error, ok);
-        if (!ok) return error = where + "parameter " + param.name + ": " + error, nullptr;
-      }
-      c->parameters.push_back(std::move(param));
-    }
-  }
-  if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) {
-    return error = where + "\"layers\" must be a non-empty array", nullptr;
-  }
-  for (const Json& l : j["layers"]) {
-    AnimatorLayerData layer;
-    std::string defaultState;
-    Optional(l, "name", layer.name, error, ok);
-    Optional(l, "weight", layer.defaultWeight, error, ok);
-    Optional(l, "defaultState", defaultState, error, ok);
-    if (!ok) return error = where + error, nullptr;
-    if (!l.contains("states") || !l["states"].is_array() || l["states"].empty()) {
-      return error = where + "layer " + layer.name + " needs a non-empty \"states\" array", nullptr;
-    }
-    for (const Json& s : l["states"]) {
-      AnimatorStateData st;
-      Optional(s, "name", st.name, error, ok);
-      Optional(s, "clip", st.clipName, error, ok);
-      Optional(s, "length", st.length, error, ok);
-      Optional(s, "speed", st.speed, error, ok);
-      Optional(s, "speedParameter", st.speedParameter, error, ok);
-      Optional(s, "loop", st.loop, error, ok);
-      if (!ok || st.name.empty() || !(st.length > 0.0f)) {
-        return error = where + "a state needs a \"name\" and a \"length\" > 0" + (ok ? "" : ": " + error), nullptr;
-      }
-      layer.states.push_back(std::move(st));
-    }
-    layer.defaultState = defaultState.empty() ? 0 : layer.FindState(defaultState);
-    if (layer.defaultState < 0) return error = where + "unknown default state " + defaultState, nullptr;
-    if (l.contains("transitions")) {
-      if (!l["transitions"].is_array()) return error = where + "\"transitions\" must be an array", nullptr;
-      for (const Json& t : l["transitions"]) {
-        AnimatorTransitionData tr;
-        std::string from = "Any", to;
-        Optional(t, "from", from, error, ok);
-        Optional(t, "to", to, error, ok);
-        Optional(t, "hasExitTime", tr.hasExitTime, error, ok);
-        Optional(t, "exitTime", tr.exitTime, error, ok);
-        Optional(t, "duration", tr.duration, error, ok);
-        Optional(t, "offset", tr.offset, error, ok);
-        Optional(t, "canTransitionToSelf", tr.canTransitionToSelf, error, ok);
-        if (!ok) return error = where + error, nullptr;
-        tr.from = from == "Any" ? -1 : layer.FindState(from);
-        tr.to = layer.FindState(to);
-        if ((from != "Any" && tr.from < 0) || tr.to < 0) {
-          return error = where + "a transition names an unknown state (" + from + " -> " + to + ")", nullptr;
+  c->name = j.Text("name", "", DataNode::Need::Required, 128, true);
+  j.Elements("parameters", [&](const DataNode& p) {
+    AnimatorParameter param;
+    param.name = p.Text("name", "", DataNode::Need::Required, 128, true);
+    ReadEnum(p, "type", "", param.type, DataNode::Need::Required);
+    if (param.type == AnimatorParameterType::Float)
+      param.defaultFloat = p.Float("default", 0.0f);
+    else if (param.type == AnimatorParameterType::Int)
+      param.defaultInt = p.Int("default", 0);
+    else
+      param.defaultBool = p.Bool("default", false);
+    c->parameters.push_back(std::move(param));
+  });
+  const std::size_t layerCount = j.Elements(
+      "layers",
+      [&](const DataNode& l) {
+        AnimatorLayerData layer;
+        layer.name = l.Text("name", "", DataNode::Need::Optional, 128);
+        layer.defaultWeight = l.Float("weight", 1.0f, 0.0f, 1.0f);
+        const std::string defaultState = l.Text("defaultState", "", DataNode::Need::Optional, 128);
+        const std::size_t states = l.Elements(
+            "states",
+            [&](const DataNode& s) {
+              AnimatorStateData st;
+              st.name = s.Text("name", "", DataNode::Need::Required, 128, true);
+              st.clipName = s.Text("clip", "", DataNode::Need::Optional, 128);
+              const int beforeLength = s.problems().count();
+              st.length = s.Float("length", 1.0f, 0.0f, kMaxSeconds);
+              if (!(st.length > 0.0f) && s.problems().count() == beforeLength) s.Problem("length", "must be above 0");
+              st.speed = s.Float("speed", 1.0f, -kMaxSpeed, kMaxSpeed);
+              st.speedParameter = s.Text("speedParameter", "", DataNode::Need::Optional, 128);
+              st.loop = s.Bool("loop", false);
+              layer.states.push_back(std::move(st));
+            },
+            DataNode::Need::Required);
+        if (states == 0 && l.Member("states").IsArray()) l.Problem("states", "a layer needs at least one state");
+        layer.defaultState = defaultState.empty() ? 0 : layer.FindState(defaultState);
+        if (layer.defaultState < 0) {
+          l.Problem("defaultState", "unknown state \"" + defaultState + "\"");
+          layer.defaultState = 0;
         }
-        if (t.contains("conditions")) {
-          if (!t["conditions"].is_array()) return error = where + "\"conditions\" must be an array", nullptr;
-          for (const Json& cj : t["conditions"]) {
+        l.Elements("transitions", [&](const DataNode& t) {
+          AnimatorTransitionData tr;
+          const std::string from = t.Text("from", "Any", DataNode::Need::Optional, 128);
+          const std::string to = t.Text("to", "", DataNode::Need::Required, 128);
+          tr.hasExitTime = t.Bool("hasExitTime", false);
+          tr.exitTime = t.Float("exitTime", 1.0f, 0.0f, kMaxSeconds);
+          tr.duration = t.Float("duration", 0.0f, 0.0f, kMaxSeconds);
+          tr.offset = t.Float("offset", 0.0f, 0.0f, 1.0f);
+          tr.canTransitionToSelf = t.Bool("canTransitionToSelf", false);
+          tr.from = from == "Any" ? -1 : layer.FindState(from);
+          tr.to = layer.FindState(to);
+          if (from != "Any" && tr.from < 0) t.Problem("from", "unknown state \"" + from + "\"");
+          if (tr.to < 0 && t.Has("to")) t.Problem("to", "unknown state \"" + to + "\"");
+          t.Elements("conditions", [&](const DataNode& cj) {
             AnimatorCondition cond;
-            std::string mode = "If";
-            Optional(cj, "parameter", cond.parameter, error, ok);
-            Optional(cj, "mode", mode, error, ok);
-            Optional(cj, "threshold", cond.threshold, error, ok);
-            if (!ok || !EnumFromName(mode, cond.mode) || c->FindParameter(cond.parameter) < 0) {
-              return error = where + "a condition needs a known \"parameter\" and a \"mode\"", nullptr;
-            }
+            cond.parameter = cj.Text("parameter", "", DataNode::Need::Required, 128);
+            ReadEnum(cj, "mode", "If", cond.mode, DataNode::Need::Optional);
+            cond.threshold = cj.Float("threshold", 0.0f);
+            if (cj.Has("parameter") && c->FindParameter(cond.parameter) < 0)
+              cj.Problem("parameter", "unknown parameter \"" + cond.parameter + "\"");
             tr.conditions.push_back(std::move(cond));
-          }
-        }
-        layer.transitions.push_back(std::move(tr));
-      }
-    }
-    c->layers.push_back(std::move(layer));
-  }
-  error.clear();
-  return c;
+          });
+          layer.transitions.push_back(std::move(tr));
+        });
+        c->layers.push_back(std::move(layer));
+      },
+      DataNode::Need::Required);
+  if (layerCount == 0 && j.Member("layers").IsArray()) j.Problem("layers", "a controller needs at least one layer");
+  return j.problems().count() == before ? c : nullptr;
 }
 
 }  // namespace lb

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
-#include "platform/storage/Json.h"
+#include "platform/storage/DataNode.h"
 
 namespace lb {
 
@@ -88,11 +88,12 @@ class AnimatorController {
   int FindParameter(std::string_view name) const;  // -1 when missing
   int FindLayer(std::string_view name) const;      // -1 when missing
 
-  // Parses a controller; clip names are looked up with `findClip` (may return null: the state
-  // then keeps its own length). Null and `error` filled when the data is unusable.
+  // Reads a controller; clip names are looked up with `findClip` (may return null: the state
+  // then keeps its own length). Null when any value is missing where needed, of the wrong type,
+  // out of range or naming an unknown state or parameter, each a problem on `j`'s list.
   template <class FindClip>
-  static AnimatorControllerPtr FromJson(const Json& j, FindClip&& findClip, std::string& error) {
-    auto c = Parse(j, error);
+  static AnimatorControllerPtr Read(const DataNode& j, FindClip&& findClip) {
+    auto c = ReadData(j);
     if (!c) return nullptr;
     for (auto& layer : c->layers) {
       for (auto& s : layer.states) {
@@ -105,7 +106,7 @@ class AnimatorController {
   }
 
  private:
-  static AnimatorControllerPtr Parse(const Json& j, std::string& error);
+  static AnimatorControllerPtr ReadData(const DataNode& j);
 };
 
 }  // namespace lb

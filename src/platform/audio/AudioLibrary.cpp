@@ -23,11 +23,20 @@ AudioClipPtr AudioLibrary::Register(std::string name, float lengthSeconds) {
 AudioClipPtr AudioLibrary::Get(std::string_view name) const {
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
-  Log::Error("Audio clip not found: " + std::string(name));
+  if (name.empty()) return nullptr;
+  if (fillWithSilence_) {
+    auto& silent = standIns_[std::string(name)];
+    if (!silent) silent = AudioClip::Create(std::string(name), kStandInSeconds);
+    return silent;
+  }
+  // Once per name: a sound asked for every step must not fill the log.
+  if (reported_.insert(std::string(name)).second) Log::Error("Audio clip not found: " + std::string(name));
   return nullptr;
 }
 
-bool AudioLibrary::Has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+bool AudioLibrary::Has(std::string_view name) const {
+  return clips_.find(name) != clips_.end() || (fillWithSilence_ && !name.empty());
+}
 
 std::vector<std::string> AudioLibrary::Names() const {
   std::vector<std::string> out;

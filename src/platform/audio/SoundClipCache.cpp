@@ -1,21 +1,21 @@
 #include "platform/audio/SoundClipCache.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+
+#include "platform/storage/FileSystem.h"
 
 namespace lb {
 
 namespace {
 
 constexpr char kMagic[4] = {'L', 'B', 'S', 'C'};
-constexpr std::uint32_t kVersion = 1;
+// 2: clips are stored only for recipes that read without a problem (1 stored what a lenient reader
+// made of broken values).
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint64_t kMaxSamples = 96000ull * 60ull;  // a minute at the highest sample rate
 
 struct Header {
@@ -68,25 +68,26 @@ SoundClipCache::Lookup SoundClipCache::Load(std::uint64_t key, int& frequency, s
   if (dir.empty()) return Lookup::Miss;
   const std::string path = PathOf(dir, key);
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return Lookup::Miss;
-  std::ifstream in(path, std::ios::binary);
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return Lookup::Miss;
+  // Regular files only, and no more than the largest entry: anything else in its place is damage.
+  std::string bytes, why;
   Header h{};
-  const bool headerOk = in.read(reinterpret_cast<char*>(&h), sizeof h) && std::memcmp(h.magic, kMagic, 4) == 0 &&
-                        h.version == kVersion && h.key == key && h.frequency >= 8000 && h.frequency <= 96000 &&
-                        h.count <= kMaxSamples && size == sizeof h + h.count * sizeof(float);
-  bool ok = headerOk;
+  bool ok =
+      FileSystem::ReadAllText(path, bytes, why, sizeof h + kMaxSamples * sizeof(float)) && bytes.size() >= sizeof h;
+  if (ok) {
+    std::memcpy(&h, bytes.data(), sizeof h);
+    ok = std::memcmp(h.magic, kMagic, 4) == 0 && h.version == kVersion && h.key == key && h.frequency >= 8000 &&
+         h.frequency <= 96000 && h.count <= kMaxSamples && bytes.size() == sizeof h + h.count * sizeof(float);
+  }
   if (ok) {
     samples.resize(static_cast<std::size_t>(h.count));
-    ok = static_cast<bool>(
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float))));
+    std::memcpy(samples.data(), bytes.data() + sizeof h, samples.size() * sizeof(float));
+    ok = Fnv1a(samples.data(), samples.size() * sizeof(float)) == h.checksum;
   }
-  if (ok) ok = Fnv1a(samples.data(), samples.size() * sizeof(float)) == h.checksum;
   for (std::size_t i = 0; ok && i < samples.size(); ++i)
     ok = std::isfinite(samples[i]) && std::fabs(samples[i]) <= 1.0f;
   if (!ok) {
     samples.clear();
-    in.close();
     std::filesystem::remove(path, ec);
     return Lookup::Damaged;
   }
@@ -97,11 +98,7 @@ SoundClipCache::Lookup SoundClipCache::Load(std::uint64_t key, int& frequency, s
 void SoundClipCache::Store(std::uint64_t key, int frequency, const std::vector<float>& samples) {
   const std::string dir = CurrentFolder();
   if (dir.empty() || samples.size() > kMaxSamples) return;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  static std::atomic<unsigned> serial{0};
-  const std::string path = PathOf(dir, key);
-  const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(serial++);
+  if (!FileSystem::CreateFolders(dir)) return;
   Header h{};
   std::memcpy(h.magic, kMagic, 4);
   h.version = kVersion;
@@ -109,20 +106,11 @@ void SoundClipCache::Store(std::uint64_t key, int frequency, const std::vector<f
   h.frequency = frequency;
   h.count = samples.size();
   h.checksum = Fnv1a(samples.data(), samples.size() * sizeof(float));
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(samples.data()),
-              static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
+  std::string bytes(sizeof h + samples.size() * sizeof(float), '\0');
+  std::memcpy(bytes.data(), &h, sizeof h);
+  std::memcpy(bytes.data() + sizeof h, samples.data(), samples.size() * sizeof(float));
+  std::string error;
+  FileSystem::AtomicReplace(PathOf(dir, key), bytes, error);  // best effort: a cache that cannot be written stays empty
 }
 
 }  // namespace lb

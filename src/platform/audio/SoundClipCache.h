@@ -5,8 +5,10 @@
 // again. Every entry is checked (magic, version, key, sample rate, size, checksum, finite samples)
 // before use; a damaged one is reported as such, removed and rendered again — never trusted.
 //
-// Files: <folder>/sound-<key>.bin, written to a temporary name and renamed, so a killed start
-// leaves no half entry. Safe to call from several threads for different keys.
+// Files: <folder>/sound-<key>.bin, written through FileSystem::AtomicReplace (a unique temporary
+// name created exclusively, flushed, renamed), so a killed start leaves no half entry and a link
+// planted in the folder is never written through. An entry is read only when it is a regular file
+// no larger than the largest entry. Safe to call from several threads for different keys.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -10,11 +10,17 @@
 //                           "attack": 0.001, "decay": 0.04}]}]}
 // Frequencies in hertz, times in seconds, gains relative. SynthLayer.h lists every layer type and
 // key. A clip may give its own "frequency" (sample rate). A clip with "loop": true is one period of a seamless loop (at
-// most 30 s; one-shots at most 10 s): its last sample runs on into its first. A bad clip is an error naming it and is
-// skipped; the others still load.
+// most 30 s; one-shots at most 10 s): its last sample runs on into its first.
+//
+// Every value is read typed and in range (SynthLayer.h gives the ranges). A clip with any problem
+// is not synthesized: it is registered as silence of its length (half a second when the length is
+// unusable) under its name, so whatever plays it goes on quietly, and its problems are logged as
+// one line each, "Sound recipes <file>: clips[3].loop: expected true or false, got "yes"; clip
+// "Slam" stays silent". A file that cannot be read at all is one error, and every sound is silence.
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/storage/DataNode.h"
 #include "platform/storage/Json.h"
 
 namespace lb {
@@ -23,14 +29,20 @@ class AudioLibrary;
 
 class SoundRecipes {
  public:
-  // Synthesizes one clip from its recipe; null and `error` filled when the recipe is unusable.
+  // Synthesizes one clip from its recipe; null when the recipe is unusable, its problems on
+  // `recipe`'s list.
+  static AudioClipPtr Synthesize(const DataNode& recipe, int frequency);
+  // The same for a recipe on its own; null and `error` filled (the problems, joined) when unusable.
   static AudioClipPtr Synthesize(const Json& recipe, int frequency, std::string& error);
   // Synthesize, through the on-disk clip cache (SoundClipCache) when it has a folder; `damaged`
   // is set when a cached entry was found broken (and rendered again).
-  static AudioClipPtr CachedSynthesize(const Json& recipe, int frequency, std::string& error, char& damaged);
-  // Registers every clip of the document (through the clip cache); returns how many loaded.
+  static AudioClipPtr CachedSynthesize(const DataNode& recipe, int frequency, char& damaged);
+  // Registers every clip of the document (through the clip cache, on every core); returns how many
+  // were synthesized. Broken clips become silence (above); problems go on `document`'s list.
+  static int LoadDocument(const DataNode& document, AudioLibrary& library);
+  // The same, logging the problems under "Sound recipes <origin>".
   static int LoadDocument(const Json& document, AudioLibrary& library, const std::string& origin);
-  // Reads and loads a recipe file; a missing or broken file is one error and loads nothing.
+  // Reads and loads a recipe file through DataReader and logs what was wrong with it.
   static int LoadFile(const std::string& path, AudioLibrary& library);
 };
 

@@ -10,7 +10,9 @@
 // the same handle. Without an installed engine a line is ready at once as a silent clip of a
 // length that follows the text (about 14 characters a second), so headless timing still holds.
 // Get it with engine.Get<SpeechClipBank>(); the worker is joined when the engine goes (a line being
-// spoken is finished, the rest of the queue is left). Reports the dump's "speech" member: the
+// spoken is finished, the rest of the queue is left), waiting at most kStopSeconds. No wait of the
+// bank is without a bound. A damaged cache entry is reported once per bank (the dump counts the
+// rest). Reports the dump's "speech" member: the
 // engine's name and how many lines are pending, were spoken, read from the cache, found damaged or
 // failed.
 #include <atomic>
@@ -57,6 +59,10 @@ using SpokenLinePtr = std::shared_ptr<SpokenLine>;
 
 class SpeechClipBank : public EngineSystem {
  public:
+  // Seconds the bank's end waits for the worker to finish the line it is on; a speech engine stuck
+  // longer is left to itself (its thread detached, keeping what it uses alive), so the game ends.
+  static constexpr double kStopSeconds = 2.0;
+
   explicit SpeechClipBank(Engine&);
   ~SpeechClipBank() override;
 
@@ -66,8 +72,12 @@ class SpeechClipBank : public EngineSystem {
   // Blocks until every request so far is served or `seconds` have passed; true when none is left.
   // For tests and tools only: the game polls.
   bool WaitIdle(double seconds) const;
-  // Blocks until `line` is no longer pending or `seconds` have passed; true when it is ready.
+  // Blocks until `line` is no longer pending or `seconds` have passed; true when it is ready. A
+  // wait that runs out marks the engine as stalled (with one warning): until the worker finishes
+  // the line it is on, no further wait waits at all, so a stuck engine costs one wait, not one per
+  // frame.
   bool WaitFor(const SpokenLine& line, double seconds) const;
+  bool stalled() const;
 
   // Process-wide: whether a line that is needed before it is ready may be waited for in the frame
   // (WaitFor) instead of over the next frames. Off in the windowed game, where no frame may wait;
@@ -77,27 +87,31 @@ class SpeechClipBank : public EngineSystem {
   static bool waitForLateLines();
 
   // What the worker did, since this bank was made.
-  int spokenCount() const { return spoken_.load(); }
-  int cacheHitCount() const { return cacheHits_.load(); }
-  int damagedCount() const { return damaged_.load(); }
-  int failedCount() const { return failed_.load(); }
+  int spokenCount() const { return shared_->spoken.load(); }
+  int cacheHitCount() const { return shared_->cacheHits.load(); }
+  int damagedCount() const { return shared_->damaged.load(); }
+  int failedCount() const { return shared_->failed.load(); }
 
   // The cache key of a line for an engine (for tests and tools).
   static std::uint64_t KeyOf(const SpeechSynth& synth, const std::string& text, const SpeechVoice& voice);
 
  private:
-  void Work();
-  void Serve(SpokenLine& line, SpeechSynth& synth);
+  // What the worker uses, held by it too: a worker left stuck in the speech engine outlives the bank.
+  struct Shared {
+    std::shared_ptr<SpeechSynth> synth;
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<SpokenLinePtr> queue;
+    int busy = 0;
+    bool stopping = false, exited = false, stalled = false;
+    std::atomic<int> spoken{0}, cacheHits{0}, damaged{0}, failed{0};
+  };
+  static void Work(const std::shared_ptr<Shared>& shared);
+  static void Serve(Shared& shared, SpokenLine& line);
   static void Finish(SpokenLine& line, AudioClipPtr clip);
 
-  std::shared_ptr<SpeechSynth> synth_;
-  mutable std::mutex mutex_;
-  mutable std::condition_variable wake_, idle_;
-  std::deque<SpokenLinePtr> queue_;
-  std::unordered_map<std::string, SpokenLinePtr> byText_;
-  int busy_ = 0;
-  bool stopping_ = false;
-  std::atomic<int> spoken_{0}, cacheHits_{0}, damaged_{0}, failed_{0};
+  std::shared_ptr<Shared> shared_;
+  std::unordered_map<std::string, SpokenLinePtr> byText_;  // under shared_->mutex
   std::thread worker_;
 };
 

@@ -14,19 +14,14 @@ constexpr int kMaxVoices = 8;
 constexpr int kMaxTailHits = 64;         // earlier hits whose tails still sound at one moment
 constexpr std::size_t kFilterBlock = 8;  // samples between cutoff updates
 
-float Number(const Json& j, const char* key, float fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-std::vector<float> Numbers(const Json& j, const char* key) {
-  std::vector<float> out;
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return out;
-  for (const Json& v : *it)
-    if (v.is_number()) out.push_back(v.get<float>());
-  return out;
-}
+// Bounds of the authored numbers: wide enough for any sound, narrow enough that no time, count or
+// phase computed from them can overflow.
+constexpr float kMaxSeconds = 60.0f;   // attack, decay, delay, repeat, sweep time
+constexpr float kMaxHertz = 1.0e6f;    // any frequency or cutoff (the sample rate bounds it further)
+constexpr float kMaxRate = 1000.0f;    // tremolo and filter swing rates
+constexpr float kMaxGain = 100.0f;     // gains and accents (the clip is normalised afterwards)
+constexpr float kMaxDetune = 4800.0f;  // cents, four octaves
+constexpr int kMaxHits = 1000000;
 
 // A sine by table: the synthesizer evaluates millions of them at start-up.
 float Sine(double cycles) {
@@ -44,8 +39,8 @@ float Sine(double cycles) {
 
 enum class Wave { Sine, Saw, Square, Triangle };
 
-bool ParseWave(const Json& layer, Wave& wave, std::string& error) {
-  const std::string name = layer.value("wave", std::string("sine"));
+bool ParseWave(const DataNode& layer, Wave& wave) {
+  const std::string name = layer.Text("wave", "sine", DataNode::Need::Optional, 16);
   if (name == "sine")
     wave = Wave::Sine;
   else if (name == "saw")
@@ -55,7 +50,7 @@ bool ParseWave(const Json& layer, Wave& wave, std::string& error) {
   else if (name == "triangle")
     wave = Wave::Triangle;
   else {
-    error = "unknown wave \"" + name + "\" (sine, saw, square or triangle)";
+    layer.Problem("wave", "unknown wave \"" + name + "\" (sine, saw, square or triangle)");
     return false;
   }
   return true;
@@ -142,23 +137,23 @@ void ForEachHit(const Shaping& s, bool loop, double t, Each&& each) {
   }
 }
 
-bool ReadShaping(const Json& layer, const SynthFrame& frame, Shaping& s, std::string& error) {
-  s.gain = Number(layer, "gain", 1.0f);
-  s.attack = std::max(0.0f, Number(layer, "attack", 0.001f));
-  s.decay = std::max(0.0f, Number(layer, "decay", 0.1f));
-  s.delay = std::max(0.0f, Number(layer, "delay", 0.0f));
-  s.tremoloRate = LoopRate(std::max(0.0f, Number(layer, "tremoloRate", 0.0f)), frame);
-  s.tremoloDepth = std::clamp(Number(layer, "tremoloDepth", 0.0f), 0.0f, 1.0f);
-  s.pattern = Numbers(layer, "pattern");
-  s.notes = Numbers(layer, "notes");
-  s.repeat = Number(layer, "repeat", 0.0f);
-  s.hits = frame.loop ? 0 : std::max(0L, std::lround(Number(layer, "hits", 0.0f)));
-  if (s.repeat < 0.0 || (s.repeat > 0.0 && s.repeat < 0.01)) {
-    error = "repeat must be 0 or at least 0.01 seconds";
+bool ReadShaping(const DataNode& layer, const SynthFrame& frame, Shaping& s) {
+  s.gain = layer.Float("gain", 1.0f, -kMaxGain, kMaxGain);
+  s.attack = layer.Float("attack", 0.001f, 0.0f, kMaxSeconds);
+  s.decay = layer.Float("decay", 0.1f, 0.0f, kMaxSeconds);
+  s.delay = layer.Float("delay", 0.0f, 0.0f, kMaxSeconds);
+  s.tremoloRate = LoopRate(layer.Float("tremoloRate", 0.0f, 0.0f, kMaxRate), frame);
+  s.tremoloDepth = layer.Float("tremoloDepth", 0.0f, 0.0f, 1.0f);
+  s.pattern = layer.Floats("pattern", -kMaxGain, kMaxGain);
+  s.notes = layer.Floats("notes", 0.0f, kMaxHertz);
+  s.repeat = layer.Float("repeat", 0.0f, 0.0f, kMaxSeconds);
+  s.hits = frame.loop ? 0 : layer.Int("hits", 0, 0, kMaxHits);
+  if (s.repeat > 0.0 && s.repeat < 0.01) {
+    layer.Problem("repeat", "must be 0 or at least 0.01 seconds");
     return false;
   }
   if (s.repeat == 0.0 && (!s.pattern.empty() || !s.notes.empty())) {
-    error = "a pattern or notes need a repeat";
+    layer.Problem("a pattern or notes need a repeat");
     return false;
   }
   if (frame.loop && s.repeat > 0.0) {
@@ -186,25 +181,22 @@ float HeldEnvelope(const Shaping& s, const SynthFrame& frame, double t) {
 // A state-variable filter (topology-preserving form, stable at any cutoff), low-pass or band-pass.
 class SweptFilter {
  public:
-  bool Read(const Json& layer, const SynthFrame& frame, std::string& error) {
-    auto it = layer.find("filter");
-    if (it == layer.end()) return true;
-    if (!it->is_object()) {
-      error = "filter must be an object";
-      return false;
-    }
+  bool Read(const DataNode& layer, const SynthFrame& frame) {
+    if (!layer.Has("filter")) return true;
+    const DataNode filter = layer.Object("filter");
+    if (!filter.IsObject()) return false;
     active_ = true;
-    from_ = Number(*it, "cutoff", 1000.0f);
-    to_ = Number(*it, "to", from_);
-    rate_ = LoopRate(std::max(0.0f, Number(*it, "rate", 0.0f)), frame);
-    band_ = it->value("band", false);
-    k_ = 2.0f - 2.0f * std::clamp(Number(*it, "resonance", 0.0f), 0.0f, 0.97f);
+    from_ = filter.Float("cutoff", 1000.0f, 0.0f, kMaxHertz);
+    to_ = filter.Float("to", from_, 0.0f, kMaxHertz);
+    rate_ = LoopRate(filter.Float("rate", 0.0f, 0.0f, kMaxRate), frame);
+    band_ = filter.Bool("band", false);
+    k_ = 2.0f - 2.0f * std::min(filter.Float("resonance", 0.0f, 0.0f, 1.0f), 0.97f);
     if (from_ <= 0.0f || to_ <= 0.0f) {
-      error = "filter cutoffs must be above 0";
+      filter.Problem("cutoffs must be above 0");
       return false;
     }
     if (frame.loop && rate_ == 0.0 && to_ != from_) {
-      error = "a looping clip can only swing its filter (give a rate)";
+      filter.Problem("a looping clip can only swing its filter (give a rate)");
       return false;
     }
     frame_ = frame;
@@ -256,10 +248,10 @@ struct Voices {
   std::array<double, kMaxVoices> cents{};
 };
 
-Voices ReadVoices(const Json& layer) {
+Voices ReadVoices(const DataNode& layer) {
   Voices v;
-  v.count = std::clamp(static_cast<int>(Number(layer, "voices", 1.0f)), 1, kMaxVoices);
-  const float detune = Number(layer, "detune", 0.0f);
+  v.count = layer.Int("voices", 1, 1, kMaxVoices);
+  const float detune = layer.Float("detune", 0.0f, -kMaxDetune, kMaxDetune);
   for (int i = 0; i < v.count; ++i) {
     v.cents[i] = v.count > 1 ? detune * (static_cast<double>(i) / (v.count - 1) - 0.5) : 0.0;
     v.ratio[i] = std::pow(2.0, v.cents[i] / 1200.0);
@@ -275,13 +267,15 @@ double GlidePhase(double f0, double f1, double sweep, double t) {
   return f0 * sweep + (f1 - f0) * sweep / 2.0 + f1 * (t - sweep);
 }
 
-bool RenderNoise(const Json& layer, const SynthFrame& frame, const Shaping& s, std::mt19937& random,
-                 std::vector<float>& out, std::string& error) {
+bool RenderNoise(const DataNode& layer, const SynthFrame& frame, const Shaping& s, std::mt19937& random,
+                 std::vector<float>& out) {
   SweptFilter filter;
-  if (!filter.Read(layer, frame, error)) return false;
-  const float low = OnePole(Number(layer, "lowpass", 0.0f), frame.frequency);
-  const float high = OnePole(Number(layer, "highpass", 0.0f), frame.frequency);
-  const bool highPass = Number(layer, "highpass", 0.0f) > 0.0f;
+  if (!filter.Read(layer, frame)) return false;
+  const float lowpass = layer.Float("lowpass", 0.0f, 0.0f, kMaxHertz);
+  const float highpass = layer.Float("highpass", 0.0f, 0.0f, kMaxHertz);
+  const float low = OnePole(lowpass, frame.frequency);
+  const float high = OnePole(highpass, frame.frequency);
+  const bool highPass = highpass > 0.0f;
   std::uniform_real_distribution<float> white(-1.0f, 1.0f);
   // A loop's noise repeats with the loop, so its filtered steady state does too.
   std::vector<float> table;
@@ -309,31 +303,31 @@ bool RenderNoise(const Json& layer, const SynthFrame& frame, const Shaping& s, s
   return true;
 }
 
-bool RenderTone(const Json& layer, const SynthFrame& frame, const Shaping& s, std::vector<float>& out,
-                std::string& error) {
+bool RenderTone(const DataNode& layer, const SynthFrame& frame, const Shaping& s, std::vector<float>& out) {
   Wave wave = Wave::Sine;
-  if (!ParseWave(layer, wave, error)) return false;
+  if (!ParseWave(layer, wave)) return false;
   SweptFilter filter;
-  if (!filter.Read(layer, frame, error)) return false;
+  if (!filter.Read(layer, frame)) return false;
   const double rate = frame.frequency;
-  const float base = Number(layer, "frequency", s.notes.empty() ? 0.0f : s.notes.front());
-  const float sweepTo = Number(layer, "sweepTo", base);
+  const float base = layer.Float("frequency", s.notes.empty() ? 0.0f : s.notes.front(), 0.0f, kMaxHertz);
+  const float sweepTo = layer.Float("sweepTo", base, 0.0f, kMaxHertz);
   const double nyquist = rate * 0.5;
   for (float f : s.notes)
     if (f <= 0.0f || f >= nyquist) {
-      error = "notes must lie between 0 and half the sample rate";
+      layer.Problem("notes", "must lie between 0 and half the sample rate");
       return false;
     }
   if (base <= 0.0f || base >= nyquist || sweepTo <= 0.0f || sweepTo >= nyquist) {
-    error = "a tone needs a frequency between 0 and half the sample rate";
+    layer.Problem("a tone needs a frequency between 0 and half the sample rate");
     return false;
   }
   const bool hits = s.repeat > 0.0;
   if (frame.loop && !hits && sweepTo != base) {
-    error = "a looping clip cannot sweep a held tone (sweep within hits, or use a shepard layer)";
+    layer.Problem("a looping clip cannot sweep a held tone (sweep within hits, or use a shepard layer)");
     return false;
   }
-  const double sweep = Number(layer, "sweepTime", hits ? static_cast<float>(s.repeat) : frame.length);
+  const double sweep = layer.Float("sweepTime", hits ? static_cast<float>(s.repeat) : static_cast<float>(frame.length),
+                                   0.0f, kMaxSeconds);
   const Voices voices = ReadVoices(layer);
   std::array<double, kMaxVoices> held{};  // a loop's held voices, on whole cycles of the loop
   for (int v = 0; v < voices.count; ++v) held[v] = LoopRate(base * voices.ratio[v], frame);
@@ -369,26 +363,21 @@ bool RenderTone(const Json& layer, const SynthFrame& frame, const Shaping& s, st
 // Partials an octave apart gliding together, each fading in at the bottom and out at the top, so
 // the cluster seems to rise (or fall) for ever. A partial's phase is a function of its position
 // alone, so the sound repeats exactly whenever the partials have moved a whole octave.
-bool RenderShepard(const Json& layer, const SynthFrame& frame, const Shaping& s, std::vector<float>& out,
-                   std::string& error) {
+bool RenderShepard(const DataNode& layer, const SynthFrame& frame, const Shaping& s, std::vector<float>& out) {
   Wave wave = Wave::Sine;
-  if (!ParseWave(layer, wave, error)) return false;
+  if (!ParseWave(layer, wave)) return false;
   SweptFilter filter;
-  if (!filter.Read(layer, frame, error)) return false;
+  if (!filter.Read(layer, frame)) return false;
   const double rate = frame.frequency;
-  const double lowest = Number(layer, "frequency", 0.0f);
-  const int octaves = std::clamp(static_cast<int>(Number(layer, "octaves", 4.0f)), 1, 8);
-  double cycle = Number(layer, "cycle", 4.0f);
+  const double lowest = layer.Float("frequency", 0.0f, 0.0f, kMaxHertz);
+  const int octaves = layer.Int("octaves", 4, 1, 8);
+  double cycle = layer.Float("cycle", 4.0f, 0.1f, 600.0f);
   if (lowest <= 0.0 || lowest * std::pow(2.0, octaves) >= rate * 0.5) {
-    error = "a shepard layer needs a lowest frequency above 0 whose top octave stays under half the sample rate";
-    return false;
-  }
-  if (cycle < 0.1) {
-    error = "a shepard cycle must be at least 0.1 seconds";
+    layer.Problem("a shepard layer needs a lowest frequency above 0 whose top octave stays under half the sample rate");
     return false;
   }
   if (frame.loop) cycle = frame.length / std::max(1.0, std::round(frame.length / cycle));
-  const double direction = layer.value("falling", false) ? -1.0 : 1.0;
+  const double direction = layer.Bool("falling", false) ? -1.0 : 1.0;
   const Voices voices = ReadVoices(layer);
   const float norm = 1.0f / std::sqrt(static_cast<float>(voices.count * octaves) * 0.5f);
   // Each partial's position (octaves above the lowest) and 2^position, stepped per sample and
@@ -435,20 +424,46 @@ bool RenderShepard(const Json& layer, const SynthFrame& frame, const Shaping& s,
 
 }  // namespace
 
-bool SynthLayer::Render(const Json& layer, const SynthFrame& frame, std::mt19937& random, std::vector<float>& out,
-                        std::string& error) {
-  if (!layer.is_object()) {
-    error = "a layer must be an object";
+bool SynthLayer::Render(const DataNode& layer, const SynthFrame& frame, std::mt19937& random, std::vector<float>& out) {
+  if (!layer.IsObject()) {
+    layer.Problem(DataNode::Expected("an object", layer.json()));
     return false;
   }
+  // Any problem makes the layer unusable: a value that was refused would sound wrong.
+  const int before = layer.problems().count();
   Shaping shaping;
-  if (!ReadShaping(layer, frame, shaping, error)) return false;
-  const std::string type = layer.value("type", std::string());
-  if (type == "noise") return RenderNoise(layer, frame, shaping, random, out, error);
-  if (type == "tone") return RenderTone(layer, frame, shaping, out, error);
-  if (type == "shepard") return RenderShepard(layer, frame, shaping, out, error);
-  error = "unknown layer type \"" + type + "\" (noise, tone or shepard)";
-  return false;
+  if (!ReadShaping(layer, frame, shaping)) return false;
+  const std::string type = layer.Text("type", "", DataNode::Need::Required, 16);
+  if (layer.problems().count() != before) return false;
+  bool rendered = false;
+  if (type == "noise")
+    rendered = RenderNoise(layer, frame, shaping, random, out);
+  else if (type == "tone")
+    rendered = RenderTone(layer, frame, shaping, out);
+  else if (type == "shepard")
+    rendered = RenderShepard(layer, frame, shaping, out);
+  else
+    layer.Problem("type", "unknown layer type \"" + type + "\" (noise, tone or shepard)");
+  return rendered && layer.problems().count() == before;
+}
+
+double SynthLayer::Cost(const Json& layer, const SynthFrame& frame) {
+  auto number = [&](const char* key, double fallback, double low, double high) {
+    const auto it = layer.is_object() ? layer.find(key) : layer.end();
+    const double v = it != layer.end() && it->is_number() ? it->get<double>() : fallback;
+    return std::clamp(v, low, high);
+  };
+  const auto type = layer.is_object() ? layer.find("type") : layer.end();
+  const std::string kind = type != layer.end() && type->is_string() ? type->get<std::string>() : std::string();
+  const double voices = number("voices", 1, 1, kMaxVoices);
+  double work = kind == "tone" ? voices : kind == "shepard" ? voices * number("octaves", 4, 1, 8) : 1.0;
+  const double repeat = number("repeat", 0, 0, kMaxSeconds);
+  if (repeat >= 0.01) {
+    const double tail =
+        number("attack", 0.001, 0, kMaxSeconds) + 7.0 * std::max(number("decay", 0.1, 0, kMaxSeconds), 1e-4);
+    work *= std::min<double>(kMaxTailHits + 1, 1.0 + std::ceil(tail / repeat));
+  }
+  return work * static_cast<double>(frame.periodSamples + frame.warmupSamples);
 }
 
 }  // namespace lb

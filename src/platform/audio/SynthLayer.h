@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/Json.h"
+#include "platform/storage/DataNode.h"
 
 namespace lb {
 
@@ -47,9 +47,14 @@ struct SynthFrame {
 
 class SynthLayer {
  public:
-  // Adds `layer` into `out` (which is sized by the caller); false and `error` when unusable.
-  static bool Render(const Json& layer, const SynthFrame& frame, std::mt19937& random, std::vector<float>& out,
-                     std::string& error);
+  // Adds `layer` into `out` (which is sized by the caller). False when the layer is unusable: a
+  // value of the wrong type or out of range, or a combination that cannot sound; each is a
+  // problem on `layer`'s list and `out` may hold part of the layer.
+  static bool Render(const DataNode& layer, const SynthFrame& frame, std::mt19937& random, std::vector<float>& out);
+  // About how many voice samples rendering `layer` into `frame` computes (samples times voices,
+  // partials and overlapping hits), read without checking anything: what a recipe may cost is
+  // bounded before any of it is rendered.
+  static double Cost(const Json& layer, const SynthFrame& frame);
 };
 
 }  // namespace lb

@@ -1,7 +1,6 @@
 #include "platform/input/InputScript.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace lb {
@@ -110,18 +109,6 @@ InputScriptResult InputScript::Parse(std::string_view text) {
     result.events.push_back(std::move(e));
   }
   return result;
-}
-
-InputScriptResult InputScript::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    InputScriptResult r;
-    r.error = "cannot read script file " + path;
-    return r;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str());
 }
 
 }  // namespace lb

@@ -42,8 +42,8 @@ struct InputScriptResult {
 
 class InputScript {
  public:
+  // Files are read by the app's LoadScriptFile, through the guarded file read.
   static InputScriptResult Parse(std::string_view text);
-  static InputScriptResult Load(const std::string& path);
 };
 
 }  // namespace lb

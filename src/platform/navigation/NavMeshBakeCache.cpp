@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 #include <system_error>
+
+#include "platform/storage/FileSystem.h"
 
 namespace lb {
 
@@ -201,15 +202,22 @@ std::string NavMeshBakeCache::FilePath(const std::string& folder, std::uint64_t 
 NavMeshBakeCache::LoadResult NavMeshBakeCache::Load(const std::string& path, std::uint64_t key,
                                                     const NavMeshLayerShape& shape) {
   std::error_code ec;
-  const std::uintmax_t fileBytes = std::filesystem::file_size(path, ec);
-  if (ec) return {};  // no cache yet
-  if (fileBytes < sizeof(FileHeader)) return Damaged("shorter than its header");
-  if (fileBytes > kMaxFileBytes) return Damaged("too large to be a navmesh cache");
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes(static_cast<size_t>(fileBytes));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    return Damaged("unreadable");
-  }
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return {};
+  // The header first: its payload size must match the file's before the rest is read, so a huge
+  // or foreign file costs one small read.
+  std::string text, why;
+  std::uint64_t fileBytes = 0;
+  if (!FileSystem::ReadPrefix(path, sizeof(FileHeader), text, fileBytes, why, kMaxFileBytes))
+    return Damaged(why.rfind(path + ": ", 0) == 0 ? why.substr(path.size() + 2) : why);
+  if (fileBytes < sizeof(FileHeader) || text.size() < sizeof(FileHeader)) return Damaged("shorter than its header");
+  FileHeader head;
+  std::memcpy(&head, text.data(), sizeof(head));
+  if (std::memcmp(head.magic, kMagic, sizeof(kMagic)) != 0) return Damaged("not a navmesh cache");
+  if (head.payloadBytes != fileBytes - sizeof(FileHeader)) return Damaged("truncated or padded");
+  if (!FileSystem::ReadAllText(path, text, why, static_cast<std::size_t>(fileBytes)) || text.size() != fileBytes)
+    return Damaged("changed while it was read");
+  const std::vector<unsigned char> bytes(text.begin(), text.end());
+  text = std::string();
 
   FileHeader h;
   std::memcpy(&h, bytes.data(), sizeof(h));
@@ -289,22 +297,11 @@ bool NavMeshBakeCache::Save(const std::string& path, std::uint64_t key, const Na
   const std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   if (ec) return error = "cannot create " + target.parent_path().string() + ": " + ec.message(), false;
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      return error = "cannot write " + temporary, false;
-    }
-  }
-  std::filesystem::rename(temporary, target, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return error = "cannot replace " + path, false;
-  }
-  return true;
+  // Earlier builds wrote through a fixed "<path>.tmp"; one left by a killed start (or planted in
+  // its place) is removed, never written through.
+  std::filesystem::remove(path + ".tmp", ec);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return FileSystem::AtomicReplace(path, text, error);
 }
 
 }  // namespace lb

@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 namespace fs = std::filesystem;
@@ -21,6 +22,8 @@ namespace {
 std::string ErrnoText(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
+
+std::string Why() { return std::strerror(errno); }
 
 // Writes all of `text` to `fd`, resuming after interrupted or partial writes.
 bool WriteFully(int fd, std::string_view text) {
@@ -94,45 +97,93 @@ bool FileSystem::CreateFolders(const std::string& path) {
   return CreateFolders(path, ignored);
 }
 
-bool FileSystem::ReadAllText(const std::string& path, std::string& out, std::string& error, std::size_t maxBytes) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found || (ec && !fs::exists(status))) {
-    error = "no file " + path;
-    return false;
+namespace {
+
+// Opens `path` for reading and checks, on the opened file itself, that it is a regular file of at
+// most `maxBytes`. O_NONBLOCK: opening a pipe with no writer would wait for one; it is refused a
+// moment later by its type. Returns the descriptor (-1 with `error` set) and the size.
+int OpenRegular(const std::string& path, std::size_t maxBytes, std::uint64_t& size, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    error = path + (errno == ENOENT || errno == ENOTDIR ? ": no such file" : ": cannot open (" + Why() + ")");
+    return -1;
   }
-  if (status.type() == fs::file_type::directory) {
-    error = path + " is a folder, not a file";
-    return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    error = path + ": cannot read its size (" + Why() + ")";
+    ::close(fd);
+    return -1;
   }
-  if (status.type() != fs::file_type::regular) {
-    error = path + " is not a regular file";
-    return false;
+  if (S_ISDIR(info.st_mode)) {
+    error = path + ": is a folder, not a file";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = path + ": is not a regular file (a pipe, a device or a socket); refused unread";
+  } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    error = path + ": is more than " + std::to_string(maxBytes) + " bytes, the limit for this file; refused unread";
+  } else {
+    size = static_cast<std::uint64_t>(info.st_size);
+    return fd;
   }
-  auto tooBig = [&] {
-    error = path + " is more than " + std::to_string(maxBytes) + " bytes, the limit for this file";
-    return false;
-  };
-  const auto size = fs::file_size(path, ec);
-  if (!ec && size > maxBytes) return tooBig();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = ErrnoText("cannot open", path);
-    return false;
-  }
-  // Read in pieces and stop past the limit: the file may grow while it is read.
-  std::string text;
+  ::close(fd);
+  return -1;
+}
+
+// Reads up to `limit` bytes from `fd` into `out`, and one more when there is one, so a file that
+// grew past the limit while it was read is noticed. False on a read error.
+bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
   char buffer[64 * 1024];
-  while (file) {
-    file.read(buffer, sizeof buffer);
-    const auto got = static_cast<std::size_t>(file.gcount());
-    if (text.size() + got > maxBytes) return tooBig();
-    text.append(buffer, got);
+  for (;;) {
+    const std::size_t left = limit - out.size();  // out never holds more than limit here
+    const std::size_t want = left >= sizeof buffer ? sizeof buffer : left + 1;
+    const ssize_t n = ::read(fd, buffer, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(n));
+    if (out.size() > limit) return true;
   }
-  if (file.bad()) {
-    error = "cannot read " + path;
+}
+
+// Opens `path` as OpenRegular does (refusing a file over `maxBytes`) and reads up to `readLimit`
+// bytes of it, one more when there is one.
+bool ReadRegular(const std::string& path, std::size_t maxBytes, std::size_t readLimit, std::string& text,
+                 std::uint64_t& size, std::string& error) {
+  const int fd = OpenRegular(path, maxBytes, size, error);
+  if (fd < 0) return false;
+  text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, readLimit)));
+  const bool read = ReadUpTo(fd, readLimit, text);
+  const int readErrno = errno;
+  ::close(fd);
+  if (!read) {
+    errno = readErrno;
+    error = path + ": cannot read (" + Why() + ")";
+  }
+  return read;
+}
+
+}  // namespace
+
+bool FileSystem::ReadAllText(const std::string& path, std::string& out, std::string& error, std::size_t maxBytes) {
+  std::string text;
+  std::uint64_t size = 0;
+  if (!ReadRegular(path, maxBytes, maxBytes, text, size, error)) return false;
+  if (text.size() > maxBytes) {
+    error = path + ": grew past " + std::to_string(maxBytes) + " bytes, the limit for this file, while it was read";
     return false;
   }
+  out = std::move(text);
+  return true;
+}
+
+bool FileSystem::ReadPrefix(const std::string& path, std::size_t bytes, std::string& out, std::uint64_t& fileBytes,
+                            std::string& error, std::uint64_t maxBytes) {
+  const std::size_t limit =
+      static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, std::numeric_limits<std::size_t>::max()));
+  std::string text;
+  if (!ReadRegular(path, limit, bytes, text, fileBytes, error)) return false;
+  if (text.size() > bytes) text.resize(bytes);
   out = std::move(text);
   return true;
 }
@@ -148,7 +199,9 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
 
 bool FileSystem::AtomicReplace(const std::string& path, std::string_view text, std::string& error) {
   const std::string temp = UniqueTempPath(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // A fresh name, created here or not at all: whatever lies in its place (a planted link) is
+  // neither followed nor reused.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrnoText("cannot create", temp);
     return false;

@@ -3,6 +3,7 @@
 // handed to a shell); relative paths are relative to the working folder. Every operation reports
 // failure through its result (and `error` where given) instead of throwing; none of them logs,
 // so callers decide how loud a failure is.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,17 +20,25 @@ class FileSystem {
   static bool CreateFolders(const std::string& path);
 
   // Reads the whole file as bytes into `out`. Only regular files (or links to them) are read: a
-  // folder, a device or a pipe is refused by name. A file of more than `maxBytes` is refused
-  // without reading it through (a hostile file must not fill the memory). On failure `out` is
-  // unchanged.
+  // folder, a device or a pipe is refused by name, without waiting on it or reading from it (the
+  // check is made on the opened file, so nothing swapped in between check and read gets through).
+  // A file of more than `maxBytes` is refused unread, and one that grows past it while it is read
+  // is refused too (a hostile file must not fill the memory). On failure `out` is unchanged.
   static bool ReadAllText(const std::string& path, std::string& out, std::string& error,
                           std::size_t maxBytes = static_cast<std::size_t>(-1));
+  // Reads the first `bytes` bytes (fewer when the file is shorter) and the file's size, with the
+  // checks of ReadAllText (a file over `maxBytes` is refused), so a header can be checked before
+  // the rest is read.
+  static bool ReadPrefix(const std::string& path, std::size_t bytes, std::string& out, std::uint64_t& fileBytes,
+                         std::string& error, std::uint64_t maxBytes = static_cast<std::uint64_t>(-1));
   // Creates or truncates the file and writes `text`. Not crash-safe: use AtomicReplace for files
   // a crash must not destroy.
   static bool WriteAllText(const std::string& path, std::string_view text, std::string& error);
   // Writes `text` to a temporary file beside `path`, flushes it to the disk, then renames it over
   // `path`, so that `path` holds either the old or the new content, never a torn one. The
-  // temporary file is removed on failure. Safe to call from several threads for different paths.
+  // temporary name is unique ("<path>.tmp.<pid>.<n>") and created exclusively, never through a
+  // link; it is removed on failure. Every save and cache is written this way. Safe to call from
+  // several threads for different paths.
   static bool AtomicReplace(const std::string& path, std::string_view text, std::string& error);
 
   // Removes the temporary files AtomicReplace leaves behind when the process is killed mid-write

@@ -175,6 +175,11 @@ bool JsonFile::Parse(std::string_view text, Json& out, std::string& error) {
            "the text is " + std::to_string(text.size()) + " bytes, more than the limit of " + std::to_string(MaxBytes));
     return false;
   }
+  // The library's reader takes a NUL byte for the end of the text and would quietly drop the rest.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error = At(text, nul, "a NUL byte (the file is binary or damaged)");
+    return false;
+  }
   if (!CheckShape(text, error)) return false;
   DomBuilder builder(text);
   try {

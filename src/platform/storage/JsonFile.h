@@ -4,7 +4,7 @@
 // and the type found, and printing replaces bytes that are not UTF-8 instead of failing.
 //
 // Every file the game reads can be hostile, so the reader refuses, with an error naming where,
-// text larger than MaxBytes, nesting deeper than MaxDepth and more than MaxEntries members and
+// a NUL byte, text larger than MaxBytes, nesting deeper than MaxDepth and more than MaxEntries members and
 // elements in all (the biggest real file, the school layout, is 32 KB with 2,300 entries; the
 // deepest, the animation clips, nest 9 levels). Numbers beyond the float range read as the nearest float
 // (+-3.4028235e38), and numbers too small for it as 0 or the nearest subnormal, never as an error.

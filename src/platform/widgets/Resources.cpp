@@ -1,15 +1,15 @@
 #include "platform/widgets/Resources.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
-#include "platform/storage/Json.h"
+#include "platform/storage/DataReader.h"
+#include "platform/storage/FileSystem.h"
 
 namespace lb {
 
@@ -17,14 +17,25 @@ namespace {
 
 // The sprite cache is process-wide like the asset folder it mirrors; the lock lets loading
 // screens ask from a background thread.
+// A procedural sprite of the index, as read (and checked) from sprites.json.
+struct SpriteSpec {
+  int width = 64, height = 64;
+  std::string recipe = "solid";
+};
+
 struct SpriteStore {
   std::mutex mutex;
   std::string folderOverride;
   std::unordered_map<std::string, SpritePtr> cache;
   std::unordered_map<std::string, SpritePtr> registered;
   bool indexLoaded = false;
-  Json index;
+  std::unordered_map<std::string, SpriteSpec> index;
+  std::unordered_set<std::string> reported;  // paths already logged as not found
 };
+
+void NotFoundLocked(SpriteStore& s, const std::string& path) {
+  if (s.reported.insert(path).second) Log::Error("Sprite not found: " + path);
+}
 
 SpriteStore& Store() {
   static SpriteStore store;
@@ -35,51 +46,62 @@ std::string DefaultFolder() { return AssetPaths::Resolve("sprites/"); }
 
 std::string FolderLocked(const SpriteStore& s) { return s.folderOverride.empty() ? DefaultFolder() : s.folderOverride; }
 
-// Width and height from a PNG header (IHDR is always the first chunk); false when not a PNG.
+// Width and height from a PNG header (IHDR is always the first chunk); false when not a PNG or
+// not a regular file.
 bool ReadPngSize(const std::string& file, int& width, int& height) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char header[24] = {};
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  std::string header, why;
+  std::uint64_t size = 0;
+  if (!FileSystem::ReadPrefix(file, 24, header, size, why) || header.size() < 24) return false;
   static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   for (int i = 0; i < 8; ++i) {
-    if (header[i] != signature[i]) return false;
+    if (static_cast<unsigned char>(header[i]) != signature[i]) return false;
   }
   auto be32 = [&](int at) {
-    return static_cast<int>((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]);
+    const auto b = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(header[at + i])); };
+    return static_cast<std::int32_t>((b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3));
   };
   width = be32(16);
   height = be32(20);
   return width > 0 && height > 0;
 }
 
+// Reads sprites.json: {"<path>": {"width": 1..4096, "height": 1..4096, "recipe": "circle"}, ...}.
+// An entry with a problem is left out (its sprite is then not found); each problem is one line.
 void LoadIndexLocked(SpriteStore& s) {
   if (s.indexLoaded) return;
   s.indexLoaded = true;
-  s.index = Json::object();
+  s.index.clear();
   const std::string file = FolderLocked(s) + "sprites.json";
-  std::ifstream in(file);
-  if (!in) return;  // an index is optional
-  std::stringstream text;
-  text << in.rdbuf();
-  Json parsed = Json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Error("Sprite index " + file + " is not a JSON object; procedural sprites are unavailable");
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) return;  // optional
+  DataReader reader(file, "Sprite index");
+  if (!reader.ok()) {
+    reader.Finish("; procedural sprites are unavailable");
     return;
   }
-  s.index = std::move(parsed);
+  const DataNode root = reader.Root();
+  if (!root.IsObject()) {
+    root.Problem(DataNode::Expected("an object of sprites by path", root.json()));
+    return;
+  }
+  for (auto it = root.json().begin(); it != root.json().end(); ++it) {
+    const DataNode entry = root.Member(it.key());
+    if (!entry.IsObject()) {
+      entry.Problem(DataNode::Expected("an object", entry.json()));
+      continue;
+    }
+    const int before = reader.problems().count();
+    SpriteSpec spec;
+    spec.width = entry.Int("width", 64, 1, 4096);
+    spec.height = entry.Int("height", 64, 1, 4096);
+    spec.recipe = entry.Text("recipe", "solid", DataNode::Need::Optional, 64, true);
+    if (reader.problems().count() == before) s.index.emplace(it.key(), std::move(spec));
+  }
 }
 
-SpritePtr MakeProcedural(const std::string& path, const Json& entry) {
-  auto texture = std::make_shared<Texture>(path, 64, 64);
-  if (entry.is_object()) {
-    if (entry.contains("width") && entry["width"].is_number_integer())
-      texture->width = std::max(1, entry["width"].get<int>());
-    if (entry.contains("height") && entry["height"].is_number_integer())
-      texture->height = std::max(1, entry["height"].get<int>());
-    if (entry.contains("recipe") && entry["recipe"].is_string())
-      texture->proceduralRecipe = entry["recipe"].get<std::string>();
-  }
-  if (texture->proceduralRecipe.empty()) texture->proceduralRecipe = "solid";
+SpritePtr MakeProcedural(const std::string& path, const SpriteSpec& spec) {
+  auto texture = std::make_shared<Texture>(path, spec.width, spec.height);
+  texture->proceduralRecipe = spec.recipe;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = path;
   sprite->texture = std::move(texture);
@@ -90,20 +112,23 @@ SpritePtr MakeProcedural(const std::string& path, const Json& entry) {
 
 SpritePtr Resources::LoadSprite(std::string_view pathView) {
   const std::string path(pathView);
-  if (path.empty() || path.find("..") != std::string::npos) {
-    Log::Error("Sprite not found: " + path);
-    return nullptr;
-  }
   SpriteStore& s = Store();
   std::lock_guard lock(s.mutex);
+  if (path.empty() || path.find("..") != std::string::npos) {
+    NotFoundLocked(s, path);
+    return nullptr;
+  }
   if (auto it = s.registered.find(path); it != s.registered.end()) return it->second;
   if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
 
   const std::string file = FolderLocked(s) + path + ".png";
-  int w = 0, h = 0;
-  if (std::filesystem::is_regular_file(file)) {
-    if (!ReadPngSize(file, w, h)) {
-      Log::Error("Sprite " + path + ": " + file + " is not a PNG image");
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+    int w = 0, h = 0;
+    if (!ReadPngSize(file, w, h) || w > kMaxImageSide || h > kMaxImageSide) {
+      if (s.reported.insert(path).second)
+        Log::Error("Sprite " + path + ": " + file + " is not a PNG image of at most " + std::to_string(kMaxImageSide) +
+                   " pixels a side");
       return nullptr;
     }
     auto texture = std::make_shared<Texture>(path, w, h);
@@ -115,12 +140,12 @@ SpritePtr Resources::LoadSprite(std::string_view pathView) {
     return sprite;
   }
   LoadIndexLocked(s);
-  if (s.index.contains(path)) {
-    SpritePtr sprite = MakeProcedural(path, s.index[path]);
+  if (auto it = s.index.find(path); it != s.index.end()) {
+    SpritePtr sprite = MakeProcedural(path, it->second);
     s.cache.emplace(path, sprite);
     return sprite;
   }
-  Log::Error("Sprite not found: " + path);
+  NotFoundLocked(s, path);
   return nullptr;
 }
 
@@ -140,6 +165,7 @@ void Resources::SetSpriteFolder(std::string folder) {
   std::lock_guard lock(s.mutex);
   s.folderOverride = std::move(folder);
   s.cache.clear();
+  s.reported.clear();
   s.indexLoaded = false;
 }
 
@@ -153,6 +179,7 @@ void Resources::ClearCache() {
   SpriteStore& s = Store();
   std::lock_guard lock(s.mutex);
   s.cache.clear();
+  s.reported.clear();
   s.indexLoaded = false;
 }
 

@@ -5,8 +5,11 @@
 //   - <sprites folder>/sprites.json has a member "<path>": {"width": 64, "height": 64,
 //     "recipe": "circle"} describing procedural art, or
 //   - it was registered with RegisterSprite.
-// Anything else logs "Sprite not found: <path>" as an error and returns null. Loaded sprites are
-// cached process-wide, so the same path gives the same sprite.
+// Anything else returns null, and logs "Sprite not found: <path>" as an error the first time the
+// path is asked for. Loaded sprites are cached process-wide, so the same path gives the same
+// sprite. sprites.json is read through DataReader: each bad entry is one error line naming it
+// ("Sprite index <file>: Crosshair/Open.width: expected a whole number from 1 to 4096, got "big""),
+// and that sprite is not found; a PNG is looked at only when it is a regular file.
 //
 // The sprites folder defaults to $LASTBELL_ASSET_DIR/sprites/ (or "assets/sprites/" relative to
 // the working folder when that variable is unset).
@@ -19,6 +22,7 @@ namespace lb {
 
 class Resources {
  public:
+  static constexpr int kMaxImageSide = 4096;  // pixels; a PNG claiming more is refused
   static SpritePtr LoadSprite(std::string_view path);
   static void RegisterSprite(std::string_view path, SpritePtr sprite);
   // Folder ending with "/"; empty text goes back to the default. Clears the cache.

@@ -1,7 +1,10 @@
 // Clip player and state machine: event timing, wrap modes, cross-fades, curves, triggers,
 // transitions, and loading authored data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -222,10 +225,78 @@ TEST(AnimationLibraryLoad, BrokenEntriesAreReportedAndSkipped) {
   lb::LogCapture log;
   const int loaded = library.LoadFolder(std::string(LASTBELL_SOURCE_DIR) + "/tests/platform/animation/fixtures/");
   EXPECT_EQ(loaded, 3);  // DoorOpen, Walk, Guard
-  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "clip Broken"));
-  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "unknown state (A -> Missing)"));
+  const std::string file =
+      "Animation file " + std::string(LASTBELL_SOURCE_DIR) + "/tests/platform/animation/fixtures/door.json: ";
+  EXPECT_TRUE(
+      log.Contains(lb::LogLevel::Error,
+                   file + "clips[1].length: expected a number from 0 to 3600, got -1; clip \"Broken\" stays still"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, file + "controllers[1].layers[0].transitions[0].to: unknown state "
+                                                       "\"Missing\"; animators of \"BadTransition\" stay still"));
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
+  // The broken clip holds a still pose under its name; the broken controller is not reported again.
+  ASSERT_TRUE(library.GetClip("Broken"));
+  EXPECT_TRUE(library.GetClip("Broken")->curves.empty() && library.GetClip("Broken")->events.empty());
   EXPECT_EQ(library.GetController("BadTransition"), nullptr);
+  EXPECT_TRUE(library.Refused("BadTransition"));
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
   EXPECT_EQ(library.GetClip("DoorOpen")->events.size(), 1u);
+}
+
+// Each damaged animation file is one error line naming it (and the member, when it parsed), read
+// at once even when it is a pipe or an endless device; what it held is a still pose, asked for
+// without another word.
+TEST(AnimationLibraryLoad, EachDamagedFileIsOneLineAndItsClipsHoldAStillPose) {
+  const std::string good = R"({"clips": [{"name": "Open", "length": 1}]})";
+  enum class Kind { Text, Pipe, Device, Large };
+  struct Case {
+    Kind kind;
+    std::string text;
+    const char* says;  // after "Animation file <path>: "
+  };
+  const Case cases[] = {
+      {Kind::Text, std::string(100000, '[') + std::string(100000, ']'), "line 1, column 65: nested deeper than 64"},
+      {Kind::Pipe, "", "is not a regular file"},
+      {Kind::Device, "", "is not a regular file"},
+      {Kind::Large, "", "is more than 8388608 bytes"},
+      {Kind::Text, R"({"clips": [{"name": "Slam", "length": 1, "curves": [{"path": 3}]}]})",
+       R"(clips[0].curves[0].path: expected a text of at most 256 bytes, got 3; clip "Slam" stays still)"},
+      {Kind::Text, R"({"clips": [{"name": "Slam", "length": 1, "events": [{"time": 2, "function": "OnHit"}]}]})",
+       R"(clips[0].events[0].time: expected a number from 0 to 1, got 2; clip "Slam" stays still)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = testing_support::ScratchFolder() + "case" + std::to_string(n++) + "/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "a.json") << good;
+    const std::string broken = folder + "b.json";
+    switch (c.kind) {
+      case Kind::Text:
+        std::ofstream(broken) << c.text;
+        break;
+      case Kind::Pipe:
+        ASSERT_EQ(::mkfifo(broken.c_str(), 0600), 0);
+        break;
+      case Kind::Device:
+        std::filesystem::create_symlink("/dev/zero", broken);
+        break;
+      case Kind::Large:
+        std::ofstream(broken) << "{}";
+        std::filesystem::resize_file(broken, 50u << 20);  // sparse: no disk space used
+        break;
+    }
+    auto engine = testing_support::MakeEngine();
+    auto& library = engine->Get<lb::AnimationLibrary>();
+    lb::LogCapture log;
+    library.LoadFolder(folder);
+    const auto lines = log.Entries();
+    ASSERT_EQ(lines.size(), 1u) << c.says;
+    EXPECT_EQ(lines[0].text.find("Animation file " + broken + ": " + c.says), 0u) << lines[0].text;
+    ASSERT_TRUE(library.GetClip("Open")) << "the good file beside it still loads";
+    const lb::AnimationClipPtr slam = library.GetClip("Slam");
+    ASSERT_TRUE(slam) << c.says;
+    EXPECT_TRUE(slam->curves.empty() && slam->events.empty());
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << "asking for its clips adds nothing";
+  }
 }
 
 }  // namespace

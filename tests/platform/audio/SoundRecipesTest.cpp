@@ -1,5 +1,6 @@
 // Sounds synthesized from recipes: shape, peak, reproducibility, and bad recipes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "platform/audio/SoundRecipes.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FileSystem.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -60,6 +62,77 @@ TEST(SoundRecipes, BadRecipesAreErrorsAndTheRestLoad) {
   EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "unknown layer type \"granular\""));
   EXPECT_EQ(lb::SoundRecipes::LoadFile("/nonexistent/recipes.json", library), 0);
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 6);
+}
+
+// Each broken recipe file found in the wild: one error line naming the file and the member, the
+// broken clip silent under its name (whatever plays it goes on quietly), the rest synthesized. A
+// file that cannot be read at all is one line, and every sound is silence.
+TEST(SoundRecipes, EachBrokenRecipeIsOneLineAndASilentClip) {
+  const std::string folder = testing_support::ScratchFolder();
+  const std::string good = R"({"name": "Good", "length": 0.1, "layers": [{"type": "noise", "decay": 0.02}]})";
+  auto document = [&](const std::string& broken, const std::string& frequency = "22050") {
+    return R"({"frequency": )" + frequency + R"(, "clips": [)" + good + "," + broken + "]}";
+  };
+  auto clip = [](const std::string& members, const std::string& layer = R"({"type": "noise"})") {
+    return R"({"name": "Slam", "length": 0.2, )" + members + R"("layers": [)" + layer + "]}";
+  };
+  enum class Slam { Silent, Sounds, Absent };  // the broken clip afterwards
+  struct Case {
+    std::string text;
+    const char* member;  // named in the one error line; empty: the file itself is refused
+    bool others;         // the good clip still loads
+    Slam slam = Slam::Silent;
+  };
+  const Case cases[] = {
+      {document(clip(R"("loop": "yes", )")), ": clips[1].loop: expected true or false, got \"yes\"", true},
+      {document(R"({"name": 5, "length": 0.2, "layers": [{"type": "noise"}]})"), ": clips[1].name: expected a text",
+       true, Slam::Absent},
+      {document(clip("", R"({"type": "noise", "filter": {"band": "x"}})")),
+       ": clips[1].layers[0].filter.band: expected true or false", true},
+      {document(clip(R"("frequency": 1e10, )")), ": clips[1].frequency: expected a whole number from 8000 to 96000",
+       true},
+      {document(clip(R"("seed": -1, )")), ": clips[1].seed: expected a whole number from 0", true},
+      {document(clip(R"("seed": 1e20, )")), ": clips[1].seed: expected a whole number from 0", true},
+      // A sample rate out of range gives the default rate to the whole file.
+      {document(clip(""), "2147483648"), ": frequency: expected a whole number from 8000 to 96000", true, Slam::Sounds},
+      {document(clip("", R"({"type": "noise", "delay": 1e30})")), ": clips[1].layers[0].delay: expected a number",
+       true},
+      {std::string(100000, '[') + std::string(100000, ']'), ": line 1, column 65: nested deeper than 64", false},
+      // Minutes of work for one clip: refused before any of it is rendered.
+      {document(R"({"name": "Slam", "length": 10, "frequency": 96000,
+                    "layers": [{"type": "shepard", "frequency": 20, "voices": 8, "octaves": 8}]})"),
+       ": clips[1]: takes 62 million voice samples to render, more than the 48 million a clip may", true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder + "recipes.json";
+    std::string error;
+    ASSERT_TRUE(lb::FileSystem::WriteAllText(path, c.text, error)) << error;
+    auto engine = testing_support::MakeEngine();
+    auto& library = engine->Get<lb::AudioLibrary>();
+    lb::LogCapture log;
+    lb::SoundRecipes::LoadFile(path, library);
+    const auto lines = log.Entries();
+    ASSERT_EQ(lines.size(), 1u) << c.member;
+    EXPECT_EQ(lines[0].level, lb::LogLevel::Error);
+    EXPECT_EQ(lines[0].text.find("Sound recipes " + path + c.member), 0u) << lines[0].text;
+    EXPECT_EQ(library.Has("Good") && library.Get("Good")->hasSamples(), c.others) << c.member;
+    // Silence either way: as a stand-in of its own or, with the file refused, of any name.
+    EXPECT_EQ(library.Has("Slam"), c.slam != Slam::Absent) << c.member;
+    if (c.slam != Slam::Absent) {
+      EXPECT_EQ(library.Get("Slam")->hasSamples(), c.slam == Slam::Sounds) << c.member;
+      EXPECT_GT(library.Get("Slam")->length, 0.0f);
+    }
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << "asking for the clips adds nothing";
+  }
+  // A pipe or a device in the file's place is refused at once, not read.
+  ASSERT_EQ(::mkfifo((folder + "pipe.json").c_str(), 0600), 0);
+  for (const std::string& path : {folder + "pipe.json", std::string("/dev/zero")}) {
+    auto engine = testing_support::MakeEngine();
+    lb::LogCapture log;
+    EXPECT_EQ(lb::SoundRecipes::LoadFile(path, engine->Get<lb::AudioLibrary>()), 0);
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, path + ": is not a regular file")) << path;
+  }
 }
 
 TEST(SoundRecipes, TheGamesRecipesAllLoad) {

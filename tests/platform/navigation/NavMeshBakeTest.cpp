@@ -2,11 +2,13 @@
 // (a second bake loads it; damaged, truncated or stale files are baked over with one warning),
 // and layouts too large for a navmesh refused with an error instead of a crash.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,53 @@ TEST_F(NavMeshBakeTest, ABadCacheFileIsBakedOverWithOneWarning) {
     // The bake wrote a good file again.
     EXPECT_TRUE(Bake(0, true).fromCache) << c.what;
   }
+}
+
+// What a hostile data folder can put where the cache lives: a link planted at the temporary name
+// earlier builds used (the bake must not write through it), a pipe in the cache's place (refused at
+// once, not waited on), and a file far over the size limit (refused by its size, not read). Each
+// is baked over with one warning, and no temporary file is left.
+TEST_F(NavMeshBakeTest, PlantedLinksPipesAndHugeFilesInTheCacheFolderAreNeverFollowedOrRead) {
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path outside = folder.parent_path() / "navmesh-bake-outside.bin";
+  std::filesystem::remove(outside);
+  std::filesystem::create_symlink(outside, CacheFile() + ".tmp");
+  {
+    lb::LogCapture log;
+    ASSERT_TRUE(Bake(0, true).mesh);
+    EXPECT_EQ(log.Count(lb::LogLevel::Warning) + log.Count(lb::LogLevel::Error), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(outside)) << "written through the planted link";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(CacheFile() + ".tmp"))) << "stale link left";
+  EXPECT_TRUE(Bake(0, true).fromCache);
+
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(CacheFile().c_str(), 0600), 0); }, "not a regular file"},
+      {"a huge file",
+       [&] {
+         std::ofstream(CacheFile()) << "LBNAVTC";
+         std::filesystem::resize_file(CacheFile(), std::uint64_t{255} << 20);  // sparse
+       },
+       "truncated or padded"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(CacheFile());
+    c.plant();
+    lb::LogCapture log;
+    const lb::NavMeshBuildResult rebuilt = Bake(0, true);
+    ASSERT_TRUE(rebuilt.mesh) << c.what;
+    EXPECT_FALSE(rebuilt.fromCache) << c.what;
+    EXPECT_EQ(log.Count(lb::LogLevel::Warning), 1) << c.what;
+    EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Warning, c.why)) << c.what;
+    EXPECT_TRUE(Bake(0, true).fromCache) << c.what << ": the bake wrote a good file over it";
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().string(), CacheFile()) << "only the cache is left";
 }
 
 // A file whose checksum is right (written by a bake, then altered and saved again, as a bug or a

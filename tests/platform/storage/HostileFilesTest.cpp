@@ -54,7 +54,9 @@ TEST(JsonFile, RefusesTextBeyondItsLimitsNamingWhere) {
       // Beyond even the reader's widest number type: an error, at the right place.
       {"{\n\"a\": 1,\n\"b\": 2,\n\n\"x\": 1e5000}", "line 5, column 6: number overflow"},
       {"{\n\n\n\n  \"x\": tru }", "line 5, column 11: syntax error"},
-      {std::string("[1, \0 2]", 8), "line 1, column 5: syntax error"},
+      {std::string("[1, \0 2]", 8), "line 1, column 5: a NUL byte"},
+      // The library alone would end the text at the NUL and accept the object before it.
+      {std::string("{\"a\": 1}\0{\"b\": 2}", 18), "line 1, column 9: a NUL byte"},
   };
   for (const Case& c : cases) {
     Json out = "untouched";
@@ -258,7 +260,7 @@ TEST(FileSystem, ReadsRefuseFoldersDevicesAndFilesOverTheLimit) {
   const Case cases[] = {{folder, 100, "is a folder"},
                         {"/dev/zero", 100, "not a regular file"},
                         {folder + "ten.txt", 9, "more than 9 bytes"},
-                        {folder + "none.txt", 100, "no file"}};
+                        {folder + "none.txt", 100, "no such file"}};
   for (const Case& c : cases) {
     EXPECT_FALSE(lb::FileSystem::ReadAllText(c.path, text, error, c.limit)) << c.path;
     EXPECT_NE(error.find(c.why), std::string::npos) << error;

@@ -272,4 +272,26 @@ TEST(Resources, SpritesComeFromFilesTheIndexOrRegistrationAndUnknownPathsAreErro
   lb::Resources::SetSpriteFolder("");
 }
 
+// An index entry of the wrong shape is one line naming it, and that sprite alone is not found (once,
+// however often it is asked for); the well-formed entries load.
+TEST(Resources, EachBadIndexEntryIsOneLineAndThatSpriteIsNotFound) {
+  const std::string folder = testing_support::ScratchFolder();
+  std::ofstream(folder + "sprites.json") << R"({"Ok": {"width": 8, "height": 8, "recipe": "dot"},
+      "Wide": {"width": "big", "height": 8}, "Huge": {"width": 1e10}, "Plain": 3, "Nameless": {"recipe": 5}})";
+  lb::Resources::SetSpriteFolder(folder);
+  lb::LogCapture log;
+  ASSERT_NE(lb::Resources::LoadSprite("Ok"), nullptr);
+  const std::string index = "Sprite index " + folder + "sprites.json: ";
+  EXPECT_EQ(log.Entries().size(), 4u);
+  EXPECT_TRUE(
+      log.Contains(lb::LogLevel::Error, index + R"(Wide.width: expected a whole number from 1 to 4096, got "big")"));
+  EXPECT_TRUE(
+      log.Contains(lb::LogLevel::Error, index + "Huge.width: expected a whole number from 1 to 4096, got 1e+10"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, index + "Plain: expected an object, got 3"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, index + "Nameless.recipe: expected a text of 1 to 64 bytes, got 5"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lb::Resources::LoadSprite("Wide"), nullptr);
+  EXPECT_EQ(log.CountText(lb::LogLevel::Error, "Sprite not found: Wide"), 1);
+  lb::Resources::SetSpriteFolder("");
+}
+
 }  // namespace
