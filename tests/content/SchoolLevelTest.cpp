@@ -191,7 +191,7 @@ TEST(SchoolSceneTest, EveryClassRoomHasItsMarkers) {
     EXPECT_FALSE(room->stalkPoints[0]->hideBackStalkPoint.empty());
     lb::Transform* board = room->transform().Find("Board");
     ASSERT_NE(board, nullptr);
-    for (int k = 0; k < 4; ++k) EXPECT_NE(board->Find("DigitSlot" + std::to_string(k)), nullptr);
+    for (int k = 0; k < 4; ++k) EXPECT_NE(board->Find(scene_object::DigitSlotPrefix + std::to_string(k)), nullptr);
 
     // The room's floor at its middle and the spot outside its door.
     const CustomTag* floor = school.FloorTagAt(room->roomPoint->transform().position());
@@ -381,12 +381,12 @@ TEST(SchoolScenesTest, SceneListAndDefaults) {
   auto engine = testing_support::MakeEngine();
   content::RegisterScenes(*engine);
   auto& scenes = engine->scenes();
-  EXPECT_EQ(scenes.IndexOf("MainMenu"), 0);
-  EXPECT_EQ(scenes.IndexOf("Loading"), 1);
+  EXPECT_EQ(scenes.IndexOf(scene_name::MainMenu), 0);
+  EXPECT_EQ(scenes.IndexOf(scene_name::Loading), 1);
   EXPECT_EQ(scenes.IndexOf(scene_name::School), 2);
-  EXPECT_EQ(scenes.NameOf(scenes.sceneCountInBuildSettings() - 1), "Empty");
+  EXPECT_EQ(scenes.NameOf(scenes.sceneCountInBuildSettings() - 1), scene_name::Empty);
   EXPECT_EQ(content::DefaultHeadlessScene(), scene_name::School);
-  EXPECT_EQ(content::DefaultWindowedScene(), "MainMenu");
+  EXPECT_EQ(content::DefaultWindowedScene(), scene_name::MainMenu);
   EXPECT_EQ(lb::Layers::NameToLayer("Interact"), content::kInteractLayer);
 }
 

@@ -5,6 +5,7 @@
 #include "GameFlowFixture.h"
 #include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "config/ConfigManager.h"
 #include "game/Drevn_GameManager.h"
 #include "inventory/Inventory.h"
@@ -162,7 +163,7 @@ TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
   Tap(engine, input_button::QuickLeft);  // the same side again does not count
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 1);
 
-  const char* sides[] = {"QuickRight", "QuickLeft"};
+  const char* sides[] = {input_button::QuickRight, input_button::QuickLeft};
   for (int tap = 2; tap <= 10; ++tap) Tap(engine, sides[tap % 2 == 0 ? 0 : 1]);
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 10);
   EXPECT_TRUE(pc.attacked);
@@ -290,7 +291,7 @@ TEST(GameFlow, ScriptRegistryFindsEachRegisteredComponentByItsExactType) {
 TEST(GameFlow, RetryHandsOverToTheLoadingSceneThroughPreferences) {
   auto level = MakeLevel();
   lb::Engine& engine = *level.engine;
-  engine.scenes().Register({"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) {
+  engine.scenes().Register({scene_name::Loading, nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) {
                               e.CreateGameObject("LoadingMarker");
                             }});
   const std::string active = engine.scenes().activeSceneName();

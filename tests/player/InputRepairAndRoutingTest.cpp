@@ -179,14 +179,14 @@ TEST(InputRouting, GamepadButtonsStandForTheirBindingsWhateverKeyTheyHold) {
     const char* touchButton;  // also pressed, or null
   };
   const Case cases[] = {
-      {GamepadButton::A, "Use", nullptr},
-      {GamepadButton::B, "Crouch", "Crouch"},
-      {GamepadButton::X, "Flashlight", nullptr},
-      {GamepadButton::Y, "Inventory", nullptr},
-      {GamepadButton::LeftStick, "Run", "Sprint"},
-      {GamepadButton::LeftShoulder, "LeanLeft", "QuickLeft"},
-      {GamepadButton::RightShoulder, "LeanRight", "QuickRight"},
-      {GamepadButton::Start, "Pause", "Pause"},
+      {GamepadButton::A, binding::Use, nullptr},
+      {GamepadButton::B, binding::Crouch, input_button::Crouch},
+      {GamepadButton::X, binding::Flashlight, nullptr},
+      {GamepadButton::Y, binding::Inventory, nullptr},
+      {GamepadButton::LeftStick, binding::Run, input_button::Sprint},
+      {GamepadButton::LeftShoulder, binding::LeanLeft, input_button::QuickLeft},
+      {GamepadButton::RightShoulder, binding::LeanRight, input_button::QuickRight},
+      {GamepadButton::Start, binding::Pause, input_button::Pause},
   };
   for (const Case& c : cases) {
     input.SetKeyState(GamepadKey(c.button), true);

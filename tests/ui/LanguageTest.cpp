@@ -76,7 +76,7 @@ TEST_F(Languages, EachLanguageRelabelsTheMainMenuAndTheTutorial) {
     lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
     content::RegisterScenes(*engine);
 
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
     testing_support::StepFrames(*engine, 1);
     const lb::Json menu = LocalizedText::Report(*engine);
     EXPECT_EQ(menu["code"], code);
@@ -175,7 +175,7 @@ TEST_F(Languages, TheMainMenuWithABrokenTableIsBuiltInEnglish) {
   lb::LogCapture log;
   auto engine = testing_support::MakeEngine();
   content::RegisterScenes(*engine);
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
   testing_support::StepFrames(*engine, 2);
   EXPECT_EQ(LocalizedText::Report(*engine)["labels"]["menu.new_game"], "New game");
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 1);

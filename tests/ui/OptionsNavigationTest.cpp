@@ -4,6 +4,7 @@
 
 #include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
 #include "localization/LanguageManager.h"
@@ -29,7 +30,7 @@ class OptionsNavigation : public ::testing::Test {
     lb::PlayerPrefs::SetInt(LanguageManager::kPreference, 0);
     engine = testing_support::MakeEngine();
     content::RegisterScenes(*engine);
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
     testing_support::StepFrames(*engine, 2);
   }
   void TearDown() override { lb::PlayerPrefs::DeleteKey(LanguageManager::kPreference); }

@@ -8,6 +8,7 @@
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "game/DoorAndKeyManager.h"
@@ -219,7 +220,8 @@ TEST(LettersPuzzle, CodesHaveFourDifferentDigitsAndNeverStartWithZero) {
     for (int b = 0; b < 4; ++b) {
       lb::GameObject* board = engine->CreateGameObject("Board");
       for (int s = 0; s < 4; ++s) {
-        lb::GameObject* slot = engine->CreateGameObject("DigitSlot" + std::to_string(s), &board->transform());
+        lb::GameObject* slot =
+            engine->CreateGameObject(scene_object::DigitSlotPrefix + std::to_string(s), &board->transform());
         slot->AddComponent<lb::MeshFilter>();
         slot->AddComponent<lb::MeshRenderer>();
       }
