@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "app/GameRun.h"
 #include "app/GameSetup.h"
-#include "app/TraceWriter.h"
 #include "bot/AttractMode.h"
 #include "bot/BotSession.h"
 #include "building/SceneNames.h"
@@ -26,12 +25,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/widgets/EventSystem.h"
+#include "saves/LeaveAutosave.h"
 #include "uikit/TouchFeed.h"
 
 namespace app {
@@ -76,37 +74,22 @@ lb::PointerButton PointerButtonOf(int sdlButton) {
 }  // namespace
 
 int RunWindowed(const Options& options, const WindowedHooks& hooks) {
-  std::vector<lb::InputEvent> events;
-  std::string error;
-  if (!LoadScriptEvents(options, events, error)) {
-    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
-    return 2;
-  }
   const bool screenshot = !options.screenshotPath.empty();
   // A screenshot needs no screen: without a display it renders on the offscreen driver.
   if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
-  TraceWriter trace;
-  if (!options.tracePath.empty() && !trace.Open(options.tracePath, options.traceEvery, error)) {
-    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
-    return 2;
-  }
-
-  // The dump's error and warning counts are this run's own.
-  lb::Log::ResetCounts();
-  std::unique_ptr<lb::Engine> engine = CreateGameEngine(options, error);
-  if (!engine) {
-    std::fprintf(stderr, "lastbell: %s\n", error.c_str());
-    return 2;
-  }
+  GameRun run;
+  if (const int status = run.Open(options)) return status;
+  lb::Engine& engine = run.engine();
+  std::string error;
   if (options.aiDebug) stalker_cvars::cvar_ai_debug.Set(1);
 
   lb::frontend::WindowConfig config;
   config.width = options.width > 0 ? options.width : 1280;
   config.height = options.height > 0 ? options.height : 720;
   config.fullScreen = options.fullscreen;
-  config.vSyncCount = screenshot ? 0 : engine->Get<lb::QualitySettings>().current().vSyncCount;
+  config.vSyncCount = screenshot ? 0 : engine.Get<lb::QualitySettings>().current().vSyncCount;
   std::unique_ptr<lb::frontend::Window> window = lb::frontend::Window::Open(config, error);
   if (!window) {
     std::fprintf(stderr, "lastbell: %s; run with --headless to play without a window\n", error.c_str());
@@ -121,9 +104,9 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     return 1;
   }
   renderer.SetFont(&widgets.font(), widgets.fontTexture());
-  InstallAudio(*engine);
+  InstallAudio(engine);
 
-  lb::Screen& screen = engine->Get<lb::Screen>();
+  lb::Screen& screen = engine.Get<lb::Screen>();
   screen.SetSupportedResolutions(window->DisplayModes());
   int width = 0, height = 0;
   // The drawable's pixels are what the game sees as its screen.
@@ -134,32 +117,21 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   readWindowSize();
   unsigned screenRequest = screen.requestVersion();
 
-  if (!engine->scenes().LoadSceneNow(StartScene(options))) {
-    std::fprintf(stderr, "lastbell: cannot load scene %s\n", StartScene(options).c_str());
-    return 2;
-  }
-
   // The bot plays (--bot) or a recording plays back (--replay): at the fixed frame length, so the
   // window shows the same game as a headless run; the devices only end it (Escape, closing).
-  std::unique_ptr<bot::BotSession> session;
-  if (options.bot || !options.replayPath.empty()) {
-    session = bot::BotSession::Start(*engine, {options.bot, options.seed.value_or(1), options.recordPath}, error);
-    if (!session) {
-      std::fprintf(stderr, "lastbell: %s\n", error.c_str());
-      return 2;
-    }
-  }
+  if (const int status = run.Start()) return status;
+  bot::BotSession* session = run.session();
   // A menu left alone for a minute shows the bot playing (not in scripted or bot runs).
   std::unique_ptr<bot::AttractMode> attract;
-  if (!session && events.empty() && !screenshot && options.scene.empty())
+  if (!session && !run.scripted() && !screenshot && options.scene.empty())
     attract =
-        std::make_unique<bot::AttractMode>(*engine, StartScene(options), scene_name::School, options.seed.value_or(1));
+        std::make_unique<bot::AttractMode>(engine, StartScene(options), scene_name::School, options.seed.value_or(1));
   const bool fixedFrames = screenshot || session != nullptr;
 
-  lb::Input& input = engine->Get<lb::Input>();
-  lb::EventSystem& eventSystem = engine->Get<lb::EventSystem>();
+  lb::Input& input = engine.Get<lb::Input>();
+  lb::EventSystem& eventSystem = engine.Get<lb::EventSystem>();
   lb::frontend::SdlInput sdlInput;
-  lb::Console& console = engine->Get<lb::Console>();
+  lb::Console& console = engine.Get<lb::Console>();
   lb::frontend::ConsoleOverlay consoleBar;
   SDL_StopTextInput();  // typed text matters only while the console bar is open
   sdlInput.OpenControllers();
@@ -169,7 +141,6 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   input.SetDisplayDpi(lb::frontend::WindowDpi(window->handle()));  // button sizes are in millimetres
 
   const long long frameBudget = screenshot ? *options.frames : (options.frames ? *options.frames : -1);
-  size_t nextEvent = 0;
   double runTime = 0.0;
   double cpuSeconds = 0.0;
   long long drawCalls = 0, measured = 0;
@@ -177,12 +148,16 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   bool quit = false;
   for (long long frame = 0; !quit && (frameBudget < 0 || frame < frameBudget); ++frame) {
     const auto frameStart = Clock::now();
-    if (hooks.beforeEvents) hooks.beforeEvents(frame, *engine);
+    if (hooks.beforeEvents) hooks.beforeEvents(frame, engine);
     SDL_Event e;
     bool someoneThere = false;
     while (SDL_PollEvent(&e)) {
       someoneThere = someoneThere || IsDeviceInput(e);
       if (e.type == SDL_QUIT) quit = true;
+      if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        saves::AutosaveOnLeave(engine, e.type == SDL_APP_WILLENTERBACKGROUND ? saves::LeaveReason::Background
+                                                                             : saves::LeaveReason::FocusLost);
       // The bot's game takes no device input but Escape, which ends it.
       if (session || (attract && attract->playing())) {
         if (session && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit = true;
@@ -217,7 +192,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
           lb::frontend::SdlFinger finger;
           if (lb::frontend::FingerOf(e, width, height, finger)) {
             input.SetTouchControlsWanted(true);
-            touchfeed::FeedFinger(*engine, finger.id, finger.phase, finger.position);
+            touchfeed::FeedFinger(engine, finger.id, finger.phase, finger.position);
           }
           break;
         }
@@ -231,20 +206,14 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       if (!screen.fullScreen()) window->SetSize(screen.width(), screen.height());
       readWindowSize();
     }
-    if (!screenshot) window->SetVSync(engine->Get<lb::QualitySettings>().current().vSyncCount);
+    if (!screenshot) window->SetVSync(engine.Get<lb::QualitySettings>().current().vSyncCount);
 
     // Frame length: real time in play, the fixed length for screenshots (reproducible pictures).
     const auto now = Clock::now();
     float dt = fixedFrames ? static_cast<float>(options.frameTime) : std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;
-    const size_t firstEvent = nextEvent;
-    while (nextEvent < events.size() && events[nextEvent].time <= runTime + 1e-9) {
-      const lb::InputEvent& event = events[nextEvent++];
-      if (event.kind == lb::InputEvent::Kind::Console) continue;
-      input.Apply(event);
-      ApplyScriptedPointer(event, *engine);
-    }
+    run.FeedDueEvents(runTime);
     const bool botPlays = session || (attract && attract->BeforeStep(runTime, someoneThere));
     if (session) session->BeforeStep(runTime);
     // Fixed frames keep run time exact (as a headless run counts it), so recorded events land on
@@ -252,21 +221,20 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     runTime = fixedFrames ? static_cast<double>(frame + 1) * options.frameTime : runTime + dt;
 
     if (!botPlays) sdlInput.WriteAxes(input, dt);
-    engine->Step(dt);
+    engine.Step(dt);
     if (session) session->AfterStep(runTime, dt, 0.0);
     if (attract) attract->AfterStep(runTime, dt);
     if (session && session->over()) quit = true;
     // --seconds ends a windowed run at the same run time a headless run would stop at.
     if (options.seconds && runTime >= *options.seconds - 1e-9) quit = true;
-    // As in a headless run, script commands run once their frame has stepped.
-    for (size_t i = firstEvent; i < nextEvent; ++i)
-      if (events[i].kind == lb::InputEvent::Kind::Console) console.Execute(events[i].name);
-    trace.AfterFrame(*engine, runTime);
-    if (engine->quitRequested()) quit = true;
-    sdlInput.SyncCursor(input, engine->time().timeScale == 0.0f);
+    run.AfterFrame(runTime);
+    if (engine.quitRequested()) quit = true;
+    if (quit && !session && !(attract && attract->playing()))
+      saves::AutosaveOnLeave(engine, saves::LeaveReason::WindowClosed);
+    sdlInput.SyncCursor(input, engine.time().timeScale == 0.0f);
 
-    renderer.Render(*engine, width, height, static_cast<float>(runTime));
-    widgets.AddWidgets(*engine, width, height);
+    renderer.Render(engine, width, height, static_cast<float>(runTime));
+    widgets.AddWidgets(engine, width, height);
     consoleBar.Draw(widgets, console, width, height, runTime);
     renderer.CountDraw(widgets.Flush(width, height));
     cpuSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
@@ -289,11 +257,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
         options.screenshotPath.c_str(), measured, cpuSeconds * 1000.0 / frames, static_cast<double>(drawCalls) / frames,
         renderer.stats().drawCalls, renderer.stats().staticBatches, window->glVersion().c_str(), window->videoDriver());
   }
-  if (!trace.Finish(*engine, runTime)) {
-    std::fprintf(stderr, "lastbell: cannot write trace file %s\n", options.tracePath.c_str());
-    return 3;
-  }
-  return FinishRun(options, *engine);
+  return run.Finish(runTime);
 }
 
 }  // namespace app

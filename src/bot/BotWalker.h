@@ -43,10 +43,12 @@ class BotWalker {
   // The look axes that turn toward `yaw` (degrees) and `pitch` (degrees, + up); returns the
   // remaining yaw plus pitch error, degrees.
   float TurnTo(float yaw, float pitch);
+  // A closed, unlocked door under the crosshair is opened with a tap on Use (at most one every
+  // 1.5 s). Tick does it on the way; an owner that moves the player itself may call it too.
+  void OpenDoorAhead(double now);
 
  private:
   void Plan();
-  void OpenDoorAhead(double now);
   void Steer(const lb::Vector3& point, bool sprint);
 
   lb::Engine& engine_;

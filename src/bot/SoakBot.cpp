@@ -14,12 +14,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/input/Input.h"
-#include "platform/navigation/NavMesh.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
-#include "world/DynamicNode.h"
 #include "world/DynamicObject.h"
-#include "world/InteractManager.h"
 
 namespace bot {
 namespace {
@@ -27,13 +24,11 @@ namespace {
 // The look turns 15 / 30 * 60 degrees per unit of "Mouse X" per frame with the rig's default
 // sensitivity and field of view; the bot turns by fractions of that.
 constexpr float kDegreesPerLookUnit = 15.0f;
-constexpr float kCornerReach = 0.45f;        // metres: a path corner counts as reached
+constexpr float kApproachReach = 0.675f;     // metres: the walk to an errand's approach point is done
+constexpr float kLadderReach = 0.5f;         // metres: at the ladder's foot
 constexpr float kGoalReach = 0.35f;          // metres: the goal counts as reached
-constexpr double kStallSeconds = 2.5;        // no progress for this long: plan again
-constexpr int kDodgesBeforeGivingUp = 4;     // dodges in a row without reaching a corner
 constexpr double kErrandSeconds = 75.0;      // an errand that takes longer is given up
 constexpr float kFeetBelowRoot = 1.0f;       // the capsule's centre sits this high above the feet
-constexpr float kClearance = 0.65f;          // metres kept between path corners and walls
 constexpr float kDropDamageReserve = 60.0f;  // health below which the bot keeps away from the shaft
 
 float Quantize(float v) { return std::round(v * 1000.0f) / 1000.0f; }
@@ -48,7 +43,11 @@ PlayerController* FindPlayer(lb::Engine& engine) { return engine.FindObjectOfTyp
 }  // namespace
 
 SoakBot::SoakBot(lb::Engine& engine, const content::SchoolLayout& layout, unsigned seed)
-    : engine_(engine), random_(seed), trace_(std::getenv("LASTBELL_SOAK_TRACE") != nullptr), input_(engine) {
+    : engine_(engine),
+      random_(seed),
+      trace_(std::getenv("LASTBELL_SOAK_TRACE") != nullptr),
+      input_(engine),
+      walker_(engine, input_, random_) {
   BuildDestinations(layout);
 }
 
@@ -153,7 +152,9 @@ void SoakBot::Tick(double now) {
     ++counters_.shaftDrops;
     StartClimb(now);
   }
-  OpenDoorAhead(now);
+  // A closed door in the way is opened on any errand, as a player does (the walk does it too).
+  walker_.OpenDoorAhead(now);
+  counters_.doorsOpened = walker_.doorsOpened();
   switch (kind_) {
     case Kind::Goto:
       TickGoto(now);
@@ -173,19 +174,6 @@ void SoakBot::Tick(double now) {
     case Kind::Tutorial:
       break;
   }
-}
-
-// A closed door in the way is opened as a player does: looking at its face, a tap on Use.
-void SoakBot::OpenDoorAhead(double now) {
-  if (now < nextDoorUse_) return;
-  const auto* interact = engine_.FindObjectOfType<InteractManager>();
-  const lb::GameObject* target = interact ? interact->RaycastObject.get() : nullptr;
-  const auto* node = target ? target->GetComponent<DynamicNode>() : nullptr;
-  const DynamicObject* door = node ? node->Door() : nullptr;
-  if (!door || door->isOpened || door->isLocked) return;
-  Tap(input_button::Use);
-  ++counters_.doorsOpened;
-  nextDoorUse_ = now + 1.5;
 }
 
 void SoakBot::Trace(const char* what) const {
@@ -275,12 +263,7 @@ void SoakBot::StartGoto(double now, const Destination& d) {
   errandEnd_ = now + kErrandSeconds;
   sprint_ = random_.value() < 0.4f;
   pitchGoal_ = random_.Range(-20.0f, 20.0f);
-  nextPlan_ = now;
-  bestDistance_ = 1e9f;
-  lastProgressTime_ = now;
-  path_.ClearCorners();
-  corner_ = 0;
-  dodges_ = 0;
+  walker_.Start(now, d.approach, kApproachReach);
 }
 
 void SoakBot::StartClimb(double now) {
@@ -296,44 +279,11 @@ void SoakBot::StartClimb(double now) {
   phase_ = 0;
   phaseTime_ = now;
   target_ = {"ladder", ladderFoot_ - Forward(ladderYaw_) * 0.9f, ladderFoot_, Finish::Straight, 0.0f};
-  nextPlan_ = now;
-  bestDistance_ = 1e9f;
-  lastProgressTime_ = now;
-  path_.ClearCorners();
-  corner_ = 0;
+  walker_.Start(now, target_.approach, kLadderReach);
   Trace("start");
 }
 
-void SoakBot::Plan() {
-  const PlayerController* player = FindPlayer(engine_);
-  const lb::Vector3 feet = player->transform().position() - lb::Vector3{0.0f, kFeetBelowRoot, 0.0f};
-  corner_ = 0;
-  if (!lb::NavMesh::CalculatePath(engine_, feet, target_.approach, lb::NavMesh::AllAreas, path_)) path_.ClearCorners();
-  // The navmesh is baked for a slimmer agent than the player's capsule: corners hug walls
-  // closer than the capsule can, so each is moved out to the capsule's clearance.
-  for (size_t i = 1; i + 1 < path_.corners.size(); ++i) {
-    lb::NavMeshHit edge;
-    if (lb::NavMesh::FindClosestEdge(engine_, path_.corners[i], edge) && edge.distance < kClearance) {
-      path_.corners[i] = path_.corners[i] +
-                         lb::Vector3{edge.normal.x, 0.0f, edge.normal.z}.normalized() * (kClearance - edge.distance);
-    }
-  }
-  // The first corner is where the player stands.
-  if (path_.corners.size() > 1) corner_ = 1;
-  bestDistance_ = 1e9f;
-  if (trace_) {
-    char text[160];
-    std::snprintf(text, sizeof text, "plan: %zu corners, status %d, to (%.2f, %.2f, %.2f)", path_.corners.size(),
-                  static_cast<int>(path_.status), static_cast<double>(target_.approach.x),
-                  static_cast<double>(target_.approach.y), static_cast<double>(target_.approach.z));
-    Trace(text);
-    if (std::getenv("LASTBELL_SOAK_TRACE_CORNERS")) {
-      for (const lb::Vector3& c : path_.corners) std::fprintf(stderr, "    corner (%.2f, %.2f, %.2f)\n", c.x, c.y, c.z);
-    }
-  }
-}
-
-// Phase 0: follow the navmesh path to the approach point. Phase 1: walk straight (crouched if
+// Phase 0: walk the navmesh to the approach point. Phase 1: walk straight (crouched if
 // asked) to the goal. Phase 2: linger there, then the next errand.
 void SoakBot::TickGoto(double now) {
   const PlayerController* player = FindPlayer(engine_);
@@ -344,32 +294,18 @@ void SoakBot::TickGoto(double now) {
     return;
   }
   if (phase_ == 0) {
-    // On an errand one gets up to walk; under a low ceiling the game refuses, so keep trying.
-    if (player->state != 0 && now >= standRetry_) {
-      Tap(input_button::Crouch);
-      ++counters_.stanceTaps;
-      standRetry_ = now + 1.5;
+    // Along the navmesh with the player bot's walk: it gets up, opens doors, backs off from what
+    // blocks the way and gives up on a way that stays blocked (an open locker door she left across
+    // it, her body in a doorway), and then a player goes elsewhere.
+    const WalkStatus walk = walker_.Tick(now, sprint_);
+    wantsToMove_ = walker_.moving();
+    if (walk == WalkStatus::GaveUp) {
+      ++counters_.errandsGivenUp;
+      Trace("blocked: giving up");
+      StartNextErrand(now);
+      return;
     }
-    if (now >= nextPlan_) {
-      Plan();
-      nextPlan_ = now + 3.0;
-    }
-    lb::Vector3 aim = target_.approach;
-    if (corner_ < path_.corners.size()) {
-      aim = path_.corners[corner_];
-      if (FlatDistance(here, aim) < kCornerReach) {
-        ++corner_;
-        bestDistance_ = 1e9f;
-        dodges_ = 0;
-      }
-    }
-    const float toApproach = FlatDistance(here, target_.approach);
-    // The end of a complete path is the approach point; a partial one only ends where the mesh
-    // does (the player may stand off it, under the crawl tunnel), so it is planned again.
-    const bool pathDone = corner_ >= path_.corners.size() && !path_.corners.empty() &&
-                          path_.status == lb::NavMeshPathStatus::PathComplete &&
-                          FlatDistance(here, path_.corners.back()) < kCornerReach;
-    if (toApproach < kCornerReach * 1.5f || pathDone) {
+    if (walk == WalkStatus::Arrived) {
       phase_ = 1;
       phaseTime_ = now;
       bestDistance_ = 1e9f;
@@ -378,42 +314,7 @@ void SoakBot::TickGoto(double now) {
         Tap(input_button::Crouch);
         ++counters_.stanceTaps;
       }
-      return;
     }
-    const float toAim = FlatDistance(here, aim);
-    if (toAim < bestDistance_ - 0.3f) {
-      bestDistance_ = toAim;
-      lastProgressTime_ = now;
-    } else if (now - lastProgressTime_ > kStallSeconds && corner_ < path_.corners.size() &&
-               FlatDistance(here, path_.corners[corner_]) < 1.2f) {
-      // A corner hugging a wall closer than the capsule's radius: near enough, take the next.
-      ++corner_;
-      lastProgressTime_ = now;
-      bestDistance_ = 1e9f;
-    } else if (now - lastProgressTime_ > kStallSeconds && ++dodges_ > kDodgesBeforeGivingUp) {
-      // Dodged and planned again and again without getting on: a player gives this one up (an
-      // open locker door she left across the way, her body in a doorway) and goes elsewhere.
-      ++counters_.errandsGivenUp;
-      Trace("blocked: giving up");
-      StartNextErrand(now);
-      return;
-    } else if (now - lastProgressTime_ > kStallSeconds) {
-      // Blocked by something the navmesh leaves out (an open locker door, a door leaf): back off
-      // sideways for a moment, then plan again from there.
-      lastProgressTime_ = now;
-      bestDistance_ = 1e9f;
-      dodgeUntil_ = now + random_.Range(0.5f, 1.2f);
-      dodgeSide_ = random_.value() < 0.5f ? -1.0f : 1.0f;
-      nextPlan_ = dodgeUntil_;
-      Trace("blocked: dodging");
-    }
-    if (now < dodgeUntil_) {
-      Axis(input_axis::Horizontal, dodgeSide_);
-      Axis(input_axis::Vertical, -0.5f);
-      Button(input_button::Sprint, false);
-      return;
-    }
-    SteerTowards(aim, sprint_, 1.0f);
     return;
   }
   if (phase_ == 1) {
@@ -542,26 +443,16 @@ void SoakBot::TickClimb(double now) {
     return;
   }
   if (phase_ == 0) {
-    if (player->state != 0 && now >= phaseTime_) {
-      Tap(input_button::Crouch);
-      phaseTime_ = now + 0.5;
-    }
-    if (now >= nextPlan_) {
-      Plan();
-      nextPlan_ = now + 3.0;
-    }
-    lb::Vector3 aim = target_.approach;
-    if (corner_ < path_.corners.size()) {
-      aim = path_.corners[corner_];
-      if (FlatDistance(here, aim) < kCornerReach) ++corner_;
-    }
-    if (FlatDistance(here, target_.approach) < 0.5f || player->onLadder) {
+    const WalkStatus walk = walker_.Tick(now, false);
+    wantsToMove_ = walker_.moving();
+    if (walk == WalkStatus::GaveUp) {
+      walker_.Start(now, target_.approach, kLadderReach);  // there is no other way out
+    } else if (walk == WalkStatus::Arrived || player->onLadder) {
+      walker_.Stop();
       phase_ = 1;
       phaseTime_ = now;
       ReleaseAll();
-      return;
     }
-    SteerTowards(aim, false, 1.0f);
     return;
   }
   const MouseLook* look = engine_.FindObjectOfType<MouseLook>();

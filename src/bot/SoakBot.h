@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "bot/BotInput.h"
+#include "bot/BotWalker.h"
 #include "content/SchoolLayout.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/InputScript.h"
-#include "platform/navigation/NavMeshPath.h"
 
 namespace lb {
 class Engine;
@@ -73,17 +73,15 @@ class SoakBot {
   void StartNextErrand(double now);
   void StartGoto(double now, const Destination& d);
   void StartClimb(double now);
-  void OpenDoorAhead(double now);
   void TickGoto(double now);
   void TickWander(double now);
   void TickFidget(double now);
   void TickPause(double now);
   void TickClimb(double now);
   void SteerTowards(const lb::Vector3& point, bool sprint, float turnGain);
-  void Plan();
   bool PlayerPaused() const;
   bool TutorialShown() const;
-  // With LASTBELL_SOAK_TRACE set: one line per errand and plan on stderr.
+  // With LASTBELL_SOAK_TRACE set: a line per errand started, ended or given up, on stderr.
   void Trace(const char* what) const;
 
   // Input through BotInput: only changes become events.
@@ -98,6 +96,7 @@ class SoakBot {
   bool trace_ = false;
   double now_ = 0.0;
   BotInput input_;
+  BotWalker walker_;  // the way to an errand's approach point and to the ladder
   SoakBotCounters counters_;
 
   const Destination& NextDestination();
@@ -123,16 +122,9 @@ class SoakBot {
   Destination target_;
   Destination resume_;  // the errand a fall into the basement interrupted
   bool resumeAfterClimb_ = false;
-  lb::NavMeshPath path_;
-  size_t corner_ = 0;
-  double nextPlan_ = 0.0;
-  double lastProgressTime_ = 0.0;
+  double lastProgressTime_ = 0.0;  // the last stretch: when it last got nearer the goal
   float bestDistance_ = 1e9f;
-  double dodgeUntil_ = 0.0;
-  int dodges_ = 0;            // dodges since the last corner reached
-  double nextDoorUse_ = 0.0;  // the next time a closed door ahead may be used
   double standRetry_ = 0.0;
-  float dodgeSide_ = 1.0f;
   bool sprint_ = false;
   bool wantsToMove_ = false;
   float wanderTurn_ = 0.0f;

@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "building/SceneNames.h"
+#include "content/LoadingScreen.h"
 #include "content/MenuScenes.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
@@ -21,7 +22,7 @@ void RegisterScenes(lb::Engine& engine) {
   scenes.Register(
       {scene_name::MainMenu, nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildMainMenu(e); }});
   scenes.Register(
-      {scene_name::Loading, nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScene(e); }});
+      {scene_name::Loading, nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScreen(e); }});
   scenes.Register(MakeLayoutScene(scene_name::School, kSchoolLayoutAsset));
   scenes.Register({scene_name::Empty, nullptr, [](lb::Engine&, const std::shared_ptr<const void>&) {}});
 }

@@ -6,6 +6,7 @@
 #include "bindings/InputController.h"
 #include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
+#include "content/SavedGamesMenu.h"
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedText.h"
 #include "options/AudioVolumeController.h"
@@ -115,6 +116,7 @@ void BuildMainMenu(lb::Engine& engine) {
     if (chooser) chooser->Show();
   });
   MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [e] { e->Quit(); });
+  BuildSavedGameList(engine, *canvas, navigator);
   // The options screen covers the menu: it draws after the menu's buttons.
   options->panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
 

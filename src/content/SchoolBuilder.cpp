@@ -14,6 +14,7 @@
 #include "content/school/MovementFeatureBuilder.h"
 #include "content/school/PickupBuilder.h"
 #include "content/school/RoomBuilder.h"
+#include "content/school/SaveableBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/ShaftBuilder.h"
 #include "content/school/SwitchBuilder.h"
@@ -138,10 +139,12 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.markers.BuildPatrolMarkers();
   b.furniture.BuildSetDressing();
   PickupBuilder(context).BuildPickups();
+  BuildAutosaves(context);
 
   world_effects_report::Register(engine, context.root);
   if (options.withGameManager) CreateGameManagerObject(engine);
   if (options.withPlayer) CreatePlayerRig(engine, layout.playerStart.at, layout.playerStart.yaw);
+  AddSaveObjects(engine, *context.root);
   return context.root;
 }
 

@@ -12,7 +12,7 @@ void Jumpscare::Reflect(lb::ComponentTypeBuilder<Jumpscare>& b) {
   b.Field("AnimationSound", &Jumpscare::AnimationSound);
   b.Field("SoundVolume", &Jumpscare::SoundVolume);
   b.Field("ScareLevelSec", &Jumpscare::ScareLevelSec);
-  b.Field("isPlayed", &Jumpscare::isPlayed);
+  b.SaveField("isPlayed", &Jumpscare::isPlayed);
 }
 
 void Jumpscare::Start() {

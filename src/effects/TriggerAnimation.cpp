@@ -6,7 +6,7 @@
 void TriggerAnimation::Reflect(lb::ComponentTypeBuilder<TriggerAnimation>& b) {
   b.Field("AnimationSound", &TriggerAnimation::AnimationSound);
   b.Field("Volume", &TriggerAnimation::Volume);
-  b.Field("isPlayed", &TriggerAnimation::isPlayed);
+  b.SaveField("isPlayed", &TriggerAnimation::isPlayed);
 }
 
 void TriggerAnimation::OnTriggerEnter(lb::Collider& other) {

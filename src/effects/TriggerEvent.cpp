@@ -4,7 +4,7 @@
 
 void TriggerEvent::Reflect(lb::ComponentTypeBuilder<TriggerEvent>& b) {
   b.Field("Mode", &TriggerEvent::Mode);
-  b.Field("isPlayed", &TriggerEvent::isPlayed);
+  b.SaveField("isPlayed", &TriggerEvent::isPlayed);
 }
 
 void TriggerEvent::OnTriggerEnter(lb::Collider& other) {

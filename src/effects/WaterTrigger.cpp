@@ -31,8 +31,8 @@ void WaterTrigger::OnTriggerEnter(lb::Collider& other) {
   const lb::Vector3 at = other.transform().position();
   if (WaterSplash) engine().Instantiate(*WaterSplash, at, lb::Quaternion::identity());
   if (!enableWaterFoam || !WaterFoam) return;
-  for (const FoamPair& p : WaterFoams)
-    if (p.floating.get() == &body->gameObject()) return;
+  for (const WaterFoamClass& p : WaterFoams)
+    if (p.FoamObject.get() == &body->gameObject()) return;
   lb::GameObject* foam = engine().Instantiate(*WaterFoam, at, lb::Quaternion::identity());
   foam->SetName("Foam_" + body->gameObject().name());
   WaterFoams.push_back({lb::Ref<lb::GameObject>(&body->gameObject()), lb::Ref<lb::GameObject>(foam)});
@@ -40,12 +40,12 @@ void WaterTrigger::OnTriggerEnter(lb::Collider& other) {
 
 void WaterTrigger::Update() {
   const float top = SurfaceHeight() + foamHeight;
-  for (FoamPair& p : WaterFoams) {
-    if (!p.floating || !p.foam) continue;
-    const lb::Vector3 at = p.floating->transform().position();
-    p.foam->transform().SetPosition({at.x, top, at.z});
-    auto* particles = p.foam->GetComponent<lb::ParticleSystem>();
-    const auto* body = p.floating->GetComponent<lb::Rigidbody>();
+  for (WaterFoamClass& p : WaterFoams) {
+    if (!p.FoamObject || !p.Foam) continue;
+    const lb::Vector3 at = p.FoamObject->transform().position();
+    p.Foam->transform().SetPosition({at.x, top, at.z});
+    auto* particles = p.Foam->GetComponent<lb::ParticleSystem>();
+    const auto* body = p.FoamObject->GetComponent<lb::Rigidbody>();
     if (!particles || !body) continue;
     const bool moving = body->velocity.magnitude() > foamShowSpeed;
     if (moving && !particles->isEmitting()) particles->Play();
@@ -62,10 +62,10 @@ void WaterTrigger::OnTriggerStay(lb::Collider& other) {
 
 void WaterTrigger::OnTriggerExit(lb::Collider& other) {
   for (auto it = WaterFoams.begin(); it != WaterFoams.end(); ++it) {
-    if (it->floating.get() != &other.gameObject() &&
-        !(other.attachedRigidbody() && it->floating.get() == &other.attachedRigidbody()->gameObject()))
+    if (it->FoamObject.get() != &other.gameObject() &&
+        !(other.attachedRigidbody() && it->FoamObject.get() == &other.attachedRigidbody()->gameObject()))
       continue;
-    if (it->foam) engine().Destroy(it->foam.get());
+    if (it->Foam) engine().Destroy(it->Foam.get());
     WaterFoams.erase(it);
     break;
   }

@@ -17,9 +17,9 @@ class WaterTrigger : public lb::Component {
  public:
   static void Reflect(lb::ComponentTypeBuilder<WaterTrigger>& b);
 
-  struct FoamPair {
-    lb::Ref<lb::GameObject> floating;
-    lb::Ref<lb::GameObject> foam;
+  struct WaterFoamClass {
+    lb::Ref<lb::GameObject> FoamObject;  // the body floating in the water
+    lb::Ref<lb::GameObject> Foam;        // its foam, with a ParticleSystem
   };
 
   lb::Ref<lb::GameObject> WaterSplash;  // template, spawned where a body falls in; optional
@@ -28,7 +28,7 @@ class WaterTrigger : public lb::Component {
   float foamHeight = 0.0f;              // metres above the surface
   bool enableWaterFoam = false;
   bool isParent = false;
-  std::vector<FoamPair> WaterFoams;
+  std::vector<WaterFoamClass> WaterFoams;
   bool playerInside = false;  // the player stood in the volume at the last physics step (state dump)
 
   // World height of the water's surface, before `foamHeight`.

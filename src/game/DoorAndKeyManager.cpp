@@ -100,11 +100,21 @@ void DoorAndKeyManager::SetupDoorsAndKey() {
   std::vector<AIRoom*> rooms;
   for (const auto& room : roomManager->rooms)
     if (room) rooms.push_back(room.get());
-  const director::Plan plan = director::DrawPlan(DescribeRooms(), engine().random(), rng);
+  director::Plan plan;
+  drawFromSave = false;
+  if (!DirectorInterface::pendingDraw.is_null()) {
+    std::string error;
+    drawFromSave = ReadSavedDraw(DirectorInterface::pendingDraw, plan, error);
+    if (!drawFromSave) lb::Log::Error("Key director: the saved draw does not fit this school (" + error + ")");
+    if (drawFromSave && letterPuzzleManager) PresetSavedCode(DirectorInterface::pendingDraw);
+    DirectorInterface::pendingDraw = nullptr;
+  }
+  if (!drawFromSave) plan = director::DrawPlan(DescribeRooms(), engine().random(), rng);
   if (!plan.valid) {
     lb::Log::Error("Key director: " + plan.error + "; no rooms are locked");
     return;
   }
+  drawn = plan;
   std::vector<std::string> names;
   for (int r : plan.lockedRooms) {
     LockRoom(*rooms[static_cast<size_t>(r)]);

@@ -49,6 +49,8 @@ class DoorAndKeyManager : public DirectorInterface {
   std::vector<std::string> lockedRoomNames;  // in selection order (the letters' order)
   std::vector<SpawnedKey> keys;
   std::string bodyRoom, bodyLocker;
+  director::Plan drawn;       // the draw in force (room indices into roomManager->rooms)
+  bool drawFromSave = false;  // the draw came from a loaded save (DoorAndKeyManager_Saved.cpp)
 
   void Awake() override;
   void Start() override;
@@ -63,6 +65,12 @@ class DoorAndKeyManager : public DirectorInterface {
   AIRoom* GetRoomToHideKey(const CustomTag* playerFloorTag) override;
   // How many of the locked rooms' first doors are no longer locked.
   int OpenedLockedDoors() const;
+
+  // The draw by room names, for a save; and the inverse, checked against this school's rooms
+  // (false with `error` when it does not fit them). DoorAndKeyManager_Saved.cpp.
+  lb::Json SavedDraw() const;
+  bool ReadSavedDraw(const lb::Json& saved, director::Plan& plan, std::string& error) const;
+  void PresetSavedCode(const lb::Json& saved);
 
   // The dump's "director" member.
   lb::Json Report() const;

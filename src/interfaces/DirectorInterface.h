@@ -5,6 +5,7 @@
 // the game's flow) derives from it; `instance` is set at its start and cleared when it goes.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/storage/Json.h"
 
 class AIRoom;
 class AIInteractibleObject;
@@ -13,6 +14,10 @@ class CustomTag;
 class DirectorInterface : public lb::Component {
  public:
   static DirectorInterface* instance;
+
+  // A loaded save's draw for the director to repeat instead of drawing anew: set by the save
+  // coordinator in its creation step, taken (and cleared) at the director's start. Null: draw.
+  static inline lb::Json pendingDraw;
 
   lb::Ref<AIRoom> storageRoom;                // the room with the power switch
   lb::Ref<AIInteractibleObject> powerSwitch;  // the power lever she works

@@ -62,7 +62,7 @@ TouchIcon IconOf(UsePrompt prompt) {
     case UsePrompt::Use:
       break;
   }
-  return TouchIcon::Use;
+  return ButtonIcon(TouchButtonId::Use);
 }
 
 TouchIcon IconFor(TouchButtonId id, const TouchSituation& s) {
@@ -70,37 +70,12 @@ TouchIcon IconFor(TouchButtonId id, const TouchSituation& s) {
     case TouchButtonId::Use:
       return IconOf(s.use);
     case TouchButtonId::Pickup:
-      return s.paper && !s.carrying ? TouchIcon::Examine : TouchIcon::Pickup;
-    case TouchButtonId::Throw:
-      return TouchIcon::Throw;
-    case TouchButtonId::Read:
-      return TouchIcon::Read;
-    case TouchButtonId::Fire:
-      return TouchIcon::Fire;
-    case TouchButtonId::Reload:
-      return TouchIcon::Reload;
-    case TouchButtonId::Flashlight:
-      return TouchIcon::Flashlight;
-    case TouchButtonId::Inventory:
-      return TouchIcon::Inventory;
-    case TouchButtonId::Crouch:
-      return TouchIcon::Crouch;
-    case TouchButtonId::Sprint:
-      return TouchIcon::Sprint;
-    case TouchButtonId::LeanLeft:
-      return TouchIcon::LeanLeft;
-    case TouchButtonId::LeanRight:
-      return TouchIcon::LeanRight;
-    case TouchButtonId::Pause:
-      return TouchIcon::Pause;
-    case TouchButtonId::QuickLeft:
-      return TouchIcon::QuickLeft;
-    case TouchButtonId::QuickRight:
-      return TouchIcon::QuickRight;
+      return s.paper && !s.carrying ? TouchIcon::Examine : ButtonIcon(id);
     case TouchButtonId::Count:
-      break;
+      return TouchIcon::None;
+    default:
+      return ButtonIcon(id);  // the others always show their own
   }
-  return TouchIcon::None;
 }
 
 namespace {

@@ -4,33 +4,27 @@
 // inside a radius of about 0.32 so the disc's rim stays free.
 #include <string_view>
 
+#include "touch/TouchLayout.h"
+
 namespace lb {
 class VectorShape;
 }
 
-enum class TouchIcon {
-  None,  // no picture: the button shows its name
-  Use,   // an open hand
-  Open,  // a door ajar
-  Unlock,
-  Hide,  // a locker
-  Read,  // a page of lines
-  Examine,
-  Remove,  // a crowbar prying a plank
-  Pickup,
-  Throw,
-  Fire,
-  Reload,
-  Flashlight,
-  Inventory,
-  Crouch,
-  Sprint,
-  LeanLeft,
-  LeanRight,
-  Pause,
-  QuickLeft,
-  QuickRight,
+// A button's picture. The first kTouchButtonCount values are the buttons' own pictures, numbered
+// as the buttons are (ButtonIcon), so the buttons are enumerated once, by TouchButtonId; the
+// values after them are the pictures Use and Pickup switch to for what they would act on.
+enum class TouchIcon : int {
+  None = kTouchButtonCount,  // no picture: the button shows its name
+  Open,                      // a door ajar (Use)
+  Unlock,                    // an open padlock (Use)
+  Hide,                      // a locker (Use)
+  Examine,                   // a page under a lens (Pickup, over a paper)
+  Remove,                    // a crowbar prying a plank (Use)
+  Count
 };
+
+// The button's own picture.
+constexpr TouchIcon ButtonIcon(TouchButtonId id) { return static_cast<TouchIcon>(id); }
 
 std::string_view TouchIconName(TouchIcon icon);
 // Replaces the shape's triangles with the icon; false (shape left empty) for None.

@@ -40,6 +40,6 @@ class Electricity : public lb::Component {
   void Start() override;
   void OnDestroy() override;
 
- private:
+  // The lamp by the power lever (also set when a save restores the power).
   void SetIndicator(bool on);
 };

@@ -30,6 +30,13 @@ int LettersPuzzleManager::FirstBoardOf(const std::string& roomName) const {
 }
 
 void LettersPuzzleManager::DrawDigits() {
+  if (presetDigits.size() == kDigits && presetOrder.size() == kDigits) {
+    digits = presetDigits;
+    rndOrder = presetOrder;
+    presetDigits.clear();
+    presetOrder.clear();
+    return;
+  }
   numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   digits.clear();
   for (int k = 0; k < kDigits; ++k) {

@@ -28,6 +28,9 @@ class LettersPuzzleManager : public lb::Component {
   std::vector<int> numbers;            // the digits still free
   std::vector<int> rndOrder;           // 0..3 shuffled: digit k goes to board rndOrder[k]
   std::vector<int> digits;             // the code's digits in order (empty before the set-up)
+  // A loaded save's code to paint instead of drawing one (digits in order, and which board shows
+  // each): used once by the next set-up when they form a valid code, then cleared.
+  std::vector<int> presetDigits, presetOrder;
   // Seeded from the engine's shared generator at creation, so a seeded run repeats its code.
   lb::Random rng;
 

@@ -13,6 +13,7 @@
 #include "platform/core/CVar.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -70,8 +71,9 @@ TEST(ConsoleBar, TypedLinesRunAndTheGameIgnoresKeysWhileOpen) {
       Press(SDLK_ESCAPE);  // closes the bar; the game does not pause
     }
   };
+  testing_support::FirstStart(options.dataDir);
   const int status = app::RunWindowed(options, hooks);
-  if (status == 1) GTEST_SKIP() << "no GL window here";
+  // 1: no window or no GL context, which the offscreen driver on Mesa always gives.
   ASSERT_EQ(status, 0);
   std::ifstream in(options.dumpPath);
   const lb::Json state = lb::Json::parse(in, nullptr, false);

@@ -8,9 +8,11 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputScript.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ RunResult RunGame(const std::string& script, double seconds, std::vector<std::st
   args.insert(args.end(), extra.begin(), extra.end());
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+  testing_support::FirstStart(parsed.options.dataDir);
   run.status = app::RunHeadless(parsed.options);
   if (std::filesystem::exists(run.folder + "out.json")) run.state = ReadJson(run.folder + "out.json");
   return run;
@@ -95,8 +98,13 @@ TEST(ConsoleScript, GodKeepsTheHealthThroughAFall) {
 }
 
 TEST(ConsoleScript, TimescaleSlowsGameTimeAndABadLineDoesNot) {
+  lb::LogCapture log;
   const RunResult run = RunGame("0 console timescale 0.5\n0.5 console timescale 20\n0.5 console nosuch\n", 2.0);
   ASSERT_EQ(run.status, 0);
+  // Each bad line is one error and changes nothing.
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 2);
+  EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "timescale: 20 is outside"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "unknown command \"nosuch\" (help lists them)"));
   // The first frame runs at full speed, the other 119 at half.
   EXPECT_NEAR(run.state["time"].get<double>(), (1.0 + 119.0 * 0.5) / 60.0, 0.01);
 }

@@ -9,8 +9,10 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "building/SceneNames.h"
+#include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ RunResult RunSchool(const std::string& script, double seconds, const std::string
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   RunResult run;
+  testing_support::FirstStart(parsed.options.dataDir);
   run.status = app::RunHeadless(parsed.options);
   std::ifstream in(dir + "out.json");
   std::stringstream text;
@@ -105,9 +108,11 @@ TEST(SchoolRun, GarbageConfigOrPreferencesFileLogsOneErrorAndTheGameRuns) {
       std::ofstream out(data + file, std::ios::binary | std::ios::trunc);
       for (int i = 0; i < 512; ++i) out.put(static_cast<char>((i * 73 + 11) % 256));
     }
+    lb::LogCapture log;
     const RunResult run = RunSchool(walk, 2.5, data);
     ASSERT_EQ(run.status, 0) << file;
     EXPECT_EQ(run.state["log"]["errors"].get<int>(), 1) << file;
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << file;
     EXPECT_TRUE(run.state["player"]["controllable"].get<bool>()) << file;
     EXPECT_GT(run.state["player"]["position"]["x"].get<float>(), 8.0f) << file << ": the player still walks";
   }

@@ -13,6 +13,7 @@
 #include "app/HeadlessRunner.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(TouchRun, FingersAloneWalkTurnAndOpenADoor) {
       app::ParseCommandLine({"--headless", "--seed", "7", "--seconds", "8.5", "--script", script, "--trace",
                              dir + "trace.jsonl", "--trace-every", "0.25", "--data-dir", dir + "data"});
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+  testing_support::FirstStart(parsed.options.dataDir);
   ASSERT_EQ(app::RunHeadless(parsed.options), 0);
   std::vector<lb::Json> trace;
   std::ifstream in(dir + "trace.jsonl");

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/navigation/NavMesh.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ class EscapeRoutesInTheSchool : public ::testing::Test {
     options.headless = true;
     options.seed = 5;
     options.dataDir = testing_support::ScratchFolder() + "data";
+    testing_support::FirstStart(options.dataDir);
     std::string error;
     engine_ = app::CreateGameEngine(options, error);
     ASSERT_TRUE(engine_) << error;

@@ -25,6 +25,7 @@
 #include "player/PlayerController.h"
 #include "stalker/VelmoraController.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 #include "world/DynamicObject.h"
 
 namespace {
@@ -58,7 +59,9 @@ std::vector<std::string> ErrorLines(const lb::Json& report) {
 int RunGame(const std::vector<std::string>& args) {
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-  return parsed.error.empty() ? app::RunHeadless(parsed.options) : -1;
+  if (!parsed.error.empty()) return -1;
+  testing_support::FirstStart(parsed.options.dataDir);
+  return app::RunHeadless(parsed.options);
 }
 
 TEST(PlayerBot, ASeedRepeatsItsInputAndItsEndAndTheRecordingReplaysToThatEnd) {
@@ -97,6 +100,7 @@ class BotGame : public ::testing::Test {
     options.headless = true;
     options.seed = seed;
     options.dataDir = testing_support::ScratchFolder() + "data";
+    testing_support::FirstStart(options.dataDir);
     std::string error;
     engine_ = app::CreateGameEngine(options, error);
     ASSERT_TRUE(engine_) << error;

@@ -147,7 +147,8 @@ std::string RenderParts(const lb::Component& c, std::vector<const lb::Material*>
 
 std::string Path(const lb::GameObject& go) {
   std::string path = go.name();
-  for (const lb::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  for (const lb::Transform* t = go.transform().parent(); t; t = t->parent())
+    path.insert(0, t->gameObject().name() + "/");
   return path;
 }
 

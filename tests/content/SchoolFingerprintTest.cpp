@@ -17,8 +17,10 @@
 #include "content/SchoolLayout.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -36,12 +38,21 @@ std::string ReadFile(const std::string& path) {
 std::string BuildAndFingerprint(const content::SchoolBuildOptions& options) {
   auto layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset)).layout;
   if (!layout) return "no layout";
+  // The record was taken from a build without the game's sound clips, so it is built without
+  // them: the level's sources and ambience zones then say, each once, that their clip is missing.
+  testing_support::FirstStart();
   auto engine = testing_support::MakeEngine();
+  lb::LogCapture capture;
   engine->BeginSceneBuild();
   content::BuildSchool(*engine, *layout, options);
   std::string text = testing_support::SceneFingerprint(*engine);
   engine->EndSceneBuild();
   testing_support::StepFrames(*engine, 1);
+  for (const lb::LogEntry& e : capture.Entries()) {
+    const bool missingClip =
+        e.text.rfind("Audio clip not found: ", 0) == 0 || e.text.find(": no sound named ") != std::string::npos;
+    EXPECT_TRUE(e.level != lb::LogLevel::Error || missingClip) << e.text;
+  }
   auto& navigation = engine->Get<lb::NavigationWorld>();
   text += "navmesh polygons=" + std::to_string(navigation.hasNavMesh() ? navigation.polygonCount() : -1) + "\n";
   return text;
@@ -57,7 +68,11 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     if (!moreE && !moreA) return "";
     if (!moreE) le = "<end>";
     if (!moreA) la = "<end>";
-    if (le != la) return "line " + std::to_string(line) + "\n  recorded: " + le + "\n  built:    " + la;
+    if (le != la) {
+      std::string difference = "line " + std::to_string(line);
+      difference.append("\n  recorded: ").append(le).append("\n  built:    ").append(la);
+      return difference;
+    }
   }
 }
 

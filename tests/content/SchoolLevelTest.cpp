@@ -29,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::shared_ptr<const SchoolLayout> RealLayout() {
 // The real layout built without the game manager and player, physics ready for queries;
 // `edit` may change a copy of the layout first.
 struct BuiltSchool {
-  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine();
+  std::unique_ptr<lb::Engine> engine = testing_support::MakeGameEngine();
   std::shared_ptr<const SchoolLayout> layout = RealLayout();
   lb::PhysicsWorld* physics = nullptr;
   explicit BuiltSchool(const std::function<void(SchoolLayout&)>& edit = {}) {
@@ -378,7 +379,7 @@ TEST(SchoolSceneTest, MovementFeaturesExist) {
 }
 
 TEST(SchoolScenesTest, SceneListAndDefaults) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
   content::RegisterScenes(*engine);
   auto& scenes = engine->scenes();
   EXPECT_EQ(scenes.IndexOf(scene_name::MainMenu), 0);
@@ -438,7 +439,7 @@ TEST(SchoolLayoutTest, MissingOrGarbageFileGivesOneErrorAndAnEmptyScene) {
   const std::string folder = testing_support::ScratchFolder();
   std::ofstream(folder + "garbage.json") << "{\"rooms\": [ {\"name\": \"A1\", ";
   for (const std::string& path : {folder + "garbage.json", folder + "missing.json"}) {
-    auto engine = testing_support::MakeEngine();
+    auto engine = testing_support::MakeGameEngine();
     engine->scenes().Register(content::MakeLayoutScene("Broken", path));
     lb::LogCapture log;
     ASSERT_TRUE(engine->scenes().LoadSceneNow("Broken"));

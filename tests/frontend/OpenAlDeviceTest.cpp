@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "frontend/OpenAlDevice.h"
@@ -28,7 +29,7 @@ struct Loudness {
 // The mixer ramps gain changes over a few milliseconds: the first block after a change is skipped.
 Loudness Measure(OpenAlDevice& device, int frames) {
   std::vector<float> out(static_cast<size_t>(frames) * 2);
-  device.Render(std::span<float>(out.data(), 1024 * 2));
+  device.Render(std::span<float>(out.data(), std::size_t{1024} * 2));
   device.Render(out);
   Loudness l;
   for (int i = 0; i < frames; ++i) {

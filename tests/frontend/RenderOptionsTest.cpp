@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -133,7 +134,7 @@ class RenderOptions : public ::testing::Test {
       engine->Step(1.0f / 60.0f);
       scene.Render(*engine, kWidth, kHeight, 0.0f);
     }
-    Picture pixels(kWidth * kHeight * 3);
+    Picture pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     window->Present();

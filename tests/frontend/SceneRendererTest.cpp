@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -120,7 +121,7 @@ class RenderFixture : public ::testing::Test {
       lastGlyphs = widgets.glyphsQueued();
       scene.CountDraw(widgets.Flush(kWidth, kHeight));
     }
-    std::vector<unsigned char> pixels(kWidth * kHeight * 3);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     window->Present();
@@ -273,7 +274,7 @@ TEST_F(RenderFixture, CameraWithTargetTextureFillsIt) {
   c->depth = -1;
   Frames(1);
   EXPECT_EQ(target->drawnFrame, engine->frameCount());
-  std::vector<unsigned char> pixels(64 * 64 * 4);
+  std::vector<unsigned char> pixels(std::size_t{64} * 64 * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, scene.cache().Target(target).fbo);
   glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace school_view {
 
@@ -25,7 +26,7 @@ bool SchoolView::Open(std::string& error) {
   if (!scene_.Init(window_->isGles(), error)) return false;
   if (!widgets_.Init(window_->isGles(), scene_.cache(), error)) return false;
   scene_.SetFont(&widgets_.font(), widgets_.fontTexture());
-  engine_ = testing_support::MakeEngine(7);
+  engine_ = testing_support::MakeGameEngine(7);
   engine_->Get<lb::Input>();
   engine_->Get<lb::Screen>().SetWindowSize(kWidth, kHeight);
   content::RegisterScenes(*engine_);

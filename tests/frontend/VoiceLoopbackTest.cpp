@@ -20,6 +20,7 @@
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraFacialControl.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 #include "uikit/SubtitleLine.h"
 
 namespace {
@@ -47,7 +48,7 @@ void StepAndListen(lb::Engine& engine, lb::frontend::OpenAlDevice& device, int f
 TEST(VoiceLoopbackTest, HerCountingLineReachesTheMixWithItsSubtitle) {
   lb::SoundClipCache::SetFolder(testing_support::ScratchFolder() + "Cache/");
   lb::SpeechSynth::Install(lb::frontend::CreateEspeakSpeech());
-  auto engine = testing_support::MakeEngine(9);
+  auto engine = testing_support::MakeGameEngine(9);
   std::string error;
   auto device = lb::frontend::OpenAlDevice::OpenLoopback(kRate, error);
   ASSERT_NE(device, nullptr) << error;

@@ -50,7 +50,6 @@ TEST(Window, WithoutADisplayOnlyAnAskedForOffscreenWindowOpens) {
   ScopedEnv asked("SDL_VIDEODRIVER", "offscreen");
   error.clear();
   auto window = lb::frontend::Window::Open(config, error);
-  if (!window && error.find("OpenGL") != std::string::npos) GTEST_SKIP() << "no GL here: " << error;
   EXPECT_NE(window, nullptr) << error;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/storage/Json.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/WidgetWorld.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ class WindowedPlay : public ::testing::Test {
   int Run(Player& player) {
     app::WindowedHooks hooks;
     hooks.beforeEvents = [&](long long, lb::Engine& engine) { player.OnFrame(engine); };
+    testing_support::FirstStart(options_.dataDir);
     return app::RunWindowed(options_, hooks);
   }
 
@@ -219,7 +221,7 @@ TEST_F(WindowedPlay, WalkSprintLookCrouchPauseResumeAndCloseTheWindow) {
        }},
   });
   const int status = Run(player);
-  if (status == 1) GTEST_SKIP() << "no GL window here";
+  // 1: no window or no GL context, which the offscreen driver on Mesa always gives.
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(player.finished());
 

@@ -10,12 +10,13 @@
 #include "player/PlayerController.h"
 #include "player/PlayerRig.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace gameflow_fixture {
 
 Level MakeLevel(bool dismissTutorial) {
   Level level;
-  level.engine = testing_support::MakeEngine();
+  level.engine = testing_support::MakeGameEngine();
   lb::Engine& engine = *level.engine;
   engine.BeginSceneBuild();
   lb::GameObject* ground = engine.CreateGameObject("Ground");

@@ -8,11 +8,13 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "player/PlayerController.h"
 #include "support/TestEngine.h"
 #include "uikit/UIFader.h"
 
 using gameflow_fixture::Frames;
 using gameflow_fixture::MakeLevel;
+using gameflow_fixture::Tap;
 
 namespace {
 
@@ -34,14 +36,34 @@ TEST(Hud, SecondHintReplacesTheFirstAndRestartsItsTimer) {
 }
 
 TEST(Hud, HintsLeaveThePlayTimeCounterAndQuickTimeEventRunning) {
+  // A hint stops only its own routines: a hint that stopped every routine of the manager would
+  // freeze the play time and leave the player held with nothing counting his taps.
   auto level = MakeLevel();
+  lb::Engine& engine = *level.engine;
   Drevn_GameManager& gm = *level.manager;
+  PlayerController& pc = *level.player;
   const int start = gm.seconds;
+  pc.attacked = true;
+  gm.StartQuickTimeEvents();
   for (int i = 0; i < 4; ++i) {
     gm.ShowHint("hint " + std::to_string(i));
-    testing_support::StepFrames(*level.engine, Frames(0.5f));
+    testing_support::StepFrames(engine, Frames(0.5f));  // the last one is past the 0.5..1.5 s delay
   }
   EXPECT_EQ(gm.seconds - start, 2);
+  ASSERT_TRUE(gm.quickTimeButtons[0]->activeSelf());
+  EXPECT_TRUE(gm.quickTimePrompt->gameObject().activeSelf());
+
+  // Taps still count, and a hint between them changes nothing.
+  Tap(engine, "QuickLeft");
+  gm.ShowHint("one more");
+  Tap(engine, "QuickRight");
+  EXPECT_EQ(gm.numberOfTimeQuickClicked, 2);
+  const char* sides[] = {"QuickLeft", "QuickRight"};
+  for (int tap = 3; tap <= 11; ++tap) Tap(engine, sides[(tap + 1) % 2], 2);
+  EXPECT_EQ(gm.numberOfTimeQuickClicked, 11);
+  EXPECT_FALSE(pc.attacked);  // the event ran to its end and let him go
+  EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf());
+  EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
 }
 
 TEST(Hud, HideHintDuringAnExamineFadeInHidesAtOnce) {

@@ -11,6 +11,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool StepUntilActive(lb::Engine& engine, const char* scene) {
 }
 
 TEST(MenuFlow, NewGameGoesThroughTheLoadingSceneIntoTheSchool) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
   content::RegisterScenes(*engine);
   ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
   lb::GameObject* newGame = engine->Find("MainMenu/NewGameButton");

@@ -16,6 +16,7 @@
 #include "player/PlayerRig.h"
 #include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace held_fixture {
 
@@ -99,7 +100,7 @@ void Step(Level& level, float seconds) { testing_support::StepFrames(*level.engi
 
 Level MakeLevel() {
   Level level;
-  level.engine = testing_support::MakeEngine();
+  level.engine = testing_support::MakeGameEngine();
   lb::Engine& engine = *level.engine;
   engine.BeginSceneBuild();
   lb::GameObject* ground = engine.CreateGameObject("Ground");

@@ -16,6 +16,7 @@
 #include "inventory/InventorySlot.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/EventSystem.h"
@@ -25,6 +26,7 @@
 #include "platform/widgets/WidgetWorld.h"
 #include "player/PlayerController.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 #include "world/InteractManager.h"
 
 namespace {
@@ -37,7 +39,7 @@ const lb::Vector3 kInFrontOfFlashlight{6.2f, 1.0f, 14.0f};
 class InventorySchoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine = testing_support::MakeEngine();
+    engine = testing_support::MakeGameEngine();
     auto loaded = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset));
     ASSERT_TRUE(loaded.layout) << loaded.error;
     layout = loaded.layout;
@@ -174,14 +176,20 @@ TEST_F(InventorySchoolTest, ConsoleGivesAndTakesByTitleOrId) {
   EXPECT_EQ(inventory->GetItemAmount(note), 1);
   EXPECT_EQ(inventory->GetItemAmount(battery), 4);
   for (const char* bad :
-       {"give", "give Sword", "give Battery many", "give Battery 0", "take Lantern", "take Battery x"})
+       {"give", "give Sword", "give Battery many", "give Battery 0", "take Lantern", "take Battery x"}) {
+    lb::LogCapture log;  // each refusal is one error line
     EXPECT_FALSE(console.Execute(bad)) << bad;
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << bad;
+  }
   EXPECT_EQ(inventory->GetItemAmount(battery), 4);
   EXPECT_FALSE(inventory->CheckItemIDInventory(inventory->GetItemByTitle("Lantern")->ID));
 
   // The key in hand: only a carried key goes to the hand; the dropped one shows in the dump.
-  EXPECT_FALSE(console.Execute("dropkey"));
-  EXPECT_FALSE(console.Execute("holdkey B1 Door Key"));
+  for (const char* bad : {"dropkey", "holdkey B1 Door Key"}) {
+    lb::LogCapture log;
+    EXPECT_FALSE(console.Execute(bad)) << bad;
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << bad;
+  }
   Console("give B1 Door Key");
   Console("holdkey 3");
   EXPECT_TRUE(player->hasKeyInHand);

@@ -272,7 +272,9 @@ TEST_F(InventoryStoreTest, ConsoleGiveAndTake) {
   GameManagerInterface* none = GameManagerInterface::instance;
   ASSERT_EQ(none, nullptr);  // the commands need a game manager; without one they refuse
   lb::Console& console = engine->Get<lb::Console>();
+  lb::LogCapture log;
   EXPECT_FALSE(console.Execute("give Cell 3"));
+  EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "no inventory in this scene"));
   EXPECT_FALSE(inventory->CheckItemIDInventory(kBattery));
 }
 
@@ -314,9 +316,9 @@ TEST(ItemDatabase, HostileFilesGiveConsistentPartialDatabases) {
     for (std::size_t i = 0; i < db.ItemDatabase.size(); ++i) EXPECT_EQ(db.ItemDatabase[i].ID, static_cast<int>(i));
   }
   InventoryScriptable missing;
-  const int errors = lb::Log::ErrorCount();
+  lb::LogCapture log;
   EXPECT_FALSE(missing.LoadFile(testing_support::ScratchFolder() + "none.json"));
-  EXPECT_EQ(lb::Log::ErrorCount(), errors + 1);
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 1);
   EXPECT_TRUE(missing.ItemDatabase.empty());
 }
 

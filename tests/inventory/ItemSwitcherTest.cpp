@@ -10,6 +10,7 @@
 #include "inventory/LanternItem.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -163,9 +164,11 @@ TEST(ItemSwitcher, WallLowersTheItemAndALadderSuspendsTheTest) {
 TEST(HeldItemsAutomation, SelectCommandAndDump) {
   auto level = MakeLevel();
   lb::Console& console = level.engine->Get<lb::Console>();
-  EXPECT_FALSE(console.Execute("select Torch"));
-  EXPECT_FALSE(console.Execute("select"));
-  EXPECT_FALSE(console.Execute("select Lantern"));  // not carried
+  for (const char* bad : {"select Torch", "select", "select Lantern" /* not carried */}) {
+    lb::LogCapture log;  // each refusal is one error line
+    EXPECT_FALSE(console.Execute(bad)) << bad;
+    EXPECT_EQ(log.Count(lb::LogLevel::Error), 1) << bad;
+  }
   EXPECT_EQ(level.switcher->currentItem, -1);
 
   level.inventory->Give("Lantern");

@@ -14,6 +14,7 @@
 #include "localization/LanguageManager.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ lb::Json RunGame(const std::string& scene, const std::string& script, double sec
   if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+  // A run that starts in the level finds the settings file a first start left (the menu writes it).
+  if (scene.empty() || scene == "School") testing_support::FirstStart(data);
   EXPECT_EQ(app::RunHeadless(parsed.options), 0);
   std::ifstream in(dir + "out.json");
   std::stringstream text;

@@ -18,6 +18,7 @@
 #include "player/PlayerRig.h"
 #include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -66,10 +67,11 @@ struct Encounter {
 // added after the player's start-up, as later systems would be.
 Encounter Make() {
   Encounter e;
-  e.scene.engine = testing_support::MakeEngine();
+  e.scene.engine = testing_support::MakeGameEngine();
   lb::Engine& engine = *e.scene.engine;
   player_fixture::Box(engine, "Ground", {0, -0.5f, 0}, {12, 1, 12});
   e.scene.player = CreatePlayerRig(engine, {0, 0, 0}, 0.0f);
+  testing_support::GiveBindingsASettingsStore(*e.scene.player);
   e.scene.controller = e.scene.player->GetComponent<PlayerController>();
   testing_support::StepFrames(engine, 30);
   e.scene.controller->controllable = true;

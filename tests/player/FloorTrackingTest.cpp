@@ -12,6 +12,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerRig.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 using player_fixture::Box;
 using player_fixture::Hold;
@@ -29,7 +30,7 @@ CustomTag* Tag(lb::GameObject* floor, AIFloor kind, AIRoom* room = nullptr, AIIn
 }  // namespace
 
 TEST(FloorTracking, HallToLockerToHallSetsAndClearsRoomAndLocker) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
   // Hall floor for z < 2, a locker floor 2..4, hall again beyond (a second hall tile).
   lb::GameObject* roomObject = engine->CreateGameObject("A1");
   auto* room = roomObject->AddComponent<AIRoom>();
@@ -40,6 +41,7 @@ TEST(FloorTracking, HallToLockerToHallSetsAndClearsRoomAndLocker) {
   Tag(Box(*engine, "HallFloor2", {0, -0.5f, 14}, {10, 1, 20}), AIFloor::Hall);
 
   lb::GameObject* player = CreatePlayerRig(*engine, {0, 0, 0}, 0.0f);
+  testing_support::GiveBindingsASettingsStore(*player);
   auto* pc = player->GetComponent<PlayerController>();
   testing_support::StepFrames(*engine, 20);
   pc->controllable = true;
@@ -61,12 +63,13 @@ TEST(FloorTracking, HallToLockerToHallSetsAndClearsRoomAndLocker) {
 }
 
 TEST(FloorTracking, RoomToRoomOfTheSameKindKeepsTheFirstRoom) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
   auto* a = engine->CreateGameObject("A1")->AddComponent<AIRoom>();
   auto* b = engine->CreateGameObject("A2")->AddComponent<AIRoom>();
   Tag(Box(*engine, "A1Floor", {0, -0.5f, -4}, {10, 1, 10}), AIFloor::Room, a);
   Tag(Box(*engine, "A2Floor", {0, -0.5f, 6}, {10, 1, 10}), AIFloor::Room, b);
   lb::GameObject* player = CreatePlayerRig(*engine, {0, 0, 0}, 0.0f);
+  testing_support::GiveBindingsASettingsStore(*player);
   auto* pc = player->GetComponent<PlayerController>();
   testing_support::StepFrames(*engine, 20);
   pc->controllable = true;

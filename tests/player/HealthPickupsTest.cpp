@@ -16,9 +16,10 @@
 #include "player/HeartBeat.h"
 #include "player/PlayerRig.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 TEST(HeartBeat, TheLowestThresholdAtOrAboveTheHealthSetsTheClipSpeed) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
   lb::GameObject* heart = engine->CreateGameObject("Heart");
   auto* anim = heart->AddComponent<lb::Animation>();
   anim->playAutomatically = false;
@@ -53,10 +54,13 @@ TEST(HeartBeat, TheLowestThresholdAtOrAboveTheHealthSetsTheClipSpeed) {
 }
 
 TEST(HealPickup, HealsAndIsUsedUpButStaysWhenHealthIsAtTheMaximum) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
+  // One scene build, as a level's: the manager's parts wake once everything is there.
+  engine->BeginSceneBuild();
   player_fixture::Box(*engine, "Ground", {0, -0.5f, 0}, {50, 1, 50});
   CreateGameManagerObject(*engine);
   lb::GameObject* player = CreatePlayerRig(*engine, {0, 0, 0}, 0.0f);
+  engine->EndSceneBuild();
   auto* hm = player->GetComponent<HealthManager>();
   auto makePickup = [&](float amount) {
     lb::GameObject* g = engine->CreateGameObject("Medkit");

@@ -6,6 +6,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerRig.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace player_fixture {
 
@@ -22,9 +23,10 @@ lb::GameObject* Box(lb::Engine& engine, const std::string& name, const lb::Vecto
 
 Scene MakeScene(const lb::Vector3& feet, bool withFloor) {
   Scene s;
-  s.engine = testing_support::MakeEngine();
+  s.engine = testing_support::MakeGameEngine();
   if (withFloor) Box(*s.engine, "Ground", {0, -0.5f, 0}, {200, 1, 200});
   s.player = CreatePlayerRig(*s.engine, feet, 0.0f);
+  testing_support::GiveBindingsASettingsStore(*s.player);
   s.controller = s.player->GetComponent<PlayerController>();
   testing_support::StepFrames(*s.engine, 30);
   s.controller->controllable = true;

@@ -12,6 +12,7 @@
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ School StartSchool() {
   options.headless = true;
   options.seed = 5;
   options.dataDir = testing_support::ScratchFolder() + "data";
+  testing_support::FirstStart(options.dataDir);
   School s;
   std::string error;
   s.engine = app::CreateGameEngine(options, error);

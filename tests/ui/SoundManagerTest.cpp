@@ -3,6 +3,7 @@
 // under the game manager and reports its mix in the dump.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "app/CommandLine.h"
@@ -65,7 +66,9 @@ struct Rig {
   }
 
   // Runs `seconds` of game time (whole physics steps at 50 per second).
-  void Run(float seconds) { testing_support::StepFrames(*engine, static_cast<int>(seconds / kStep + 0.5f), kStep); }
+  void Run(float seconds) {
+    testing_support::StepFrames(*engine, static_cast<int>(std::lround(seconds / kStep)), kStep);
+  }
   float chase() const { return manager->music->volume; }
   float danger() const { return manager->danger->volume; }
 };

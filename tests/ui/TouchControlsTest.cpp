@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "bindings/BindingNames.h"
 #include "config/ConfigManager.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/AppFolders.h"
@@ -247,7 +250,10 @@ TEST_F(TouchControlsTest, BadLayoutValuesKeepTheirDefaultsOrAreClamped) {
   ConfigManager::Serialize("Touch", "PosFire", "0.5");
   ConfigManager::Serialize("Touch", "PosRead", "0.1 0.2");
   TouchLayout loaded;
+  lb::LogCapture log;
   loaded.Load();
+  // One error per value kept at its default; a value out of range is clamped without one.
+  EXPECT_EQ(log.Count(lb::LogLevel::Error), 4);
   const TouchLayout defaults = TouchLayout::Defaults();
   EXPECT_EQ(loaded.buttonScale, defaults.buttonScale);
   EXPECT_EQ(loaded.opacity, TouchLayout::kMaxOpacity);
@@ -351,9 +357,11 @@ TEST(TouchContext, ButtonsShowOnlyWhenTheyCanAct) {
 
 TEST(TouchContext, UseShowsWhatItWouldDo) {
   const std::pair<UsePrompt, TouchIcon> cases[] = {
-      {UsePrompt::Open, TouchIcon::Open}, {UsePrompt::Unlock, TouchIcon::Unlock},
-      {UsePrompt::Hide, TouchIcon::Hide}, {UsePrompt::Remove, TouchIcon::Remove},
-      {UsePrompt::Use, TouchIcon::Use},
+      {UsePrompt::Open, TouchIcon::Open},
+      {UsePrompt::Unlock, TouchIcon::Unlock},
+      {UsePrompt::Hide, TouchIcon::Hide},
+      {UsePrompt::Remove, TouchIcon::Remove},
+      {UsePrompt::Use, ButtonIcon(TouchButtonId::Use)},
   };
   for (const auto& [prompt, icon] : cases) {
     TouchSituation s;
@@ -366,7 +374,7 @@ TEST(TouchContext, UseShowsWhatItWouldDo) {
 TEST(TouchIcons, EveryIconDrawsInsideItsButtonsDisc) {
   // A stroke poking out of the disc would show past the rim over the game.
   lb::VectorShape shape;
-  for (int i = 0; i <= static_cast<int>(TouchIcon::QuickRight); ++i) {
+  for (int i = 0; i < static_cast<int>(TouchIcon::Count); ++i) {
     const auto icon = static_cast<TouchIcon>(i);
     const bool drawn = DrawTouchIcon(icon, shape);
     EXPECT_EQ(drawn, icon != TouchIcon::None) << TouchIconName(icon);
@@ -376,6 +384,19 @@ TEST(TouchIcons, EveryIconDrawsInsideItsButtonsDisc) {
       EXPECT_LT(r, 0.45f) << TouchIconName(icon) << " at " << v.position.x << ", " << v.position.y;
     }
   }
+}
+
+TEST(TouchIcons, NamesAreTheDumpsSnakeCaseNames) {
+  // The dump's touch.buttons[].icon reads these; a button's own picture is named after it.
+  const std::pair<TouchIcon, std::string_view> cases[] = {
+      {ButtonIcon(TouchButtonId::Use), "use"},
+      {ButtonIcon(TouchButtonId::LeanLeft), "lean_left"},
+      {ButtonIcon(TouchButtonId::QuickRight), "quick_right"},
+      {TouchIcon::Examine, "examine"},
+      {TouchIcon::None, "none"},
+      {TouchIcon::Count, "none"},
+  };
+  for (const auto& [icon, name] : cases) EXPECT_EQ(TouchIconName(icon), name);
 }
 
 TEST(TouchInputFingers, EventsLastOneFrameAndFingersAreCountedAndCapped) {

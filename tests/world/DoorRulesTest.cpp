@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 #include "world/DynamicObject.h"
 #include "world/DynamicObjectPlank.h"
 #include "world/InteractManager.h"
@@ -210,7 +211,7 @@ namespace {
 // A drawer is a small fixture of its own: a static box with the drawer clips. A body that lands
 // in it hangs under it (so it moves with it); lifted out, it goes back where it hung before.
 TEST(DrawerCarry, ABodyLandingInADrawerHangsUnderItAndLiftedOutGoesBackToItsOldParent) {
-  auto engine = testing_support::MakeEngine();
+  auto engine = testing_support::MakeGameEngine();
   engine->BeginSceneBuild();
   lb::GameObject* drawer = engine->CreateGameObject("Drawer");
   drawer->transform().SetPosition({0.0f, 0.5f, 0.0f});

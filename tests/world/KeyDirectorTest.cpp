@@ -20,6 +20,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 #include "world/ApplyForce.h"
 #include "world/DeadBody.h"
 #include "world/DynamicObject.h"
@@ -215,7 +216,7 @@ TEST(LettersPuzzle, ChalkDigitsFaceTheRoomInFrontOfTheBoardAndReadLeftToRight) {
 
 TEST(LettersPuzzle, CodesHaveFourDifferentDigitsAndNeverStartWithZero) {
   for (unsigned seed = 1; seed <= 200; ++seed) {
-    auto engine = testing_support::MakeEngine(seed);
+    auto engine = testing_support::MakeGameEngine(seed);
     std::vector<std::string> names;
     for (int b = 0; b < 4; ++b) {
       lb::GameObject* board = engine->CreateGameObject("Board");
@@ -369,7 +370,7 @@ TEST(KeyDirector, APlayerTakesAKeyUnlocksItsRoomAndTypesTheCodeToOpenTheExit) {
 
 // The layout repeats for a seed and changes with it.
 lb::Json DirectorDumpForSeed(unsigned seed) {
-  auto engine = testing_support::MakeEngine(seed);
+  auto engine = testing_support::MakeGameEngine(seed);
   auto layout = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset)).layout;
   engine->BeginSceneBuild();
   content::BuildSchool(*engine, *layout);

@@ -16,11 +16,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
 struct School {
-  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine();
+  std::unique_ptr<lb::Engine> engine = testing_support::MakeGameEngine();
   std::shared_ptr<const content::SchoolLayout> layout;
   School() {
     auto result = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset));

@@ -24,6 +24,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerRig.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -55,14 +56,20 @@ lb::GameObject* Box(lb::Engine& engine, const std::string& name, const lb::Vecto
 }
 
 struct Scene {
-  std::unique_ptr<lb::Engine> engine = testing_support::MakeEngine();
+  std::unique_ptr<lb::Engine> engine = testing_support::MakeGameEngine();
   lb::GameObject* player = nullptr;
   PlayerController* controller = nullptr;
 
   explicit Scene(bool withGameManager = false) {
+    // One scene build, as a level's: the manager's parts wake once everything is there.
+    engine->BeginSceneBuild();
     Box(*engine, "Ground", {0, -0.5f, 0}, {200, 1, 200}, false);
     player = CreatePlayerRig(*engine, {0, 0, 0}, 0.0f);
-    if (withGameManager) CreateGameManagerObject(*engine);
+    if (withGameManager)
+      CreateGameManagerObject(*engine);
+    else
+      testing_support::GiveBindingsASettingsStore(*player);
+    engine->EndSceneBuild();
     controller = player->GetComponent<PlayerController>();
     testing_support::StepFrames(*engine, 30);
     controller->controllable = true;

@@ -10,6 +10,7 @@
 #include "platform/core/Console.h"
 #include "player/PlayerController.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 #include "world/DynamicObject.h"
 #include "world/InteractManager.h"
 
@@ -22,7 +23,7 @@ void StandInStalker::Reflect(lb::ComponentTypeBuilder<StandInStalker>& b) {
   b.Message(stalker_msg::PowerRestored, &StandInStalker::Power);
 }
 
-School::School() : engine(testing_support::MakeEngine()) {
+School::School() : engine(testing_support::MakeGameEngine()) {
   auto loaded = content::LoadSchoolLayoutFile(lb::AssetPaths::Resolve(content::kSchoolLayoutAsset));
   EXPECT_TRUE(loaded.layout) << loaded.error;
   layout = loaded.layout;

@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
+#include "support/game/FirstStart.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ lb::Json RunSchool(const std::string& script, double seconds) {
       {"--headless", "--seed", "11" /* A1 and A2 not locked */, "--seconds", std::to_string(seconds), "--script",
        dir + "script.txt", "--dump", dir + "out.json", "--data-dir", dir + "data"});
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+  testing_support::FirstStart(parsed.options.dataDir);
   EXPECT_EQ(app::RunHeadless(parsed.options), 0);
   std::ifstream in(dir + "out.json");
   std::stringstream text;

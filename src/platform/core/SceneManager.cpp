@@ -99,6 +99,7 @@ void SceneManager::ProcessFrameEnd() {
   // Background loads: collect finished preparations, activate the first one allowed to.
   for (size_t i = 0; i < async_.size(); ++i) {
     auto op = async_[i];
+    if (!op->ready && op->pending.valid() && waitForPreparations) op->pending.wait();
     if (!op->ready && op->pending.valid() &&
         op->pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       op->prepared = op->pending.get();

@@ -68,6 +68,10 @@ class SceneManager {
   // Called by the engine at the end of every frame.
   void ProcessFrameEnd();
 
+  // A headless run waits at the end of a frame for a background preparation to finish, so its
+  // frames do not depend on how fast the loading thread runs (a seeded run stays reproducible).
+  bool waitForPreparations = false;
+
  private:
   bool CheckIndex(int index, std::string_view what) const;
   void Activate(int index, const std::shared_ptr<const void>& prepared);

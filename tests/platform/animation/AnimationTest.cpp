@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/Animation.h"
@@ -32,7 +34,7 @@ class EventProbe : public lb::Component {
     b.Message(test_msg::OnHit, &EventProbe::OnHit).Message(test_msg::OnHalfOpen, &EventProbe::OnHalfOpen);
   }
   void OnHit() { times.push_back(static_cast<float>(time().time)); }
-  void OnHalfOpen(std::string side) { sides.push_back(side); }
+  void OnHalfOpen(std::string side) { sides.push_back(std::move(side)); }
   std::vector<float> times;
   std::vector<std::string> sides;
 };
@@ -71,7 +73,7 @@ TEST(AnimationEvents, FireOncePerPassAtTheirTimeHonouringSpeed) {
     anim->AddClip(ClipWithEvent(1.0f, 0.5f, c.mode));
     (*anim)["Swing"]->speed = c.speed;
     ASSERT_TRUE(anim->Play("Swing"));
-    testing_support::StepFrames(*engine, static_cast<int>(c.playSeconds / kFrame + 0.5f), kFrame);
+    testing_support::StepFrames(*engine, static_cast<int>(std::lround(c.playSeconds / kFrame)), kFrame);
     ASSERT_EQ(probe->times.size(), c.expectedTimes.size()) << "speed " << c.speed << " mode " << lb::EnumToName(c.mode);
     for (std::size_t i = 0; i < c.expectedTimes.size(); ++i) {
       EXPECT_NEAR(probe->times[i], c.expectedTimes[i], 1e-3f) << lb::EnumToName(c.mode) << " call " << i;

@@ -63,6 +63,7 @@ TEST(Allocation, SteadyFramesAllocateNothing) {
     all.push_back(b);
   }
   std::vector<Starter*> starters;
+  starters.reserve(20);
   for (int i = 0; i < 20; ++i) starters.push_back(engine->CreateGameObject("s")->AddComponent<Starter>());
   testing_support::StepFrames(*engine, 30);  // warm up
   // The counter itself must see an allocation, or the check below proves nothing.

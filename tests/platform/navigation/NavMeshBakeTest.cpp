@@ -270,6 +270,7 @@ TEST_F(NavMeshBakeTest, ACacheWithARightChecksumIsStillChecked) {
 
   auto views = [](const std::vector<lb::NavMeshTileData>& blobs) {
     std::vector<lb::NavMeshTileView> out;
+    out.reserve(blobs.size());
     for (const lb::NavMeshTileData& b : blobs) out.push_back({b.data.get(), b.size});
     return out;
   };

@@ -28,8 +28,9 @@ TEST(PhysicsAllocation, WarmStepsMovesAndQueriesAllocateNothing) {
   auto& world = engine->Get<lb::PhysicsWorld>();
   Floor(*engine);
   for (int i = 0; i < 20; ++i) {
+    const int column = i % 5, row = i / 5;  // five crates a row, rows stacked up
     lb::GameObject* o =
-        Box(*engine, "crate", {static_cast<float>(i % 5) * 2.0f - 4.0f, 1.0f + static_cast<float>(i / 5), 6},
+        Box(*engine, "crate", {static_cast<float>(column) * 2.0f - 4.0f, 1.0f + static_cast<float>(row), 6},
             {0.5f, 0.5f, 0.5f});
     o->AddComponent<lb::Rigidbody>();
     o->AddComponent<Listener>();

@@ -4,6 +4,8 @@
 // switches the lamp, and the door's state is saved as JSON, encrypted and read back.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/ads/Ads.h"
 #include "platform/ads/AdsBackend.h"
 #include "platform/animation/Animation.h"
@@ -50,7 +52,7 @@ class FixtureDoor : public lb::Component {
   void UseObject(bool) { gameObject().GetComponent<lb::Animation>()->Play("DoorOpen"); }
   void OnDoorOpened(std::string side) {
     isOpen = true;
-    openedFrom = side;
+    openedFrom = std::move(side);
     gameObject().GetComponent<lb::AudioSource>()->Play();
   }
   bool isOpen = false;

@@ -24,6 +24,7 @@ TEST(FileSystem, AtomicReplaceWritesTheNewContentAndLeavesNoTemporaryFile) {
 
   // Writers on other threads (the background save and config writers) do not trip over each other.
   std::vector<std::thread> writers;
+  writers.reserve(4);
   for (int i = 0; i < 4; ++i) {
     writers.emplace_back([&, i] {
       std::string e;

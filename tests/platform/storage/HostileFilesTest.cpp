@@ -195,7 +195,11 @@ TEST_F(HostilePrefsTest, AnUnreadableFileIsMovedAsideBeforeTheNextSave) {
   // Only the last unreadable file is kept; a readable file is never moved.
   Write("prefs.json", "[\"second\"]");
   lb::PlayerPrefs::ReloadForTests();
-  lb::PlayerPrefs::SetInt("LoadGame", 2);
+  {
+    lb::LogCapture log;  // read at the first use
+    lb::PlayerPrefs::SetInt("LoadGame", 2);
+    EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "expected an object, got array"));
+  }
   ASSERT_TRUE(lb::PlayerPrefs::Save());
   EXPECT_EQ(Read("prefs.json.bad"), "[\"second\"]");
   lb::PlayerPrefs::SetInt("LoadGame", 3);

@@ -1,0 +1,14 @@
+#pragma once
+// The saved-game list of the main menu: a panel on the right of the title with one entry per full
+// save, "No saved games" when there are none, and the Load and Delete buttons (LoadManager).
+namespace lb {
+class Engine;
+class FocusNavigator;
+class GameObject;
+}  // namespace lb
+
+namespace content {
+
+void BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator);
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#include "saves/LeaveAutosave.h"
+
+#include <chrono>
+
+#include "interfaces/GameManagerInterface.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "player/HealthManager.h"
+#include "saves/SaveGameHandler.h"
+#include "saves/SaveWriter.h"
+
+namespace saves {
+
+bool AutosaveOnLeave(lb::Engine& engine, LeaveReason why) {
+  SaveGameHandler* handler = SaveGameHandler::instance;
+  if (!handler) return false;
+  lb::GameObject* player = engine.FindWithTag("Player");
+  const HealthManager* health = player ? player->GetComponent<HealthManager>() : nullptr;
+  if (!health || health->Health <= 0.0f) return false;  // a dead player's game is not kept
+  static std::chrono::steady_clock::time_point last{};
+  const auto now = std::chrono::steady_clock::now();
+  const bool closing = why == LeaveReason::WindowClosed;
+  if (!closing && last != std::chrono::steady_clock::time_point{} &&
+      std::chrono::duration<double>(now - last).count() < kMinSecondsBetweenLeaveSaves)
+    return false;
+  last = now;
+  handler->Save(true);
+  // The coordinator may have queued it behind a write in flight: it is built now, not on a
+  // frame that will not come.
+  if (closing) handler->FinishWaitingSaves();
+  lb::Log::Info(std::string("Saved on leaving: ") + (closing                          ? "window closed"
+                                                     : why == LeaveReason::Background ? "to the background"
+                                                                                      : "focus lost"));
+  return true;
+}
+
+void FinishPendingSaves() {
+  if (SaveGameHandler::instance) SaveGameHandler::instance->FinishWaitingSaves();
+  SaveWriter::Instance().WaitIdle();
+}
+
+}  // namespace saves
