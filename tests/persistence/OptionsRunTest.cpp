@@ -35,7 +35,7 @@ lb::Json RunGame(const std::string& scene, const std::string& script, double sec
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   // A run that starts in the level finds the settings file a first start left (the menu writes it).
-  if (scene.empty() || scene == "School") testing_support::FirstStart(data);
+  if (scene.empty() || scene == scene_name::School) testing_support::FirstStart(data);
   EXPECT_EQ(app::RunHeadless(parsed.options), 0);
   std::ifstream in(dir + "out.json");
   std::stringstream text;

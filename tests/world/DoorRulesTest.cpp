@@ -52,7 +52,7 @@ TEST(DoorRules, ALockedDoorRattlesWithoutItsKeyAndWithItUnlocksATenthLaterAndOpe
   ASSERT_NE(DoorAndKeyManager::instance, nullptr);
   ASSERT_FALSE(DoorAndKeyManager::instance->roomsSelected.empty());
   const AIRoom& lockedRoom = *DoorAndKeyManager::instance->roomsSelected.front();
-  DynamicObject* door = dynamic_cast<DynamicObject*>(lockedRoom.door[0]->dynamicObj.get());
+  DynamicObject* door = lb::Ref<DynamicObject>(lockedRoom.door[0]->dynamicObj).get();
   ASSERT_NE(door, nullptr);
   const DoorApproach approach = ApproachOf(lockedRoom);
   ASSERT_TRUE(door->isLocked);

@@ -44,7 +44,7 @@ std::vector<director::RoomInfo> RoomsOf(const AIRoomManager& manager) {
   return rooms;
 }
 
-DynamicObject* DoorOf(const AIRoom& room) { return dynamic_cast<DynamicObject*>(room.door[0]->dynamicObj.get()); }
+DynamicObject* DoorOf(const AIRoom& room) { return lb::Ref<DynamicObject>(room.door[0]->dynamicObj).get(); }
 
 // A stalker who is scaring the player, counting what the keypad tells her.
 class ScaringStalker : public VelmoraInterface {
@@ -306,7 +306,7 @@ TEST(DeadBody, StaysInItsShutLockerAndTumblesOutOnceItIsOpened) {
   ApplyForce* force = body->bodyForce.get();
   ASSERT_NE(force, nullptr);
   ASSERT_TRUE(force->locker);
-  auto* locker = dynamic_cast<DynamicObject*>(force->locker.get());
+  auto* locker = lb::Ref<DynamicObject>(force->locker).get();
   ASSERT_NE(locker, nullptr);
   EXPECT_FALSE(locker->isOpened);
   const auto* marker = locker->gameObject().GetComponent<AIInteractibleObject>();
