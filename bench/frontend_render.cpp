@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/WidgetRenderer.h"
@@ -78,7 +79,7 @@ struct School {
     engine->Get<lb::Input>();
     engine->Get<lb::Screen>().SetWindowSize(kWidth, kHeight);
     content::RegisterScenes(*engine);
-    if (!engine->scenes().LoadSceneNow("School")) {
+    if (!engine->scenes().LoadSceneNow(scene_name::School)) {
       error = "the School scene did not load";
       window.reset();
       return;
@@ -251,7 +252,7 @@ std::vector<PresetCost> optionCosts;  // at the highest preset, one option turne
 // software renderer draws at seconds a frame is still measured, over at least three frames).
 // `turn` counts frames across calls, so the look round goes on from block to block.
 PresetCost TimeFrames(School& s, const std::string& name, int frames, int& turn) {
-  lb::GameObject* camera = s.engine->FindWithTag("MainCamera");
+  lb::GameObject* camera = s.engine->FindWithTag(scene_tag::MainCamera);
   s.DrawFrame();  // uploads, programs and targets outside the timing
   PresetCost c;
   c.name = name;
@@ -309,7 +310,7 @@ void BM_Presets(benchmark::State& state) {
   console.Execute("setpos 8 1 17.2 0");
   console.Execute("torch on");
   for (int i = 0; i < 5; ++i) s.engine->Step(1.0f / 60.0f);
-  lb::GameObject* camera = s.engine->FindWithTag("MainCamera");
+  lb::GameObject* camera = s.engine->FindWithTag(scene_tag::MainCamera);
   auto* post = camera ? camera->GetComponent<lb::PostProcessingBehaviour>() : nullptr;
   if (post && !post->profile) post->profile = lb::PostProcessProfile::NightLook();
   lb::QualitySettings& quality = s.engine->Get<lb::QualitySettings>();

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -210,7 +211,7 @@ struct SchoolGeometry {
   SchoolGeometry() {
     lb::Engine engine;
     content::RegisterScenes(engine);
-    if (!engine.scenes().LoadSceneNow("School")) std::abort();
+    if (!engine.scenes().LoadSceneNow(scene_name::School)) std::abort();
     engine.Get<lb::PhysicsWorld>().CollectStaticGeometry(vertices, indices, engine.Get<lb::NavigationWorld>().bakeMask);
   }
 };

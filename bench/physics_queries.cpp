@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -175,7 +176,7 @@ struct School {
     engine->random().Seed(7);
     engine->Get<lb::Input>();
     content::RegisterScenes(*engine);
-    if (!engine->scenes().LoadSceneNow("School")) std::abort();
+    if (!engine->scenes().LoadSceneNow(scene_name::School)) std::abort();
     for (int i = 0; i < 40; ++i) engine->Step(1.0f / 60.0f);
     engine->Get<lb::Input>().TapKey(lb::KeyCode::Space);
     for (int i = 0; i < 60; ++i) engine->Step(1.0f / 60.0f);

@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "building/SceneNames.h"
 #include "game/DoorAndKeyManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -79,7 +80,7 @@ WriteRun MeasureWrites(lb::Engine& engine, bool encrypt) {
 double MeasureLoad(lb::Engine& engine, const std::string& name) {
   lb::PlayerPrefs::SetInt("LoadGame", 1);
   lb::PlayerPrefs::SetString("LoadSaveName", name);
-  lb::PlayerPrefs::SetString("LevelToLoad", "School");
+  lb::PlayerPrefs::SetString("LevelToLoad", scene_name::School);
   const int loaded = engine.scenes().loadedCount();
   const auto t = Clock::now();
   engine.scenes().LoadScene(1);
@@ -109,7 +110,7 @@ int main() {
   }
   engine->scenes().waitForPreparations = true;
   lb::PlayerPrefs::SetInt("LoadGame", 0);
-  if (!engine->scenes().LoadSceneNow("School") || !SaveGameHandler::instance) {
+  if (!engine->scenes().LoadSceneNow(scene_name::School) || !SaveGameHandler::instance) {
     std::fprintf(stderr, "saves_write: no school with a save coordinator\n");
     return 2;
   }

@@ -28,6 +28,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "building/SceneNames.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
@@ -176,7 +177,7 @@ int main() {
   options.dataDir = "/tmp/lastbell-bench-stalker-hunt";
   std::string error;
   std::unique_ptr<lb::Engine> engine = app::CreateGameEngine(options, error);
-  if (!engine || !engine->scenes().LoadSceneNow("School")) {
+  if (!engine || !engine->scenes().LoadSceneNow(scene_name::School)) {
     std::fprintf(stderr, "stalker_hunt: cannot start the school: %s\n", error.c_str());
     return 2;
   }

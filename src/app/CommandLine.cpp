@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "building/SceneNames.h"
+
 namespace app {
 namespace {
 
@@ -179,7 +181,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return fail("--script cannot go with --bot or --replay");
   if (!o.replayPath.empty()) o.scriptPath = o.replayPath;
   // The bot plays the school, in a window as headless.
-  if ((o.bot || !o.replayPath.empty()) && o.scene.empty()) o.scene = "School";
+  if ((o.bot || !o.replayPath.empty()) && o.scene.empty()) o.scene = scene_name::School;
   return r;
 }
 

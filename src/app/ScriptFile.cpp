@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "bindings/BindingNames.h"
 #include "platform/input/Input.h"
 #include "platform/storage/FileSystem.h"
 
@@ -113,15 +114,16 @@ std::string CheckEvent(const lb::InputEvent& e, const std::vector<std::string_vi
 }  // namespace
 
 const std::vector<std::string_view>& ScriptAxisNames() {
-  static const std::vector<std::string_view> names = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
-                                                      lb::Input::ScrollAxis};
+  static const std::vector<std::string_view> names = {input_axis::Horizontal, input_axis::Vertical, lb::Input::MouseX,
+                                                      lb::Input::MouseY, lb::Input::ScrollAxis};
   return names;
 }
 
 const std::vector<std::string_view>& ScriptButtonNames() {
   // The touch controls' buttons (also raised by their keyboard keys) and the buttons read by name.
-  static const std::vector<std::string_view> names = {"Pause",  "QuickLeft", "QuickRight", "Sprint",
-                                                      "Crouch", "Use",       "Pickup",     "Fire2"};
+  static const std::vector<std::string_view> names = {
+      input_button::Pause,  input_button::QuickLeft, input_button::QuickRight, input_button::Sprint,
+      input_button::Crouch, input_button::Use,       input_button::Pickup,     input_button::Aim};
   return names;
 }
 

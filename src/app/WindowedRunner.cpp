@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "bot/AttractMode.h"
 #include "bot/BotSession.h"
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "frontend/ConsoleOverlay.h"
 #include "frontend/FramePacer.h"
@@ -125,7 +126,8 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   // A menu left alone for a minute shows the bot playing (not in scripted or bot runs).
   std::unique_ptr<bot::AttractMode> attract;
   if (!session && !run.scripted() && !screenshot && options.scene.empty())
-    attract = std::make_unique<bot::AttractMode>(engine, StartScene(options), "School", options.seed.value_or(1));
+    attract =
+        std::make_unique<bot::AttractMode>(engine, StartScene(options), scene_name::School, options.seed.value_or(1));
   const bool fixedFrames = screenshot || session != nullptr;
 
   lb::Input& input = engine.Get<lb::Input>();

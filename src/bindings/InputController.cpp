@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "bindings/BindingRow.h"
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "interfaces/PlayerMessages.h"
 #include "localization/KeyNames.h"
@@ -42,7 +43,8 @@ void InputController::Awake() {
   // "GAMEMANAGER", so the player's bindings fall back to that one.
   if (!configHandler) configHandler = gameObject().GetComponent<ConfigHandler>();
   if (!configHandler) {
-    if (lb::GameObject* manager = engine().Find("GAMEMANAGER")) configHandler = manager->GetComponent<ConfigHandler>();
+    if (lb::GameObject* manager = engine().Find(scene_object::GameManager))
+      configHandler = manager->GetComponent<ConfigHandler>();
   }
 }
 

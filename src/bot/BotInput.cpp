@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bindings/BindingNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -17,7 +18,9 @@ float Quantize(float v) { return std::round(v * 1000.0f) / 1000.0f; }
 }  // namespace
 
 BotInput::BotInput(lb::Engine& engine) : engine_(engine) {
-  for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) axes_.push_back({name, 0.0f});
+  for (std::string_view name : {std::string_view(input_axis::Horizontal), std::string_view(input_axis::Vertical),
+                                lb::Input::MouseX, lb::Input::MouseY})
+    axes_.push_back({std::string(name), 0.0f});
 }
 
 float BotInput::axis(std::string_view name) const {

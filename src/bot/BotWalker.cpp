@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bindings/BindingNames.h"
 #include "bot/BotGeometry.h"
 #include "bot/BotInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/navigation/NavMesh.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
@@ -49,11 +51,11 @@ void BotWalker::Start(double now, const lb::Vector3& goal, float reach) {
 
 void BotWalker::Stop() {
   moving_ = false;
-  input_.Axis("Horizontal", 0.0f);
-  input_.Axis("Vertical", 0.0f);
-  input_.Axis("Mouse X", 0.0f);
-  input_.Axis("Mouse Y", 0.0f);
-  input_.Button("Sprint", false);
+  input_.Axis(input_axis::Horizontal, 0.0f);
+  input_.Axis(input_axis::Vertical, 0.0f);
+  input_.Axis(lb::Input::MouseX, 0.0f);
+  input_.Axis(lb::Input::MouseY, 0.0f);
+  input_.Button(input_button::Sprint, false);
 }
 
 void BotWalker::Plan() {
@@ -95,7 +97,7 @@ WalkStatus BotWalker::Tick(double now, bool sprint) {
   }
   // On the way one walks upright; under a low ceiling the game refuses, so ask again later.
   if (player->state != 0 && now >= standRetry_) {
-    input_.Tap("Crouch");
+    input_.Tap(input_button::Crouch);
     standRetry_ = now + 1.5;
   }
   OpenDoorAhead(now);
@@ -135,9 +137,9 @@ WalkStatus BotWalker::Tick(double now, bool sprint) {
   }
   moving_ = true;
   if (now < dodgeUntil_) {
-    input_.Axis("Horizontal", dodgeSide_);
-    input_.Axis("Vertical", -0.6f);
-    input_.Button("Sprint", false);
+    input_.Axis(input_axis::Horizontal, dodgeSide_);
+    input_.Axis(input_axis::Vertical, -0.6f);
+    input_.Button(input_button::Sprint, false);
     return WalkStatus::Walking;
   }
   Steer(aim, sprint);
@@ -152,7 +154,7 @@ void BotWalker::OpenDoorAhead(double now) {
   const auto* node = target ? target->GetComponent<DynamicNode>() : nullptr;
   const DynamicObject* door = node ? node->Door() : nullptr;
   if (!door || door->isOpened || door->isLocked || door->useType != Type_Use::Normal) return;
-  input_.Tap("Use");
+  input_.Tap(input_button::Use);
   ++doorsOpened_;
   nextDoorUse_ = now + 1.5;
 }
@@ -172,9 +174,9 @@ void BotWalker::Steer(const lb::Vector3& point, bool sprint) {
   const float biggest = std::max(std::fabs(x), std::fabs(z));
   x /= biggest;
   z /= biggest;
-  input_.Axis("Horizontal", x);
-  input_.Axis("Vertical", z);
-  input_.Button("Sprint", sprint && z > 0.9f);
+  input_.Axis(input_axis::Horizontal, x);
+  input_.Axis(input_axis::Vertical, z);
+  input_.Button(input_button::Sprint, sprint && z > 0.9f);
   TurnTo(std::atan2(d.x, d.z) * lb::Mathf::Rad2Deg, 0.0f);
 }
 
@@ -185,8 +187,8 @@ float BotWalker::TurnTo(float yawGoal, float pitchGoal) {
   const float yawError = WrapDegrees(yawGoal - player->transform().eulerAngles().y);
   const float pitch = look ? look->rotationY : 0.0f;
   const float pitchError = pitchGoal - pitch;
-  input_.Axis("Mouse X", lb::Mathf::Clamp(yawError / kDegreesPerLookUnit * 0.5f, -kMaxLook, kMaxLook));
-  input_.Axis("Mouse Y", lb::Mathf::Clamp(pitchError / kDegreesPerLookUnit * 0.5f, -kMaxLook, kMaxLook));
+  input_.Axis(lb::Input::MouseX, lb::Mathf::Clamp(yawError / kDegreesPerLookUnit * 0.5f, -kMaxLook, kMaxLook));
+  input_.Axis(lb::Input::MouseY, lb::Mathf::Clamp(pitchError / kDegreesPerLookUnit * 0.5f, -kMaxLook, kMaxLook));
   return std::fabs(yawError) + std::fabs(pitchError);
 }
 

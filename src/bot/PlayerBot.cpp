@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bindings/BindingNames.h"
 #include "bot/BotGeometry.h"
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
+#include "building/SceneNames.h"
 #include "content/SchoolLayout.h"
 #include "effects/EndGameTrigger.h"
 #include "game/Drevn_GameManager.h"
@@ -16,6 +18,7 @@
 #include "inventory/InventoryItem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/MouseLook.h"
 #include "player/PlayerController.h"
@@ -65,7 +68,7 @@ PlayerController* Player(lb::Engine& engine) { return engine.FindObjectOfType<Pl
 
 InventoryInterface* Inventory() {
   if (!GameManagerInterface::instance) return nullptr;
-  return dynamic_cast<InventoryInterface*>(GameManagerInterface::instance->inventoryScript.get());
+  return GameManagerInterface::instance->inventoryScript.get();
 }
 
 // A standing spot in front of `object`, `metres` toward `from` on the floor.
@@ -275,7 +278,7 @@ void PlayerBot::Stance(bool crouched, double now) {
   const PlayerController* p = Player(engine_);
   if (!p || now < stanceRetry_) return;
   if ((p->state != 0) != crouched) {
-    input_.Tap("Crouch");
+    input_.Tap(input_button::Crouch);
     stanceRetry_ = now + 1.2;
   }
 }
@@ -287,7 +290,7 @@ void PlayerBot::Tick(double now) {
   if (mode_ == Mode::Tutorial) {
     // Dismiss the tutorial as a player does: release Space once it is up, again if it stays.
     if (now >= tutorialRetry_) {
-      const lb::GameObject* tutorial = engine_.Find("Tutorial");
+      const lb::GameObject* tutorial = engine_.Find(scene_object::Tutorial);
       if (tutorial && tutorial->activeInHierarchy()) {
         input_.ReleaseSpace();
         tutorialRetry_ = now + 1.0;
@@ -299,7 +302,7 @@ void PlayerBot::Tick(double now) {
     return;
   }
   if (Drevn_GameManager::instance && Drevn_GameManager::instance->isPaused) {
-    input_.Tap("Pause");  // a pause it did not ask for is answered as a player would
+    input_.Tap(input_button::Pause);  // a pause it did not ask for is answered as a player would
     return;
   }
   if (player->attacked) {
@@ -364,7 +367,7 @@ void PlayerBot::TickQuickTime(double now) {
     nextQuickTap_ = now + random_.Range(0.15f, 0.3f);  // the moment it takes to notice
   }
   if (now < nextQuickTap_) return;
-  const char* side = quickLeftNext_ ? "QuickLeft" : "QuickRight";
+  const char* side = quickLeftNext_ ? input_button::QuickLeft : input_button::QuickRight;
   input_.Tap(side);
   quickTapTimes_.push_back(now);
   quickTapSides_.emplace_back(side);
@@ -617,8 +620,8 @@ void PlayerBot::TickLook(double now) {
     WalkToTask(now, crouchWanted_);
     return;
   }
-  input_.Axis("Horizontal", 0.0f);
-  input_.Axis("Vertical", 0.0f);
+  input_.Axis(input_axis::Horizontal, 0.0f);
+  input_.Axis(input_axis::Vertical, 0.0f);
   walker_.LookAt(useAim_, 0.0f);
   bool read = false;
   for (const Board& b : boards_)
@@ -638,8 +641,8 @@ void PlayerBot::TickKeypad(double now) {
     WalkToTask(now, false);
     return;
   }
-  input_.Axis("Horizontal", 0.0f);
-  input_.Axis("Vertical", 0.0f);
+  input_.Axis(input_axis::Horizontal, 0.0f);
+  input_.Axis(input_axis::Vertical, 0.0f);
   if (now - modeStart_ > 40.0) {
     ++counters_.useFailures;
     Finish(now, true);
@@ -664,7 +667,7 @@ void PlayerBot::TickKeypad(double now) {
   }
   walker_.LookAt(button->transform().position(), 0.0f);
   if (now >= phaseTime_ + kKeyPressSeconds && Targets(&button->gameObject())) {
-    input_.Tap("Use");
+    input_.Tap(input_button::Use);
     ++counters_.keypadPresses;
     phaseTime_ = now;
     if (next == Keypad::kEnter) {
@@ -752,7 +755,7 @@ void PlayerBot::StartFlee(double now, const lb::Vector3& from) {
 void PlayerBot::Finish(double now, bool failed) {
   if (failed && useTarget_) Block(useTarget_.get(), now, kBlockSeconds);
   walker_.Stop();
-  input_.Button("Sprint", false);
+  input_.Button(input_button::Sprint, false);
   mode_ = Mode::Plan;
   goal_ = Goal::None;
   useTarget_ = {};
@@ -799,11 +802,11 @@ void PlayerBot::TickUse(double now) {
     return;
   }
   if (phase_ == 1) {
-    input_.Axis("Horizontal", 0.0f);
-    input_.Axis("Vertical", 0.0f);
+    input_.Axis(input_axis::Horizontal, 0.0f);
+    input_.Axis(input_axis::Vertical, 0.0f);
     walker_.LookAt(useAim_, 0.0f);
     if (Targets(useTarget_.get())) {
-      input_.Tap("Use");
+      input_.Tap(input_button::Use);
       if (goal_ == Goal::Unlock || goal_ == Goal::OpenExit) ++counters_.unlocks;
       phase_ = 2;
       phaseTime_ = now;
@@ -822,8 +825,8 @@ void PlayerBot::TickUse(double now) {
     }
     return;
   }
-  input_.Axis("Mouse X", 0.0f);
-  input_.Axis("Mouse Y", 0.0f);
+  input_.Axis(lb::Input::MouseX, 0.0f);
+  input_.Axis(lb::Input::MouseY, 0.0f);
   if (now - phaseTime_ > 1.0) {
     if (goal_ == Goal::Pickup) {
       ++counters_.pickups;
@@ -869,8 +872,8 @@ void PlayerBot::TickHide(double now) {
       return;
     }
     case 1:
-      input_.Axis("Horizontal", 0.0f);
-      input_.Axis("Vertical", 0.0f);
+      input_.Axis(input_axis::Horizontal, 0.0f);
+      input_.Axis(input_axis::Vertical, 0.0f);
       if (open) {
         phase_ = 2;
         phaseTime_ = now;
@@ -878,7 +881,7 @@ void PlayerBot::TickHide(double now) {
       }
       walker_.LookAt(doorAim, 0.0f);
       if (door && Targets(door) && now - phaseTime_ > 0.2) {
-        input_.Tap("Use");
+        input_.Tap(input_button::Use);
         phaseTime_ = now + 0.8;  // the door swings
       }
       if (now - modeStart_ > 15.0) giveUp();
@@ -887,10 +890,10 @@ void PlayerBot::TickHide(double now) {
       lb::Vector3 d = l.inside - player->transform().position();
       d.y = 0.0f;
       walker_.TurnTo(std::atan2(d.x, d.z) * lb::Mathf::Rad2Deg, 0.0f);
-      input_.Axis("Vertical", 0.8f);
-      input_.Axis("Horizontal", 0.0f);
+      input_.Axis(input_axis::Vertical, 0.8f);
+      input_.Axis(input_axis::Horizontal, 0.0f);
       if (player->isInLocker || d.magnitude() < 0.25f) {
-        input_.Axis("Vertical", 0.0f);
+        input_.Axis(input_axis::Vertical, 0.0f);
         phase_ = 3;
         phaseTime_ = now;
       } else if (now - phaseTime_ > 3.0) {
@@ -899,23 +902,23 @@ void PlayerBot::TickHide(double now) {
       return;
     }
     case 3:
-      input_.Axis("Vertical", 0.0f);
+      input_.Axis(input_axis::Vertical, 0.0f);
       if (!open || now - phaseTime_ > 3.0) {
-        input_.Axis("Mouse X", 0.0f);
-        input_.Axis("Mouse Y", 0.0f);
+        input_.Axis(lb::Input::MouseX, 0.0f);
+        input_.Axis(lb::Input::MouseY, 0.0f);
         phase_ = 4;
         phaseTime_ = now;
         return;
       }
       walker_.LookAt(doorAim + (l.front - l.inside) * 0.3f, 0.0f);
       if (door && Targets(door) && now >= phaseTime_ + 0.3) {
-        input_.Tap("Use");
+        input_.Tap(input_button::Use);
         phaseTime_ = now + 1.0;
       }
       return;
     case 4: {
-      input_.Axis("Mouse X", 0.0f);
-      input_.Axis("Mouse Y", 0.0f);
+      input_.Axis(lb::Input::MouseX, 0.0f);
+      input_.Axis(lb::Input::MouseY, 0.0f);
       const double inside = now - phaseTime_;
       if ((inside > kHideAtLeast && now - calmSince_ > kCalmToLeave) || inside > kHideAtMost) {
         phase_ = 5;
@@ -931,7 +934,7 @@ void PlayerBot::TickHide(double now) {
       }
       walker_.LookAt(doorAim + (l.front - l.inside) * 0.3f, 0.0f);
       if (door && Targets(door) && now >= phaseTime_ + 0.3) {
-        input_.Tap("Use");
+        input_.Tap(input_button::Use);
         phaseTime_ = now + 1.0;
       }
       return;

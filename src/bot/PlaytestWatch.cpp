@@ -91,7 +91,7 @@ void PlaytestWatch::CheckEnd(double now) {
       return;
     }
   }
-  const Drevn_GameManager* gm = Drevn_GameManager::instance;
+  const Drevn_GameManager* gm = Drevn_GameManager::Current();
   const HealthManager* health = engine_.FindObjectOfType<HealthManager>();
   if ((gm && gm->PlayerDeadPanel && gm->PlayerDeadPanel->activeSelf()) || (health && health->isDead)) {
     outcome_ = "died";

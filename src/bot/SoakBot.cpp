@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bindings/BindingNames.h"
 #include "bot/BotGeometry.h"
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
+#include "building/SceneNames.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -131,13 +133,13 @@ void SoakBot::Tick(double now) {
   }
   // A pause the bot did not ask for (none expected) is answered like a player would.
   if (kind_ != Kind::Pause && PlayerPaused()) {
-    Tap("Pause");
+    Tap(input_button::Pause);
     return;
   }
   // Held by her knife: tear free as a player does, tapping the escape's two buttons in turn.
   if (player->attacked) {
     if (now >= nextEscapeTap_) {
-      Tap(escapeLeft_ ? "QuickLeft" : "QuickRight");
+      Tap(escapeLeft_ ? input_button::QuickLeft : input_button::QuickRight);
       escapeLeft_ = !escapeLeft_;
       nextEscapeTap_ = now + kEscapeTapSeconds;
     }
@@ -309,7 +311,7 @@ void SoakBot::TickGoto(double now) {
       bestDistance_ = 1e9f;
       lastProgressTime_ = now;
       if (target_.finish == Finish::Crouched && player->state == 0) {
-        Tap("Crouch");
+        Tap(input_button::Crouch);
         ++counters_.stanceTaps;
       }
     }
@@ -332,7 +334,7 @@ void SoakBot::TickGoto(double now) {
     // Under a low ceiling the bot keeps asking to stand; the game must refuse.
     if (target_.finish == Finish::Crouched && now - phaseTime_ > 1.5 && now >= standRetry_) {
       standRetry_ = now + random_.Range(0.5f, 1.5f);
-      Tap("Crouch");
+      Tap(input_button::Crouch);
       ++counters_.stanceTaps;
     }
     SteerTowards(target_.goal, false, 0.6f);
@@ -341,7 +343,7 @@ void SoakBot::TickGoto(double now) {
   if (now - phaseTime_ >= target_.linger) {
     // Back on one's feet after a crawl or a crouch.
     if (player->state != 0) {
-      Tap("Crouch");
+      Tap(input_button::Crouch);
       ++counters_.stanceTaps;
     }
     StartNextErrand(now);
@@ -356,16 +358,16 @@ void SoakBot::TickWander(double now) {
   // New sticks every so often: any direction, sometimes running, turning at a random rate.
   if (now >= phaseTime_) {
     phaseTime_ = now + random_.Range(0.4f, 1.5f);
-    Axis("Horizontal", Quantize(random_.Range(-1.0f, 1.0f)));
-    Axis("Vertical", Quantize(random_.Range(-1.0f, 1.0f)));
-    Button("Sprint", random_.value() < 0.35f);
+    Axis(input_axis::Horizontal, Quantize(random_.Range(-1.0f, 1.0f)));
+    Axis(input_axis::Vertical, Quantize(random_.Range(-1.0f, 1.0f)));
+    Button(input_button::Sprint, random_.value() < 0.35f);
     wanderTurn_ = Quantize(random_.Range(-0.2f, 0.2f));
     pitchGoal_ = random_.Range(-50.0f, 50.0f);
   }
-  Axis("Mouse X", wanderTurn_);
+  Axis(lb::Input::MouseX, wanderTurn_);
   const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
   const float pitch = look ? look->rotationY : 0.0f;
-  Axis("Mouse Y", Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.1f, 0.1f)));
+  Axis(lb::Input::MouseY, Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.1f, 0.1f)));
   wantsToMove_ = true;
 }
 
@@ -382,7 +384,7 @@ void SoakBot::TickFidget(double now) {
     Key("X", false);
     Key("Mouse1", false);
     if (roll < 0.3f) {
-      Tap("Crouch");
+      Tap(input_button::Crouch);
       ++counters_.stanceTaps;
     } else if (roll < 0.6f) {
       Key(random_.value() < 0.5f ? "Q" : "X", true);  // lean left or right while held
@@ -395,8 +397,8 @@ void SoakBot::TickFidget(double now) {
   }
   const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
   const float pitch = look ? look->rotationY : 0.0f;
-  Axis("Mouse X", wanderTurn_);
-  Axis("Mouse Y", Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.15f, 0.15f)));
+  Axis(lb::Input::MouseX, wanderTurn_);
+  Axis(lb::Input::MouseY, Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.15f, 0.15f)));
 }
 
 // Phase 0: tap Pause. Phase 1: wait paused. Phase 2: tap Pause again, then check it resumed.
@@ -405,13 +407,13 @@ void SoakBot::TickPause(double now) {
   switch (phase_) {
     case 0:
       ReleaseAll();
-      Tap("Pause");
+      Tap(input_button::Pause);
       ++counters_.pauses;
       phase_ = 1;
       break;
     case 1:
       if (now >= errandEnd_) {
-        Tap("Pause");
+        Tap(input_button::Pause);
         phase_ = 2;
         phaseTime_ = now + 0.3;
       }
@@ -419,7 +421,7 @@ void SoakBot::TickPause(double now) {
     default:
       if (now >= phaseTime_) {
         if (PlayerPaused()) {
-          Tap("Pause");
+          Tap(input_button::Pause);
           phaseTime_ = now + 0.3;
         } else {
           StartNextErrand(now);
@@ -456,13 +458,13 @@ void SoakBot::TickClimb(double now) {
   const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
   const float pitch = look ? look->rotationY : 0.0f;
   const float yawError = WrapDegrees(ladderYaw_ - player->transform().eulerAngles().y);
-  Axis("Mouse X", Quantize(lb::Mathf::Clamp(yawError / kDegreesPerLookUnit * 0.2f, -0.2f, 0.2f)));
+  Axis(lb::Input::MouseX, Quantize(lb::Mathf::Clamp(yawError / kDegreesPerLookUnit * 0.2f, -0.2f, 0.2f)));
   if (phase_ == 1) {
-    Axis("Mouse Y", Quantize(lb::Mathf::Clamp((30.0f - pitch) / kDegreesPerLookUnit * 0.2f, -0.2f, 0.2f)));
+    Axis(lb::Input::MouseY, Quantize(lb::Mathf::Clamp((30.0f - pitch) / kDegreesPerLookUnit * 0.2f, -0.2f, 0.2f)));
     // Keep pressing into the ladder; a little sideways help to line up with it.
     const float side = lb::Mathf::Clamp((ladderFoot_.x - here.x) * 2.0f, -1.0f, 1.0f);
-    Axis("Horizontal", player->onLadder ? 0.0f : Quantize(side));
-    Axis("Vertical", 1.0f);
+    Axis(input_axis::Horizontal, player->onLadder ? 0.0f : Quantize(side));
+    Axis(input_axis::Vertical, 1.0f);
     wantsToMove_ = true;
     if (feet > -0.5f && !player->onLadder) {
       ++counters_.ladderClimbs;
@@ -471,8 +473,8 @@ void SoakBot::TickClimb(double now) {
     }
     return;
   }
-  Axis("Mouse Y", 0.0f);
-  Axis("Vertical", 1.0f);
+  Axis(lb::Input::MouseY, 0.0f);
+  Axis(input_axis::Vertical, 1.0f);
   if (now - phaseTime_ > 1.5) {
     ++counters_.errandsReached;
     // Out again: on to where the fall interrupted the way, as a player would.
@@ -505,15 +507,15 @@ void SoakBot::SteerTowards(const lb::Vector3& point, bool sprint, float turnGain
   const float biggest = std::max(std::fabs(x), std::fabs(z));
   x /= biggest;
   z /= biggest;
-  Axis("Horizontal", Quantize(x));
-  Axis("Vertical", Quantize(z));
-  Button("Sprint", sprint && z > 0.9f);
+  Axis(input_axis::Horizontal, Quantize(x));
+  Axis(input_axis::Vertical, Quantize(z));
+  Button(input_button::Sprint, sprint && z > 0.9f);
   const float wanted = std::atan2(d.x, d.z) * lb::Mathf::Rad2Deg;
   const float error = WrapDegrees(wanted - yaw);
-  Axis("Mouse X", Quantize(lb::Mathf::Clamp(error / kDegreesPerLookUnit * 0.1f * turnGain, -0.2f, 0.2f)));
+  Axis(lb::Input::MouseX, Quantize(lb::Mathf::Clamp(error / kDegreesPerLookUnit * 0.1f * turnGain, -0.2f, 0.2f)));
   const MouseLook* look = engine_.FindObjectOfType<MouseLook>();
   const float pitch = look ? look->rotationY : 0.0f;
-  Axis("Mouse Y", Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.1f, 0.1f)));
+  Axis(lb::Input::MouseY, Quantize(lb::Mathf::Clamp((pitchGoal_ - pitch) / kDegreesPerLookUnit * 0.1f, -0.1f, 0.1f)));
   wantsToMove_ = true;
 }
 
@@ -522,7 +524,7 @@ bool SoakBot::PlayerPaused() const {
 }
 
 bool SoakBot::TutorialShown() const {
-  const lb::GameObject* tutorial = engine_.Find("Tutorial");
+  const lb::GameObject* tutorial = engine_.Find(scene_object::Tutorial);
   return tutorial != nullptr && tutorial->activeInHierarchy();
 }
 

@@ -9,6 +9,7 @@
 // Call Tick once per frame before the engine steps that frame, with the run time of the frame.
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bot/BotInput.h"
@@ -84,10 +85,10 @@ class SoakBot {
   void Trace(const char* what) const;
 
   // Input through BotInput: only changes become events.
-  void Axis(const char* name, float value) { input_.Axis(name, value); }
-  void Button(const char* name, bool down) { input_.Button(name, down); }
+  void Axis(std::string_view name, float value) { input_.Axis(name, value); }
+  void Button(std::string_view name, bool down) { input_.Button(name, down); }
   void Key(const char* name, bool down) { input_.Key(name, down); }
-  void Tap(const char* name) { input_.Tap(name); }
+  void Tap(std::string_view name) { input_.Tap(name); }
   void ReleaseAll();
 
   lb::Engine& engine_;

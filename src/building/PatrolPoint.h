@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -17,8 +18,8 @@ class PatrolPoint : public lb::Component {
 
  public:
   float radius = 1.0f;  // metres: sphere radius and sweep length along the point's forward
-  std::string PlayerTag = "Player";
-  std::string ZombieTag = "Zombie";
+  std::string PlayerTag = scene_tag::Player;
+  std::string ZombieTag = scene_tag::Zombie;
   bool InTrigger = false;        // cleared again late in every frame
   bool zombieInTrigger = false;  // stays set until its user clears it
 

@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "building/SceneNames.h"
 #include "content/LoadingScreen.h"
 #include "content/MenuScenes.h"
 #include "content/SchoolBuilder.h"
@@ -12,17 +13,18 @@
 
 namespace content {
 
-std::string DefaultHeadlessScene() { return "School"; }
-std::string DefaultWindowedScene() { return "MainMenu"; }
+std::string DefaultHeadlessScene() { return scene_name::School; }
+std::string DefaultWindowedScene() { return scene_name::MainMenu; }
 
 void RegisterScenes(lb::Engine& engine) {
   DefineGameLayers();
   auto& scenes = engine.scenes();
-  scenes.Register({"MainMenu", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildMainMenu(e); }});
   scenes.Register(
-      {"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScreen(e); }});
-  scenes.Register(MakeLayoutScene("School", kSchoolLayoutAsset));
-  scenes.Register({"Empty", nullptr, [](lb::Engine&, const std::shared_ptr<const void>&) {}});
+      {scene_name::MainMenu, nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildMainMenu(e); }});
+  scenes.Register(
+      {scene_name::Loading, nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) { BuildLoadingScreen(e); }});
+  scenes.Register(MakeLayoutScene(scene_name::School, kSchoolLayoutAsset));
+  scenes.Register({scene_name::Empty, nullptr, [](lb::Engine&, const std::shared_ptr<const void>&) {}});
 }
 
 lb::SceneDefinition MakeLayoutScene(std::string name, const std::string& layoutAsset) {

@@ -1,5 +1,6 @@
 #include "content/LoadingScreen.h"
 
+#include "building/SceneNames.h"
 #include "effects/Spinner.h"
 #include "localization/LanguageManager.h"
 #include "localization/LocalizedText.h"
@@ -78,7 +79,7 @@ void BuildLoadingScreen(lb::Engine& engine) {
   Localize(press, "loading.press_any_key");
 
   auto* loader = canvas->AddComponent<SceneLoader>();
-  loader->sceneInfos = {{"School",
+  loader->sceneInfos = {{scene_name::School,
                          "Locked in after the last bell. Four rooms are locked, the power is off, and she is counting.",
                          "SchoolAtNight", lb::Color::white()}};
   loader->tipsManager = tips;

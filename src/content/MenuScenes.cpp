@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "content/SavedGamesMenu.h"
 #include "content/school/VelmoraBody.h"
@@ -320,7 +321,7 @@ void BuildMainMenu(lb::Engine& engine) {
   // Back from a game the cursor may still be locked for mouse look: the menu is clicked.
   engine.Get<lb::Input>().SetCursorLockState(lb::CursorLockMode::None);
   engine.Get<lb::Input>().SetCursorVisible(true);
-  lb::GameObject* config = engine.CreateGameObject("MenuConfig");
+  lb::GameObject* config = engine.CreateGameObject(scene_object::MenuConfig);
   config->AddComponent<ConfigHandler>();
   config->AddComponent<AudioVolumeController>();
   // The options' controls page rebinds through these bindings (written to the config's "Input").
@@ -341,7 +342,7 @@ void BuildMainMenu(lb::Engine& engine) {
   lb::Engine* e = &engine;
   lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game", [e] {
     // The level is started through the loading scene, which reads these three preferences.
-    lb::PlayerPrefs::SetString("LevelToLoad", "School");
+    lb::PlayerPrefs::SetString("LevelToLoad", scene_name::School);
     lb::PlayerPrefs::SetInt("LoadGame", 0);
     lb::PlayerPrefs::SetString("LoadSaveName", "");
     lb::PlayerPrefs::Save();

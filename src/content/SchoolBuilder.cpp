@@ -1,5 +1,6 @@
 #include "content/SchoolBuilder.h"
 
+#include "building/SceneNames.h"
 #include "content/school/BoardBuilder.h"
 #include "content/school/CctvBuilder.h"
 #include "content/school/DoorBuilder.h"
@@ -121,7 +122,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   // Door leaves, locker doors, switches and keys move or vanish: they are not walkable ground
   // nor walls for the navmesh (doors block paths through their obstacles instead).
   engine.Get<lb::NavigationWorld>().bakeMask = ~lb::LayerMask::Of(kInteractLayer);
-  context.root = engine.CreateGameObject("School");
+  context.root = engine.CreateGameObject(scene_object::SchoolRoot);
   SchoolBuilders b(context);
 
   b.markers.BuildGroups();

@@ -1,5 +1,6 @@
 #include "effects/Jumpscare.h"
 
+#include "building/SceneNames.h"
 #include "effects/JumpscareEffects.h"
 #include "effects/PlayerVolume.h"
 #include "platform/animation/Animation.h"
@@ -24,7 +25,7 @@ void Jumpscare::OnTriggerEnter(lb::Collider& other) {
   if (AnimationObject) AnimationObject->Play();
   const auto& library = engine().Get<lb::AudioLibrary>();
   if (library.Has(AnimationSound)) {
-    const lb::GameObject* cam = engine().FindWithTag("MainCamera");
+    const lb::GameObject* cam = engine().FindWithTag(scene_tag::MainCamera);
     lb::AudioSource::PlayClipAtPoint(engine(), library.Get(AnimationSound),
                                      cam ? cam->transform().position() : transform().position(), SoundVolume);
   }

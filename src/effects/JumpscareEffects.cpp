@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "building/SceneNames.h"
 #include "config/GameSettings.h"
 #include "interfaces/PlayerMessages.h"
 #include "platform/audio/AudioSource.h"
@@ -22,7 +23,7 @@ void JumpscareEffects::Reflect(lb::ComponentTypeBuilder<JumpscareEffects>& b) {
 }
 
 void JumpscareEffects::Start() {
-  if (lb::GameObject* cam = engine().FindWithTag("MainCamera"))
+  if (lb::GameObject* cam = engine().FindWithTag(scene_tag::MainCamera))
     post_ = cam->GetComponent<lb::PostProcessingBehaviour>();
   if (post_ && post_->profile) {
     baseVignetteOn_ = post_->profile->vignette.enabled;

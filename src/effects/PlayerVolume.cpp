@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "building/SceneNames.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -10,9 +11,9 @@
 
 namespace player_volume {
 
-bool IsPlayerTagged(const lb::Collider& other) { return other.gameObject().tag() == kPlayerTag; }
+bool IsPlayerTagged(const lb::Collider& other) { return other.gameObject().tag() == scene_tag::Player; }
 
-bool IsPlayerBody(const lb::Collider& other) { return other.gameObject().name() == kPlayerBodyName; }
+bool IsPlayerBody(const lb::Collider& other) { return other.gameObject().name() == scene_object::PlayerBody; }
 
 bool PlayAt(lb::Engine& engine, std::string_view clip, const lb::Vector3& position, float volume,
             std::string_view owner) {

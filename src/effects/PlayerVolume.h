@@ -13,9 +13,6 @@ class Engine;
 
 namespace player_volume {
 
-inline constexpr std::string_view kPlayerTag = "Player";
-inline constexpr std::string_view kPlayerBodyName = "_FPSPlayer";
-
 bool IsPlayerTagged(const lb::Collider& other);
 bool IsPlayerBody(const lb::Collider& other);
 // A one-off sound of the clip named `clip` (AudioLibrary) at `position`, volume 0..1. An empty

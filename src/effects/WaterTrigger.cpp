@@ -1,5 +1,6 @@
 #include "effects/WaterTrigger.h"
 
+#include "building/SceneNames.h"
 #include "effects/PlayerVolume.h"
 #include "effects/WorldEffectsMessages.h"
 #include "interfaces/PlayerMessages.h"
@@ -76,7 +77,7 @@ void WaterTrigger::OnTriggerExit(lb::Collider& other) {
 
 void WaterTrigger::DestroyEvent() {
   if (auto* own = gameObject().GetComponent<lb::Collider>()) own->SetEnabled(false);
-  if (lb::GameObject* player = engine().FindWithTag(player_volume::kPlayerTag))
+  if (lb::GameObject* player = engine().FindWithTag(scene_tag::Player))
     player->SendMessage(player_msg::FootstepsInWater, false);
   playerInside = false;
   lb::GameObject& drained = isParent && transform().parent() ? transform().parent()->gameObject() : gameObject();

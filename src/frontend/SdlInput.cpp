@@ -366,14 +366,9 @@ void SdlInput::WriteAxes(Input& input, float frameSeconds) {
       mouseDx_ * kMouseAxisPerPixel + rightX * kStickLookRate * frameSeconds,
       -mouseDy_ * kMouseAxisPerPixel + rightY * kStickLookRate * frameSeconds,
   };
-  static constexpr std::array<std::string_view, kAxisCount + 2> names{Input::JoystickLeftX,
-                                                                      Input::JoystickLeftY,
-                                                                      Input::JoystickRightX,
-                                                                      Input::JoystickRightY,
-                                                                      Input::JoystickLeftTrigger,
-                                                                      Input::JoystickRightTrigger,
-                                                                      "Mouse X",
-                                                                      "Mouse Y"};
+  static constexpr std::array<std::string_view, kAxisCount + 2> names{
+      Input::JoystickLeftX,       Input::JoystickLeftY,        Input::JoystickRightX, Input::JoystickRightY,
+      Input::JoystickLeftTrigger, Input::JoystickRightTrigger, Input::MouseX,         Input::MouseY};
   for (size_t i = 0; i < axes.size(); ++i) {
     if (axes[i] != 0.0f || written_[i] != 0.0f) input.SetAxis(names[i], axes[i]);
     written_[i] = axes[i];

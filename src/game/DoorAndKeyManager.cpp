@@ -28,7 +28,7 @@ constexpr float kLockerKeyLift = 0.05f;  // metres above a locker's base: on its
 constexpr float kLockerKeyBack = 0.4f;   // metres from the cabinet's middle towards its back panel
 
 DynamicObject* DoorOf(const lb::Ref<AIInteractibleObject>& marker) {
-  return marker ? dynamic_cast<DynamicObject*>(marker->dynamicObj.get()) : nullptr;
+  return marker ? lb::Ref<DynamicObject>(marker->dynamicObj).get() : nullptr;
 }
 
 // Swings a door or locker door shut at once (local yaw 0 is every leaf's closed pose); a shut

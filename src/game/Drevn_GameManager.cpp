@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
 #include "bindings/InputDevice.h"
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "config/GameSettings.h"
 #include "game/DeathCardText.h"
@@ -39,8 +41,9 @@
 #include "tutorial/Tutorial.h"
 #include "uikit/FadePanelControl.h"
 #include "uikit/SubtitleLine.h"
+#include "world/InteractManager.h"
 
-Drevn_GameManager* Drevn_GameManager::instance = nullptr;
+Drevn_GameManager* Drevn_GameManager::Current() { return dynamic_cast<Drevn_GameManager*>(instance); }
 
 namespace {
 
@@ -98,10 +101,10 @@ void Drevn_GameManager::Reflect(lb::ComponentTypeBuilder<Drevn_GameManager>& b) 
 
 void Drevn_GameManager::Awake() {
   configHandler = gameObject().GetComponent<ConfigHandler>();
-  if (!Player) Player = engine().FindWithTag("Player");
+  if (!Player) Player = engine().FindWithTag(scene_tag::Player);
   if (!healthManager) {
     // The health manager sits on the root of the main camera's hierarchy (the player root).
-    if (lb::GameObject* camera = engine().FindWithTag("MainCamera"))
+    if (lb::GameObject* camera = engine().FindWithTag(scene_tag::MainCamera))
       healthManager = camera->transform().root().gameObject().GetComponent<HealthManager>();
   }
   if (Player) {
@@ -116,7 +119,6 @@ void Drevn_GameManager::Awake() {
 
   uiInteractive = true;
   instance = this;
-  GameManagerInterface::instance = this;
   m_ShowCursor = false;
   for (auto& button : gameButtons) SetActive(button, false);
   if (mouseSlider) mouseSlider->SetValue(lb::PlayerPrefs::GetFloat("mouseSensitive", 0.5f));
@@ -137,18 +139,17 @@ void Drevn_GameManager::Start() {
 void Drevn_GameManager::OnDestroy() {
   SubtitleLine::SetCovered(false);
   if (instance == this) instance = nullptr;
-  if (GameManagerInterface::instance == this) GameManagerInterface::instance = nullptr;
   engine().RemoveStateReporter("game");
 }
 
 void Drevn_GameManager::Update() {
   lb::Input& input = engine().Get<lb::Input>();
   if (inputManager && inputManager->HasInputs()) {
-    UseKey = inputManager->GetInput("Use");
-    GrabKey = inputManager->GetInput("Pickup");
-    ThrowKey = inputManager->GetInput("Throw");
-    RotateKey = inputManager->GetInput("Fire");
-    InventoryKey = inputManager->GetInput("Inventory");
+    UseKey = inputManager->GetInput(binding::Use);
+    GrabKey = inputManager->GetInput(binding::Pickup);
+    ThrowKey = inputManager->GetInput(binding::Throw);
+    RotateKey = inputManager->GetInput(binding::Fire);
+    InventoryKey = inputManager->GetInput(binding::Inventory);
   }
   ApplyConfigVolume();
   RefreshQuickTimePrompt();
@@ -156,9 +157,9 @@ void Drevn_GameManager::Update() {
 
   // Pause button (released this frame). Over the open inventory it closes the inventory: Escape
   // backs out of the screen in front, it does not stack the pause menu on it.
-  if (input.GetButtonUp("Pause") && (CloseInventory() || (isPaused && pauseEscape && pauseEscape()))) {
+  if (input.GetButtonUp(input_button::Pause) && (CloseInventory() || (isPaused && pauseEscape && pauseEscape()))) {
     isPressed = false;
-  } else if (input.GetButtonUp("Pause")) {
+  } else if (input.GetButtonUp(input_button::Pause)) {
     AdsStep();
     isPressed = true;
     SetActive(PauseGamePanel, !IsShown(PauseGamePanel));
@@ -285,17 +286,17 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
     if (quickTimePrompt && quickTimePrompt->text != quickTimePromptText_) quickTimePrompt->text = quickTimePromptText_;
     if (cvar_qte_hold.value()) {
       // Held instead of mashed: either button held down counts a tap per kHoldSecondsPerTap.
-      if (input.GetButton("QuickLeft") || input.GetButton("QuickRight")) {
+      if (input.GetButton(input_button::QuickLeft) || input.GetButton(input_button::QuickRight)) {
         held += time().deltaTime();
         while (held >= kHoldSecondsPerTap) {
           held -= kHoldSecondsPerTap;
           ++numberOfTimeQuickClicked;
         }
       }
-    } else if (expectLeft && input.GetButtonUp("QuickLeft")) {
+    } else if (expectLeft && input.GetButtonUp(input_button::QuickLeft)) {
       ++numberOfTimeQuickClicked;
       expectLeft = false;
-    } else if (!expectLeft && input.GetButtonUp("QuickRight")) {
+    } else if (!expectLeft && input.GetButtonUp(input_button::QuickRight)) {
       ++numberOfTimeQuickClicked;
       expectLeft = true;
     }
@@ -343,7 +344,7 @@ std::string Drevn_GameManager::QuickTimePromptText() const {
   if (device == InputDevice::Touch)
     return QuickTimePrompt(LanguageManager::Text("qte.left_button", "the left button"),
                            LanguageManager::Text("qte.right_button", "the right button"), cvar_qte_hold.value());
-  return QuickTimePrompt(keysOf("QuickLeft"), keysOf("QuickRight"), cvar_qte_hold.value());
+  return QuickTimePrompt(keysOf(input_button::QuickLeft), keysOf(input_button::QuickRight), cvar_qte_hold.value());
 }
 
 void Drevn_GameManager::ExitGame() { engine().Quit(); }
@@ -464,7 +465,7 @@ std::string Drevn_GameManager::FormatPlayTime(int totalSeconds) {
 void Drevn_GameManager::ChangeScene(const std::string& SceneName) { engine().scenes().LoadScene(SceneName); }
 
 void Drevn_GameManager::LoadNextScene(const std::string& scene) {
-  const auto* save = dynamic_cast<const SaveGameInterface*>(saveHandler.get());
+  const SaveGameInterface* save = saveHandler.get();
   if (!save || !save->dataBetweenScenes) return;
   saveHandler->gameObject().SendMessage(persistence_msg::SaveNextSceneData);
   if (FadePanelControl* fade = FadeControl()) fade->FadeInPanel();
@@ -484,7 +485,7 @@ lb::Routine Drevn_GameManager::LoadScene(std::string scene, bool LoadSceneData) 
     co_await lb::WaitWhile{[ref] { return ref && ref->isFading(); }};
   }
   std::string lastSave;
-  if (const auto* save = dynamic_cast<const SaveGameInterface*>(saveHandler.get())) lastSave = save->lastSave;
+  if (const SaveGameInterface* save = saveHandler.get()) lastSave = save->lastSave;
   lb::PlayerPrefs::SetString("LoadSaveName", lastSave);
   lb::PlayerPrefs::SetInt("LoadGame", LoadSceneData ? 1 : 0);
   lb::PlayerPrefs::SetString("LevelToLoad", scene);
@@ -545,7 +546,7 @@ void Drevn_GameManager::ReportState() {
         j["completeScreenShown"] = IsShown(CompletePanel);
         j["seconds"] = seconds;
         j["uiInteractive"] = uiInteractive;
-        const lb::GameObject* tutorial = engine().Find("Tutorial");
+        const lb::GameObject* tutorial = engine().Find(scene_object::Tutorial);
         j["tutorialShown"] = tutorial != nullptr && tutorial->activeInHierarchy();
         const std::string hint = CurrentHintText();
         j["hint"] = hint.empty() ? lb::Json() : lb::Json(hint);

@@ -5,9 +5,9 @@
 // the loading scene for a retry or the next level. It is also the heads-up display's front: the
 // hint line, examine text, notification lines, key prompts, valve slider and save notice.
 //
-// One per play scene, on the object "GAMEMANAGER" (with ConfigHandler). Everything below the game
-// flow reaches it through its face (GameManagerInterface::instance, ScriptManager::m_GameManager); the
-// flow, the screens and tests use `Drevn_GameManager::instance`.
+// One per play scene, on the object "GAMEMANAGER" (with ConfigHandler). There is one route to it:
+// `instance` (GameManagerInterface's, set in the creation step); everything below the game flow
+// sees it as its interface, and the flow, the screens and tests take it as itself with Current().
 //
 // Files: Drevn_GameManager.cpp (flow, pause, timer, quick-time event, screens, scene hand-over),
 // Drevn_GameManager_Hud.cpp (hints, notifications, prompts, valve slider, save notice).
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bindings/InputDevice.h"
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -43,14 +44,15 @@ class Drevn_GameManager : public GameManagerInterface {
 
  public:
   static void Reflect(lb::ComponentTypeBuilder<Drevn_GameManager>& b);
-  static Drevn_GameManager* instance;
+  // `instance` as the game manager itself: null while there is none (or it is not this class).
+  static Drevn_GameManager* Current();
 
   // --- scene references ---
   lb::Ref<lb::GameObject> Controller;  // on-screen touch controls
   lb::Ref<ConfigHandler> configHandler;
   lb::Ref<lb::GameObject> Player;  // the player root
   lb::Ref<InputController> inputManager;
-  std::string m_sceneLoader = "Loading";  // loading scene used by LoadScene
+  std::string m_sceneLoader = scene_name::Loading;  // loading scene used by LoadScene
   lb::Ref<HealthManager> healthManager;
   bool m_ShowCursor = false;
 

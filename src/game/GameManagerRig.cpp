@@ -1,5 +1,6 @@
 #include "game/GameManagerRig.h"
 
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameScreens.h"
@@ -54,11 +55,11 @@ void CreateSoundManager(lb::Engine& engine, lb::GameObject& parent) {
 }  // namespace
 
 lb::GameObject* CreateGameManagerObject(lb::Engine& engine) {
-  lb::GameObject* object = engine.CreateGameObject("GAMEMANAGER");
+  lb::GameObject* object = engine.CreateGameObject(scene_object::GameManager);
   auto* manager = object->AddComponent<Drevn_GameManager>();
   object->AddComponent<ConfigHandler>();
   object->AddComponent<Electricity>();  // the building's power, off at start
-  manager->m_sceneLoader = "Loading";
+  manager->m_sceneLoader = scene_name::Loading;
   manager->reallyPause = true;  // the pause menu stops the game clock
   manager->saveFadeSpeed = 3.0f;
   gameflow::BuildGameScreens(engine, *object, *manager);

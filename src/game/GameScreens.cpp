@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "game/Drevn_GameManager.h"
 #include "inventory/BatteryBar.h"
 #include "inventory/ItemPickupNotification.h"
@@ -141,7 +142,7 @@ void BuildMainMenuConfirm(lb::Engine& engine, lb::GameObject& pause, Drevn_GameM
   state->menuButton = &toMenu.gameObject();
   lb::Button* leave =
       MakeButton(engine, "LeaveButton", *confirm, {0.5f, 0.5f}, {-160.0f, -40.0f}, {280.0f, 56.0f}, "Leave", [] {
-        if (Drevn_GameManager::instance) Drevn_GameManager::instance->ChangeScene("MainMenu");
+        if (Drevn_GameManager* m = Drevn_GameManager::Current()) m->ChangeScene(scene_name::MainMenu);
       });
   Localize(ButtonText(leave), "pause.confirm_leave");
   lb::Button* stay =
@@ -239,7 +240,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   // Buttons reach the live manager at click time (it is the scene's single instance).
   const auto withManager = [](void (*action)(Drevn_GameManager&)) {
     return [action] {
-      if (Drevn_GameManager::instance) action(*Drevn_GameManager::instance);
+      if (Drevn_GameManager::Current()) action(*Drevn_GameManager::Current());
     };
   };
   lb::GameObject* pause = MakePanel(engine, "PauseGamePanel", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.75f));
@@ -310,7 +311,8 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
                                  withManager([](Drevn_GameManager& m) { m.Retry(); }))),
            "dead.retry");
   Localize(ButtonText(MakeButton(engine, "MainMenuButton", *dead, {0.5f, 0.5f}, {0.0f, -130.0f}, {300.0f, 56.0f},
-                                 "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }))),
+                                 "Main menu",
+                                 withManager([](Drevn_GameManager& m) { m.ChangeScene(scene_name::MainMenu); }))),
            "pause.main_menu");
   dead->SetActive(false);
 
@@ -331,7 +333,8 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   gm.cheatNoteText->color = lb::Color(0.8f, 0.75f, 0.7f, 1.0f);
   gm.cheatNoteText->gameObject().SetActive(false);
   Localize(ButtonText(MakeButton(engine, "MainMenuButton", *complete, {0.5f, 0.5f}, {0.0f, -90.0f}, {300.0f, 56.0f},
-                                 "Main menu", withManager([](Drevn_GameManager& m) { m.ChangeScene("MainMenu"); }))),
+                                 "Main menu",
+                                 withManager([](Drevn_GameManager& m) { m.ChangeScene(scene_name::MainMenu); }))),
            "pause.main_menu");
   complete->SetActive(false);
 
@@ -356,7 +359,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
 
   // --- tutorial ---
   // See-through enough that the dark hall shows behind the text.
-  lb::GameObject* tutorial = MakePanel(engine, "Tutorial", *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  lb::GameObject* tutorial = MakePanel(engine, scene_object::Tutorial, *screens, lb::Color(0.0f, 0.0f, 0.0f, 0.6f));
   MakeLabel(engine, "Title", *tutorial, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 70.0f}, "LAST BELL", 52);
   lb::Text* body =
       MakeLabel(engine, "Body", *tutorial, {0.5f, 0.5f}, {0.0f, 40.0f}, {1000.0f, 160.0f}, TutorialText::Intro(), 28);
@@ -373,7 +376,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   lb::Engine* e = &engine;
   lb::Button* continueButton =
       MakeButton(engine, "ContinueButton", *tutorial, {0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 56.0f}, "Continue", [e] {
-        if (lb::GameObject* screen = e->Find("Tutorial")) {
+        if (lb::GameObject* screen = e->Find(scene_object::Tutorial)) {
           if (Tutorial* t = screen->GetComponent<Tutorial>()) t->Onclick();
         }
       });

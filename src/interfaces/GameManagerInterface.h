@@ -8,6 +8,8 @@
 // step and cleared when it is destroyed.
 #include <string>
 
+#include "interfaces/InventoryInterface.h"
+#include "interfaces/SaveGameInterface.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/KeyCode.h"
@@ -42,8 +44,8 @@ class GameManagerInterface : public lb::Component {
 
   // --- systems that attach themselves in their creation step (null while absent) ---
   lb::Ref<ScriptManager> scriptManager;
-  lb::Ref<lb::Component> inventoryScript;  // Inventory, on this object
-  lb::Ref<lb::Component> saveHandler;      // the save coordinator (a SaveGameInterface), on this object
+  lb::Ref<InventoryInterface> inventoryScript;  // Inventory, on this object
+  lb::Ref<SaveGameInterface> saveHandler;       // the save coordinator, on this object
 
   // --- screen elements other systems fill ---
   lb::Ref<lb::GameObject> PaperTextUI;

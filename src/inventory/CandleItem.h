@@ -6,6 +6,7 @@
 // are active exactly while it burns; the light flickers warm.
 #include <string>
 
+#include "bindings/BindingNames.h"
 #include "inventory/HeldItemSupport.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -28,7 +29,7 @@ class CandleItem : public lb::Component {
   static constexpr float kBlowOutVolume = 0.35f;
   static constexpr float kBurnOutPause = 1.0f;  // seconds between the flame dying and the put-away
   static constexpr const char* kItemTitle = "Candle";
-  static constexpr const char* kBinding = "Flashlight";
+  static constexpr const char* kBinding = binding::Flashlight;
 
   lb::Ref<lb::GameObject> CandleGO;
   lb::Ref<lb::GameObject> Candle;  // the wax body; its local y scale is the burn state

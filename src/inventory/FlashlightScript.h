@@ -6,6 +6,7 @@
 // current light. The model (the first child) carries the clip player and the beam.
 #include <string>
 
+#include "bindings/BindingNames.h"
 #include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/BatterySpritesClass.h"
 #include "platform/audio/AudioClip.h"
@@ -42,7 +43,7 @@ class FlashlightScript : public lb::Component, public ReloadableHeldItem {
 
   static constexpr float kIconFadeSpeed = 2.0f;
   static constexpr const char* kItemTitle = "Flashlight";
-  static constexpr const char* kBinding = "Flashlight";
+  static constexpr const char* kBinding = binding::Flashlight;
 
   lb::Ref<lb::GameObject> FlashlightGO;
   lb::Ref<lb::Light> LightObject;

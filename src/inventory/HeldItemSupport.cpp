@@ -21,14 +21,13 @@ namespace held_item {
 ScriptManager* FindScriptManager(const lb::GameObject& object) { return object.GetComponentInParent<ScriptManager>(); }
 
 ItemSwitcherInterface* Switcher(const ScriptManager* scripts) {
-  return scripts ? dynamic_cast<ItemSwitcherInterface*>(scripts->bl_ItemSwitcher.get()) : nullptr;
+  return scripts ? scripts->bl_ItemSwitcher.get() : nullptr;
 }
 
 InventoryInterface* Inventory(const ScriptManager* scripts) {
   if (GameManagerInterface::instance)
-    if (auto* inventory = dynamic_cast<InventoryInterface*>(GameManagerInterface::instance->inventoryScript.get()))
-      return inventory;
-  return scripts ? dynamic_cast<InventoryInterface*>(scripts->bl_Inventory.get()) : nullptr;
+    if (InventoryInterface* inventory = GameManagerInterface::instance->inventoryScript.get()) return inventory;
+  return scripts ? scripts->bl_Inventory.get() : nullptr;
 }
 
 int ItemIdByTitle(const InventoryInterface* inventory, std::string_view title) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/InventoryMessages.h"
 #include "interfaces/ItemSwitcherInterface.h"
@@ -127,9 +128,9 @@ GameManagerInterface* Inventory::Manager() const { return manager_ ? manager_ : 
 ItemSwitcherInterface* Inventory::Switcher() {
   if (!switcher) {
     GameManagerInterface* gm = Manager();
-    if (gm && gm->scriptManager) switcher = gm->scriptManager->bl_ItemSwitcher.get();
+    if (gm && gm->scriptManager) switcher = gm->scriptManager->bl_ItemSwitcher;
   }
-  return dynamic_cast<ItemSwitcherInterface*>(switcher.get());
+  return switcher.get();
 }
 
 // ---------------------------------------------------------------- slots and stacks
@@ -544,7 +545,7 @@ lb::Vector3 Inventory::DropPosition(lb::Quaternion& rotation) const {
   GameManagerInterface* gm = Manager();
   if (gm && gm->scriptManager) {
     for (lb::Transform* child : gm->scriptManager->transform().children()) {
-      if (child->gameObject().name() != "InventoryDropPos") continue;
+      if (child->gameObject().name() != scene_object::InventoryDropPos) continue;
       rotation = child->rotation();
       return child->position();
     }

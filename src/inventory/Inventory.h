@@ -13,6 +13,7 @@
 
 #include "interfaces/InventoryInterface.h"
 #include "interfaces/Item.h"
+#include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/InventoryScriptable.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -53,7 +54,7 @@ class Inventory : public InventoryInterface {
   lb::Ref<lb::GameObject> inventoryItem;   // stack template (an InventoryItemData on it); null: bare
   lb::Ref<lb::Button> UseButton, DropButton, CombineButton;
   lb::Ref<lb::Text> ItemLabel, ItemDescription;
-  lb::Ref<lb::Component> switcher;  // the item switcher (an ItemSwitcherInterface); fetched when null
+  lb::Ref<ItemSwitcherInterface> switcher;  // the item switcher; fetched when null
 
   // --- state ---
   std::vector<Item> ItemsData;          // one per database record, in order (never resized after Awake)

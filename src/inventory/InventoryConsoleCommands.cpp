@@ -15,7 +15,7 @@ namespace {
 
 Inventory* TheInventory() {
   GameManagerInterface* gm = GameManagerInterface::instance;
-  return gm ? dynamic_cast<Inventory*>(gm->inventoryScript.get()) : nullptr;
+  return gm ? lb::Ref<Inventory>(gm->inventoryScript).get() : nullptr;
 }
 
 std::string Join(const lb::Console::Words& words, std::size_t count) {

@@ -46,9 +46,7 @@ void InventoryItem::PlayPickupSound() {
   if (!library.Has(PickupSound)) return;
   // The player's sound-effects source; the clip and volume are replaced for this pick-up.
   const GameManagerInterface* manager = GameManagerInterface::instance;
-  auto* source = manager && manager->scriptManager
-                     ? dynamic_cast<lb::AudioSource*>(manager->scriptManager->SoundEffects.get())
-                     : nullptr;
+  lb::AudioSource* source = manager && manager->scriptManager ? manager->scriptManager->SoundEffects.get() : nullptr;
   if (!source) return;
   source->clip = library.Get(PickupSound);
   source->volume = PickupVolume;

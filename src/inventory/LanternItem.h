@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "bindings/BindingNames.h"
 #include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/HeldItemSupport.h"
 #include "platform/audio/AudioClip.h"
@@ -36,7 +37,7 @@ class LanternItem : public lb::Component, public ReloadableHeldItem {
   static constexpr float kIconFadeSpeed = 2.0f;
   static constexpr float kDimSpeed = 0.15f;  // intensity units per second while stepping down
   static constexpr const char* kItemTitle = "Lantern";
-  static constexpr const char* kBinding = "Flashlight";
+  static constexpr const char* kBinding = binding::Flashlight;
   static constexpr const char* kIconPath = "Icons/OilPercentagle/";
 
   lb::Ref<lb::GameObject> LanternGO;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/SceneNames.h"
 #include "options/GraphicScriptable.h"
 #include "options/QualityMapping.h"
 #include "platform/core/Console.h"
@@ -36,7 +37,7 @@ std::string Quality(lb::Engine& engine, const Words& args) {
 
 std::string Torch(lb::Engine& engine, const Words& args) {
   if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "usage: torch on|off";
-  lb::GameObject* camera = engine.FindWithTag("MainCamera");
+  lb::GameObject* camera = engine.FindWithTag(scene_tag::MainCamera);
   if (!camera) return "there is no main camera";
   lb::GameObject* torch = engine.Find(kTorchName);
   if (args[0] == "off") {

@@ -6,6 +6,7 @@
 
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "config/GameSettings.h"
 #include "interfaces/GameManagerInterface.h"
@@ -92,14 +93,15 @@ int UICustomOptions::customIndex() const {
 void UICustomOptions::FindServices() {
   if (!configHandler) configHandler = gameObject().GetComponent<ConfigHandler>();
   if (!configHandler) {
-    if (lb::GameObject* manager = engine().Find("GAMEMANAGER")) configHandler = manager->GetComponent<ConfigHandler>();
+    if (lb::GameObject* manager = engine().Find(scene_object::GameManager))
+      configHandler = manager->GetComponent<ConfigHandler>();
   }
   if (!inputController) inputController = gameObject().GetComponent<InputController>();
   if (!inputController) inputController = engine().FindObjectOfType<InputController>(true);
 }
 
 void UICustomOptions::Awake() {
-  inLevel_ = engine().Find("GAMEMANAGER") != nullptr;
+  inLevel_ = engine().Find(scene_object::GameManager) != nullptr;
   // Largest first, one entry per size.
   for (auto it = engine().Get<lb::Screen>().resolutions().rbegin();
        it != engine().Get<lb::Screen>().resolutions().rend(); ++it) {

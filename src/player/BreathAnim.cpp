@@ -1,5 +1,6 @@
 #include "player/BreathAnim.h"
 
+#include "bindings/BindingNames.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,7 @@ void BreathAnim::Start() {
 
 void BreathAnim::Update() {
   if (!anim) return;
-  const bool aiming = engine().Get<lb::Input>().GetButton("Fire2");
+  const bool aiming = engine().Get<lb::Input>().GetButton(input_button::Aim);
   const std::string& clip = aiming ? idleAnim : breathAnim;
   if (!anim->GetClip(clip)) return;  // reported once at start-up
   if (aiming) {

@@ -17,8 +17,8 @@ void DelayEffect::Start() {
 void DelayEffect::Update() {
   const lb::Input& input = engine().Get<lb::Input>();
   if (input.cursorLockState() != lb::CursorLockMode::Locked || !isEnabled) return;
-  const float x = lb::Mathf::Clamp(-input.GetAxis("Mouse X") * amount, -maxAmount, maxAmount) + def.x;
-  const float y = lb::Mathf::Clamp(-input.GetAxis("Mouse Y") * amount, -maxAmount, maxAmount) + def.y;
+  const float x = lb::Mathf::Clamp(-input.GetAxis(lb::Input::MouseX) * amount, -maxAmount, maxAmount) + def.x;
+  const float y = lb::Mathf::Clamp(-input.GetAxis(lb::Input::MouseY) * amount, -maxAmount, maxAmount) + def.y;
   transform().SetLocalPosition(
       lb::Vector3::Lerp(transform().localPosition(), {x, y, def.z}, time().deltaTime() * smooth));
 }

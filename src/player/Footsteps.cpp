@@ -3,6 +3,7 @@
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "interfaces/PlayerMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterController.h"
@@ -87,7 +88,7 @@ void Footsteps::TrackFloor(lb::GameObject& hit) {
     if (kind == AIFloor::Locker || kind == AIFloor::Room) EnterTag(*lastFloorTag);
     return;
   }
-  if (lastFloor == &hit || !hit.CompareTag("Floor")) return;
+  if (lastFloor == &hit || !hit.CompareTag(scene_tag::Floor)) return;
   CustomTag* tag = hit.GetComponent<CustomTag>();
   const AIFloor kind = KindOf(tag);
   // Only a change of floor kind moves the room information: stepping from one room's floor

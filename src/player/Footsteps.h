@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -50,7 +51,7 @@ class Footsteps : public lb::Component {
   float extraWalkLenght = 0.0f;
   float extraRunLenght = 0.0f;
   float extraCrouchLenght = 0.0f;
-  std::string WaterFootstepTag = "Water";
+  std::string WaterFootstepTag = scene_tag::Water;
   bool step = true;
   std::string curMat;
   float speed = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/PlayerMessages.h"
 #include "interfaces/VelmoraMessages.h"
@@ -44,15 +45,15 @@ void HealthManager::Reflect(lb::ComponentTypeBuilder<HealthManager>& b) {
 
 void HealthManager::Awake() {
   if (!bloodEffect) {
-    if (lb::GameObject* cam = engine().FindWithTag("MainCamera")) bloodEffect = cam->GetComponent<CameraBloodEffect>();
+    if (lb::GameObject* cam = engine().FindWithTag(scene_tag::MainCamera))
+      bloodEffect = cam->GetComponent<CameraBloodEffect>();
   }
   if (!player) player = gameObject().GetComponent<PlayerController>();
   rand.seed(engine().random().NextSeed());
 }
 
 void HealthManager::Start() {
-  if (scriptManager) gameManager = scriptManager->m_GameManager;
-  if (!gameManager) gameManager = GameManagerInterface::instance;
+  gameManager = GameManagerInterface::instance;
   CurColor = HealthColor;
   if (gameManager && !HealthText) HealthText = gameManager->HealthText;
   SetBlood(0.0f);

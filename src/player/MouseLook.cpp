@@ -1,5 +1,6 @@
 #include "player/MouseLook.h"
 
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "config/GameSettings.h"
 #include "interfaces/GameManagerInterface.h"
@@ -32,7 +33,7 @@ float MouseLook::ClampAngle(float angle, float min, float max) {
 }
 
 void MouseLook::Start() {
-  if (lb::GameObject* gm = engine().Find("GAMEMANAGER")) configHandler = gm->GetComponent<ConfigHandler>();
+  if (lb::GameObject* gm = engine().Find(scene_object::GameManager)) configHandler = gm->GetComponent<ConfigHandler>();
   player = &transform().root().gameObject();
   playerController = player->GetComponent<PlayerController>();
   if (isLocalCamera) {
@@ -41,7 +42,7 @@ void MouseLook::Start() {
     input.SetCursorVisible(false);
     input.SetCursorLockState(lb::CursorLockMode::Locked);
   } else {
-    cmra = engine().FindWithTag("MainCamera");
+    cmra = engine().FindWithTag(scene_tag::MainCamera);
   }
   if (auto* body = gameObject().GetComponent<lb::Rigidbody>()) body->freezeRotation = true;
   originalRotation = transform().localRotation();
@@ -79,8 +80,8 @@ void MouseLook::Update() {
   }
   const lb::Input& input = engine().Get<lb::Input>();
   const float f = FieldOfView();
-  const float mx = input.GetAxis("Mouse X");
-  const float my = input.GetAxis("Mouse Y");
+  const float mx = input.GetAxis(lb::Input::MouseX);
+  const float my = input.GetAxis(lb::Input::MouseY);
   // Pitch turns about the left axis so that a positive "Mouse Y" looks up.
   const lb::Vector3 left = lb::Vector3::left();
   switch (axes) {

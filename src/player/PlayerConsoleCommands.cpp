@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "building/SceneNames.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -48,7 +49,7 @@ std::string SetPos(lb::Engine& engine, const lb::Console::Words& args) {
   float values[5] = {};
   for (size_t i = 0; i < args.size(); ++i)
     if (!lb::Console::ParseNumber(args[i], values[i])) return "setpos: \"" + args[i] + "\" is not a number";
-  lb::GameObject* root = engine.FindWithTag("Player");
+  lb::GameObject* root = engine.FindWithTag(scene_tag::Player);
   PlayerController* player = root ? root->GetComponent<PlayerController>() : nullptr;
   if (!player) return "setpos: there is no player in this scene";
   TeleportPlayer(*player, {values[0], values[1], values[2]}, args.size() > 3 ? &values[3] : nullptr,

@@ -3,9 +3,11 @@
 #include <any>
 #include <cmath>
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
 #include "building/AIRoom.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/InventoryInterface.h"
 #include "interfaces/InventoryMessages.h"
@@ -142,8 +144,8 @@ void PlayerController::Update() {
   // body list; that controller comes with the capture sequences.
 
   if (controllable) {
-    inputX = input.GetAxis("Horizontal");
-    inputY = input.GetAxis("Vertical");
+    inputX = input.GetAxis(input_axis::Horizontal);
+    inputY = input.GetAxis(input_axis::Vertical);
   } else {
     inputX = inputY = 0.0f;
     moveDirection = lb::Vector3::zero();
@@ -176,13 +178,13 @@ void PlayerController::Update() {
 
 void PlayerController::MirrorBindings() {
   if (!inputManager || !inputManager->HasInputs()) return;
-  ForwardKey = inputManager->GetInput("Forward");
-  BackwardKey = inputManager->GetInput("Backward");
-  LeftKey = inputManager->GetInput("Left");
-  RightKey = inputManager->GetInput("Right");
-  JumpKey = inputManager->GetInput("Jump");
-  RunKey = inputManager->GetInput("Run");
-  CrouchKey = inputManager->GetInput("Crouch");
+  ForwardKey = inputManager->GetInput(binding::Forward);
+  BackwardKey = inputManager->GetInput(binding::Backward);
+  LeftKey = inputManager->GetInput(binding::Left);
+  RightKey = inputManager->GetInput(binding::Right);
+  JumpKey = inputManager->GetInput(binding::Jump);
+  RunKey = inputManager->GetInput(binding::Run);
+  CrouchKey = inputManager->GetInput(binding::Crouch);
 }
 
 void PlayerController::GroundedStep(float g) {
@@ -195,7 +197,8 @@ void PlayerController::GroundedStep(float g) {
     sliding = lb::Vector3::Angle(hit.normal, lb::Vector3::up()) > slideLimit;
   }
   if (canRun && state == 0) {
-    run = input.GetButton("Sprint") && inputY > 0.0f && !ZoomHeld() && !InWater() && controllable && !isInLocker;
+    run = input.GetButton(input_button::Sprint) && inputY > 0.0f && !ZoomHeld() && !InWater() && controllable &&
+          !isInLocker;
   }
 
   if (falling) {
@@ -299,7 +302,7 @@ void PlayerController::TellSwitcherLadder(bool on) const {
 
 void PlayerController::StanceButton() {
   const lb::Input& input = engine().Get<lb::Input>();
-  if (!input.GetButtonUp("Crouch") || InWater() || !controllable) return;
+  if (!input.GetButtonUp(input_button::Crouch) || InWater() || !controllable) return;
   if (state == 0) {
     state = 1;
   } else if (CheckDistance() > kStandRoom) {
@@ -465,30 +468,30 @@ lb::Routine PlayerController::FallCamera(lb::Vector3 angles, float duration) {
 // ---------------------------------------------------------------- triggers and contacts
 
 void PlayerController::OnTriggerStay(lb::Collider& other) {
-  if (other.gameObject().CompareTag("Ladder") && useLadder) {
+  if (other.gameObject().CompareTag(scene_tag::Ladder) && useLadder) {
     TellSwitcherLadder(true);
     onLadder = true;
   }
 }
 
 void PlayerController::OnTriggerEnter(lb::Collider& other) {
-  if (other.gameObject().CompareTag("Ladder") && useLadder) {
+  if (other.gameObject().CompareTag(scene_tag::Ladder) && useLadder) {
     TellSwitcherLadder(true);
     onLadder = true;
   }
-  if (other.gameObject().CompareTag("StartCrawl") && !isCrawling) {
+  if (other.gameObject().CompareTag(scene_tag::StartCrawl) && !isCrawling) {
     state = 2;
     isCrawling = true;
   }
 }
 
 void PlayerController::OnTriggerExit(lb::Collider& other) {
-  if (other.gameObject().CompareTag("Ladder")) {
+  if (other.gameObject().CompareTag(scene_tag::Ladder)) {
     TellSwitcherLadder(false);
     onLadder = false;
     useLadder = true;
   }
-  if (other.gameObject().CompareTag("StartCrawl")) isCrawling = false;
+  if (other.gameObject().CompareTag(scene_tag::StartCrawl)) isCrawling = false;
 }
 
 void PlayerController::OnControllerColliderHit(const lb::ControllerColliderHit& hit) {
@@ -516,7 +519,7 @@ void PlayerController::DropKey(int keyId) {
   const int id = keyId >= 0 ? keyId : currentKeyIdInHand;
   RemoveKeyFromHand();
   GameManagerInterface* gm = GameManagerInterface::instance;
-  auto* inventory = gm ? dynamic_cast<InventoryInterface*>(gm->inventoryScript.get()) : nullptr;
+  auto* inventory = gm ? gm->inventoryScript.get() : nullptr;
   if (!inventory || id < 0 || !inventory->CheckItemIDInventory(id)) return;
   if (lb::GameObject* dropped = inventory->DropItemGroundAndGet(id)) lastDroppedKey = dropped;
 }

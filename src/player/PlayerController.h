@@ -14,6 +14,7 @@
 // what happens by message, so the encounters play their sequences once those are in the scene.
 #include <string>
 
+#include "interfaces/ItemSwitcherInterface.h"
 #include "interfaces/PlayerInterface.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -100,7 +101,7 @@ class PlayerController : public PlayerInterface {
   lb::Ref<lb::Animation> armsAnimations;
   lb::Ref<lb::Animator> playerAnimModel;
   // The held-item switcher (from the script manager at start-up); told "Ladder" on and off.
-  lb::Ref<lb::Component> switcher;
+  lb::Ref<ItemSwitcherInterface> switcher;
   lb::Ref<lb::GameObject> waterFoam;                       // foam template
   lb::Ref<lb::GameObject> emiter;                          // live foam instance, created by PlayerInWater
   lb::LayerMask checkDistanceMask = lb::LayerMask::All();  // layers that block standing up

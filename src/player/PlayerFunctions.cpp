@@ -1,5 +1,6 @@
 #include "player/PlayerFunctions.h"
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -70,8 +71,8 @@ void PlayerFunctions::Update() {
   if (!MainCamera) MainCamera = lb::Camera::main(engine());
   if (!MainCamera) return;
   if (inputManager && inputManager->HasInputs()) {
-    LeanLeft = inputManager->GetInput("LeanLeft");
-    LeanRight = inputManager->GetInput("LeanRight");
+    LeanLeft = inputManager->GetInput(binding::LeanLeft);
+    LeanRight = inputManager->GetInput(binding::LeanRight);
   }
   const lb::Transform* pivot = MainCamera->transform().parent();
   const lb::Vector3 right = pivot ? pivot->right() : MainCamera->transform().right();

@@ -1,5 +1,6 @@
 #include "player/PlayerOpenDoor.h"
 
+#include "building/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -22,6 +23,6 @@ void PlayerOpenDoor::Update() {
     return;
   }
   lb::GameObject* target = hit.gameObject();
-  if (!target || !target->CompareTag("Door") || !input.GetKeyDown(lb::KeyCode::E)) return;
+  if (!target || !target->CompareTag(scene_tag::Door) || !input.GetKeyDown(lb::KeyCode::E)) return;
   if (Door* door = target->GetComponent<Door>()) door->ToggleDoor();
 }

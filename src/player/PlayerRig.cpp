@@ -5,6 +5,7 @@
 
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "effects/JumpscareEffects.h"
 #include "interfaces/GameManagerInterface.h"
 #include "inventory/HeldItemsRig.h"
@@ -49,9 +50,9 @@ lb::GameObject* Child(lb::Engine& engine, const char* name, lb::GameObject& pare
 std::vector<footsteps> DefaultSurfaces() {
   // Entry 1 also gives the ladder sounds.
   return {
-      {"Floor", {"Footstep_Floor_1", "Footstep_Floor_2", "Footstep_Floor_3", "Footstep_Floor_4"}},
-      {"Ladder", {"Footstep_Ladder_1", "Footstep_Ladder_2"}},
-      {"Water", {"Footstep_Water_1", "Footstep_Water_2", "Footstep_Water_3"}},
+      {scene_tag::Floor, {"Footstep_Floor_1", "Footstep_Floor_2", "Footstep_Floor_3", "Footstep_Floor_4"}},
+      {scene_tag::Ladder, {"Footstep_Ladder_1", "Footstep_Ladder_2"}},
+      {scene_tag::Water, {"Footstep_Water_1", "Footstep_Water_2", "Footstep_Water_3"}},
   };
 }
 
@@ -71,8 +72,8 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   engine.BeginSceneBuild();
 
   // Root: the capsule's centre sits one half-height above the feet.
-  lb::GameObject* root = engine.CreateGameObject("FPSPLAYER");
-  root->SetTag("Player");
+  lb::GameObject* root = engine.CreateGameObject(scene_object::PlayerRoot);
+  root->SetTag(scene_tag::Player);
   root->transform().SetPositionAndRotation(feet + lb::Vector3(0.0f, kCapsuleHeight * 0.5f, 0.0f),
                                            lb::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
   auto* capsule = root->AddComponent<lb::CharacterController>();
@@ -97,7 +98,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   lb::GameObject* bob = Child(engine, "CameraBob", *fall);
   auto* cameraClips = ClipPlayer(*bob, {pc->idleAnimation, pc->walkAnimation, pc->runAnimation});
   lb::GameObject* camObject = Child(engine, "MainCamera", *bob);
-  camObject->SetTag("MainCamera");
+  camObject->SetTag(scene_tag::MainCamera);
   auto* camera = camObject->AddComponent<lb::Camera>();
   camera->fieldOfView = 60.0f;
   camera->nearClipPlane = 0.05f;
@@ -130,7 +131,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   auto* functions = rig->AddComponent<PlayerFunctions>();
   functions->zoomEnabled = true;  // no weapon is out at the start
   functions->MainCamera = camera;
-  functions->inventoryDropPos = Child(engine, "InventoryDropPos", *rig, {0.0f, -0.3f, 0.8f});
+  functions->inventoryDropPos = Child(engine, scene_object::InventoryDropPos, *rig, {0.0f, -0.3f, 0.8f});
   auto* bindings = rig->AddComponent<InputController>();
   lb::GameObject* rows = Child(engine, "InputsContent", *rig);
   rows->SetActive(false);  // shown by the options screen when one is in the scene
@@ -143,7 +144,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   key->SetActive(false);
 
   // Trigger volumes look for this collider by name; the kinematic body lets trigger pairs form.
-  lb::GameObject* sensor = Child(engine, "_FPSPlayer", *root);
+  lb::GameObject* sensor = Child(engine, scene_object::PlayerBody, *root);
   auto* sensorShape = sensor->AddComponent<lb::CapsuleCollider>();
   sensorShape->SetIsTrigger(true);
   sensorShape->SetRadius(kCapsuleRadius * 0.9f);
@@ -151,7 +152,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   sensor->AddComponent<lb::Rigidbody>()->isKinematic = true;
 
   // The head the stalker's sight ray aims at rides the camera holder, so it follows the stance.
-  Child(engine, "head", *holder);
+  Child(engine, scene_object::PlayerHead, *holder);
   lb::GameObject* back = Child(engine, "BackSpot", *root, {0.0f, -0.9f, -1.2f});
   lb::GameObject* backProbe = Child(engine, "BackSpotDetector", *root, {0.0f, 0.0f, -1.2f});
 
@@ -187,7 +188,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   scripts->bl_InteractManager = rig->AddComponent<InteractManager>();  // the interaction ray
   functions->inputManager = bindings;
 
-  if (lb::GameObject* managerObject = engine.Find("GAMEMANAGER")) {
+  if (lb::GameObject* managerObject = engine.Find(scene_object::GameManager)) {
     if (auto* manager = managerObject->GetComponent<GameManagerInterface>()) {
       // The manager finds the player, its bindings and health itself when it is created.
       scripts->m_GameManager = manager;

@@ -1,5 +1,6 @@
 #include "saves/Autosave.h"
 
+#include "building/SceneNames.h"
 #include "effects/PlayerVolume.h"
 #include "platform/core/Engine.h"
 #include "saves/SaveGameHandler.h"
@@ -7,7 +8,8 @@
 void Autosave::Reflect(lb::ComponentTypeBuilder<Autosave>& b) { b.SaveField("isPlayed", &Autosave::isPlayed); }
 
 void Autosave::Awake() {
-  if (lb::GameObject* manager = engine().Find("GAMEMANAGER")) saveHandler = manager->GetComponent<SaveGameHandler>();
+  if (lb::GameObject* manager = engine().Find(scene_object::GameManager))
+    saveHandler = manager->GetComponent<SaveGameHandler>();
 }
 
 void Autosave::OnTriggerEnter(lb::Collider& other) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,7 @@ namespace saves {
 bool AutosaveOnLeave(lb::Engine& engine, LeaveReason why) {
   SaveGameHandler* handler = SaveGameHandler::instance;
   if (!handler) return false;
-  lb::GameObject* player = engine.FindWithTag("Player");
+  lb::GameObject* player = engine.FindWithTag(scene_tag::Player);
   const HealthManager* health = player ? player->GetComponent<HealthManager>() : nullptr;
   if (!health || health->Health <= 0.0f) return false;  // a dead player's game is not kept
   static std::chrono::steady_clock::time_point last{};

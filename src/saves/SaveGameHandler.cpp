@@ -4,6 +4,7 @@
 #include <ctime>
 #include <set>
 
+#include "building/SceneNames.h"
 #include "interfaces/DirectorInterface.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/PersistenceMessages.h"
@@ -43,7 +44,7 @@ std::string Now() {
   return text;
 }
 
-lb::GameObject* PlayerRoot(lb::Engine& engine) { return engine.FindWithTag("Player"); }
+lb::GameObject* PlayerRoot(lb::Engine& engine) { return engine.FindWithTag(scene_tag::Player); }
 
 }  // namespace
 

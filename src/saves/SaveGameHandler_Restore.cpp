@@ -1,4 +1,5 @@
 // SaveGameHandler: reading back, at scene start.
+#include "building/SceneNames.h"
 #include "game/DoorAndKeyManager.h"
 #include "interfaces/DirectorInterface.h"
 #include "inventory/Inventory.h"
@@ -66,9 +67,9 @@ void SaveGameHandler::PrepareRequestedSave() {
 }
 
 void SaveGameHandler::Start() {
-  lb::GameObject* root = engine().FindWithTag("Player");
+  lb::GameObject* root = engine().FindWithTag(scene_tag::Player);
   if (auto* scripts = root ? root->GetComponentInChildren<ScriptManager>(true) : nullptr)
-    switcher = dynamic_cast<ItemSwitcher*>(scripts->bl_ItemSwitcher.get());
+    switcher = lb::Ref<ItemSwitcher>(scripts->bl_ItemSwitcher);
   if (!switcher) switcher = engine().FindObjectOfType<ItemSwitcher>(true);
   CollectSaveableObjects();
   JsonManager::Settings(SaveLoadSettings, true);
@@ -143,7 +144,7 @@ void SaveGameHandler::LoadSavedSceneData(bool allData, const lb::Json& document)
 }
 
 void SaveGameHandler::RestorePlayer(bool allData, const lb::Json& playerData) {
-  lb::GameObject* root = engine().FindWithTag("Player");
+  lb::GameObject* root = engine().FindWithTag(scene_tag::Player);
   if (!root) return;
   if (allData) {
     lb::Vector3 position = root->transform().position();

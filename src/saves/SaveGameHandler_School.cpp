@@ -4,6 +4,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "building/Waypoint.h"
 #include "game/DoorAndKeyManager.h"
 #include "interfaces/VelmoraLink.h"
@@ -159,7 +160,7 @@ void SaveGameHandler::RestoreSchoolState(const lb::Json& document) {
     // A locked room whose door the save holds unlocked is open again.
     for (const auto& room : director->roomsSelected) {
       if (!room || room->door.empty() || !room->door.front()) continue;
-      const auto* door = dynamic_cast<const DynamicObject*>(room->door.front()->dynamicObj.get());
+      const auto* door = lb::Ref<DynamicObject>(room->door.front()->dynamicObj).get();
       if (door && !door->isLocked) room->isLockedRoom = false;
     }
   }
@@ -177,7 +178,7 @@ lb::Routine SaveGameHandler::ResumeStalker(lb::Json data) {
   // One more frame: her start-up may have warped her onto the navmesh after ours.
   co_await lb::NextFrame{};
   VelmoraController* she = Her();
-  lb::GameObject* player = engine().FindWithTag("Player");
+  lb::GameObject* player = engine().FindWithTag(scene_tag::Player);
   if (!she || !player) co_return;
   lb::Vector3 at = she->transform().position();
   float yaw = she->transform().eulerAngles().y;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -46,8 +47,8 @@ class SceneLoader : public lb::Component {
   lb::Ref<lb::Image> backgroundImg;
   lb::Ref<lb::GameObject> manuallySwitchText;
   bool SwitchManually = false;
-  int timeBeforeLoad = 0;                  // whole seconds before the load starts
-  std::string fallbackScene = "MainMenu";  // loaded instead of a level no scene has the name of
+  int timeBeforeLoad = 0;                            // whole seconds before the load starts
+  std::string fallbackScene = scene_name::MainMenu;  // loaded instead of a level no scene has the name of
 
   // Set when the held-back load has reached its wait for activation.
   bool LoadingDone = false;

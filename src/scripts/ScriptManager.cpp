@@ -1,6 +1,7 @@
 #include "scripts/ScriptManager.h"
 
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PostProcessingBehaviour.h"
@@ -11,12 +12,12 @@ void ScriptManager::Reflect(lb::ComponentTypeBuilder<ScriptManager>& b) {
 
 void ScriptManager::Awake() {
   if (!m_GameManager) {
-    if (lb::GameObject* manager = engine().Find("GAMEMANAGER"))
+    if (lb::GameObject* manager = engine().Find(scene_object::GameManager))
       m_GameManager = manager->GetComponent<GameManagerInterface>();
   }
   if (!m_InputController) m_InputController = engine().FindObjectOfType<InputController>(true);
   if (m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
-  if (lb::GameObject* camera = engine().FindWithTag("MainCamera")) {
+  if (lb::GameObject* camera = engine().FindWithTag(scene_tag::MainCamera)) {
     if (auto* stack = camera->GetComponent<lb::PostProcessingBehaviour>()) {
       postProcessingBehaviour = stack;
       stack->SetEnabled(true);
@@ -29,9 +30,4 @@ void ScriptManager::Start() {
   if (!m_GameManager && GameManagerInterface::instance) m_GameManager = GameManagerInterface::instance;
   if (!bl_Inventory && m_GameManager) bl_Inventory = m_GameManager->inventoryScript;
   SetScriptEnabledGlobal = true;
-}
-
-std::array<lb::Component*, 6> ScriptManager::Registered() const {
-  return {bl_ItemSwitcher.get(),    m_InputController.get(), m_GameManager.get(),
-          bl_InteractManager.get(), bl_Inventory.get(),      bl_PlayerFunctions.get()};
 }

@@ -6,6 +6,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "building/StalkPointGroup.h"
 #include "building/Waypoint.h"
@@ -46,7 +47,7 @@ void VelmoraAI::Start() {
 
 void VelmoraAI::FindPlayer() {
   if (player) return;
-  if (lb::GameObject* p = engine().FindWithTag("Player")) player = p->GetComponent<PlayerInterface>();
+  if (lb::GameObject* p = engine().FindWithTag(scene_tag::Player)) player = p->GetComponent<PlayerInterface>();
 }
 
 void VelmoraAI::FixedUpdate() {
@@ -97,7 +98,7 @@ bool VelmoraAI::RayCastToAndFrom(const lb::Vector3& from, const lb::Vector3& to)
   lb::RaycastHit hit;
   if (!engine().Get<lb::PhysicsWorld>().Raycast(from, to - from, hit, kSightRayLength, mask)) return false;
   lb::GameObject* go = hit.gameObject();
-  return go && (go->name() == "head" || go->name() == "FPSPLAYER");
+  return go && (go->name() == scene_object::PlayerHead || go->name() == scene_object::PlayerRoot);
 }
 
 bool VelmoraAI::PlayerCanDetectAI() const {

@@ -13,6 +13,7 @@
 // and path lengths reuse members reserved at start-up.
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -116,7 +117,7 @@ class VelmoraAI : public lb::Component {
   // --- probes in front of her (from her position raised 1 m) ---
   AIInteractibleObject* DetectObjectWithName(const char* name, float range) const;
   AIInteractibleObject* DetectDoor() const;
-  AIInteractibleObject* DetectLocker() const { return DetectObjectWithName("locker", 2.0f); }
+  AIInteractibleObject* DetectLocker() const { return DetectObjectWithName(scene_object::Locker, 2.0f); }
   bool DetectSolidObjectsAround() const;
 
   // --- the glow, public for tests: applies the distance rule once for her in `state` (her eyes

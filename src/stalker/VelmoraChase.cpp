@@ -8,6 +8,7 @@
 #include "building/CustomTag.h"
 #include "building/DynamicNodeInterface.h"
 #include "building/DynamicObjectInterface.h"
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "config/GameSettings.h"
 #include "interfaces/GameManagerInterface.h"
@@ -34,7 +35,7 @@ constexpr float kNeckBreakStop = 1.25f;  // the agent's stopping distance for th
 constexpr const char* kSliceTrigger = "NewAttackSlice1";
 
 lb::Camera* MainCamera(lb::Engine& engine) {
-  lb::GameObject* cam = engine.FindWithTag("MainCamera");
+  lb::GameObject* cam = engine.FindWithTag(scene_tag::MainCamera);
   return cam ? cam->GetComponent<lb::Camera>() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "building/AIRoom.h"
 #include "building/CustomTag.h"
 #include "building/RandomSpawner.h"
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "building/Waypoint.h"
 #include "interfaces/PlayerInterface.h"
@@ -106,12 +107,12 @@ void VelmoraController::OnDestroy() { engine().RemoveStateReporter("stalker"); }
 
 void VelmoraController::FindPlayer() {
   if (!playerChar) {
-    if (lb::GameObject* p = engine().FindWithTag("Player")) playerChar = p->GetComponent<PlayerInterface>();
+    if (lb::GameObject* p = engine().FindWithTag(scene_tag::Player)) playerChar = p->GetComponent<PlayerInterface>();
   }
   if (!playerChar) return;
   player = &playerChar->gameObject();
   if (aI && !aI->player) aI->player = playerChar;
-  if (!playerHead) playerHead = FindDescendant(playerChar->transform(), "head");
+  if (!playerHead) playerHead = FindDescendant(playerChar->transform(), scene_object::PlayerHead);
   if (!playerHead) lb::Log::Error("VelmoraController: the player has no \"head\"; sight aims at his root");
 }
 
@@ -296,7 +297,7 @@ void VelmoraController::FrameTail() {
     anim->SetLayerWeight(kUpperBody, rest ? 0.0f : 1.0f);
   }
   if (lastBreath) {
-    if (lb::GameObject* cam = engine().FindWithTag("MainCamera")) {
+    if (lb::GameObject* cam = engine().FindWithTag(scene_tag::MainCamera)) {
       if (auto* c = cam->GetComponent<lb::Camera>()) c->fieldOfView = kGrabbedFov;
     }
   }
@@ -427,7 +428,7 @@ lb::Json VelmoraController::DumpState() const {
   j["attackPhase"] = phase ? lb::Json(phase) : lb::Json(nullptr);
   j["attackClip"] = phase ? lb::Json(std::string(blow->clip)) : lb::Json(nullptr);
   j["isInstaKill"] = chaseStates && chaseStates->isInstaKill;
-  if (const auto* m = dynamic_cast<const VelmoraMoodController*>(mood)) j["mood"] = m->Dump();
+  mood->Report(j);
   errands->Report(j);
   return j;
 }

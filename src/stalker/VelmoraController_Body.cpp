@@ -3,6 +3,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "interfaces/PlayerInterface.h"
 #include "platform/animation/Animator.h"
@@ -99,7 +100,7 @@ void VelmoraController::CheckFloorTile() {
   engine().Get<lb::PhysicsWorld>().OverlapSphere(feet, kFloorProbeRadius, overlap_);
   for (lb::Collider* c : overlap_) {
     lb::GameObject& go = c->gameObject();
-    if (!go.CompareTag("Floor")) continue;
+    if (!go.CompareTag(scene_tag::Floor)) continue;
     if (lastFloorTag && &lastFloorTag->gameObject() == &go) continue;
     if (auto* tag = go.GetComponent<CustomTag>()) lastFloorTag = tag;
   }
@@ -112,7 +113,7 @@ bool VelmoraController::CheckObjectInPath() const {
   if (!engine().Get<lb::PhysicsWorld>().Raycast(origin, transform().forward(), hit, kPathProbeLength, detectMask))
     return false;
   lb::GameObject* go = hit.gameObject();
-  return go && go->CompareTag("Player");
+  return go && go->CompareTag(scene_tag::Player);
 }
 
 void VelmoraController::CheckIfPlayerInLocker() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "building/Waypoint.h"
 #include "interfaces/PlayerInterface.h"
@@ -196,9 +197,9 @@ SightRayResult VelmoraDebugOverlay::TraceSight(const VelmoraController& she, Vec
   const Vector3 to = ai->PlayerHeadPosition();
   rayEnd = to;
   lb::RaycastHit hit;
-  const bool reaches = engine().Get<lb::PhysicsWorld>().Raycast(from, to - from, hit, kSightRayLength, ai->mask) &&
-                       hit.gameObject() &&
-                       (hit.gameObject()->name() == "head" || hit.gameObject()->name() == "FPSPLAYER");
+  const bool reaches =
+      engine().Get<lb::PhysicsWorld>().Raycast(from, to - from, hit, kSightRayLength, ai->mask) && hit.gameObject() &&
+      (hit.gameObject()->name() == scene_object::PlayerHead || hit.gameObject()->name() == scene_object::PlayerRoot);
   if (!reaches) {
     if (hit.gameObject()) rayEnd = hit.point;
     return SightRayResult::Blocked;

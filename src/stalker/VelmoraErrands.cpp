@@ -141,7 +141,7 @@ bool VelmoraErrands::IsSwitchCanBeInteracted(const AIRoom* room) {
   const lb::Vector3 at = marker.transform().position();
   if (she_->aI && she_->aI->playerLookingAtPoint(at)) return false;
   if (engine().random().Range(0, 100) >= kSwitchChancePercent) return false;
-  const auto* lightSwitch = dynamic_cast<const LightSwitch*>(marker.lightSwitch.get());
+  const LightSwitch* lightSwitch = lb::Ref<LightSwitch>(marker.lightSwitch).get();
   return lightSwitch && lightSwitch->isOn && lb::Vector3::Distance(she_->transform().position(), at) <= kSwitchRange;
 }
 

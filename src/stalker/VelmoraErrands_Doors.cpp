@@ -106,7 +106,7 @@ void VelmoraErrands::InteractingWithSwitchState(VelmoraController& she) {
   if (!she.isInteracting) {
     she.isInteracting = true;
     if (she.anim) she.anim->SetTrigger("Interact");
-    if (auto* lightSwitch = dynamic_cast<LightSwitch*>(marker->lightSwitch.get())) {
+    if (LightSwitch* lightSwitch = lb::Ref<LightSwitch>(marker->lightSwitch).get()) {
       lightSwitch->UseObject();
       ++switchesTurnedOff;
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/SceneNames.h"
 #include "platform/audio/LipSyncPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshFilter.h"
@@ -95,12 +96,12 @@ void VelmoraFace::Update() {
 
 VelmoraFace* VelmoraFace::Build(lb::Engine& engine, lb::GameObject& head, lb::LipSyncPlayer& lipSync) {
   lb::MaterialPtr skin;
-  if (lb::Transform* face = head.transform().Find("Face")) {
+  if (lb::Transform* face = head.transform().Find(scene_object::Face)) {
     if (auto* r = face->gameObject().GetComponent<lb::MeshRenderer>()) skin = r->sharedMaterial();
   }
   auto* f = head.AddComponent<VelmoraFace>();
   f->lipSync = &lipSync;
-  if (lb::Transform* m = head.transform().Find("Mouth")) f->mouth = &m->gameObject();
+  if (lb::Transform* m = head.transform().Find(scene_object::Mouth)) f->mouth = &m->gameObject();
   f->lidL = Lid(engine, head, "LidL", -0.042f, skin);
   f->lidR = Lid(engine, head, "LidR", 0.042f, skin);
   return f;

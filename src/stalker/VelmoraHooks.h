@@ -53,6 +53,8 @@ class VelmoraMoodHooks {
   virtual void IncreaseAnger() {}
   // Her power cut is done: the next one waits `seconds`. Without a mood nothing waits.
   virtual void SetPowerShutDownCoolDown(float /*seconds*/) {}
+  // Adds her mood to her dump ("stalker"). Without a mood: nothing.
+  virtual void Report(lb::Json& /*stalker*/) const {}
 
   static VelmoraMoodHooks& Defaults();
 };

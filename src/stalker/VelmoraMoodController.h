@@ -96,6 +96,7 @@ class VelmoraMoodController : public lb::Component, public VelmoraMoodHooks {
 
   // The dump's "mood": anger and cooldowns.
   lb::Json Dump() const;
+  void Report(lb::Json& stalker) const override { stalker["mood"] = Dump(); }
 
   // What one physics step of `dt` seconds does (FixedUpdate calls it; public for tests).
   void Tick(float dt);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "building/SceneNames.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -123,7 +124,7 @@ void BuildLeg(lb::Engine& engine, GameObject& hips, bool left, const Palette& p)
 // Head bone children: face, hair, eyes. Returns the head.
 GameObject* BuildHead(lb::Engine& engine, GameObject& neck, const Palette& p) {
   GameObject* head = Bone(engine, "Head", neck, {0.0f, 0.07f, 0.0f});
-  Piece(engine, *head, "Face", {0.0f, 0.11f, 0.0f}, {0.20f, 0.23f, 0.20f}, p.skin);
+  Piece(engine, *head, scene_object::Face, {0.0f, 0.11f, 0.0f}, {0.20f, 0.23f, 0.20f}, p.skin);
   Piece(engine, *head, "HairTop", {0.0f, 0.235f, -0.01f}, {0.22f, 0.06f, 0.23f}, p.hair);
   Piece(engine, *head, "HairBack", {0.0f, 0.02f, -0.115f}, {0.23f, 0.46f, 0.05f}, p.hair);
   Piece(engine, *head, "HairSideL", {-0.11f, 0.06f, -0.02f}, {0.04f, 0.36f, 0.18f}, p.hair);
@@ -133,7 +134,7 @@ GameObject* BuildHead(lb::Engine& engine, GameObject& neck, const Palette& p) {
   Piece(engine, *head, "EyeSockets", {0.0f, 0.125f, 0.1f}, {0.15f, 0.045f, 0.01f}, p.sockets);
   Piece(engine, *head, "EyeL", {-0.042f, 0.125f, 0.106f}, {0.036f, 0.022f, 0.01f}, p.eyes);
   Piece(engine, *head, "EyeR", {0.042f, 0.125f, 0.106f}, {0.036f, 0.022f, 0.01f}, p.eyes);
-  Piece(engine, *head, "Mouth", {0.0f, 0.045f, 0.101f}, {0.05f, 0.008f, 0.01f}, p.sockets);
+  Piece(engine, *head, scene_object::Mouth, {0.0f, 0.045f, 0.101f}, {0.05f, 0.008f, 0.01f}, p.sockets);
   return head;
 }
 
@@ -154,7 +155,7 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   engine.BeginSceneBuild();
   const Palette p = MakePalette();
 
-  GameObject* root = engine.CreateGameObject("Velmora");
+  GameObject* root = engine.CreateGameObject(scene_object::Velmora);
   root->transform().SetPositionAndRotation(feet, lb::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
   auto* agent = root->AddComponent<lb::NavMeshAgent>();
   agent->speed = 3.0f;

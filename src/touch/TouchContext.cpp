@@ -1,5 +1,6 @@
 #include "touch/TouchContext.h"
 
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/InventoryInterface.h"
 #include "interfaces/ItemSwitcherInterface.h"
@@ -82,18 +83,13 @@ namespace {
 UsePrompt PromptOf(const InteractManager& interact, const lb::GameObject& target) {
   const std::string* row1 = interact.promptRow(1);
   // Loose objects and papers are taken with Pickup; their first row names that key.
-  if (interact.RaycastTag == "OnlyGrab" || interact.RaycastTag == "Paper") return UsePrompt::None;
+  if (interact.RaycastTag == scene_tag::OnlyGrab || interact.RaycastTag == scene_tag::Paper) return UsePrompt::None;
   if (row1 && *row1 == interact.UnlockText) return UsePrompt::Unlock;
   if (target.GetComponent<DynamicObjectPlank>()) return UsePrompt::Remove;
-  if (target.name() == "locker") return UsePrompt::Hide;
+  if (target.name() == scene_object::Locker) return UsePrompt::Hide;
   if (const DynamicObject* d = interact.dynamic.get(); d && d->dynamicType == Type_Dynamic::Door)
     return UsePrompt::Open;
   return UsePrompt::Use;
-}
-
-template <class T>
-T* Registered(const lb::Ref<lb::Component>& ref) {
-  return dynamic_cast<T*>(ref.get());
 }
 
 }  // namespace
@@ -110,19 +106,19 @@ TouchSituation ReadTouchSituation(const lb::GameObject* gameButtons, const lb::G
   s.paused = gm->isPaused;
   const ScriptManager* scripts = gm->scriptManager.get();
   if (!scripts) return s;
-  if (const auto* interact = Registered<InteractManager>(scripts->bl_InteractManager)) {
+  if (const auto* interact = scripts->bl_InteractManager.get()) {
     const lb::GameObject* target = interact->RaycastObject.get();
     if (target && !interact->inUse) {
       s.use = PromptOf(*interact, *target);
-      s.paper = interact->RaycastTag == "Paper";
-      s.itemInReach = s.paper || interact->RaycastTag == "OnlyGrab" || interact->RaycastTag == "Grab" ||
-                      target->GetComponent<InventoryItem>() != nullptr;
+      s.paper = interact->RaycastTag == scene_tag::Paper;
+      s.itemInReach = s.paper || interact->RaycastTag == scene_tag::OnlyGrab ||
+                      interact->RaycastTag == scene_tag::Grab || target->GetComponent<InventoryItem>() != nullptr;
     }
   }
-  if (const auto* switcher = Registered<ItemSwitcherInterface>(scripts->bl_ItemSwitcher)) {
+  if (const auto* switcher = scripts->bl_ItemSwitcher.get()) {
     s.weapon = switcher->weaponItem >= 0 && switcher->currentItem == kHeldWeapon;
     // The switcher names its light from the start; the button waits until that light is carried.
-    const auto* inventory = dynamic_cast<const InventoryInterface*>(gm->inventoryScript.get());
+    const auto* inventory = gm->inventoryScript.get();
     s.lightSource = switcher->currentLightObject != -1 &&
                     (!inventory || inventory->CheckSWIDInventory(switcher->currentLightObject));
   }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
@@ -395,7 +397,8 @@ void TouchControls::WriteAxes() {
       kLookDegreesPerMm * layout_.lookSensitivity / kDegreesPerLookUnit / TouchLayout::PixelsPerMm(dpi());
   const std::array<float, 4> axes{stick_.value.x, stick_.value.y, lookDelta_.x * lookPerPixel,
                                   lookDelta_.y * lookPerPixel};
-  static constexpr std::array<std::string_view, 4> names{"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+  static constexpr std::array<std::string_view, 4> names{input_axis::Horizontal, input_axis::Vertical,
+                                                         lb::Input::MouseX, lb::Input::MouseY};
   // Written while in use and once more to let go, so a resting finger never overrides a script,
   // a key or a controller.
   for (std::size_t i = 0; i < axes.size(); ++i) {
@@ -403,7 +406,7 @@ void TouchControls::WriteAxes() {
     written_[i] = axes[i];
   }
   const bool sprint = stickSprint_ || views_[Index(TouchButtonId::Sprint)].holders > 0;
-  if (sprint != sprintHeld_) input.SetButtonState("Sprint", sprint);
+  if (sprint != sprintHeld_) input.SetButtonState(input_button::Sprint, sprint);
   sprintHeld_ = sprint;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bindings/BindingNames.h"
 #include "config/ConfigManager.h"
 #include "platform/core/Log.h"
 
@@ -17,21 +18,21 @@ constexpr std::string_view kSection = "Touch";
 // Right-handed homes: the stick's zone is the left 45% of the screen, the look area the rest; the
 // action buttons sit in a thumb's arc at the bottom right, the lean buttons at the side edges.
 const std::array<TouchButtonSpec, kTouchButtonCount> kSpecs{{
-    {"Use", "Use", "Use", 13.0f, {0.88f, 0.36f}},
-    {"Pickup", "", "Pickup", 11.0f, {0.76f, 0.22f}},
-    {"Throw", "", "Throw", 11.0f, {0.74f, 0.42f}},
-    {"Read", "", "Read", 11.0f, {0.78f, 0.58f}},
-    {"Fire", "", "Fire", 13.0f, {0.90f, 0.60f}},
-    {"Reload", "", "Reload", 10.0f, {0.66f, 0.20f}},
-    {"Flashlight", "", "Flashlight", 10.0f, {0.78f, 0.915f}},
-    {"Inventory", "", "Inventory", 10.0f, {0.875f, 0.915f}},
-    {"Crouch", "Crouch", "", 11.0f, {0.95f, 0.14f}},
-    {"Sprint", "Sprint", "", 10.0f, {0.86f, 0.10f}},
-    {"LeanLeft", "", "LeanLeft", 9.0f, {0.035f, 0.62f}},
-    {"LeanRight", "", "LeanRight", 9.0f, {0.965f, 0.62f}},
-    {"Pause", "Pause", "", 9.0f, {0.965f, 0.93f}},
-    {"QuickLeft", "QuickLeft", "", 22.0f, {0.30f, 0.45f}},
-    {"QuickRight", "QuickRight", "", 22.0f, {0.70f, 0.45f}},
+    {"Use", input_button::Use, binding::Use, 13.0f, {0.88f, 0.36f}},
+    {"Pickup", "", binding::Pickup, 11.0f, {0.76f, 0.22f}},
+    {"Throw", "", binding::Throw, 11.0f, {0.74f, 0.42f}},
+    {"Read", "", binding::Read, 11.0f, {0.78f, 0.58f}},
+    {"Fire", "", binding::Fire, 13.0f, {0.90f, 0.60f}},
+    {"Reload", "", binding::Reload, 10.0f, {0.66f, 0.20f}},
+    {"Flashlight", "", binding::Flashlight, 10.0f, {0.78f, 0.915f}},
+    {"Inventory", "", binding::Inventory, 10.0f, {0.875f, 0.915f}},
+    {"Crouch", input_button::Crouch, "", 11.0f, {0.95f, 0.14f}},
+    {"Sprint", input_button::Sprint, "", 10.0f, {0.86f, 0.10f}},
+    {"LeanLeft", "", binding::LeanLeft, 9.0f, {0.035f, 0.62f}},
+    {"LeanRight", "", binding::LeanRight, 9.0f, {0.965f, 0.62f}},
+    {"Pause", input_button::Pause, "", 9.0f, {0.965f, 0.93f}},
+    {"QuickLeft", input_button::QuickLeft, "", 22.0f, {0.30f, 0.45f}},
+    {"QuickRight", input_button::QuickRight, "", 22.0f, {0.70f, 0.45f}},
 }};
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "building/SceneNames.h"
 #include "platform/core/GameObject.h"
 
 namespace lb {
@@ -19,7 +20,7 @@ class LevelLoader : public lb::Component {
   static void Reflect(lb::ComponentTypeBuilder<LevelLoader>& b);
 
   lb::Ref<lb::Text> statusText;
-  std::string fallbackScene = "MainMenu";
+  std::string fallbackScene = scene_name::MainMenu;
 
   void Start() override;
   void Update() override;

@@ -10,7 +10,7 @@ void DynamicNode::Reflect(lb::ComponentTypeBuilder<DynamicNode>& b) {
   b.Message(world_msg::VelmoraUseObject, &DynamicNode::VelmoraUseObject);
 }
 
-DynamicObject* DynamicNode::Door() const { return dynamic_cast<DynamicObject*>(door.get()); }
+DynamicObject* DynamicNode::Door() const { return lb::Ref<DynamicObject>(door).get(); }
 
 bool DynamicNode::PlayerHandsTaken() const {
   const PlayerInterface* player = PlayerInterface::Find(engine());

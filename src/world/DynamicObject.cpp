@@ -4,6 +4,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/InventoryInterface.h"
 #include "interfaces/PlayerInterface.h"
@@ -74,8 +75,7 @@ void DynamicObject::Start() {
   lockedTryClip_ = world_sounds::Find(e, LockedTry);
   unlockClip_ = world_sounds::Find(e, UnlockSound);
   leverUpClip_ = world_sounds::Find(e, LeverUpSound);
-  if (GameManagerInterface::instance)
-    inventory = dynamic_cast<InventoryInterface*>(GameManagerInterface::instance->inventoryScript.get());
+  if (GameManagerInterface::instance) inventory = GameManagerInterface::instance->inventoryScript.get();
   // An open door stands in the way where it stands: it carves from the start.
   if (IsDoor() && isOpened) SetCarving(true);
 }
@@ -149,7 +149,7 @@ void DynamicObject::VelmoraUseObject(bool otherWay) {
 void DynamicObject::Toggle(bool otherWay, float clipSpeed, bool byStalker) {
   if (isOpened) {
     const bool firstClose = (LocalYaw() > 269.0f || gameObject().name().find("switch") != std::string::npos) &&
-                            gameObject().name().find("locker") == std::string::npos;
+                            gameObject().name().find(scene_object::Locker) == std::string::npos;
     PlayClip(firstClose ? backUseAnim : backUseAnim2, clipSpeed);
     if (!byStalker && dynamicType == Type_Dynamic::Drawer) PlaySound(closeClip_);
     if (!byStalker && dynamicType == Type_Dynamic::Lever) StartCoroutine(LeverSoundRoutine());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "building/DynamicObjectInterface.h"
+#include "building/SceneNames.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -108,7 +109,7 @@ class DynamicObject : public DynamicObjectInterface {
   void SlamOpenDoorEvent();
 
   bool IsDoor() const;
-  bool IsLocker() const { return gameObject().name() == "locker"; }
+  bool IsLocker() const { return gameObject().name() == scene_object::Locker; }
   // Local yaw about the parent's up axis, 0 to 360 degrees.
   float LocalYaw() const;
 

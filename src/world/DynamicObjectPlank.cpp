@@ -1,5 +1,6 @@
 #include "world/DynamicObjectPlank.h"
 
+#include "building/SceneNames.h"
 #include "interfaces/WorldMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -18,7 +19,7 @@ void DynamicObjectPlank::Reflect(lb::ComponentTypeBuilder<DynamicObjectPlank>& b
 void DynamicObjectPlank::Awake() {
   if (!plankRB) plankRB = gameObject().GetComponent<lb::Rigidbody>();
   if (!audioSource) audioSource = gameObject().GetComponent<lb::AudioSource>();
-  if (!player) player = engine().FindWithTag("Player");
+  if (!player) player = engine().FindWithTag(scene_tag::Player);
   if (plankRB) {
     plankRB->isKinematic = true;
     plankRB->useGravity = false;
@@ -42,7 +43,7 @@ void DynamicObjectPlank::UseObject() {
     if (lb::Camera* camera = lb::Camera::main(engine()))
       plankRB->AddForce(-camera->transform().forward() * strenght * 10.0f);
   }
-  gameObject().SetTag("Untagged");
+  gameObject().SetTag(scene_tag::Untagged);
   gameObject().SetLayer(0);
   engine().Destroy(this);
 }

@@ -1,6 +1,8 @@
 #include "world/InteractManager.h"
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/InventoryInterface.h"
 #include "interfaces/Item.h"
@@ -54,9 +56,8 @@ void InteractManager::OnDestroy() { engine().RemoveStateReporter("interaction");
 void InteractManager::Start() {
   if (auto* scripts = gameObject().GetComponent<ScriptManager>()) {
     inputController_ = scripts->m_InputController;
-    gameManager_ = scripts->m_GameManager;
   }
-  if (!gameManager_) gameManager_ = GameManagerInterface::instance;
+  gameManager_ = GameManagerInterface::instance;
   default_interactSize = interactSize;
   default_crosshairSize = crosshairSize;
   default_interactCrosshair = interactCrosshair;
@@ -70,8 +71,8 @@ void InteractManager::Start() {
 
 void InteractManager::Update() {
   if (inputController_) {
-    UseKey = inputController_->GetInput("Use");
-    PickupKey = inputController_->GetInput("Pickup");
+    UseKey = inputController_->GetInput(binding::Use);
+    PickupKey = inputController_->GetInput(binding::Pickup);
   }
   UseButton();
   CastRay();
@@ -93,11 +94,11 @@ void InteractManager::Update() {
 // The release acts on the target chosen last frame; one press-release cycle interacts once.
 void InteractManager::UseButton() {
   const lb::Input& input = engine().Get<lb::Input>();
-  if (input.GetButtonUp("Use") && RaycastObject && !isPressed && !isHeld && !inUse) {
+  if (input.GetButtonUp(input_button::Use) && RaycastObject && !isPressed && !isHeld && !inUse) {
     Interact(RaycastObject.get());
     isPressed = true;
   }
-  if (input.GetButton("Use") && isPressed) isPressed = false;
+  if (input.GetButton(input_button::Use) && isPressed) isPressed = false;
 }
 
 void InteractManager::CastRay() {
@@ -286,10 +287,10 @@ void InteractManager::Interact(lb::GameObject* target) {
 bool InteractManager::TakeInventoryItem(lb::GameObject* target) {
   auto* pickup = target->GetComponent<InventoryItem>();
   GameManagerInterface* gm = gameManager_ ? gameManager_.get() : GameManagerInterface::instance;
-  InventoryInterface* inventory = gm ? dynamic_cast<InventoryInterface*>(gm->inventoryScript.get()) : nullptr;
+  InventoryInterface* inventory = gm ? gm->inventoryScript.get() : nullptr;
   if (!pickup || !inventory) return true;
   ScriptManager* scripts = gameObject().GetComponent<ScriptManager>();
-  auto* switcher = scripts ? dynamic_cast<ItemSwitcherInterface*>(scripts->bl_ItemSwitcher.get()) : nullptr;
+  auto* switcher = scripts ? scripts->bl_ItemSwitcher.get() : nullptr;
   const Item* item = inventory->GetItem(pickup->InventoryID);
   if (pickup->markLightObject && item && switcher) switcher->currentLightObject = item->useSwitcherID;
   if (pickup->ItemType == InventoryItem::Type::BackpackExpand) {

@@ -1,6 +1,7 @@
 #include "world/LettersPuzzleBoard.h"
 
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
 
@@ -13,7 +14,7 @@ void LettersPuzzleBoard::Awake() {
   if (const AIRoom* room = gameObject().GetComponentInParent<AIRoom>()) roomName = room->roomName;
   if (!holders.empty()) return;
   for (int k = 0; k < kSlots; ++k) {
-    lb::Transform* slot = transform().Find("DigitSlot" + std::to_string(k));
+    lb::Transform* slot = transform().Find(scene_object::DigitSlotPrefix + std::to_string(k));
     holders.emplace_back(slot ? slot->gameObject().GetComponent<lb::MeshRenderer>() : nullptr);
   }
 }

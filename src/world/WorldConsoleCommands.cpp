@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "building/SceneNames.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Mathf.h"
@@ -75,7 +76,7 @@ std::string LookAt(lb::Engine& engine, const Words& args) {
   float p[3];
   for (int i = 0; i < 3; ++i)
     if (!lb::Console::ParseNumber(args[i], p[i])) return "lookat: \"" + args[i] + "\" is not a number";
-  lb::GameObject* player = engine.FindWithTag("Player");
+  lb::GameObject* player = engine.FindWithTag(scene_tag::Player);
   lb::Camera* camera = lb::Camera::main(engine);
   if (!player || !camera) return "lookat: there is no player in this scene";
   const lb::Vector3 eye = camera->transform().position();

@@ -1,5 +1,6 @@
 #include "world/WorldStateReport.h"
 
+#include "building/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 #include "world/DynamicObject.h"
@@ -29,7 +30,7 @@ lb::Json Dynamic(const DynamicObject& d, const std::string& name) {
 // The room or hall a lamp hangs in: the first ancestor that is not a lamp group.
 std::string LampOwner(const lb::GameObject& lamp) {
   const lb::Transform* t = lamp.transform().parent();
-  while (t && t->gameObject().name() == "CeilingLights") t = t->parent();
+  while (t && t->gameObject().name() == scene_object::CeilingLights) t = t->parent();
   return t ? t->gameObject().name() : std::string();
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/WindowedRunner.h"
+#include "building/SceneNames.h"
 #include "platform/core/CVar.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
@@ -41,7 +42,7 @@ TEST(ConsoleBar, TypedLinesRunAndTheGameIgnoresKeysWhileOpen) {
   ::setenv("ALSOFT_DRIVERS", "null", 0);
   const std::string folder = testing_support::ScratchFolder();
   app::Options options;
-  options.scene = "School";
+  options.scene = scene_name::School;
   options.width = 640;
   options.height = 360;
   options.seed = 3;

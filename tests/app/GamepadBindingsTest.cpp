@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bindings/BindingNames.h"
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
 #include "config/ConfigHandler.h"
@@ -96,8 +97,8 @@ TEST_F(GamepadBindings, EachButtonPressesItsBindingsKeyAndNoOther) {
   SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_PRESSED);
   SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
   Frame();
-  EXPECT_TRUE(input().GetButtonDown("QuickRight"));
-  EXPECT_TRUE(input().GetButtonDown("Pause"));
+  EXPECT_TRUE(input().GetButtonDown(input_button::QuickRight));
+  EXPECT_TRUE(input().GetButtonDown(input_button::Pause));
   EXPECT_TRUE(input().GetKey(lb::GamepadKey(lb::GamepadButton::RightShoulder, 1))) << "the first controller's own code";
 }
 
@@ -105,19 +106,19 @@ TEST_F(GamepadBindings, TheLeftStickMovesAndUnpluggingLetsGo) {
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away: forward
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
   Frame();
-  EXPECT_NEAR(input().GetAxis("Vertical"), 1.0f, 1e-4f);
-  EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 0.0f);
+  EXPECT_NEAR(input().GetAxis(input_axis::Vertical), 1.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(input().GetAxis(input_axis::Horizontal), 0.0f);
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, 2000);  // inside the dead zone
   Frame();
-  EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), 0.0f);
+  EXPECT_FLOAT_EQ(input().GetAxis(input_axis::Vertical), 0.0f);
 
   SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_PRESSED);
   Frame();
-  ASSERT_TRUE(input().GetButton("Sprint"));
+  ASSERT_TRUE(input().GetButton(input_button::Sprint));
   SDL_JoystickDetachVirtual(device_);
   device_ = -1;
   Frame();
-  EXPECT_FALSE(input().GetButton("Sprint"));
+  EXPECT_FALSE(input().GetButton(input_button::Sprint));
   EXPECT_FALSE(sdl_.hasController());
 }
 

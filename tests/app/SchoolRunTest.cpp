@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "building/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 #include "support/TestEngine.h"
@@ -53,7 +54,7 @@ float Distance(const lb::Json& a, const lb::Json& b) {
 TEST(SchoolRun, WalkingAndRunningAlongTheFacingForTwoSeconds) {
   const RunResult still = RunSchool("0.6 key Space up\n", 1.0);
   ASSERT_EQ(still.status, 0);
-  EXPECT_EQ(still.state["scene"], "School");
+  EXPECT_EQ(still.state["scene"], scene_name::School);
   EXPECT_FALSE(still.state["game"]["tutorialShown"].get<bool>());
   const lb::Json start = still.state["player"]["position"];
 

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "bindings/BindingNames.h"
 #include "bot/BotSession.h"
 #include "bot/PlayerBot.h"
 #include "building/AIInteractibleObject.h"
@@ -142,7 +143,7 @@ TEST_F(BotGame, QuickTimeTapsAlternateAtAHumanRateAndFreeThePlayer) {
   const std::vector<double>& times = bot.quickTapTimes();
   const std::vector<std::string>& sides = bot.quickTapSides();
   ASSERT_GE(times.size(), 11u);
-  EXPECT_EQ(sides.front(), "QuickLeft");
+  EXPECT_EQ(sides.front(), input_button::QuickLeft);
   for (size_t i = 1; i < times.size(); ++i) {
     EXPECT_NE(sides[i], sides[i - 1]) << "tap " << i;
     const double gap = times[i] - times[i - 1];

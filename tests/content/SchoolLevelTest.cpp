@@ -10,6 +10,7 @@
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "building/StalkPointGroup.h"
 #include "building/Waypoint.h"
@@ -71,7 +72,7 @@ struct BuiltSchool {
     lb::RaycastHit hit;
     if (!physics->Raycast(p + Vector3::up() * 1.0f, Vector3::down(), hit, 3.0f)) return nullptr;
     lb::GameObject* go = hit.gameObject();
-    return go && go->CompareTag("Floor") ? go->GetComponent<CustomTag>() : nullptr;
+    return go && go->CompareTag(scene_tag::Floor) ? go->GetComponent<CustomTag>() : nullptr;
   }
 };
 
@@ -161,7 +162,7 @@ TEST(SchoolSceneTest, EveryClassRoomHasItsMarkers) {
     EXPECT_LE(room->lockers.size(), 3u);
     for (const auto& locker : room->lockers) {
       ASSERT_TRUE(locker);
-      EXPECT_EQ(locker->gameObject().name(), "locker");
+      EXPECT_EQ(locker->gameObject().name(), scene_object::Locker);
       EXPECT_EQ(locker->pointsOfInteraction.size(), 2u);
       EXPECT_EQ(locker->room.get(), room);
       // The floor inside carries this locker.
@@ -191,7 +192,7 @@ TEST(SchoolSceneTest, EveryClassRoomHasItsMarkers) {
     EXPECT_FALSE(room->stalkPoints[0]->hideBackStalkPoint.empty());
     lb::Transform* board = room->transform().Find("Board");
     ASSERT_NE(board, nullptr);
-    for (int k = 0; k < 4; ++k) EXPECT_NE(board->Find("DigitSlot" + std::to_string(k)), nullptr);
+    for (int k = 0; k < 4; ++k) EXPECT_NE(board->Find(scene_object::DigitSlotPrefix + std::to_string(k)), nullptr);
 
     // The room's floor at its middle and the spot outside its door.
     const CustomTag* floor = school.FloorTagAt(room->roomPoint->transform().position());
@@ -349,9 +350,9 @@ TEST(SchoolSceneTest, MovementFeaturesExist) {
   ASSERT_TRUE(school.layout);
   const auto& l = *school.layout;
   ASSERT_FALSE(l.ladders.empty());
-  EXPECT_NE(school.engine->FindWithTag("Ladder"), nullptr);
-  EXPECT_NE(school.engine->FindWithTag("StartCrawl"), nullptr);
-  EXPECT_NE(school.engine->FindWithTag("Water"), nullptr);
+  EXPECT_NE(school.engine->FindWithTag(scene_tag::Ladder), nullptr);
+  EXPECT_NE(school.engine->FindWithTag(scene_tag::StartCrawl), nullptr);
+  EXPECT_NE(school.engine->FindWithTag(scene_tag::Water), nullptr);
   // A low passage: crouch room below, standing height not.
   ASSERT_FALSE(l.lowPassages.empty());
   const auto& low = l.lowPassages[0];
@@ -369,9 +370,9 @@ TEST(SchoolSceneTest, MovementFeaturesExist) {
   const Vector3 shaftTop = l.shafts[0].rect.Center(1.0f);
   ASSERT_TRUE(school.physics->Raycast(shaftTop, Vector3::down(), hit, 20.0f));
   EXPECT_GT(0.0f - hit.point.y, 8.0f);  // the hall floor is at 0
-  EXPECT_TRUE(hit.gameObject()->CompareTag("Floor"));
+  EXPECT_TRUE(hit.gameObject()->CompareTag(scene_tag::Floor));
   // The ladder's volume reaches from the basement floor to the hall floor.
-  lb::GameObject* ladder = school.engine->FindWithTag("Ladder");
+  lb::GameObject* ladder = school.engine->FindWithTag(scene_tag::Ladder);
   auto bounds = ladder->GetComponent<lb::Collider>()->bounds();
   EXPECT_LE(bounds.min().y, hit.point.y + 0.1f);
   EXPECT_GE(bounds.max().y, 0.5f);
@@ -381,12 +382,12 @@ TEST(SchoolScenesTest, SceneListAndDefaults) {
   auto engine = testing_support::MakeGameEngine();
   content::RegisterScenes(*engine);
   auto& scenes = engine->scenes();
-  EXPECT_EQ(scenes.IndexOf("MainMenu"), 0);
-  EXPECT_EQ(scenes.IndexOf("Loading"), 1);
-  EXPECT_EQ(scenes.IndexOf("School"), 2);
-  EXPECT_EQ(scenes.NameOf(scenes.sceneCountInBuildSettings() - 1), "Empty");
-  EXPECT_EQ(content::DefaultHeadlessScene(), "School");
-  EXPECT_EQ(content::DefaultWindowedScene(), "MainMenu");
+  EXPECT_EQ(scenes.IndexOf(scene_name::MainMenu), 0);
+  EXPECT_EQ(scenes.IndexOf(scene_name::Loading), 1);
+  EXPECT_EQ(scenes.IndexOf(scene_name::School), 2);
+  EXPECT_EQ(scenes.NameOf(scenes.sceneCountInBuildSettings() - 1), scene_name::Empty);
+  EXPECT_EQ(content::DefaultHeadlessScene(), scene_name::School);
+  EXPECT_EQ(content::DefaultWindowedScene(), scene_name::MainMenu);
   EXPECT_EQ(lb::Layers::NameToLayer("Interact"), content::kInteractLayer);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Window.h"
 #include "platform/core/Engine.h"
@@ -102,7 +103,7 @@ class RenderOptions : public ::testing::Test {
     Box("WallLeft", {-2.5f, 1.5f, 5}, {0.2f, 3, 14}, "painted wall", true);
     crate = Box("Crate", {0.0f, 0.4f, 3.5f}, {0.8f, 0.8f, 0.8f}, "wood", false);
     camera = engine->CreateGameObject("Camera");
-    camera->SetTag("MainCamera");
+    camera->SetTag(scene_tag::MainCamera);
     camera->transform().SetPosition({0, 1.6f, 0});
     camera->transform().SetEulerAngles({15, 0, 0});
     camera->AddComponent<Camera>()->nearClipPlane = 0.05f;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "building/SceneNames.h"
 #include "frontend/GlObject.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/WidgetRenderer.h"
@@ -93,7 +94,7 @@ class RenderFixture : public ::testing::Test {
     l->intensity = 1.5f;
     l->color = Color(1, 0.95f, 0.8f);
     GameObject* cam = e.CreateGameObject("Camera");
-    cam->SetTag("MainCamera");
+    cam->SetTag(scene_tag::MainCamera);
     cam->transform().SetPosition({0, 1.6f, 0});
     cam->AddComponent<Camera>();
   }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "SchoolView.h"
+#include "building/SceneNames.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/QualitySettings.h"
@@ -35,7 +36,7 @@ TEST(SchoolRender, TheHallIsDarkButReadableAndTheHealthReadOutIsDrawn) {
   std::string error;
   ASSERT_TRUE(view.Open(error)) << error;
   view.DismissTutorial();
-  ASSERT_EQ(view.engine().Find("Tutorial"), nullptr) << "the tutorial is still up";
+  ASSERT_EQ(view.engine().Find(scene_object::Tutorial), nullptr) << "the tutorial is still up";
 
   const std::vector<unsigned char> with = view.Frames(3);
   std::set<unsigned> colours;
@@ -89,7 +90,7 @@ TEST(SchoolRender, TheClassRoomWithMultisamplingAndAnisotropyDrawsInTime) {
   quality.SetAntiAliasing(4);
   quality.SetAnisotropicFiltering(lb::AnisotropicFiltering::ForceEnable);
   view.Frames(2);
-  lb::GameObject* camera = view.engine().FindWithTag("MainCamera");
+  lb::GameObject* camera = view.engine().FindWithTag(scene_tag::MainCamera);
   ASSERT_NE(camera, nullptr);
   double slowest = 0.0;
   for (int i = 0; i < 4; ++i) {

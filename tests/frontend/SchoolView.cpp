@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -29,7 +30,7 @@ bool SchoolView::Open(std::string& error) {
   engine_->Get<lb::Input>();
   engine_->Get<lb::Screen>().SetWindowSize(kWidth, kHeight);
   content::RegisterScenes(*engine_);
-  if (!engine_->scenes().LoadSceneNow("School")) {
+  if (!engine_->scenes().LoadSceneNow(scene_name::School)) {
     error = "the School scene did not load";
     return false;
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/WindowedRunner.h"
+#include "building/SceneNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/storage/Json.h"
 #include "platform/widgets/Graphic.h"
@@ -115,7 +116,7 @@ class WindowedPlay : public ::testing::Test {
     folder_ = std::filesystem::path(::testing::TempDir()) / "windowed_play";
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    options_.scene = "School";
+    options_.scene = scene_name::School;
     options_.width = W;
     options_.height = H;
     options_.seed = 3;

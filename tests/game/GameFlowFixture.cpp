@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "building/SceneNames.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameManagerRig.h"
 #include "platform/input/Input.h"
@@ -19,7 +20,7 @@ Level MakeLevel(bool dismissTutorial) {
   lb::Engine& engine = *level.engine;
   engine.BeginSceneBuild();
   lb::GameObject* ground = engine.CreateGameObject("Ground");
-  ground->SetTag("Floor");
+  ground->SetTag(scene_tag::Floor);
   ground->transform().SetPosition({0, -0.5f, 0});
   ground->AddComponent<lb::BoxCollider>()->SetSize({100, 1, 100});
   lb::GameObject* player = CreatePlayerRig(engine, {0, 0, 0}, 0.0f);

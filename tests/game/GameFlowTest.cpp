@@ -3,8 +3,13 @@
 #include <string>
 
 #include "GameFlowFixture.h"
+#include "bindings/BindingNames.h"
+#include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "config/ConfigManager.h"
 #include "game/Drevn_GameManager.h"
+#include "inventory/Inventory.h"
+#include "inventory/ItemSwitcher.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -14,10 +19,12 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "player/MouseLook.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 #include "scripts/ScriptManager.h"
 #include "support/TestEngine.h"
+#include "world/InteractManager.h"
 
 using gameflow_fixture::Frames;
 using gameflow_fixture::MakeLevel;
@@ -31,7 +38,7 @@ int BreakAds(lb::Engine& engine) {
 }
 
 PlayerFunctions* Functions(const Drevn_GameManager& gm) {
-  return gm.scriptManager ? dynamic_cast<PlayerFunctions*>(gm.scriptManager->bl_PlayerFunctions.get()) : nullptr;
+  return gm.scriptManager ? gm.scriptManager->bl_PlayerFunctions.get() : nullptr;
 }
 
 TEST(GameFlow, PauseButtonTwicePausesThenResumesWithTheTouchControlsBack) {
@@ -44,7 +51,7 @@ TEST(GameFlow, PauseButtonTwicePausesThenResumesWithTheTouchControlsBack) {
   EXPECT_TRUE(level.player->controllable);
   const int adsBefore = BreakAds(engine);
 
-  Tap(engine, "Pause");
+  Tap(engine, input_button::Pause);
   EXPECT_TRUE(gm.isPaused);
   EXPECT_TRUE(gm.PauseGamePanel->activeSelf());
   EXPECT_FALSE(gm.MainGamePanel->activeSelf());
@@ -61,7 +68,7 @@ TEST(GameFlow, PauseButtonTwicePausesThenResumesWithTheTouchControlsBack) {
   testing_support::StepFrames(engine, Frames(2.5f));
   EXPECT_EQ(gm.seconds, secondsAtPause);
 
-  Tap(engine, "Pause");
+  Tap(engine, input_button::Pause);
   EXPECT_FALSE(gm.isPaused);
   EXPECT_FALSE(gm.PauseGamePanel->activeSelf());
   EXPECT_TRUE(gm.MainGamePanel->activeSelf());
@@ -76,7 +83,7 @@ TEST(GameFlow, PauseButtonTwicePausesThenResumesWithTheTouchControlsBack) {
 TEST(GameFlow, PausingWithoutReallyPauseKeepsTheClockRunning) {
   auto level = MakeLevel();
   level.manager->reallyPause = false;
-  Tap(*level.engine, "Pause");
+  Tap(*level.engine, input_button::Pause);
   EXPECT_TRUE(level.manager->isPaused);
   EXPECT_FLOAT_EQ(level.engine->time().timeScale, 1.0f);
   EXPECT_FALSE(Functions(*level.manager)->enabled());
@@ -88,7 +95,7 @@ TEST(GameFlow, PauseIsIgnoredAfterDeathButStillWorksAfterCompletion) {
     level.manager->ShowDeadPanel();
     EXPECT_TRUE(level.manager->PlayerDeadPanel->activeSelf());
     EXPECT_FALSE(level.manager->uiInteractive);
-    Tap(*level.engine, "Pause");
+    Tap(*level.engine, input_button::Pause);
     EXPECT_FALSE(level.manager->isPaused);
     EXPECT_FALSE(level.manager->PauseGamePanel->activeSelf());
   }
@@ -97,7 +104,7 @@ TEST(GameFlow, PauseIsIgnoredAfterDeathButStillWorksAfterCompletion) {
     level.manager->ShowCompletePanel();
     EXPECT_TRUE(level.manager->uiInteractive);
     EXPECT_FALSE(level.player->controllable);
-    Tap(*level.engine, "Pause");
+    Tap(*level.engine, input_button::Pause);
     EXPECT_TRUE(level.manager->isPaused);
     EXPECT_TRUE(level.manager->PauseGamePanel->activeSelf());
   }
@@ -151,19 +158,19 @@ TEST(GameFlow, QuickTimeEventEndsAfterTheEleventhAlternatingTap) {
   EXPECT_FALSE(gm.quickTimeButtons[1]->activeSelf());
   EXPECT_TRUE(gm.quickTimeButtons[0]->activeInHierarchy());  // not under the hidden controls
 
-  Tap(engine, "QuickLeft");
+  Tap(engine, input_button::QuickLeft);
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 1);
   EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf());
   EXPECT_TRUE(gm.quickTimeButtons[1]->activeSelf());
-  Tap(engine, "QuickLeft");  // the same side again does not count
+  Tap(engine, input_button::QuickLeft);  // the same side again does not count
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 1);
 
-  const char* sides[] = {"QuickRight", "QuickLeft"};
+  const char* sides[] = {input_button::QuickRight, input_button::QuickLeft};
   for (int tap = 2; tap <= 10; ++tap) Tap(engine, sides[tap % 2 == 0 ? 0 : 1]);
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 10);
   EXPECT_TRUE(pc.attacked);
 
-  Tap(engine, "QuickLeft", 2);  // the 11th
+  Tap(engine, input_button::QuickLeft, 2);  // the 11th
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 11);
   EXPECT_FALSE(pc.attacked);
   EXPECT_FALSE(gm.quickTimeButtons[0]->activeSelf());
@@ -202,7 +209,7 @@ TEST(GameFlow, ResumeButtonShowsTheTouchControlsThatPausingHid) {
   lb::Engine& engine = *level.engine;
   Drevn_GameManager& gm = *level.manager;
   gm.Controller->SetActive(true);
-  Tap(engine, "Pause");
+  Tap(engine, input_button::Pause);
   ASSERT_TRUE(gm.isPaused);
   ASSERT_FALSE(gm.Controller->activeSelf());
   lb::Button* resume = gm.PauseGamePanel->transform().Find("ResumeButton")->gameObject().GetComponent<lb::Button>();
@@ -228,11 +235,11 @@ TEST(GameFlow, InventoryKeyHidesTheCrosshairOnlyWhenPlayingAndNothingIsUnderTheF
   EXPECT_TRUE(crosshair.activeSelf());
   gm.isOverlapping = false;
 
-  Tap(engine, "Pause");
+  Tap(engine, input_button::Pause);
   engine.Get<lb::Input>().TapKey(lb::KeyCode::Tab);
   testing_support::StepFrames(engine, 2);
   EXPECT_TRUE(crosshair.activeSelf());
-  Tap(engine, "Pause");
+  Tap(engine, input_button::Pause);
 
   engine.Get<lb::Input>().TapKey(lb::KeyCode::Tab);
   testing_support::StepFrames(engine, 2);
@@ -264,10 +271,29 @@ TEST(GameFlow, LockStatesStopsAndReleasesThePlayer) {
   EXPECT_TRUE(gm.CheckController());
 }
 
+// The registry hands out each registered component by its exact type only: a base or a type it
+// does not hold gives nothing.
+TEST(GameFlow, ScriptRegistryFindsEachRegisteredComponentByItsExactType) {
+  auto level = MakeLevel();
+  const ScriptManager* scripts = level.manager->scriptManager.get();
+  ASSERT_NE(scripts, nullptr);
+  ASSERT_TRUE(scripts->bl_ItemSwitcher && scripts->bl_InteractManager && scripts->bl_PlayerFunctions &&
+              scripts->m_InputController && scripts->m_GameManager);
+  EXPECT_EQ(scripts->GetScript<ItemSwitcher>(), scripts->bl_ItemSwitcher.get());
+  EXPECT_EQ(scripts->GetScript<InputController>(), scripts->m_InputController.get());
+  EXPECT_EQ(scripts->GetScript<Drevn_GameManager>(), level.manager);
+  EXPECT_EQ(scripts->GetScript<InteractManager>(), scripts->bl_InteractManager.get());
+  EXPECT_EQ(scripts->GetScript<PlayerFunctions>(), scripts->bl_PlayerFunctions.get());
+  EXPECT_EQ(scripts->GetScript<Inventory>(), lb::Ref<Inventory>(scripts->bl_Inventory).get());
+  EXPECT_EQ(scripts->GetScript<GameManagerInterface>(), nullptr) << "a base of a registered type";
+  EXPECT_EQ(scripts->GetScript<ItemSwitcherInterface>(), nullptr);
+  EXPECT_EQ(scripts->GetScript<MouseLook>(), nullptr) << "on the rig, but not registered";
+}
+
 TEST(GameFlow, RetryHandsOverToTheLoadingSceneThroughPreferences) {
   auto level = MakeLevel();
   lb::Engine& engine = *level.engine;
-  engine.scenes().Register({"Loading", nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) {
+  engine.scenes().Register({scene_name::Loading, nullptr, [](lb::Engine& e, const std::shared_ptr<const void>&) {
                               e.CreateGameObject("LoadingMarker");
                             }});
   const std::string active = engine.scenes().activeSceneName();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameFlowFixture.h"
+#include "bindings/BindingNames.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -55,11 +56,11 @@ TEST(Hud, HintsLeaveThePlayTimeCounterAndQuickTimeEventRunning) {
   EXPECT_TRUE(gm.quickTimePrompt->gameObject().activeSelf());
 
   // Taps still count, and a hint between them changes nothing.
-  Tap(engine, "QuickLeft");
+  Tap(engine, input_button::QuickLeft);
   gm.ShowHint("one more");
-  Tap(engine, "QuickRight");
+  Tap(engine, input_button::QuickRight);
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 2);
-  const char* sides[] = {"QuickLeft", "QuickRight"};
+  const char* sides[] = {input_button::QuickLeft, input_button::QuickRight};
   for (int tap = 3; tap <= 11; ++tap) Tap(engine, sides[(tap + 1) % 2], 2);
   EXPECT_EQ(gm.numberOfTimeQuickClicked, 11);
   EXPECT_FALSE(pc.attacked);  // the event ran to its end and let him go

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
@@ -27,23 +28,23 @@ bool StepUntilActive(lb::Engine& engine, const char* scene) {
 TEST(MenuFlow, NewGameGoesThroughTheLoadingSceneIntoTheSchool) {
   auto engine = testing_support::MakeGameEngine();
   content::RegisterScenes(*engine);
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
   lb::GameObject* newGame = engine->Find("MainMenu/NewGameButton");
   ASSERT_NE(newGame, nullptr);
   newGame->GetComponent<lb::Button>()->Press();
   testing_support::StepFrames(*engine, 2);
-  EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
-  EXPECT_EQ(lb::PlayerPrefs::GetString("LevelToLoad"), "School");
+  EXPECT_EQ(engine->scenes().activeSceneName(), scene_name::Loading);
+  EXPECT_EQ(lb::PlayerPrefs::GetString("LevelToLoad"), scene_name::School);
   EXPECT_EQ(lb::PlayerPrefs::GetInt("LoadGame", -1), 0);
-  EXPECT_TRUE(StepUntilActive(*engine, "School"));
+  EXPECT_TRUE(StepUntilActive(*engine, scene_name::School));
   ASSERT_NE(Drevn_GameManager::instance, nullptr);
-  EXPECT_NE(engine->Find("Tutorial"), nullptr);
+  EXPECT_NE(engine->Find(scene_object::Tutorial), nullptr);
 }
 
 TEST(MenuFlow, QuitButtonAsksTheApplicationToEnd) {
   auto engine = testing_support::MakeEngine();
   content::RegisterScenes(*engine);
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
   EXPECT_FALSE(engine->quitRequested());
   engine->Find("MainMenu/QuitButton")->GetComponent<lb::Button>()->Press();
   EXPECT_TRUE(engine->quitRequested());
@@ -54,8 +55,8 @@ TEST(MenuFlow, LoadingAnUnknownLevelFallsBackToTheMenuWithAnError) {
   content::RegisterScenes(*engine);
   lb::PlayerPrefs::SetString("LevelToLoad", "NoSuchLevel");
   lb::LogCapture log;
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("Loading"));
-  EXPECT_TRUE(StepUntilActive(*engine, "MainMenu"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::Loading));
+  EXPECT_TRUE(StepUntilActive(*engine, scene_name::MainMenu));
   EXPECT_TRUE(log.ContainsSubstring(lb::LogLevel::Error, "NoSuchLevel"));
 }
 

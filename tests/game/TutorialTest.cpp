@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFlowFixture.h"
+#include "bindings/BindingNames.h"
+#include "building/SceneNames.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -14,7 +16,7 @@ using gameflow_fixture::Tap;
 
 namespace {
 
-lb::GameObject* TutorialScreen(lb::Engine& engine) { return engine.Find("Tutorial"); }
+lb::GameObject* TutorialScreen(lb::Engine& engine) { return engine.Find(scene_object::Tutorial); }
 
 TEST(TutorialScreen, BlocksHalfASecondInAndSpaceReleaseDismissesIt) {
   auto level = MakeLevel(false);
@@ -24,7 +26,7 @@ TEST(TutorialScreen, BlocksHalfASecondInAndSpaceReleaseDismissesIt) {
   testing_support::StepFrames(engine, Frames(0.6f));
   EXPECT_FALSE(level.player->controllable);
   EXPECT_FALSE(gm.uiInteractive);
-  Tap(engine, "Pause");  // the pause button is ignored while the tutorial blocks
+  Tap(engine, input_button::Pause);  // the pause button is ignored while the tutorial blocks
   EXPECT_FALSE(gm.isPaused);
 
   // The touch buttons are the manager's game buttons: hidden from its creation on. The move stick
@@ -38,7 +40,7 @@ TEST(TutorialScreen, BlocksHalfASecondInAndSpaceReleaseDismissesIt) {
   EXPECT_TRUE(level.player->controllable);
   EXPECT_TRUE(gm.uiInteractive);
   EXPECT_FALSE(gm.Controller->activeSelf());  // only the button shows the controls again
-  Tap(engine, "Pause");
+  Tap(engine, input_button::Pause);
   EXPECT_TRUE(gm.isPaused);
 }
 

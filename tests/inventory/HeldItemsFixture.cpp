@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameManagerRig.h"
 #include "inventory/CandleItem.h"
@@ -102,7 +104,7 @@ Level MakeLevel() {
   lb::Engine& engine = *level.engine;
   engine.BeginSceneBuild();
   lb::GameObject* ground = engine.CreateGameObject("Ground");
-  ground->SetTag("Floor");
+  ground->SetTag(scene_tag::Floor);
   ground->transform().SetPosition({0, -0.5f, 0});
   ground->AddComponent<lb::BoxCollider>()->SetSize({100, 1, 100});
   lb::GameObject* managerObject = CreateGameManagerObject(engine);
@@ -124,7 +126,7 @@ Level MakeLevel() {
 
 void TapLightKey(Level& level) {
   const auto* scripts = level.switcher->gameObject().GetComponentInParent<ScriptManager>();
-  level.engine->Get<lb::Input>().TapKey(scripts->m_InputController->GetInput("Flashlight"));
+  level.engine->Get<lb::Input>().TapKey(scripts->m_InputController->GetInput(binding::Flashlight));
   testing_support::StepFrames(*level.engine, 2);
 }
 

@@ -48,7 +48,7 @@ class InventorySchoolTest : public ::testing::Test {
     engine->EndSceneBuild();
     testing_support::StepFrames(*engine, 3);
     ASSERT_NE(GameManagerInterface::instance, nullptr);
-    inventory = dynamic_cast<Inventory*>(GameManagerInterface::instance->inventoryScript.get());
+    inventory = lb::Ref<Inventory>(GameManagerInterface::instance->inventoryScript).get();
     player = engine->FindObjectOfType<PlayerController>();
     interact = engine->FindObjectOfType<InteractManager>();
     ASSERT_NE(inventory, nullptr);

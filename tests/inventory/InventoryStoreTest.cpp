@@ -2,6 +2,7 @@
 // stand-in switcher; and the bundled database and hostile database files.
 #include <gtest/gtest.h>
 
+#include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/ItemSwitcherInterface.h"
 #include "inventory/Inventory.h"
@@ -91,7 +92,7 @@ class InventoryStoreTest : public ::testing::Test {
       return go;
     });
     engine->BeginSceneBuild();  // the components wake once set up, as in an authored scene
-    lb::GameObject* holder = engine->CreateGameObject("GAMEMANAGER");
+    lb::GameObject* holder = engine->CreateGameObject(scene_object::GameManager);
     switcher = holder->AddComponent<FakeSwitcher>();
     inventory = holder->AddComponent<Inventory>();
     inventory->inventoryDatabase = SmallDatabase();

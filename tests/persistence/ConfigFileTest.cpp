@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "config/ConfigManager.h"
 #include "game/Drevn_GameManager.h"
@@ -178,7 +179,7 @@ TEST_F(ConfigFileTest, FileNamesAndFolders) {
 
 lb::GameObject* MakeConfigObject(lb::Engine& engine, bool inLevel) {
   engine.BeginSceneBuild();
-  lb::GameObject* object = engine.CreateGameObject(inLevel ? "GAMEMANAGER" : "MenuConfig");
+  lb::GameObject* object = engine.CreateGameObject(inLevel ? scene_object::GameManager : scene_object::MenuConfig);
   if (inLevel) object->AddComponent<Drevn_GameManager>();
   object->AddComponent<ConfigHandler>();
   engine.EndSceneBuild();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "config/ConfigManager.h"
 #include "game/Drevn_GameManager.h"
@@ -42,7 +43,7 @@ class HostileConfigTest : public ::testing::Test {
   }
   lb::GameObject* MakeConfigObject(lb::Engine& engine, bool inLevel) {
     engine.BeginSceneBuild();
-    lb::GameObject* object = engine.CreateGameObject(inLevel ? "GAMEMANAGER" : "MenuConfig");
+    lb::GameObject* object = engine.CreateGameObject(inLevel ? scene_object::GameManager : scene_object::MenuConfig);
     if (inLevel) object->AddComponent<Drevn_GameManager>();
     object->AddComponent<ConfigHandler>();
     engine.EndSceneBuild();
@@ -120,7 +121,7 @@ TEST_F(HostileConfigTest, TheMenuStoresOnlyAPlainName) {
   }
   auto engine = testing_support::MakeEngine();
   engine->BeginSceneBuild();
-  lb::GameObject* object = engine->CreateGameObject("MenuConfig");
+  lb::GameObject* object = engine->CreateGameObject(scene_object::MenuConfig);
   auto* handler = object->AddComponent<ConfigHandler>();
   handler->ConfigName = "../../victim";  // an authored field set by a bad scene file
   lb::LogCapture log;

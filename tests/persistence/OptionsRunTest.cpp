@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "building/SceneNames.h"
 #include "config/ConfigManager.h"
 #include "localization/LanguageManager.h"
 #include "platform/storage/Json.h"
@@ -34,7 +35,7 @@ lb::Json RunGame(const std::string& scene, const std::string& script, double sec
   const app::ParseResult parsed = app::ParseCommandLine(args);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   // A run that starts in the level finds the settings file a first start left (the menu writes it).
-  if (scene.empty() || scene == "School") testing_support::FirstStart(data);
+  if (scene.empty() || scene == scene_name::School) testing_support::FirstStart(data);
   EXPECT_EQ(app::RunHeadless(parsed.options), 0);
   std::ifstream in(dir + "out.json");
   std::stringstream text;
@@ -84,7 +85,7 @@ bool A2DoorOpenedByKey(const std::string& key, const std::string& data) {
 TEST(OptionsRun, SensitivityAppliedInTheMenuIsStoredAndTheNextRunTurnsFaster) {
   const std::string data = testing_support::ScratchFolder() + "sensitive/";
   // The look-sensitivity slider (fifth row of the first page) clicked at 80 % of its width (650 to 910).
-  const lb::Json menu = RunGame("MainMenu", OpenOptions() + Click(1.5, 650 + 208, 309) + kApply, 3.0, data);
+  const lb::Json menu = RunGame(scene_name::MainMenu, OpenOptions() + Click(1.5, 650 + 208, 309) + kApply, 3.0, data);
   ASSERT_TRUE(menu.is_object());
   EXPECT_EQ(menu["log"]["errors"].get<int>(), 0);
   EXPECT_NE(ConfigText(data).find("Sensitivity \"0.8\""), std::string::npos) << ConfigText(data);
@@ -106,7 +107,7 @@ TEST(OptionsRun, UseReboundThroughTheBindingListIsStoredAndInForceNextRun) {
   // Controls tab, the Use row's key button (eighth row, left column), then U.
   const std::string script =
       OpenOptions() + Click(1.4, 860, 561) + Click(1.8, 508, 188) + "2.1 key U down\n2.15 key U up\n" + kApply;
-  const lb::Json menu = RunGame("MainMenu", script, 3.0, data);
+  const lb::Json menu = RunGame(scene_name::MainMenu, script, 3.0, data);
   ASSERT_TRUE(menu.is_object());
   EXPECT_EQ(menu["options"]["bindings"]["Use"], "U");
   EXPECT_NE(ConfigText(data).find("Use \"U\""), std::string::npos) << ConfigText(data);
@@ -130,7 +131,7 @@ TEST(OptionsRun, ForwardReboundThroughTheBindingListWalksNextRun) {
   // Forward is the first row of the left column.
   const std::string script =
       OpenOptions() + Click(1.4, 860, 561) + Click(1.8, 508, 320 + 176) + "2.1 key I down\n2.15 key I up\n" + kApply;
-  RunGame("MainMenu", script, 3.0, data);
+  RunGame(scene_name::MainMenu, script, 3.0, data);
   ASSERT_NE(ConfigText(data).find("Forward \"I\""), std::string::npos) << ConfigText(data);
   const lb::Json still = RunGame("", "0.6 key Space up\n", 1.0, data);
   const lb::Json walked = RunGame("", "0.6 key Space up\n1.0 key I down\n2.0 key I up\n", 2.5, data);

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bindings/BindingNames.h"
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
 #include "config/ConfigManager.h"
 #include "config/GameSettings.h"
@@ -46,7 +48,7 @@ struct Screen {
 
 // Writes `configText` as the config file (none when empty) and builds the options screen on an
 // object with a ConfigHandler and an InputController; `hostName` "GAMEMANAGER" makes it a level's.
-Screen Make(const std::string& configText, const std::string& hostName = "MenuConfig") {
+Screen Make(const std::string& configText, const std::string& hostName = scene_object::MenuConfig) {
   cfg::ConfigManager::WaitForWrites();
   cfg::ConfigManager::Reset();
   const std::string file = cfg::ConfigManager::GetFolderPath(cfg::FilePath::GameDataPath) + "GameConfig.cfg";
@@ -136,7 +138,7 @@ TEST(OptionsScreen, InALevelEveryStoredSettingIsAppliedAtStartUp) {
       "[Game]\nVolume \"0.4\"\nSensitivity \"0.25\"\n\n[Graphic]\nPostP_Grain \"False\"\nPostP_Bloom \"True\"\n"
       "GraphicQuality \"6\"\nAntialiasing \"2\"\nTextureQuality \"0\"\nShadowCascades \"2\"\nShadowQuality \"1\"\n"
       "VSync \"0\"\nShadowDistance \"37.5\"\n",
-      "GAMEMANAGER");
+      scene_object::GameManager);
   const lb::QualitySettings& quality = s.engine->Get<lb::QualitySettings>();
   EXPECT_EQ(quality.current().antiAliasing, 4);
   EXPECT_EQ(quality.current().masterTextureLimit, 3) << "index 0 is one eighth";
@@ -204,8 +206,8 @@ TEST(OptionsScreen, TheDuplicateDialogsReplaceClearsTheOtherBinding) {
   ASSERT_NE(replace, nullptr);
   replace->GetComponent<lb::Button>()->Press();
   EXPECT_FALSE(s.options->DuplicateInputGo->activeSelf());
-  EXPECT_EQ(s.bindings->GetInput("Use"), KeyCode::R);
-  EXPECT_EQ(s.bindings->GetInput("Fire"), KeyCode::None);
+  EXPECT_EQ(s.bindings->GetInput(binding::Use), KeyCode::R);
+  EXPECT_EQ(s.bindings->GetInput(binding::Fire), KeyCode::None);
   EXPECT_EQ(Stored("Input", "Fire"), "None");
   EXPECT_TRUE(s.options->ApplyButton->GetComponent<lb::Button>()->interactable);
 }

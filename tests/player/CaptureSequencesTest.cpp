@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "building/SceneNames.h"
 #include "interfaces/PlayerMessages.h"
 #include "interfaces/VelmoraLink.h"
 #include "interfaces/VelmoraMessages.h"
@@ -75,7 +76,7 @@ Encounter Make() {
   testing_support::StepFrames(engine, 30);
   e.scene.controller->controllable = true;
   e.hm = e.scene.player->GetComponent<HealthManager>();
-  lb::GameObject* her = engine.CreateGameObject("Velmora");
+  lb::GameObject* her = engine.CreateGameObject(scene_object::Velmora);
   her->transform().SetPosition({0, 1, 6});
   e.stalker = her->AddComponent<StalkerStandIn>();
   e.agent = her->AddComponent<lb::NavMeshAgent>();

@@ -6,6 +6,7 @@
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "platform/input/Input.h"
 #include "player/Footsteps.h"
 #include "player/PlayerController.h"
@@ -34,7 +35,7 @@ TEST(FloorTracking, HallToLockerToHallSetsAndClearsRoomAndLocker) {
   lb::GameObject* roomObject = engine->CreateGameObject("A1");
   auto* room = roomObject->AddComponent<AIRoom>();
   room->roomName = "A1";
-  auto* locker = engine->CreateGameObject("locker")->AddComponent<AIInteractibleObject>();
+  auto* locker = engine->CreateGameObject(scene_object::Locker)->AddComponent<AIInteractibleObject>();
   Tag(Box(*engine, "HallFloor", {0, -0.5f, -8}, {10, 1, 20}), AIFloor::Hall);
   Tag(Box(*engine, "LockerFloor", {0, -0.5f, 3}, {10, 1, 2}), AIFloor::Locker, room, locker);
   Tag(Box(*engine, "HallFloor2", {0, -0.5f, 14}, {10, 1, 20}), AIFloor::Hall);

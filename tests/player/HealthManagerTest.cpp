@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "building/SceneNames.h"
 #include "player/CameraBloodEffect.h"
 #include "player/HealthManager.h"
 #include "player/PlayerController.h"
@@ -29,7 +30,7 @@ TEST(PlayerHealth, AHitRaisesTheBloodWhichFadesAfterTwoSeconds) {
   h.hm->ApplyDamage(10);
   EXPECT_FLOAT_EQ(h.hm->Health, 90.0f);
   EXPECT_FLOAT_EQ(h.hm->bloodAmount(), 0.1f);
-  auto* overlay = h.scene.engine->FindWithTag("MainCamera")->GetComponent<CameraBloodEffect>();
+  auto* overlay = h.scene.engine->FindWithTag(scene_tag::MainCamera)->GetComponent<CameraBloodEffect>();
   EXPECT_FLOAT_EQ(overlay->bloodAmount, 0.1f);
   testing_support::StepSeconds(*h.scene.engine, 1.9f);
   EXPECT_FLOAT_EQ(h.hm->bloodAmount(), 0.1f);

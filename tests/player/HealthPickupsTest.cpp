@@ -83,7 +83,7 @@ TEST(HealPickup, HealsAndIsUsedUpButStaysWhenHealthIsAtTheMaximum) {
   testing_support::StepFrames(*engine, 1);
   EXPECT_FLOAT_EQ(hm->Health, hm->maximumHealth);
   EXPECT_EQ(engine->Find("Medkit"), second);
-  const auto lines = Drevn_GameManager::instance->NotificationTexts();
+  const auto lines = Drevn_GameManager::Current()->NotificationTexts();
   // The notification panel shows its lines in capitals.
   EXPECT_NE(std::find(lines.begin(), lines.end(), "YOU HAVE MAXIMUM HEALTH"), lines.end());
 }

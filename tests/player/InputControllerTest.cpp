@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "bindings/BindingNames.h"
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
 #include "config/ConfigHandler.h"
@@ -73,8 +74,8 @@ TEST(InputBindings, WithoutAnInputSectionTheDefaultsAreBuiltAndStored) {
   lb::LogCapture log;
   auto b = Make("[Game]\nVolume \"0.5\"\n");
   ASSERT_EQ(b.input->Count(), 3);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::Mouse0);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Pickup), KeyCode::Mouse0);
   EXPECT_EQ(b.input->GetInput("NoSuchBinding"), KeyCode::None);
   EXPECT_TRUE(log.Contains(lb::LogLevel::Warning, "Input Error: There are no \"Input\" section in Config File!"));
   EXPECT_EQ(Stored("Use"), "E");
@@ -91,12 +92,12 @@ TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
   const std::string config = "[Input]\nUse \"Q\"\nPickup \"Mouse0\"\nFire \"R\"\n";
   {
     auto b = Make(config);
-    EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
+    EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::Q);
     EXPECT_EQ(Label(*b.input, "Use"), "Q");
   }
   {
     auto b = Make(config, /*rewriteConfig=*/true);
-    EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+    EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
     EXPECT_EQ(Stored("Use"), "E");
     EXPECT_EQ(Stored("Pickup"), "Mouse0");
   }
@@ -107,9 +108,9 @@ TEST(InputBindings, StoredKeysWinUnlessTheMapRewritesThem) {
 TEST(InputBindings, AnUnknownNameInTheSectionIsDroppedAndTheOthersKept) {
   lb::LogCapture log;
   auto b = Make("[Input]\nUse \"Q\"\nPickup \"T\"\nFire \"Y\"\nBogus \"K\"\n");
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::T);
-  EXPECT_EQ(b.input->GetInput("Fire"), KeyCode::Y);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::Q);
+  EXPECT_EQ(b.input->GetInput(binding::Pickup), KeyCode::T);
+  EXPECT_EQ(b.input->GetInput(binding::Fire), KeyCode::Y);
   EXPECT_FALSE(cfg::ConfigManager::ContainsSectionKey("Input", "Bogus"));
   EXPECT_EQ(Stored("Use"), "Q");
   EXPECT_EQ(log.Count(lb::LogLevel::Warning), 1);
@@ -126,10 +127,10 @@ TEST(InputBindings, TheClickThatStartsARebindingIsNotTakenAsTheNewKey) {
   b.input->Rebind("Use");
   b.input->Update();  // the rest of that frame
   EXPECT_TRUE(b.input->rebind);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
   Press(*b.engine, KeyCode::Q);
   EXPECT_FALSE(b.input->rebind);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Q);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::Q);
 }
 
 TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {
@@ -143,13 +144,13 @@ TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {
   Press(*b.engine, KeyCode::E);
   EXPECT_FALSE(b.input->rebind);
   EXPECT_EQ(Label(*b.input, "Use"), "E");
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
   EXPECT_TRUE(b.input->buttonsInteractive());
 
   b.input->Rebind("Use");
   Press(*b.engine, KeyCode::T);
   EXPECT_FALSE(b.input->rebind);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::T);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::T);
   EXPECT_EQ(Label(*b.input, "Use"), "T");
   EXPECT_EQ(Stored("Use"), "T");
   EXPECT_TRUE(b.input->buttonsInteractive());
@@ -157,7 +158,7 @@ TEST(InputBindings, RebindToAFreeKeyAndToTheSameKey) {
   // Escape cancels.
   b.input->Rebind("Fire");
   Press(*b.engine, KeyCode::Escape);
-  EXPECT_EQ(b.input->GetInput("Fire"), KeyCode::R);
+  EXPECT_EQ(b.input->GetInput(binding::Fire), KeyCode::R);
   EXPECT_EQ(Label(*b.input, "Fire"), "R");
 }
 
@@ -170,12 +171,12 @@ TEST(InputBindings, ADuplicateKeyRaisesTheDialogAndAcceptingClearsTheOtherBindin
   EXPECT_EQ(b.input->RewriteKeycode, "Mouse0");
   EXPECT_FALSE(b.input->rebind);
   EXPECT_FALSE(b.input->buttonsInteractive());  // locked until the dialog is answered
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
 
   b.input->Rewrite(b.input->RewriteKeycode);
   EXPECT_FALSE(b.input->duplicateDialogShown());
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::Mouse0);
-  EXPECT_EQ(b.input->GetInput("Pickup"), KeyCode::None);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::Mouse0);
+  EXPECT_EQ(b.input->GetInput(binding::Pickup), KeyCode::None);
   EXPECT_EQ(Label(*b.input, "Pickup"), "not bound");
   EXPECT_EQ(Stored("Pickup"), "None");
   EXPECT_EQ(Stored("Use"), "Mouse0");
@@ -188,8 +189,8 @@ TEST(InputBindings, RefusingTheDialogKeepsBothBindings) {
   Press(*b.engine, KeyCode::E);
   ASSERT_TRUE(b.input->duplicateDialogShown());
   b.input->BackRewrite();
-  EXPECT_EQ(b.input->GetInput("Fire"), KeyCode::R);
-  EXPECT_EQ(b.input->GetInput("Use"), KeyCode::E);
+  EXPECT_EQ(b.input->GetInput(binding::Fire), KeyCode::R);
+  EXPECT_EQ(b.input->GetInput(binding::Use), KeyCode::E);
   EXPECT_EQ(Label(*b.input, "Fire"), "R");
   EXPECT_TRUE(b.input->buttonsInteractive());
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bindings/BindingNames.h"
 #include "bindings/BindingRow.h"
 #include "bindings/InputController.h"
 #include "config/ConfigHandler.h"
@@ -134,8 +135,8 @@ TEST(InputRouting, ReboundRunCrouchAndForwardKeysDriveTheTouchNames) {
   input.SetKeyState(KeyCode::LeftShift, true);
   input.SetKeyState(KeyCode::W, true);
   b.Frame();
-  EXPECT_TRUE(input.GetButton("Sprint"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
+  EXPECT_TRUE(input.GetButton(input_button::Sprint));
+  EXPECT_FLOAT_EQ(input.GetAxis(input_axis::Vertical), 1.0f);
 
   // Rebind Run to V and Forward to I, as the controls page does.
   for (auto [binding, key] : {std::pair{"Run", KeyCode::V}, std::pair{"Forward", KeyCode::I}}) {
@@ -145,27 +146,27 @@ TEST(InputRouting, ReboundRunCrouchAndForwardKeysDriveTheTouchNames) {
     ASSERT_EQ(b.controller->GetInput(binding), key);
   }
   b.Frame();
-  EXPECT_FALSE(input.GetButton("Sprint")) << "Left Shift no longer runs";
-  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.0f) << "W no longer walks";
-  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(input.GetButton(input_button::Sprint)) << "Left Shift no longer runs";
+  EXPECT_FLOAT_EQ(input.GetAxis(input_axis::Vertical), 0.0f) << "W no longer walks";
+  EXPECT_FLOAT_EQ(input.GetAxis(input_axis::Horizontal), 0.0f);
   input.SetKeyState(KeyCode::V, true);
   input.SetKeyState(KeyCode::I, true);
   b.Frame();
-  EXPECT_TRUE(input.GetButton("Sprint"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
-  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+  EXPECT_TRUE(input.GetButton(input_button::Sprint));
+  EXPECT_FLOAT_EQ(input.GetAxis(input_axis::Vertical), 1.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis(input_axis::Horizontal), 0.0f);
 
   // Crouch is a release: the bound key's release reads as the touch button's.
   input.SetKeyState(KeyCode::C, true);
   b.Frame();
   input.SetKeyState(KeyCode::C, false);
   b.Frame();
-  EXPECT_TRUE(input.GetButtonUp("Crouch"));
+  EXPECT_TRUE(input.GetButtonUp(input_button::Crouch));
 
   // The controller gone, its routes go with it.
   b.engine->DestroyImmediate(&b.controller->gameObject());
   b.Frame();
-  EXPECT_FALSE(input.GetButton("Sprint"));
+  EXPECT_FALSE(input.GetButton(input_button::Sprint));
   EXPECT_TRUE(input.routing().empty());
 }
 
@@ -178,14 +179,14 @@ TEST(InputRouting, GamepadButtonsStandForTheirBindingsWhateverKeyTheyHold) {
     const char* touchButton;  // also pressed, or null
   };
   const Case cases[] = {
-      {GamepadButton::A, "Use", nullptr},
-      {GamepadButton::B, "Crouch", "Crouch"},
-      {GamepadButton::X, "Flashlight", nullptr},
-      {GamepadButton::Y, "Inventory", nullptr},
-      {GamepadButton::LeftStick, "Run", "Sprint"},
-      {GamepadButton::LeftShoulder, "LeanLeft", "QuickLeft"},
-      {GamepadButton::RightShoulder, "LeanRight", "QuickRight"},
-      {GamepadButton::Start, "Pause", "Pause"},
+      {GamepadButton::A, binding::Use, nullptr},
+      {GamepadButton::B, binding::Crouch, input_button::Crouch},
+      {GamepadButton::X, binding::Flashlight, nullptr},
+      {GamepadButton::Y, binding::Inventory, nullptr},
+      {GamepadButton::LeftStick, binding::Run, input_button::Sprint},
+      {GamepadButton::LeftShoulder, binding::LeanLeft, input_button::QuickLeft},
+      {GamepadButton::RightShoulder, binding::LeanRight, input_button::QuickRight},
+      {GamepadButton::Start, binding::Pause, input_button::Pause},
   };
   for (const Case& c : cases) {
     input.SetKeyState(GamepadKey(c.button), true);
@@ -203,7 +204,7 @@ TEST(InputRouting, GamepadButtonsStandForTheirBindingsWhateverKeyTheyHold) {
   // The left stick moves, beside the keys.
   input.SetAxis(lb::Input::JoystickLeftX, -0.5f);
   b.Frame();
-  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -0.5f);
+  EXPECT_FLOAT_EQ(input.GetAxis(input_axis::Horizontal), -0.5f);
   input.SetAxis(lb::Input::JoystickLeftX, 0.0f);
 
   // Rebinding Use to U: A now presses U, and pressing A while rebinding reads as A itself.
@@ -219,7 +220,7 @@ TEST(InputRouting, GamepadButtonsStandForTheirBindingsWhateverKeyTheyHold) {
   b.controller->Rebind("Pickup");
   input.TapKey(GamepadKey(GamepadButton::A));
   testing_support::StepFrames(*b.engine, 2);
-  EXPECT_EQ(b.controller->GetInput("Pickup"), GamepadKey(GamepadButton::A));
+  EXPECT_EQ(b.controller->GetInput(binding::Pickup), GamepadKey(GamepadButton::A));
   // A is Pickup's own key now, so it no longer also stands for Use.
   input.SetKeyState(GamepadKey(GamepadButton::A), true);
   b.Frame();

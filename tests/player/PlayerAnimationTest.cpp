@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PlayerFixture.h"
+#include "bindings/BindingNames.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
@@ -37,7 +38,7 @@ TEST(PlayerClips, CameraArmsAndBodyFollowTheGaitAndStance) {
   EXPECT_FLOAT_EQ(Weight(cam, "CameraIdle"), 1.0f);
   EXPECT_FLOAT_EQ(Weight(arms, "ArmsIdle"), 1.0f);
 
-  input.SetAxis("Vertical", 1.0f);
+  input.SetAxis(input_axis::Vertical, 1.0f);
   const lb::Vector3 rest = cam.transform().localPosition();
   float bobSpread = 0.0f;
   for (int i = 0; i < 60; ++i) {
@@ -53,21 +54,21 @@ TEST(PlayerClips, CameraArmsAndBodyFollowTheGaitAndStance) {
   EXPECT_FLOAT_EQ(body.GetFloat("speed"), pc.walkSpeed);
   EXPECT_TRUE(body.GetCurrentAnimatorStateInfo(0).IsName("Walk"));
 
-  input.SetButtonState("Sprint", true);
+  input.SetButtonState(input_button::Sprint, true);
   testing_support::StepSeconds(*s.engine, 1.0f);
   EXPECT_TRUE(pc.run);
   EXPECT_FLOAT_EQ(Weight(cam, "CameraRun"), 1.0f);
   EXPECT_FLOAT_EQ(Weight(arms, "ArmsRun"), 1.0f);
   EXPECT_FLOAT_EQ(body.GetFloat("speed"), pc.runSpeed);
 
-  input.SetButtonState("Sprint", false);
-  input.SetAxis("Vertical", 0.0f);
+  input.SetButtonState(input_button::Sprint, false);
+  input.SetAxis(input_axis::Vertical, 0.0f);
   testing_support::StepSeconds(*s.engine, 1.0f);
   EXPECT_FLOAT_EQ(Weight(cam, "CameraIdle"), 1.0f);
   EXPECT_FLOAT_EQ(body.GetFloat("speed"), 0.0f);
   EXPECT_TRUE(body.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 
-  input.TapButton("Crouch");
+  input.TapButton(input_button::Crouch);
   testing_support::StepSeconds(*s.engine, 0.5f);
   EXPECT_TRUE(body.GetBool("crouching"));
   EXPECT_TRUE(body.GetCurrentAnimatorStateInfo(0).IsName("Crouch"));
@@ -87,7 +88,7 @@ TEST(PlayerClips, CameraArmsAndBodyFollowTheGaitAndStance) {
 TEST(PlayerClips, LadderAndAirborneFramesSettleOnTheIdleClips) {
   auto s = MakeScene();
   PlayerController& pc = *s.controller;
-  s.engine->Get<lb::Input>().SetAxis("Vertical", 1.0f);
+  s.engine->Get<lb::Input>().SetAxis(input_axis::Vertical, 1.0f);
   testing_support::StepSeconds(*s.engine, 1.0f);
   ASSERT_FLOAT_EQ(Weight(*pc.cameraAnimations, "CameraWalk"), 1.0f);
   pc.onLadder = true;  // as if a ladder volume had been entered
@@ -144,11 +145,11 @@ TEST(PlayerClips, BreathingStillsWhileAiming) {
   testing_support::StepFrames(*s.engine, 2);
   EXPECT_FLOAT_EQ(Weight(anim, "Breath"), 1.0f);
   EXPECT_FALSE(anim.IsPlaying("BreathIdle"));
-  input.SetButtonState("Fire2", true);
+  input.SetButtonState(input_button::Aim, true);
   testing_support::StepSeconds(*s.engine, 0.5f);
   EXPECT_FLOAT_EQ(Weight(anim, "BreathIdle"), 1.0f);
   EXPECT_FALSE(anim.IsPlaying("Breath"));
-  input.SetButtonState("Fire2", false);
+  input.SetButtonState(input_button::Aim, false);
   testing_support::StepFrames(*s.engine, 2);
   EXPECT_FLOAT_EQ(Weight(anim, "Breath"), 1.0f);
   EXPECT_FALSE(anim.IsPlaying("BreathIdle"));

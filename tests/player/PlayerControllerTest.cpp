@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "bindings/BindingNames.h"
+#include "building/SceneNames.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "player/HealthManager.h"
@@ -38,7 +40,7 @@ TEST(PlayerMovement, WalkRunAndDiagonalCoverTheExpectedGround) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto s = MakeScene();
-    s.engine->Get<lb::Input>().SetButtonState("Sprint", c.sprint);
+    s.engine->Get<lb::Input>().SetButtonState(input_button::Sprint, c.sprint);
     testing_support::StepFrames(*s.engine, 1);
     const lb::Vector3 start = s.player->transform().position();
     Hold(*s.engine, c.h, c.v, 2.0f);
@@ -70,7 +72,7 @@ TEST(PlayerMovement, MovesAlongItsFacingAndNotAtAllWhenNotControllable) {
 TEST(PlayerMovement, RunningStopsWhileZoomKeyIsHeld) {
   auto s = MakeScene();
   auto& input = s.engine->Get<lb::Input>();
-  input.SetButtonState("Sprint", true);
+  input.SetButtonState(input_button::Sprint, true);
   input.SetKeyState(s.controller->ZoomKey, true);
   testing_support::StepFrames(*s.engine, 1);
   const lb::Vector3 start = s.player->transform().position();
@@ -125,14 +127,14 @@ TEST(PlayerFalls, ARealDropOverTheLimitHurtsAndAShortOneDoesNot) {
 TEST(PlayerStance, CrouchTogglesAndStandingUpNeedsHeadRoom) {
   auto s = MakeScene();
   auto& input = s.engine->Get<lb::Input>();
-  input.TapButton("Crouch");
+  input.TapButton(input_button::Crouch);
   testing_support::StepFrames(*s.engine, 3);
   EXPECT_EQ(s.controller->state, 1);
 
   // From prone the button stands the player up directly when there is room.
   s.controller->state = 2;
   testing_support::StepFrames(*s.engine, 30);
-  input.TapButton("Crouch");
+  input.TapButton(input_button::Crouch);
   testing_support::StepFrames(*s.engine, 3);
   EXPECT_EQ(s.controller->state, 0);
 
@@ -140,17 +142,17 @@ TEST(PlayerStance, CrouchTogglesAndStandingUpNeedsHeadRoom) {
   s.controller->state = 2;
   testing_support::StepFrames(*s.engine, 30);
   const lb::Vector3 p = s.player->transform().position();
-  Box(*s.engine, "LowCeiling", {p.x, 1.7f + 0.25f, p.z}, {4, 0.5f, 4}, "Untagged");
+  Box(*s.engine, "LowCeiling", {p.x, 1.7f + 0.25f, p.z}, {4, 0.5f, 4}, scene_tag::Untagged);
   testing_support::StepFrames(*s.engine, 2);
   EXPECT_LE(s.controller->CheckDistance(), 1.6f);
-  input.TapButton("Crouch");
+  input.TapButton(input_button::Crouch);
   testing_support::StepFrames(*s.engine, 3);
   EXPECT_EQ(s.controller->state, 2);
 }
 
 TEST(PlayerStance, CrawlZoneForcesProne) {
   auto s = MakeScene();
-  Box(*s.engine, "CrawlZone", {0, 1, 3}, {4, 2, 2}, "StartCrawl", true);
+  Box(*s.engine, "CrawlZone", {0, 1, 3}, {4, 2, 2}, scene_tag::StartCrawl, true);
   Hold(*s.engine, 0, 1, 1.0f);
   EXPECT_EQ(s.controller->state, 2);
   EXPECT_TRUE(s.controller->isCrawling);
@@ -160,7 +162,7 @@ TEST(PlayerLadder, ForwardClimbsUpOrDownByCameraPitch) {
   for (float pitch : {10.0f, -40.0f}) {
     SCOPED_TRACE(pitch);
     auto s = MakeScene();
-    Box(*s.engine, "Ladder", {0, 3, 0.8f}, {1.5f, 6, 2.5f}, "Ladder", true);
+    Box(*s.engine, "Ladder", {0, 3, 0.8f}, {1.5f, 6, 2.5f}, scene_tag::Ladder, true);
     s.player->GetComponentInChildren<MouseLook>()->SetRotation({0.0f, pitch});
     // Start a little above the floor so that climbing down has room.
     s.player->transform().SetPosition(s.player->transform().position() + lb::Vector3(0, 1.0f, 0));
@@ -182,12 +184,12 @@ TEST(PlayerLook, TurnPerAxisUnitScalesWithTheFieldOfView) {
     SCOPED_TRACE(fov);
     auto s = MakeScene();
     auto* look = s.player->GetComponentInChildren<MouseLook>();
-    s.engine->FindWithTag("MainCamera")->GetComponent<lb::Camera>()->fieldOfView = fov;
+    s.engine->FindWithTag(scene_tag::MainCamera)->GetComponent<lb::Camera>()->fieldOfView = fov;
     const float yaw0 = s.player->transform().eulerAngles().y;
     auto& input = s.engine->Get<lb::Input>();
-    input.SetAxis("Mouse X", 1.0f);
+    input.SetAxis(lb::Input::MouseX, 1.0f);
     testing_support::StepFrames(*s.engine, 1);
-    input.SetAxis("Mouse X", 0.0f);
+    input.SetAxis(lb::Input::MouseX, 0.0f);
     testing_support::StepFrames(*s.engine, 1);
     // Sensitivity 15 / 30 per unit, times the field of view: 30 degrees at 60, 15 at 30.
     EXPECT_NEAR(look->rotationX, fov / 2.0f, 1e-3f);

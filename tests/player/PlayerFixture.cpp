@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 
+#include "bindings/BindingNames.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/PlayerController.h"
@@ -34,11 +35,11 @@ Scene MakeScene(const lb::Vector3& feet, bool withFloor) {
 
 void Hold(lb::Engine& engine, float horizontal, float vertical, float seconds) {
   auto& input = engine.Get<lb::Input>();
-  input.SetAxis("Horizontal", horizontal);
-  input.SetAxis("Vertical", vertical);
+  input.SetAxis(input_axis::Horizontal, horizontal);
+  input.SetAxis(input_axis::Vertical, vertical);
   testing_support::StepSeconds(engine, seconds);
-  input.SetAxis("Horizontal", 0.0f);
-  input.SetAxis("Vertical", 0.0f);
+  input.SetAxis(input_axis::Horizontal, 0.0f);
+  input.SetAxis(input_axis::Vertical, 0.0f);
 }
 
 }  // namespace player_fixture

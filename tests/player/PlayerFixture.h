@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "building/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Vector3.h"
 
@@ -12,7 +13,7 @@ namespace player_fixture {
 
 // A static box centred at `center` with full size `size`, tagged `tag`.
 lb::GameObject* Box(lb::Engine& engine, const std::string& name, const lb::Vector3& center, const lb::Vector3& size,
-                    const std::string& tag = "Floor", bool trigger = false);
+                    const std::string& tag = scene_tag::Floor, bool trigger = false);
 
 struct Scene {
   std::unique_ptr<lb::Engine> engine;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "building/SceneNames.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
@@ -15,11 +16,11 @@
 TEST(SimpleDoor, EOnTheDoorUnderThePointerTogglesItAndTheHingeSwings) {
   auto engine = testing_support::MakeEngine();
   lb::GameObject* camObject = engine->CreateGameObject("Eye");
-  camObject->SetTag("MainCamera");
+  camObject->SetTag(scene_tag::MainCamera);
   camObject->AddComponent<lb::Camera>();
   camObject->AddComponent<PlayerOpenDoor>();
 
-  lb::GameObject* frame = player_fixture::Box(*engine, "SimpleDoor", {0, 0, 3}, {1, 2, 0.1f}, "Door");
+  lb::GameObject* frame = player_fixture::Box(*engine, "SimpleDoor", {0, 0, 3}, {1, 2, 0.1f}, scene_tag::Door);
   lb::GameObject* hinge = engine->CreateGameObject("Hinge", &frame->transform());
   frame->AddComponent<lb::Animator>()->SetController(engine->Get<lb::AnimationLibrary>().GetController("SimpleDoor"));
   auto* door = frame->AddComponent<Door>();
@@ -54,7 +55,7 @@ TEST(SimpleDoor, EOnTheDoorUnderThePointerTogglesItAndTheHingeSwings) {
 
   // Only a "Door" tag counts: the same collider retagged is left alone.
   camObject->transform().SetPosition({0, 0, 0});
-  frame->SetTag("Untagged");
+  frame->SetTag(scene_tag::Untagged);
   input.TapKey(lb::KeyCode::E);
   testing_support::StepFrames(*engine, 3);
   EXPECT_FALSE(door->IsOpenOnStart);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "game/DoorAndKeyManager.h"
 #include "game/Drevn_GameManager.h"
@@ -52,7 +53,7 @@ class SaveGame : public testing::Test {
     auto engine = testing_support::MakeEngine(seed);
     content::RegisterScenes(*engine);
     engine->scenes().waitForPreparations = true;
-    EXPECT_TRUE(engine->scenes().LoadSceneNow("School"));
+    EXPECT_TRUE(engine->scenes().LoadSceneNow(scene_name::School));
     testing_support::StepFrames(*engine, 3);
     return engine;
   }
@@ -114,7 +115,7 @@ TEST_F(SaveGame, LoadRestoresTheSchoolThePlayerLeft) {
   const auto* inventory = engine->FindObjectOfType<Inventory>();
   EXPECT_EQ(inventory->GetItemAmount(director->keys.back().keyId), 1);
   EXPECT_TRUE(engine->FindObjectOfType<Electricity>()->isPoweredOn);
-  const lb::Vector3 at = engine->FindWithTag("Player")->transform().position();
+  const lb::Vector3 at = engine->FindWithTag(scene_tag::Player)->transform().position();
   EXPECT_NEAR(at.x, 20.0f, 0.05f);
   EXPECT_NEAR(at.z, 14.0f, 0.05f);
   EXPECT_EQ(SaveGameHandler::instance->lastSave, name);
@@ -146,14 +147,14 @@ TEST_F(SaveGame, RetryGoesBackToTheLastSave) {
   const std::string name = SaveNow(*engine);
   Console(*engine, "setpos 40 1 14");
   testing_support::StepFrames(*engine, 2);
-  Drevn_GameManager::instance->Retry();
+  Drevn_GameManager::Current()->Retry();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (engine->scenes().loadedCount() < 3 && std::chrono::steady_clock::now() < deadline)
     testing_support::StepFrames(*engine, 1);
-  ASSERT_EQ(engine->scenes().activeSceneName(), "School");
+  ASSERT_EQ(engine->scenes().activeSceneName(), scene_name::School);
   testing_support::StepFrames(*engine, 3);
   EXPECT_EQ(lb::PlayerPrefs::GetString("LoadSaveName"), name);
-  EXPECT_NEAR(engine->FindWithTag("Player")->transform().position().x, 20.0f, 0.05f);
+  EXPECT_NEAR(engine->FindWithTag(scene_tag::Player)->transform().position().x, 20.0f, 0.05f);
 }
 
 TEST_F(SaveGame, CheckpointSavesOnceAndStaysSpentAfterALoad) {
@@ -163,7 +164,7 @@ TEST_F(SaveGame, CheckpointSavesOnceAndStaysSpentAfterALoad) {
     Autosave* checkpoint = engine->FindObjectOfType<Autosave>();
     ASSERT_NE(checkpoint, nullptr);
     fired = checkpoint->gameObject().name();
-    lb::Collider* player = engine->FindWithTag("Player")->GetComponent<lb::Collider>();
+    lb::Collider* player = engine->FindWithTag(scene_tag::Player)->GetComponent<lb::Collider>();
     checkpoint->OnTriggerEnter(*player);
     testing_support::StepFrames(*engine, 2);
     saves::SaveWriter::Instance().WaitIdle();
@@ -224,7 +225,7 @@ TEST_F(SaveGame, SheResumesWhereSheWasButNeverInSightOfThePlayer) {
     AskToLoad(name);
     auto engine = School(8);
     testing_support::StepFrames(*engine, 3);
-    const lb::Vector3 player = engine->FindWithTag("Player")->transform().position();
+    const lb::Vector3 player = engine->FindWithTag(scene_tag::Player)->transform().position();
     return std::make_pair(VelmoraLink::Object()->transform().position(), player);
   };
   const auto [herFar, playerFar] = herAfterLoading(far);
@@ -247,7 +248,7 @@ TEST_F(SaveGame, MenuListsOneDigitSavesThatReadAndDeleteRebuildsIt) {
   auto engine = testing_support::MakeEngine();
   content::RegisterScenes(*engine);
   lb::PlayerPrefs::SetInt("Language", 0);
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
   testing_support::StepFrames(*engine, 2);
   LoadManager* list = engine->FindObjectOfType<LoadManager>();
   ASSERT_NE(list, nullptr);

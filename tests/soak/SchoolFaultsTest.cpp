@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "bindings/BindingNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -54,10 +55,10 @@ TEST(SchoolFaults, HoldingForwardOnTheBasementLadderClimbsOutOfTheShaft) {
   look->SetRotation({look->rotationX - s.player->transform().eulerAngles().y, 20.0f});
   testing_support::StepFrames(*s.engine, 2);
   lb::Input& input = s.engine->Get<lb::Input>();
-  input.SetAxis("Vertical", 1.0f);
+  input.SetAxis(input_axis::Vertical, 1.0f);
   // 9.2 m of ladder at 1.5 m/s, then a step onto the hall floor.
   testing_support::StepSeconds(*s.engine, 9.0f);
-  input.SetAxis("Vertical", 0.0f);
+  input.SetAxis(input_axis::Vertical, 0.0f);
   testing_support::StepSeconds(*s.engine, 1.0f);
   const lb::Vector3 p = s.player->transform().position();
   EXPECT_GT(p.y - 1.0f, -0.3f) << "feet still in the shaft or basement at " << p.x << ", " << p.y << ", " << p.z;
@@ -71,7 +72,7 @@ TEST(SchoolFaults, ADeadPlayerWhoseControllerIsOffLogsNothingPerFrame) {
   ASSERT_TRUE(health);
   lb::LogCapture capture;
   health->ApplyDamage(500.0f);
-  s.engine->Get<lb::Input>().SetAxis("Vertical", 1.0f);
+  s.engine->Get<lb::Input>().SetAxis(input_axis::Vertical, 1.0f);
   testing_support::StepSeconds(*s.engine, 2.0f);
   EXPECT_TRUE(health->isDead);
   EXPECT_EQ(capture.Count(lb::LogLevel::Warning), 0);

@@ -331,7 +331,7 @@ SoakReport RunSoak(const SoakOptions& o) {
     if (she) stalkerMonitor.Frame(now, o.frameTime, *she);
     // Dead: the death screen is up, or health ran out (no death screen comes up yet when
     // nothing of the stalker's capture sequences is in the scene).
-    const Drevn_GameManager* gm = Drevn_GameManager::instance;
+    const Drevn_GameManager* gm = Drevn_GameManager::Current();
     const HealthManager* health = engine->FindObjectOfType<HealthManager>();
     if ((gm && gm->PlayerDeadPanel && gm->PlayerDeadPanel->activeSelf()) || (health && health->isDead)) {
       report.died = true;

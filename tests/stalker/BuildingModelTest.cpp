@@ -11,6 +11,7 @@
 #include "building/AIRoomManager.h"
 #include "building/PatrolPoint.h"
 #include "building/RandomSpawner.h"
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "building/Waypoint.h"
 #include "building/WaypointGroup.h"
@@ -94,8 +95,8 @@ TEST(AIRoomTest, LockerAtPositionIsTheFirstWithin2MetresSkippingEmptySlots) {
   EXPECT_EQ(room->GetLockerAtTheGivenPosition({0, 0, 0}), nullptr);
   EXPECT_EQ(room->GetRandomUnOpenedLocker(), nullptr);
 
-  auto* a = At(*engine, "locker", {0, 0, 0})->AddComponent<AIInteractibleObject>();
-  auto* b = At(*engine, "locker", {1.5f, 0, 0})->AddComponent<AIInteractibleObject>();
+  auto* a = At(*engine, scene_object::Locker, {0, 0, 0})->AddComponent<AIInteractibleObject>();
+  auto* b = At(*engine, scene_object::Locker, {1.5f, 0, 0})->AddComponent<AIInteractibleObject>();
   room->lockers.emplace_back(nullptr);
   room->lockers.emplace_back(a);
   room->lockers.emplace_back(b);
@@ -137,7 +138,7 @@ TEST(AIRoomTest, RandomClosedLockerComesFromTheRoomsLockers) {
   auto* room = engine->CreateGameObject("C2")->AddComponent<AIRoom>();
   std::set<AIInteractibleObject*> lockers, drawn;
   for (int i = 0; i < 3; ++i) {
-    auto* l = At(*engine, "locker", {static_cast<float>(i), 0, 0})->AddComponent<AIInteractibleObject>();
+    auto* l = At(*engine, scene_object::Locker, {static_cast<float>(i), 0, 0})->AddComponent<AIInteractibleObject>();
     room->lockers.emplace_back(l);
     lockers.insert(l);
   }
@@ -249,7 +250,7 @@ TEST(PatrolPointTest, SweepMarksTheZombieAndIgnoresOtherTags) {
   testing_support::StepFrames(*engine, 3);
   EXPECT_FALSE(point->zombieInTrigger);
 
-  other->SetTag("Zombie");
+  other->SetTag(scene_tag::Zombie);
   testing_support::StepFrames(*engine, 2);
   EXPECT_TRUE(point->zombieInTrigger);
   // It stays set for its user after the zombie leaves.
@@ -262,7 +263,7 @@ TEST(PatrolPointTest, SweepMarksTheZombieAndIgnoresOtherTags) {
 TEST(RandomSpawnerTest, StalkerStartsAtTheChosenSpot) {
   auto engine = testing_support::MakeEngine(77);
   engine->BeginSceneBuild();
-  auto* stalker = At(*engine, "Velmora", {100, 0, 100});
+  auto* stalker = At(*engine, scene_object::Velmora, {100, 0, 100});
   auto* spawner = engine->CreateGameObject("RandomSpawner")->AddComponent<RandomSpawner>();
   spawner->aIEnemy = stalker;
   for (int i = 0; i < 4; ++i) {

@@ -17,6 +17,7 @@
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
 #include "building/DynamicObjectInterface.h"
+#include "building/SceneNames.h"
 #include "config/GameSettings.h"
 #include "content/GameScenes.h"
 #include "effects/Jumpscare.h"
@@ -433,7 +434,7 @@ TEST(VelmoraAttack, AFallDeathReachesTheDeathScreenAndRetryReloadsTheSchool) {
   stalker_test::RegisterSoundClips(*engine);
   stalker_test::EnsureSettingsFile();
   content::RegisterScenes(*engine);
-  engine->scenes().LoadScene("School");
+  engine->scenes().LoadScene(scene_name::School);
   const auto player = [&] { return engine->FindObjectOfType<PlayerController>(); };
   const auto manager = [&] { return engine->FindObjectOfType<Drevn_GameManager>(); };
   for (int i = 0; i < 600 && !player(); ++i) testing_support::StepFrames(*engine, 1, kFrame);
@@ -453,7 +454,7 @@ TEST(VelmoraAttack, AFallDeathReachesTheDeathScreenAndRetryReloadsTheSchool) {
   for (int i = 0; i < 2000 && !reloaded; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     testing_support::StepFrames(*engine, 1, kFrame);
-    reloaded = engine->scenes().activeSceneName() == "School" && player() && player()->GetHealth() > 0.0f;
+    reloaded = engine->scenes().activeSceneName() == scene_name::School && player() && player()->GetHealth() > 0.0f;
   }
   ASSERT_TRUE(reloaded) << "scene " << engine->scenes().activeSceneName();
   EXPECT_FALSE(manager()->PlayerDeadPanel->activeInHierarchy());

@@ -158,7 +158,7 @@ TEST(VelmoraErrands, SheOpensAClosedDoorOnHerWayAndMarksALockedOneAndTurnsAway) 
     AIRoom* a1 = s.Room("A1");
     ASSERT_TRUE(a1 && !a1->door.empty() && a1->door[0] && a1->roomPoint);
     AIInteractibleObject& doorMarker = *a1->door[0];
-    auto* door = dynamic_cast<DynamicObject*>(doorMarker.dynamicObj.get());
+    auto* door = lb::Ref<DynamicObject>(doorMarker.dynamicObj).get();
     ASSERT_NE(door, nullptr);
     if (door->isOpened) door->UseObject(false);
     a1->isLockedRoom = false;
@@ -199,12 +199,12 @@ TEST(VelmoraErrands, SheTurnsOffALitClassRoomSwitchAndAsksOnlyOneTimeInFour) {
   ASSERT_TRUE(s.PowerOn());
   AIRoom* a1 = s.Room("A1");
   ASSERT_TRUE(a1 && a1->lightSwitch);
-  auto* lightSwitch = dynamic_cast<LightSwitch*>(a1->lightSwitch->lightSwitch.get());
+  auto* lightSwitch = lb::Ref<LightSwitch>(a1->lightSwitch->lightSwitch).get();
   ASSERT_TRUE(lightSwitch && lightSwitch->isOn);
   // The director may have locked A1 this game: open its door so nothing stands between her and
   // the switch.
   ASSERT_TRUE(!a1->door.empty() && a1->door[0]);
-  auto* door = dynamic_cast<DynamicObject*>(a1->door[0]->dynamicObj.get());
+  auto* door = lb::Ref<DynamicObject>(a1->door[0]->dynamicObj).get();
   ASSERT_NE(door, nullptr);
   door->useType = Type_Use::Normal;
   door->isLocked = false;

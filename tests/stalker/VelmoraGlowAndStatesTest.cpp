@@ -2,6 +2,7 @@
 // transition records use.
 #include <gtest/gtest.h>
 
+#include "building/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraTypes.h"
@@ -11,7 +12,7 @@ namespace {
 
 TEST(VelmoraGlow, SelfLitAndEyeAlphaFollowTheDistanceBands) {
   auto engine = testing_support::MakeEngine();
-  lb::GameObject* go = engine->CreateGameObject("Velmora");
+  lb::GameObject* go = engine->CreateGameObject(scene_object::Velmora);
   auto* ai = go->AddComponent<VelmoraAI>();
   auto body = lb::Material::Create("body");
   auto eyes = lb::Material::Create("eyes");

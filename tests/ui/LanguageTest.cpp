@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "building/SceneNames.h"
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
 #include "localization/LanguageManager.h"
@@ -75,7 +76,7 @@ TEST_F(Languages, EachLanguageRelabelsTheMainMenuAndTheTutorial) {
     lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
     content::RegisterScenes(*engine);
 
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
     testing_support::StepFrames(*engine, 1);
     const lb::Json menu = LocalizedText::Report(*engine);
     EXPECT_EQ(menu["code"], code);
@@ -88,7 +89,7 @@ TEST_F(Languages, EachLanguageRelabelsTheMainMenuAndTheTutorial) {
     // The menu's first config write must be on disk before the level reads the file, as it is
     // after a loading screen.
     Halvarn::Configuration::ConfigManager::WaitForWrites();
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("School"));
+    ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::School));
     testing_support::StepFrames(*engine, 2);
     const lb::Json level = LocalizedText::Report(*engine);
     EXPECT_EQ(level["labels"]["tutorial.body"], table["strings"]["tutorial.body"]) << code;
@@ -174,7 +175,7 @@ TEST_F(Languages, TheMainMenuWithABrokenTableIsBuiltInEnglish) {
   lb::LogCapture log;
   auto engine = testing_support::MakeEngine();
   content::RegisterScenes(*engine);
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
   testing_support::StepFrames(*engine, 2);
   EXPECT_EQ(LocalizedText::Report(*engine)["labels"]["menu.new_game"], "New game");
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 1);

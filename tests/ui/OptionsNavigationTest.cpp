@@ -2,7 +2,9 @@
 // focused widget, Escape (or B) backs out, and a key is rebound from the keyboard alone.
 #include <gtest/gtest.h>
 
+#include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
+#include "building/SceneNames.h"
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
 #include "localization/LanguageManager.h"
@@ -28,7 +30,7 @@ class OptionsNavigation : public ::testing::Test {
     lb::PlayerPrefs::SetInt(LanguageManager::kPreference, 0);
     engine = testing_support::MakeEngine();
     content::RegisterScenes(*engine);
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
     testing_support::StepFrames(*engine, 2);
   }
   void TearDown() override { lb::PlayerPrefs::DeleteKey(LanguageManager::kPreference); }
@@ -93,7 +95,7 @@ TEST_F(OptionsNavigation, AKeyIsReboundFromTheKeyboardAlone) {
   ASSERT_TRUE(bindings->rebind) << "Return's release starts the rebinding and is not taken as the new key";
   Tap(KeyCode::DownArrow);  // a key like any other while rebinding: it does not move the focus
   EXPECT_FALSE(bindings->rebind);
-  EXPECT_EQ(bindings->GetInput("Forward"), KeyCode::DownArrow);
+  EXPECT_EQ(bindings->GetInput(binding::Forward), KeyCode::DownArrow);
   EXPECT_EQ(Halvarn::Configuration::ConfigManager::Deserialize("Input", "Forward").value_or(""), "DownArrow");
 }
 

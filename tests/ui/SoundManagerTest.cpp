@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "building/SceneNames.h"
 #include "interfaces/VelmoraInterface.h"
 #include "interfaces/VelmoraLink.h"
 #include "platform/audio/AudioLibrary.h"
@@ -49,7 +50,7 @@ struct Rig {
     manager->wordsBackground = {"Whisper"};
     manager->stabbingSound = {"Stab_1", "Stab_2", "Stab_3", "Stab_4"};
     manager->doorSlamDoor = "Slam";
-    lb::GameObject* her = engine->CreateGameObject("Velmora");
+    lb::GameObject* her = engine->CreateGameObject(scene_object::Velmora);
     stalker = her->AddComponent<StandInStalker>();
     VelmoraLink::Publish(*her);
     testing_support::StepFrames(*engine, 1);
@@ -178,11 +179,11 @@ TEST(SoundManager, TheSchoolStartsOnTheCalmDroneAndDumpsItsMix) {
   auto engine = app::CreateGameEngine(options, error);
   ASSERT_TRUE(engine) << error;
   lb::LogCapture log;
-  ASSERT_TRUE(engine->scenes().LoadSceneNow("School"));
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::School));
   testing_support::StepSeconds(*engine, 0.5f);
   SoundManager* manager = SoundManager::instance;
   ASSERT_TRUE(manager);
-  EXPECT_EQ(manager->gameObject().transform().parent()->gameObject().name(), "GAMEMANAGER");
+  EXPECT_EQ(manager->gameObject().transform().parent()->gameObject().name(), scene_object::GameManager);
   ASSERT_TRUE(manager->source && manager->music && manager->danger && manager->misc && manager->wordsSource);
   EXPECT_TRUE(manager->source->isPlaying());
   EXPECT_TRUE(manager->source->loop);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bindings/BindingNames.h"
 #include "config/ConfigManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -72,24 +73,24 @@ TEST_F(TouchControlsTest, AFingerThatSlidesOffAHeldButtonReleasesIt) {
   const float radius = controls->ButtonRect(TouchButtonId::Crouch).width * 0.5f;
   Down(5, crouch);
   Step();  // named buttons read the press from the next frame
-  ASSERT_TRUE(input().GetButton("Crouch"));
+  ASSERT_TRUE(input().GetButton(input_button::Crouch));
   Move(5, {crouch.x - radius * 0.9f, crouch.y});  // a thumb rolling on the button keeps it
   Step();
-  EXPECT_TRUE(input().GetButton("Crouch"));
+  EXPECT_TRUE(input().GetButton(input_button::Crouch));
 
   Move(5, {crouch.x - radius * 2.5f, crouch.y});
   Step();
   EXPECT_FALSE(controls->held(TouchButtonId::Crouch));
-  EXPECT_FALSE(input().GetButton("Crouch"));
-  EXPECT_TRUE(input().GetButtonUp("Crouch")) << "sliding off reads as a release";
+  EXPECT_FALSE(input().GetButton(input_button::Crouch));
+  EXPECT_TRUE(input().GetButtonUp(input_button::Crouch)) << "sliding off reads as a release";
 
   // Coming back over the button does not press it again; lifting there releases nothing more.
   Move(5, crouch);
   Step();
-  EXPECT_FALSE(input().GetButton("Crouch"));
+  EXPECT_FALSE(input().GetButton(input_button::Crouch));
   Up(5, crouch);
   Step();
-  EXPECT_FALSE(input().GetButtonUp("Crouch"));
+  EXPECT_FALSE(input().GetButtonUp(input_button::Crouch));
 }
 
 TEST_F(TouchControlsTest, StickLookAndAButtonWorkAtOnce) {
@@ -101,28 +102,28 @@ TEST_F(TouchControlsTest, StickLookAndAButtonWorkAtOnce) {
   Down(2, CentreOf(TouchButtonId::Crouch));
   touchfeed::FeedFinger(*engine, 1, lb::TouchPhase::Moved, {760, 410});
   Step();
-  EXPECT_NEAR(input().GetAxis("Vertical"), 0.5f, 1e-3f);
-  EXPECT_NEAR(input().GetAxis("Horizontal"), 0.0f, 1e-3f);
-  EXPECT_LT(input().GetAxis("Mouse X"), 0.0f) << "dragged left";
-  EXPECT_GT(input().GetAxis("Mouse Y"), 0.0f);
-  EXPECT_TRUE(input().GetButton("Crouch"));
-  EXPECT_FALSE(input().GetButton("Sprint")) << "inside the rim: walking";
+  EXPECT_NEAR(input().GetAxis(input_axis::Vertical), 0.5f, 1e-3f);
+  EXPECT_NEAR(input().GetAxis(input_axis::Horizontal), 0.0f, 1e-3f);
+  EXPECT_LT(input().GetAxis(lb::Input::MouseX), 0.0f) << "dragged left";
+  EXPECT_GT(input().GetAxis(lb::Input::MouseY), 0.0f);
+  EXPECT_TRUE(input().GetButton(input_button::Crouch));
+  EXPECT_FALSE(input().GetButton(input_button::Sprint)) << "inside the rim: walking";
 
   // A resting look finger turns nothing; pushing forward past the rim runs.
   Move(0, {200, 200 + radius * 1.5f});
   Step();
-  EXPECT_EQ(input().GetAxis("Mouse X"), 0.0f);
-  EXPECT_NEAR(input().GetAxis("Vertical"), 1.0f, 1e-3f);
-  EXPECT_TRUE(input().GetButton("Sprint"));
-  EXPECT_TRUE(input().GetButton("Crouch"));
+  EXPECT_EQ(input().GetAxis(lb::Input::MouseX), 0.0f);
+  EXPECT_NEAR(input().GetAxis(input_axis::Vertical), 1.0f, 1e-3f);
+  EXPECT_TRUE(input().GetButton(input_button::Sprint));
+  EXPECT_TRUE(input().GetButton(input_button::Crouch));
 
   Up(0, {200, 200 + radius * 1.5f});
   Up(1, {760, 410});
   Up(2, CentreOf(TouchButtonId::Crouch));
   Step();
-  EXPECT_EQ(input().GetAxis("Vertical"), 0.0f);
-  EXPECT_FALSE(input().GetButton("Sprint"));
-  EXPECT_FALSE(input().GetButton("Crouch"));
+  EXPECT_EQ(input().GetAxis(input_axis::Vertical), 0.0f);
+  EXPECT_FALSE(input().GetButton(input_button::Sprint));
+  EXPECT_FALSE(input().GetButton(input_button::Crouch));
   EXPECT_EQ(controls->stick().finger, -1);
   EXPECT_EQ(controls->lookFinger(), -1);
 }
@@ -133,15 +134,15 @@ TEST_F(TouchControlsTest, TheFirstFingerOnTheLookAreaKeepsItUntilLifted) {
   const int first = controls->lookFinger();
   ASSERT_GE(first, 0);
   Move(11, {1000, 300});
-  EXPECT_EQ(input().GetAxis("Mouse X"), 0.0f) << "the second finger does not turn the view";
+  EXPECT_EQ(input().GetAxis(lb::Input::MouseX), 0.0f) << "the second finger does not turn the view";
   Move(10, {820, 400});
-  EXPECT_GT(input().GetAxis("Mouse X"), 0.0f);
+  EXPECT_GT(input().GetAxis(lb::Input::MouseX), 0.0f);
   EXPECT_EQ(controls->lookFinger(), first);
 
   Up(10, {820, 400});
   EXPECT_EQ(controls->lookFinger(), -1);
   Move(11, {900, 300});
-  EXPECT_EQ(input().GetAxis("Mouse X"), 0.0f) << "a finger that landed while the look was taken stays idle";
+  EXPECT_EQ(input().GetAxis(lb::Input::MouseX), 0.0f) << "a finger that landed while the look was taken stays idle";
   Up(11, {900, 300});
   Down(12, {700, 500});
   EXPECT_GE(controls->lookFinger(), 0) << "a new finger takes the free look";
@@ -154,10 +155,10 @@ TEST_F(TouchControlsTest, HidingTheGameButtonsLetsGoOfTheLookAndTheirButtonsButN
   Down(2, CentreOf(TouchButtonId::Crouch));
   gameButtons->SetActive(false);  // the manager pauses, or a quick-time event begins
   Step(2);
-  EXPECT_FALSE(input().GetButton("Crouch"));
+  EXPECT_FALSE(input().GetButton(input_button::Crouch));
   EXPECT_EQ(controls->lookFinger(), -1);
   EXPECT_EQ(controls->stick().finger, 0);
-  EXPECT_GT(input().GetAxis("Vertical"), 0.0f);
+  EXPECT_GT(input().GetAxis(input_axis::Vertical), 0.0f);
   EXPECT_TRUE(controls->shown(TouchButtonId::Pause));
   EXPECT_FALSE(controls->shown(TouchButtonId::Crouch));
 }
@@ -179,7 +180,7 @@ TEST_F(TouchControlsTest, TheLeftHandedMirrorSwapsTheStickAndTheButtonsSides) {
   EXPECT_GE(controls->stick().finger, 0);
   EXPECT_NE(controls->stick().finger, look);
   Move(1, {1040, 200});
-  EXPECT_LT(input().GetAxis("Horizontal"), 0.0f) << "left is still left";
+  EXPECT_LT(input().GetAxis(input_axis::Horizontal), 0.0f) << "left is still left";
 }
 
 TEST_F(TouchControlsTest, AFixedStickOnlyTakesAThumbNearItsHome) {
@@ -195,7 +196,7 @@ TEST_F(TouchControlsTest, AFixedStickOnlyTakesAThumbNearItsHome) {
   Down(1, {home.x + 20.0f, home.y});
   EXPECT_GE(controls->stick().finger, 0);
   EXPECT_NEAR(controls->stick().centre.x, home.x, 0.5f) << "the stick stays put";
-  EXPECT_GT(input().GetAxis("Horizontal"), 0.0f);
+  EXPECT_GT(input().GetAxis(input_axis::Horizontal), 0.0f);
 }
 
 TEST_F(TouchControlsTest, ButtonsAreAtLeastNineMillimetresAtTheDensityInUse) {

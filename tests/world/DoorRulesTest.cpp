@@ -2,6 +2,7 @@
 // the lock and key rules, what the doors tell her, and the guards she puts on them.
 #include <gtest/gtest.h>
 
+#include "bindings/BindingNames.h"
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "game/DoorAndKeyManager.h"
@@ -52,7 +53,7 @@ TEST(DoorRules, ALockedDoorRattlesWithoutItsKeyAndWithItUnlocksATenthLaterAndOpe
   ASSERT_NE(DoorAndKeyManager::instance, nullptr);
   ASSERT_FALSE(DoorAndKeyManager::instance->roomsSelected.empty());
   const AIRoom& lockedRoom = *DoorAndKeyManager::instance->roomsSelected.front();
-  DynamicObject* door = dynamic_cast<DynamicObject*>(lockedRoom.door[0]->dynamicObj.get());
+  DynamicObject* door = lb::Ref<DynamicObject>(lockedRoom.door[0]->dynamicObj).get();
   ASSERT_NE(door, nullptr);
   const DoorApproach approach = ApproachOf(lockedRoom);
   ASSERT_TRUE(door->isLocked);
@@ -261,7 +262,7 @@ TEST(InteractionRay, UseDoesNothingWhileThePanelOrADragHoldsTheHands) {
   DynamicObject* door = school.Dynamic("A2 door");
   ASSERT_NE(door, nullptr);
   auto tapUse = [&] {
-    school.engine->Get<lb::Input>().TapButton("Use");
+    school.engine->Get<lb::Input>().TapButton(input_button::Use);
     testing_support::StepFrames(*school.engine, 3);
   };
 

@@ -8,6 +8,7 @@
 #include "building/AIRoom.h"
 #include "building/AIRoomManager.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "game/DoorAndKeyManager.h"
@@ -43,7 +44,7 @@ std::vector<director::RoomInfo> RoomsOf(const AIRoomManager& manager) {
   return rooms;
 }
 
-DynamicObject* DoorOf(const AIRoom& room) { return dynamic_cast<DynamicObject*>(room.door[0]->dynamicObj.get()); }
+DynamicObject* DoorOf(const AIRoom& room) { return lb::Ref<DynamicObject>(room.door[0]->dynamicObj).get(); }
 
 // A stalker who is scaring the player, counting what the keypad tells her.
 class ScaringStalker : public VelmoraInterface {
@@ -220,7 +221,8 @@ TEST(LettersPuzzle, CodesHaveFourDifferentDigitsAndNeverStartWithZero) {
     for (int b = 0; b < 4; ++b) {
       lb::GameObject* board = engine->CreateGameObject("Board");
       for (int s = 0; s < 4; ++s) {
-        lb::GameObject* slot = engine->CreateGameObject("DigitSlot" + std::to_string(s), &board->transform());
+        lb::GameObject* slot =
+            engine->CreateGameObject(scene_object::DigitSlotPrefix + std::to_string(s), &board->transform());
         slot->AddComponent<lb::MeshFilter>();
         slot->AddComponent<lb::MeshRenderer>();
       }
@@ -304,7 +306,7 @@ TEST(DeadBody, StaysInItsShutLockerAndTumblesOutOnceItIsOpened) {
   ApplyForce* force = body->bodyForce.get();
   ASSERT_NE(force, nullptr);
   ASSERT_TRUE(force->locker);
-  auto* locker = dynamic_cast<DynamicObject*>(force->locker.get());
+  auto* locker = lb::Ref<DynamicObject>(force->locker).get();
   ASSERT_NE(locker, nullptr);
   EXPECT_FALSE(locker->isOpened);
   const auto* marker = locker->gameObject().GetComponent<AIInteractibleObject>();

@@ -3,7 +3,9 @@
 // repeating volumes fire as often as their mode says, and the ambience zone waits for a fade-in.
 #include <gtest/gtest.h>
 
+#include "bindings/BindingNames.h"
 #include "building/DynamicObjectInterface.h"
+#include "building/SceneNames.h"
 #include "effects/AudioZoneTrigger.h"
 #include "effects/EndGameTrigger.h"
 #include "effects/TriggerEvent.h"
@@ -45,7 +47,7 @@ class EventCounter : public lb::Component {
 lb::GameObject* Box(lb::Engine& engine, const std::string& name, const lb::Vector3& center, const lb::Vector3& size,
                     bool trigger) {
   lb::GameObject* g = engine.CreateGameObject(name);
-  g->SetTag(trigger ? "Untagged" : "Floor");
+  g->SetTag(trigger ? scene_tag::Untagged : scene_tag::Floor);
   g->transform().SetPosition(center);
   auto* box = g->AddComponent<lb::BoxCollider>();
   box->SetSize(size);
@@ -76,9 +78,9 @@ struct Scene {
   float Walk(float seconds) {
     const float z0 = player->transform().position().z;
     auto& input = engine->Get<lb::Input>();
-    input.SetAxis("Vertical", 1.0f);
+    input.SetAxis(input_axis::Vertical, 1.0f);
     testing_support::StepSeconds(*engine, seconds);
-    input.SetAxis("Vertical", 0.0f);
+    input.SetAxis(input_axis::Vertical, 0.0f);
     return player->transform().position().z - z0;
   }
   void Teleport(const lb::Vector3& feet) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "building/SceneNames.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +25,7 @@ void BoardBuilder::BuildRoomBoard(const RoomSite& site) {
   // painted into it (a blank quad would only show the board texture's frame as a rectangle).
   for (int k = 0; k < 4; ++k) {
     const Vector3 p = board->transform().TransformPoint({0.75f - 0.5f * k, 0.0f, 0.03f});
-    GameObject* slot = context_.Child(board, "DigitSlot" + std::to_string(k), p, yaw + 180.0f);
+    GameObject* slot = context_.Child(board, scene_object::DigitSlotPrefix + std::to_string(k), p, yaw + 180.0f);
     slot->transform().SetLocalScale({0.4f, 0.5f, 1.0f});
     context_.AddMesh(slot, "chalkboard", lb::PrimitiveType::Quad, false);
     slot->GetComponent<lb::MeshRenderer>()->SetEnabled(false);

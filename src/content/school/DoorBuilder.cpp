@@ -2,6 +2,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/SchoolGeometry.h"
@@ -47,7 +48,7 @@ AIInteractibleObject* DoorBuilder::BuildDoor(GameObject* parent, const LayoutDoo
   GameObject* hingeObject = context_.Child(parent, "Hinge", hinge, f.baseYaw);
   GameObject* leaf =
       context_.Child(hingeObject, d.name.empty() ? defaultName : d.name, hinge, f.baseYaw + f.openSign * d.openAngle);
-  leaf->SetTag("Door");
+  leaf->SetTag(scene_tag::Door);
   leaf->SetLayer(kInteractLayer);
   const float w = d.width - 0.04f;
   const float t = 0.05f;
@@ -77,7 +78,7 @@ AIInteractibleObject* DoorBuilder::BuildDoor(GameObject* parent, const LayoutDoo
     const float z = (side == 0 ? -1.0f : 1.0f) * t * 0.25f;
     GameObject* face = context_.Box(leaf, "door", local(w * 0.5f + 0.02f, d.height * 0.5f, z),
                                     {w, d.height - 0.02f, t * 0.5f}, "", true, leaf->transform().eulerAngles().y);
-    face->SetTag("Door");
+    face->SetTag(scene_tag::Door);
     face->SetLayer(kInteractLayer);
     // Face 0 looks to the leaf's local -z: used from there, the leaf swings away towards +z
     // (its default opening), and face 1 the other way.

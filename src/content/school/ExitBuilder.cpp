@@ -2,6 +2,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "content/school/DoorBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "content/school/SchoolGeometry.h"
@@ -25,7 +26,7 @@ GameObject* ExitBuilder::BuildExit() {
   AIInteractibleObject* leaf = DoorBuilder(context_).BuildDoor(go, door, f, room, door.name);
   room->door.emplace_back(leaf);
   Floor(context_, go, "Exit floor", e.porch, 0.0f, AIFloor::Normal, nullptr, "", -1, "concrete");
-  GameObject* volume = context_.Trigger(go, "ExitTrigger", "Untagged", e.volumeCenter, e.volumeSize);
+  GameObject* volume = context_.Trigger(go, "ExitTrigger", scene_tag::Untagged, e.volumeCenter, e.volumeSize);
   volume->AddComponent<EndGameTrigger>()->exitDoor = &leaf->gameObject();
   return go;
 }

@@ -6,6 +6,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "building/StalkPoint.h"
 #include "building/Waypoint.h"
 #include "content/school/RoomBuilder.h"
@@ -110,7 +111,7 @@ std::vector<NamedSpot> FurnitureBuilder::GatherSpots(lb::Engine& engine, const S
     for (const auto& p : r->pointsForWaitingPlayer) AddSpot(spots, "waiting spot of " + r->roomName, p.get());
     for (const auto& p : r->pointsForWaitingInside) AddSpot(spots, "lurking spot in " + r->roomName, p.get());
   }
-  if (const GameObject* player = engine.FindWithTag("Player")) AddSpot(spots, "player", player);
+  if (const GameObject* player = engine.FindWithTag(scene_tag::Player)) AddSpot(spots, "player", player);
   return spots;
 }
 

@@ -1,5 +1,6 @@
 #include "content/school/LightBuilder.h"
 
+#include "building/SceneNames.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/animation/Animation.h"
@@ -35,7 +36,8 @@ void LightBuilder::BuildNightLighting() {
 
 std::vector<lb::Light*> LightBuilder::BuildRoomLamps(const RoomSite& site) {
   const LayoutRoom& data = site.data;
-  GameObject* lamps = context_.Child(site.object, "CeilingLights", data.rect.Center(data.floorY + data.ceiling));
+  GameObject* lamps =
+      context_.Child(site.object, scene_object::CeilingLights, data.rect.Center(data.floorY + data.ceiling));
   std::vector<lb::Light*> lights;
   for (const auto& l : data.lights) lights.push_back(BuildLamp(lamps, site.At(l), false));
   return lights;

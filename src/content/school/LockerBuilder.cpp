@@ -5,6 +5,7 @@
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/animation/Animation.h"
@@ -42,7 +43,7 @@ AIInteractibleObject* LockerBuilder::BuildLocker(GameObject* parent, AIRoom* roo
                {kInnerW + 2 * kPanel, kPanel, kInnerD + kPanel}, "metal_locker", true, yaw);
 
   GameObject* hinge =
-      context_.Child(cabinet, "locker", local(-kInnerW * 0.5f, 0, hd + kPanel * 0.5f), yaw - kOpenAngle);
+      context_.Child(cabinet, scene_object::Locker, local(-kInnerW * 0.5f, 0, hd + kPanel * 0.5f), yaw - kOpenAngle);
   hinge->SetLayer(kInteractLayer);
   // The leaf's collider sits on the "locker" object itself: the interaction ray and the
   // stalker's probes take the object they hit by its name and its components.
@@ -75,7 +76,7 @@ AIInteractibleObject* LockerBuilder::BuildLocker(GameObject* parent, AIRoom* roo
 
   GameObject* floor =
       context_.Box(cabinet, "LockerFloor", local(0, 0.025f, 0), {kInnerW, 0.05f, kInnerD}, "metal_locker", true, yaw);
-  floor->SetTag("Floor");
+  floor->SetTag(scene_tag::Floor);
   auto* tag = floor->AddComponent<CustomTag>();
   tag->aiFloorType = AIFloor::Locker;
   tag->room = room;

@@ -1,6 +1,7 @@
 #include "content/school/MovementFeatureBuilder.h"
 
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
 
@@ -16,7 +17,7 @@ void MovementFeatureBuilder::BuildLadders() {
     const Vector3 front = facing * Vector3::back();
     const Vector3 centre = l.bottom + Vector3::up() * ((l.height + 1.2f) * 0.5f) + front * 0.35f;
     context_
-        .Trigger(context_.features, l.name.empty() ? "Ladder" : l.name, "Ladder", centre,
+        .Trigger(context_.features, l.name.empty() ? "Ladder" : l.name, scene_tag::Ladder, centre,
                  {l.width, l.height + 1.2f, 0.7f})
         ->transform()
         .SetRotation(facing);
@@ -29,7 +30,7 @@ void MovementFeatureBuilder::BuildLadders() {
 
 void MovementFeatureBuilder::BuildCrawlZones() {
   for (const auto& c : context_.layout.crawlZones) {
-    context_.Trigger(context_.features, c.name.empty() ? "CrawlZone" : c.name, "StartCrawl", c.center, c.size);
+    context_.Trigger(context_.features, c.name.empty() ? "CrawlZone" : c.name, scene_tag::StartCrawl, c.center, c.size);
   }
 }
 
@@ -44,7 +45,7 @@ void MovementFeatureBuilder::BuildRamps() {
   for (const auto& b : context_.layout.ramps) {
     GameObject* ramp = context_.Box(context_.features, b.name.empty() ? "SteepRamp" : b.name, b.center, b.size,
                                     b.material, true, b.yaw, b.pitch);
-    ramp->SetTag("Floor");
+    ramp->SetTag(scene_tag::Floor);
     ramp->AddComponent<CustomTag>();
   }
 }

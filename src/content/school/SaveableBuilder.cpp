@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "building/SceneNames.h"
 #include "content/school/SchoolBuildContext.h"
 #include "effects/Jumpscare.h"
 #include "effects/TriggerAnimation.h"
@@ -84,13 +85,14 @@ void BuildAutosaves(SchoolBuildContext& context) {
       lb::Log::Error("Autosaves " + path + ": " + (error.empty() ? "a size is not positive" : error));
       continue;
     }
-    lb::GameObject* volume = context.Trigger(parent, name, "Untagged", center, size);
+    lb::GameObject* volume = context.Trigger(parent, name, scene_tag::Untagged, center, size);
     volume->AddComponent<Autosave>();
   }
 }
 
 void AddSaveObjects(lb::Engine& engine, lb::GameObject& schoolRoot) {
-  if (lb::GameObject* manager = engine.Find("GAMEMANAGER"); manager && !manager->GetComponent<SaveGameHandler>())
+  if (lb::GameObject* manager = engine.Find(scene_object::GameManager);
+      manager && !manager->GetComponent<SaveGameHandler>())
     manager->AddComponent<SaveGameHandler>()->dataBetweenScenes = true;
   Namer namer(engine);
   for (DynamicObject* d : engine.FindObjectsOfType<DynamicObject>(true)) {

@@ -5,6 +5,7 @@
 
 #include "building/AIRoom.h"
 #include "building/CustomTag.h"
+#include "building/SceneNames.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/GameObject.h"
 
@@ -97,7 +98,7 @@ GameObject* Floor(SchoolBuildContext& context, GameObject* parent, const std::st
                   const std::string& material) {
   GameObject* go = context.Box(parent, name, {(r.xMin + r.xMax) * 0.5f, y - kWall * 0.5f, (r.zMin + r.zMax) * 0.5f},
                                {r.width(), kWall, r.depth()}, material);
-  go->SetTag("Floor");
+  go->SetTag(scene_tag::Floor);
   auto* tag = go->AddComponent<CustomTag>();
   tag->aiFloorType = kind;
   tag->room = room;

@@ -2,6 +2,7 @@
 
 #include "building/AIInteractibleObject.h"
 #include "building/AIRoom.h"
+#include "building/SceneNames.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "interfaces/WorldMessages.h"
@@ -89,8 +90,8 @@ void SwitchBuilder::BuildPowerSwitch(const RoomSite& site) {
   dynamic->LeverUpSound = "LeverThunk";
   lever->AddComponent<UIObjectInfo>()->autoObjectTitle = true;
   // The game manager (and its Electricity) is made after the school: found by name when raised.
-  dynamic->InteractEvent.push_back({nullptr, "GAMEMANAGER", std::string(world_msg::SwitcherUp.name())});
-  dynamic->DisabledEvent.push_back({nullptr, "GAMEMANAGER", std::string(world_msg::SwitcherDown.name())});
+  dynamic->InteractEvent.push_back({nullptr, scene_object::GameManager, std::string(world_msg::SwitcherUp.name())});
+  dynamic->DisabledEvent.push_back({nullptr, scene_object::GameManager, std::string(world_msg::SwitcherDown.name())});
   // The indicator beside it glows, and its light shines, while the power is on.
   GameObject* indicator = context_.Box(site.object, Electricity::kIndicatorName, p + facing * Vector3{0.35f, 0.2f, 0},
                                        {0.08f, 0.08f, 0.08f}, "lamp", false, yaw, 0.0f, false);

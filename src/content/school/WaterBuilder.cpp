@@ -1,5 +1,6 @@
 #include "content/school/WaterBuilder.h"
 
+#include "building/SceneNames.h"
 #include "content/school/SchoolBuildContext.h"
 #include "effects/AudioZoneTrigger.h"
 #include "effects/DestroyParticle.h"
@@ -29,14 +30,14 @@ void WaterBuilder::BuildWater() {
   }
   for (const auto& w : context_.layout.water) {
     GameObject* volume =
-        context_.Trigger(context_.features, w.name.empty() ? "Water" : w.name, "Water", w.center, w.size);
+        context_.Trigger(context_.features, w.name.empty() ? "Water" : w.name, scene_tag::Water, w.center, w.size);
     auto* water = volume->AddComponent<WaterTrigger>();
     water->WaterSplash = splash;
     water->foamHeight = 0.02f - 0.15f;  // the drawn surface sits 0.15 m under the volume's top
     GameObject* surface =
         context_.Box(context_.features, "WaterSurface", w.center + Vector3::up() * (w.size.y * 0.5f - 0.15f),
                      {w.size.x, 0.02f, w.size.z}, "water", false);
-    surface->SetTag("Water");
+    surface->SetTag(scene_tag::Water);
   }
 }
 
@@ -50,8 +51,8 @@ void WaterBuilder::BuildSoundVolumes() {
     source->playOnAwake = false;
     source->volume = 0.0f;
     for (const auto& z : layout.ambienceZones) {
-      GameObject* volume =
-          context_.Trigger(context_.features, z.name.empty() ? "AmbienceZone" : z.name, "Untagged", z.center, z.size);
+      GameObject* volume = context_.Trigger(context_.features, z.name.empty() ? "AmbienceZone" : z.name,
+                                            scene_tag::Untagged, z.center, z.size);
       auto* zone = volume->AddComponent<AudioZoneTrigger>();
       zone->AmbienceSource = source;
       zone->TriggerAmbience = z.clip;
@@ -59,8 +60,8 @@ void WaterBuilder::BuildSoundVolumes() {
     }
   }
   for (const auto& s : layout.scareSounds) {
-    GameObject* volume =
-        context_.Trigger(context_.features, s.name.empty() ? "ScareSound" : s.name, "Untagged", s.center, s.size);
+    GameObject* volume = context_.Trigger(context_.features, s.name.empty() ? "ScareSound" : s.name,
+                                          scene_tag::Untagged, s.center, s.size);
     volume->AddComponent<TriggerSound>()->m_Sound = s.clip;
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/MessageDef.h"
 #include "platform/core/Object.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Transform.h"
 
 namespace lb {
@@ -166,7 +167,7 @@ class GameObject : public Object {
 
   Engine* engine_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_ = tags::Untagged;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;  // cached; kept in step by SetActive and SetParent

@@ -2,6 +2,8 @@
 // Base of everything the engine owns (game objects, components). A `Ref<T>` to an object reads as
 // empty once the object has been destroyed, so no one keeps a dangling pointer across frames.
 // A `Ref<Transform>` follows the life of the transform's game object (a transform is part of it).
+// A Ref converts implicitly to a Ref of a base class only; a Ref of a derived class is made
+// explicitly and checked at run time (see the converting constructors).
 #include <cstdint>
 #include <type_traits>
 
@@ -39,8 +41,14 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) { Reset(object); }
   Ref(const Ref& o) : ptr_(o.ptr_), token_(o.token_) { Retain(); }
+  // A reference converts by itself only upwards, to a base of what it holds. The other way is
+  // asked for by name, `lb::Ref<Derived>(base)`, and checked: it holds nothing unless the object
+  // is a Derived (dynamic_cast).
   template <class U>
-  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+  template <class U>
+  requires(!std::is_convertible_v<U*, T*> && std::is_polymorphic_v<U>) explicit Ref(const Ref<U>& o)
+      : Ref(dynamic_cast<T*>(o.get())) {}
   Ref& operator=(const Ref& o) {
     if (this != &o) {
       Release();

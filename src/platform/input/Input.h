@@ -55,6 +55,9 @@ class Input : public EngineSystem {
  public:
   // The axis on which scrolling is reported (see AddScroll).
   static constexpr std::string_view ScrollAxis = "Mouse ScrollWheel";
+  // The look axes: the mouse motion of the frame (windowed), the touch look area, scripts.
+  static constexpr std::string_view MouseX = "Mouse X";
+  static constexpr std::string_view MouseY = "Mouse Y";
   // Raw gamepad axes as a front end sets them each frame, dead zone already applied: sticks -1..1
   // with right and forward (up) positive, triggers 0..1. Scripts may set them too.
   static constexpr std::string_view JoystickLeftX = "Joystick Left X";

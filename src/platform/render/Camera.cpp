@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Tags.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 
@@ -24,7 +25,7 @@ Camera* Camera::main(Engine& engine) {
   RenderWorld* world = engine.TryGet<RenderWorld>();
   if (!world) return nullptr;
   for (Camera* c : world->cameras()) {
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (c->gameObject().CompareTag(tags::MainCamera)) return c;
   }
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Tags.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
@@ -60,7 +61,7 @@ TEST(Camera, MainCameraIsTheEnabledOneTaggedMainCameraAndCamerasSortByDepth) {
   auto* monitor = engine->CreateGameObject("Monitor")->AddComponent<lb::Camera>();
   monitor->depth = 5;
   auto* player = engine->CreateGameObject("PlayerCam");
-  player->SetTag("MainCamera");
+  player->SetTag(lb::tags::MainCamera);
   auto* main = player->AddComponent<lb::Camera>();
   main->depth = -1;
   EXPECT_EQ(lb::Camera::main(*engine), main);

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/MessageDef.h"
+#include "platform/core/Tags.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
@@ -74,7 +75,7 @@ TEST(ServicesFixture, OneSceneUsesEveryEngineService) {
 
   // Render state: a camera, a lamp and a door leaf with a wooden material.
   lb::GameObject* cameraObject = engine->CreateGameObject("MainCamera");
-  cameraObject->SetTag("MainCamera");
+  cameraObject->SetTag(lb::tags::MainCamera);
   auto* camera = cameraObject->AddComponent<lb::Camera>();
   lb::GameObject* lampObject = engine->CreateGameObject("CeilingLight");
   auto* lamp = lampObject->AddComponent<lb::Light>();
