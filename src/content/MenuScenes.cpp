@@ -22,6 +22,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Tags.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -180,7 +181,7 @@ void BuildTitleHall(lb::Engine& engine) {
   Lamp(engine, *hall, {0, 2.95f, 13.0f}, lb::Color(0, 0, 0, 1), 1.0f, shade)->intensity = 0.0f;  // a dead one
 
   lb::GameObject* eye = engine.CreateGameObject("TitleCamera");
-  eye->SetTag("MainCamera");
+  eye->SetTag(lb::tags::MainCamera);
   auto* camera = eye->AddComponent<lb::Camera>();
   camera->fieldOfView = 62.0f;
   camera->farClipPlane = 60.0f;
