@@ -15,6 +15,11 @@
 namespace lb::frontend {
 namespace {
 
+// GL takes a vertex attribute's byte offset into the bound buffer as a pointer.
+const void* AttribOffset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's form
+}
+
 GlTexture MakeTexture(int width, int height, const std::uint8_t* rgba, bool nearest, bool repeat) {
   GlTexture id = GlTexture::Make();
   glBindTexture(GL_TEXTURE_2D, id);
@@ -74,13 +79,13 @@ GlVertexArray GpuCache::MakeVertexArray(unsigned vbo, unsigned ibo) {
   if (ibo) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(Vertex, px)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(Vertex, nx)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(Vertex, u)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, AttribOffset(offsetof(Vertex, r)));
   glBindVertexArray(0);
   return vao;
 }

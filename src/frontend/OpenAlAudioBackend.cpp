@@ -8,7 +8,7 @@
 namespace lb::frontend {
 
 OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<OpenAlDevice> device) : device_(std::move(device)) {
-  mono_.reserve(22050 * 4);
+  mono_.reserve(std::size_t{22050} * 4);
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
@@ -27,7 +27,8 @@ unsigned OpenAlAudioBackend::Buffer(const AudioClipPtr& clip) {
   mono_.resize(static_cast<size_t>(frames));
   for (int f = 0; f < frames; ++f) {
     float sum = 0.0f;
-    for (int c = 0; c < channels; ++c) sum += clip->samples[static_cast<size_t>(f * channels + c)];
+    for (int c = 0; c < channels; ++c)
+      sum += clip->samples[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
     mono_[static_cast<size_t>(f)] = sum / static_cast<float>(channels);
   }
   it->second.owner = clip;

@@ -362,7 +362,7 @@ void SceneRenderer::BindShadowUniforms(int maps) {
   float which[2] = {-1.0f, -1.0f};
   for (int i = 0; i < 2; ++i) {
     const ShadowMaps::Map& m = shadows_.map(std::min(i, maps - 1));
-    std::copy_n(glm::value_ptr(m.lookup), 16, lookup + i * 16);
+    std::copy_n(glm::value_ptr(m.lookup), 16, lookup + static_cast<std::ptrdiff_t>(i) * 16);
     params[i * 4 + 0] = m.strength;
     params[i * 4 + 1] = m.soft ? 1.0f : 0.0f;
     params[i * 4 + 2] = 1.0f / static_cast<float>(m.size);

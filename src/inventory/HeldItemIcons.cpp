@@ -14,7 +14,6 @@ struct Rgba {
   std::uint8_t r, g, b, a;
 };
 
-constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kCasing{235, 235, 235, 255};
 constexpr Rgba kShadow{40, 40, 40, 200};
 constexpr Rgba kCharge{200, 200, 200, 255};

@@ -18,7 +18,7 @@ constexpr int kSize = 64;
 // then a dark outline round the silhouette and a little grime, so the icons read as worn objects.
 class Canvas {
  public:
-  Canvas() : mask_(kSize * kSize, 0.0f) {}
+  Canvas() : mask_(static_cast<std::size_t>(kSize) * kSize, 0.0f) {}
 
   // Fills where `distance` (signed, negative inside, in unit coordinates) is inside.
   void Fill(const lb::Color& c, const std::function<float(float, float)>& distance) {
@@ -90,7 +90,7 @@ class Canvas {
 
  private:
   void Blend(int x, int y, const lb::Color& c, float cover) {
-    const std::size_t i = static_cast<std::size_t>(y * kSize + x);
+    const std::size_t i = static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x);
     const float a = mask_[i];
     const float outA = cover + a * (1.0f - cover);
     for (int k = 0; k < 3; ++k) {
@@ -108,7 +108,7 @@ class Canvas {
       for (int dx = -2; dx <= 2; ++dx) {
         const int nx = x + dx, ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize || dx * dx + dy * dy > 5) continue;
-        best = std::max(best, mask_[static_cast<std::size_t>(ny * kSize + nx)]);
+        best = std::max(best, mask_[static_cast<std::size_t>(ny) * kSize + static_cast<std::size_t>(nx)]);
       }
     return best;
   }
@@ -117,10 +117,12 @@ class Canvas {
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
   }
-  static std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+  static std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  }
 
   std::vector<float> mask_;
-  std::vector<float> colour_ = std::vector<float>(kSize * kSize * 3, 0.0f);
+  std::vector<float> colour_ = std::vector<float>(static_cast<std::size_t>(kSize) * kSize * 3, 0.0f);
 };
 
 // The worn palette.

@@ -11,7 +11,7 @@ class GameObject;
 
 namespace content {
 
-class SchoolBuildContext;
+struct SchoolBuildContext;
 
 void BuildAutosaves(SchoolBuildContext& context);
 // After the school, the game manager and the player rig exist.

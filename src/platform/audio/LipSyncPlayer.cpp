@@ -29,7 +29,8 @@ std::vector<float> LipSyncPlayer::BuildMouthCurve(const AudioClip& clip, float r
       double sum = 0.0;
       for (int f = begin; f < end; ++f) {
         for (int c = 0; c < clip.channels; ++c) {
-          const float s = clip.samples[static_cast<std::size_t>(f * clip.channels + c)];
+          const float s = clip.samples[static_cast<std::size_t>(f) * static_cast<std::size_t>(clip.channels) +
+                                       static_cast<std::size_t>(c)];
           sum += static_cast<double>(s) * s;
         }
       }

@@ -171,12 +171,10 @@ void Input::Apply(const InputEvent& event) {
     case InputEvent::Kind::Pointer:
       SetPointer(event.x, event.y);
       break;
-    case InputEvent::Kind::Touch:
-      // The runner feeds fingers itself (TouchFeed), because it also decides which widget a
-      // finger lands on.
+    case InputEvent::Kind::Touch:    // the runner feeds fingers itself (TouchFeed): it also decides
+                                     // which widget a finger lands on
+    case InputEvent::Kind::Console:  // a command line, run by the runner's console, not input
       break;
-    case InputEvent::Kind::Console:
-      break;  // a command line, run by the runner's console, not input
   }
 }
 

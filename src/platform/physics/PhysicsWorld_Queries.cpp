@@ -367,12 +367,13 @@ void PhysicsWorld::CollectStaticGeometry(std::vector<Vector3>& vertices, std::ve
           const btIndexedMesh& part = parts[p];
           const int base = static_cast<int>(vertices.size());
           for (int i = 0; i < part.m_numVertices; ++i) {
-            const auto* f = reinterpret_cast<const float*>(part.m_vertexBase + i * part.m_vertexStride);
+            const auto* f = reinterpret_cast<const float*>(part.m_vertexBase +
+                                                           static_cast<std::ptrdiff_t>(i) * part.m_vertexStride);
             vertices.push_back(FromBt(pose * btVector3(f[0], f[1], f[2])));
           }
           for (int t = 0; t < part.m_numTriangles; ++t) {
-            const auto* tri =
-                reinterpret_cast<const unsigned int*>(part.m_triangleIndexBase + t * part.m_triangleIndexStride);
+            const auto* tri = reinterpret_cast<const unsigned int*>(
+                part.m_triangleIndexBase + static_cast<std::ptrdiff_t>(t) * part.m_triangleIndexStride);
             for (int k = 0; k < 3; ++k) indices.push_back(base + static_cast<int>(tri[k]));
           }
         }

@@ -110,7 +110,7 @@ CipherResult Cipher::Decrypt(std::string_view base64, std::span<const std::uint8
     OPENSSL_cleanse(plain.data(), plain.size());
     return Failure("cannot decrypt: wrong key or damaged data (bad padding)");
   }
-  plain.resize(static_cast<std::size_t>(written + last));
+  plain.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
   if (!IsValidUtf8(plain)) {
     OPENSSL_cleanse(plain.data(), plain.size());
     return Failure("cannot decrypt: wrong key or damaged data (the result is not UTF-8 text)");
