@@ -124,7 +124,7 @@ int ShadowMaps::Select(const Light* const* lights, int count, const Vector3& cam
 std::uint64_t ShadowMaps::Key(int i, std::uint64_t casters) const {
   const Map& m = maps_[static_cast<size_t>(i)];
   std::uint64_t key = casters;
-  MixKey(key, &m.light, sizeof(m.light));
+  MixKey(key, &m.light, sizeof(m.light));  // NOLINT(bugprone-sizeof-expression): the light by identity
   MixKey(key, &m.viewProj, sizeof(m.viewProj));
   MixKey(key, &m.size, sizeof(m.size));
   return key;

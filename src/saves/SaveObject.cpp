@@ -1,6 +1,7 @@
 #include "saves/SaveObject.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "inventory/InventoryItem.h"
@@ -415,7 +416,7 @@ void SaveObject::LoadAttributes(const lb::Json& token) {
 std::string SaveObject::ColorToHtml(const lb::Color& c) {
   const auto byte = [](float v) {
     const float clamped = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<unsigned>(clamped * 255.0f + 0.5f);
+    return static_cast<unsigned>(std::lround(clamped * 255.0f));
   };
   char text[16];
   std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));

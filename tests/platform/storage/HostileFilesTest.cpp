@@ -24,6 +24,7 @@ namespace {
 
 using lb::Json;
 using lb::JsonFile;
+using namespace std::string_literals;
 
 std::string Repeat(const std::string& piece, std::size_t times) {
   std::string out;
@@ -55,9 +56,9 @@ TEST(JsonFile, RefusesTextBeyondItsLimitsNamingWhere) {
       // Beyond even the reader's widest number type: an error, at the right place.
       {"{\n\"a\": 1,\n\"b\": 2,\n\n\"x\": 1e5000}", "line 5, column 6: number overflow"},
       {"{\n\n\n\n  \"x\": tru }", "line 5, column 11: syntax error"},
-      {std::string("[1, \0 2]", 8), "line 1, column 5: a NUL byte"},
+      {"[1, \0 2]"s, "line 1, column 5: a NUL byte"},
       // The library alone would end the text at the NUL and accept the object before it.
-      {std::string("{\"a\": 1}\0{\"b\": 2}", 18), "line 1, column 9: a NUL byte"},
+      {"{\"a\": 1}\0{\"b\": 2}"s, "line 1, column 9: a NUL byte"},
   };
   for (const Case& c : cases) {
     Json out = "untouched";
