@@ -254,7 +254,10 @@ lb::Routine VelmoraAI::StalkPointSearch() {
         chosenStalkPoint = nullptr;
       } else {
         const int pick = engine().random().Range(0, static_cast<int>(from->hideBackStalkPoint.size()));
-        chosenStalkPoint = from->hideBackStalkPoint[static_cast<size_t>(pick)].get();
+        StalkPoint* fallback = from->hideBackStalkPoint[static_cast<size_t>(pick)].get();
+        // Checked before she commits to it: one that does not hide her from the player would be
+        // refused by her next step, and she would go back and forth between finding and moving.
+        chosenStalkPoint = fallback && CheckIfStalkPointIsStillValid(*fallback) ? fallback : nullptr;
       }
     }
   }
