@@ -291,11 +291,34 @@ Waypoint* VelmoraAI::GetNextPointToSearch() {
   });
   const bool farthestFirst = engine().random().Range(0, 2) == 0;
   Waypoint* chosen = FirstCandidate(farthestFirst, true);
+  // Everything within reach searched of late: she sets off for the part of the school she has
+  // searched longest ago.
+  if (!chosen && !candidates_.empty()) chosen = StalestWaypoint();
   if (!chosen) chosen = FirstCandidate(farthestFirst, false);
   lastPointsVisited.emplace_back(chosen ? &chosen->gameObject() : nullptr);
   if (static_cast<int>(lastPointsVisited.size()) > numberOflastPoints)
     lastPointsVisited.erase(lastPointsVisited.begin());
   return chosen;
+}
+
+Waypoint* VelmoraAI::StalestWaypoint() {
+  if (!Waypoints) return nullptr;
+  const double now = time().time;
+  Waypoint* stalest = nullptr;
+  double oldest = now - kRecentSearchSeconds;
+  for (size_t group = 0; group < Waypoints->Waypoints.size() && group < chosenAt_.size(); ++group) {
+    const auto& go = Waypoints->Waypoints[group];
+    Waypoint* w = go ? go->GetComponent<Waypoint>() : nullptr;
+    if (!w || w->wayPointType != WayPointType::Normal || chosenAt_[group] >= oldest) continue;
+    oldest = chosenAt_[group];
+    stalest = w;
+  }
+  if (stalest) {
+    for (size_t group = 0; group < Waypoints->Waypoints.size(); ++group) {
+      if (Waypoints->Waypoints[group].get() == &stalest->gameObject()) chosenAt_[group] = now;
+    }
+  }
+  return stalest;
 }
 
 Waypoint* VelmoraAI::FirstCandidate(bool farthestFirst, bool skipRecent) {

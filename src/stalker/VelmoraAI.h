@@ -152,4 +152,7 @@ class VelmoraAI : public lb::Component {
   // The first candidate the scan does not skip, skipping those chosen within kRecentSearchSeconds
   // when `skipRecent`; null when every candidate is skipped.
   Waypoint* FirstCandidate(bool farthestFirst, bool skipRecent);
+  // The hall waypoint anywhere in the school she chose longest ago (never chosen counts as
+  // oldest, the first such in the group), when it is older than kRecentSearchSeconds; else null.
+  Waypoint* StalestWaypoint();
 };
