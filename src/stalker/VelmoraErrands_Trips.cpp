@@ -74,6 +74,10 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
       return;
     }
     case SlowDownType::Normal:
+      // The errand was dropped on the way (she saw him far off and went where he stood): there
+      // is nothing left to do here, so she searches again instead of standing here for good.
+      she.ChangeState(AIState::Searching, "her errand is off: searching where he was");
+      return;
     case SlowDownType::HideAndSeek:
       return;  // she stays
   }

@@ -464,3 +464,22 @@ TEST(VelmoraErrands, HerLurkAndHerWaitBesideAnEmptyLockerEndAfterTheirAuthoredTi
 }
 
 }  // namespace
+
+namespace {
+
+// An errand dropped on the way (she saw the player far off and walked to where he stood) ends at
+// that spot: she searches again rather than standing there for the rest of the game.
+TEST(VelmoraErrands, AnErrandDroppedOnTheWayEndsInASearchWhereSheArrives) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  s.she->notarget = true;
+  s.PlacePlayer(s.Room("C3")->roomPoint->transform().position(), 0.0f);
+  s.HuntFrom({10.0f, 0.0f, 2.0f}, 90.0f);
+  s.she->MoveToCertainLocation({14.0f, 0.0f, 2.0f});
+  s.she->slowDownType = SlowDownType::Normal;  // as seeing him drops it
+  ASSERT_EQ(s.she->state(), AIState::MoveToLocation);
+  ASSERT_TRUE(s.StepUntil(8.0f, [&] { return s.she->state() == AIState::Searching; })) << s.History();
+  EXPECT_TRUE(s.Entered(AIState::Searching, "her errand is off"));
+}
+
+}  // namespace
