@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "bot/PlayerBot.h"
+#include "building/AIRoom.h"
+#include "building/CustomTag.h"
 #include "effects/EndGameTrigger.h"
 #include "game/Drevn_GameManager.h"
 #include "platform/core/Engine.h"
@@ -12,12 +14,24 @@
 #include "player/PlayerController.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
+#include "stalker/VelmoraErrands.h"
+#include "stalker/VelmoraHooks.h"
 
 namespace bot {
 namespace {
 
 constexpr size_t kMaxLogLines = 20;
 constexpr float kArrivedMetres = 1.0f;  // nearer than this to her destination she is there
+constexpr double kHeardSeconds = 1.0;   // a run or a door she heard keeps her busy this long
+
+// A hunt's ending as the report counts it: the state she went to and why, without the numbers a
+// reason may carry ("(12.3 m)").
+std::string EndingName(const VelmoraController::StateRecord& r) {
+  std::string why(r.why.data());
+  const size_t cut = why.find(" (");
+  if (cut != std::string::npos) why.resize(cut);
+  return std::string(AIStateName(r.to)) + ": " + why;
+}
 
 lb::Json Vec(const lb::Vector3& v) { return lb::Json::array({v.x, v.y, v.z}); }
 
@@ -65,9 +79,11 @@ void PlaytestWatch::AfterStep(double now, double frameSeconds, double stepMicros
     const bool trying = bot && bot->wantsToMove() && player->controllable;
     player_.Frame(now, finalPosition_, trying, bot ? bot->task() : std::string());
   }
+  if (she) ReadTransitions(*she);
   if (she && she->isActive) {
     const AIState state = she->state();
     stateSeconds_[static_cast<size_t>(state)] += frameSeconds;
+    IdleFrame(now, *she);
     if (firstEncounter_ < 0.0 && she->SeesPlayer()) firstEncounter_ = now;
     if (firstChase_ < 0.0 && she->inChase) firstChase_ = now;
     const lb::Vector3 here = she->transform().position();
@@ -81,6 +97,44 @@ void PlaytestWatch::AfterStep(double now, double frameSeconds, double stepMicros
     nextDrain_ = now + 30.0;
   }
   if (!over()) CheckEnd(now);
+}
+
+void PlaytestWatch::ReadTransitions(const VelmoraController& she) {
+  const long long total = she.transitionCount();
+  const long long fresh = std::min<long long>(total - transitionsSeen_, she.historyCount());
+  transitionsSeen_ = total;
+  for (int i = she.historyCount() - static_cast<int>(fresh); i < she.historyCount(); ++i) {
+    const VelmoraController::StateRecord& r = she.historyAt(i);
+    ++stateEntries_[static_cast<size_t>(r.to)];
+    const double stay = r.time - stateSince_;
+    auto& longest = longestInState_[static_cast<size_t>(r.from)];
+    longest = std::max(longest, stay);
+    stateSince_ = r.time;
+    lastState_ = r.to;
+    if (r.cue == VelmoraCue::HeardRun || r.cue == VelmoraCue::HeardDoor) heardUntil_ = r.time + kHeardSeconds;
+    if (IsHuntingState(r.from) && !IsHuntingState(r.to)) {
+      const std::string ending = EndingName(r);
+      huntEndings_[ending] = huntEndings_.value(ending, 0) + 1;
+    }
+  }
+}
+
+void PlaytestWatch::IdleFrame(double now, const VelmoraController& she) {
+  const PlayerController* player = engine_.FindObjectOfType<PlayerController>();
+  const CustomTag* herTag = she.lastFloorTag.get();
+  const AIRoom* herRoom = herTag ? herTag->room.get() : nullptr;
+  const bool sameRoom = herRoom && player && player->currentRoom.get() == herRoom;
+  if (she.heardRunAt >= 0.0) heardUntil_ = std::max(heardUntil_, she.heardRunAt + kHeardSeconds);
+  const bool busy = she.SeesPlayer() || now <= heardUntil_ || IsHuntingState(she.state());
+  if (busy || sameRoom) {
+    idleSince_ = now;
+    return;
+  }
+  if (now - idleSince_ > longestIdle_) {
+    longestIdle_ = now - idleSince_;
+    longestIdleStart_ = idleSince_;
+    longestIdleState_ = std::string(AIStateName(she.state()));
+  }
 }
 
 void PlaytestWatch::CheckEnd(double now) {
@@ -130,6 +184,50 @@ lb::Json PlaytestWatch::Report(double endTime) {
     if (s > 0.0) states[std::string(AIStateName(static_cast<AIState>(i)))] = Round3(s);
   }
   r["herStates"] = states;
+  lb::Json entries = lb::Json::object();
+  lb::Json lurks = lb::Json::object();
+  const auto* she = engine_.FindObjectOfType<VelmoraController>();
+  if (she) {
+    const double endAt = over() ? endTime_ : endTime;
+    auto& longest = longestInState_[static_cast<size_t>(lastState_)];
+    longest = std::max(longest, endAt - stateSince_);
+  }
+  for (int i = 0; i < kAIStateCount; ++i) {
+    if (stateEntries_[static_cast<size_t>(i)] > 0)
+      entries[std::string(AIStateName(static_cast<AIState>(i)))] = stateEntries_[static_cast<size_t>(i)];
+  }
+  for (const AIState s : {AIState::WaitInsideRoom, AIState::HideInsideLocker, AIState::AroundLocker})
+    lurks[std::string(AIStateName(s))] = Round3(longestInState_[static_cast<size_t>(s)]);
+  r["herStateEntries"] = entries;
+  r["herLongestStay"] = lurks;
+  r["herStayLimits"] = {{"WaitInsideRoom", VelmoraErrands::kLurkMaxSeconds},
+                        {"HideInsideLocker", VelmoraErrands::kLurkMaxSeconds},
+                        {"AroundLocker", VelmoraErrands::kAroundLockerGiveUp}};
+  r["huntEndings"] = huntEndings_;
+  r["herLongestIdle"] = {
+      {"seconds", Round3(longestIdle_)}, {"start", Round3(longestIdleStart_)}, {"during", longestIdleState_}};
+  lb::Json voice = lb::Json::object();
+  if (she && she->voice) {
+    const VelmoraVoiceHooks& v = *she->voice;
+    for (int i = 0; i < kVelmoraLineCount; ++i) {
+      if (v.spoken[i] > 0) voice[std::string(VelmoraLineName(static_cast<VelmoraLine>(i)))] = v.spoken[i];
+    }
+    if (v.angrySpoken > 0) voice["Angry"] = v.angrySpoken;
+    if (v.countingSpoken > 0) voice["Counting"] = v.countingSpoken;
+  }
+  r["voiceSpoken"] = voice;
+  lb::Json errands = lb::Json::object();
+  if (const VelmoraErrands* e = she ? she->errandStates.get() : nullptr) {
+    errands = {{"doorsWorked", e->doorsWorked},
+               {"switchesTurnedOff", e->switchesTurnedOff},
+               {"lockersOpened", e->lockersOpened},
+               {"powerCuts", e->powerCuts},
+               {"keysHidden", e->keysHidden},
+               {"lockerCheckUps", stateEntries_[static_cast<size_t>(AIState::LockerCheckUp)]},
+               {"lockerPeeks", stateEntries_[static_cast<size_t>(AIState::LookInsideLocker)]},
+               {"harassments", stateEntries_[static_cast<size_t>(AIState::Harrass)]}};
+  }
+  r["errands"] = errands;
   auto span = [](const Span& s) {
     lb::Json j = lb::Json::object();
     j["over10s"] = s.spans;

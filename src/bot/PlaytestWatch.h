@@ -1,8 +1,13 @@
 #pragma once
 // Watches one game frame by frame for the playtest report: how it ended (escaped, died and of
-// what, or ran out of time), when she first saw the player, her seconds in each state, her stuck
-// spans (a destination, not there, and less than 0.3 m moved in 10 s), the player's stuck spans
-// while the bot asks to move, the log's errors and warnings, and the cost of each engine step.
+// what, or ran out of time), when she first saw the player, her seconds in each state and how
+// often she entered each, her stuck spans (a destination, not there, and less than 0.3 m moved in
+// 10 s), the player's stuck spans while the bot asks to move, the log's errors and warnings, and
+// the cost of each engine step. Also what she did: the voice lines she spoke by group, her errands
+// (doors, switches, lockers, power cuts, keys), how each hunt ended (the state and reason she left
+// it by), her longest lurk in each lurking state, and her longest idle span — time in which she
+// neither saw nor heard the player, nor went after him (a hunting state), while he was not in her
+// room.
 //
 // Everything but the step costs follows from the game alone, so two runs of one seed report the
 // same; the costs are wall-clock numbers and are kept apart (the report's "timing" member).
@@ -18,6 +23,7 @@
 namespace lb {
 class Engine;
 }
+class VelmoraController;
 
 namespace bot {
 
@@ -52,6 +58,9 @@ class PlaytestWatch {
   };
   void CheckEnd(double now);
   void DrainLog();
+  // Her state changes since the last frame, read from her record.
+  void ReadTransitions(const VelmoraController& she);
+  void IdleFrame(double now, const VelmoraController& she);
 
   lb::Engine& engine_;
   lb::LogCapture capture_{false};
@@ -63,6 +72,19 @@ class PlaytestWatch {
   double firstEncounter_ = -1.0;
   double firstChase_ = -1.0;
   std::array<double, kAIStateCount> stateSeconds_{};
+  std::array<int, kAIStateCount> stateEntries_{};
+  std::array<double, kAIStateCount> longestInState_{};  // longest single stay in each state
+  double stateSince_ = 0.0;
+  AIState lastState_ = AIState::Idle;
+  long long transitionsSeen_ = 0;
+  lb::Json huntEndings_ = lb::Json::object();
+  double idleSince_ = 0.0;
+  double longestIdle_ = 0.0;
+  double longestIdleStart_ = 0.0;
+  std::string longestIdleState_;
+  double heardUntil_ = -1.0;  // she heard him (a run or a door) until this run time
+  lb::Json voice_ = lb::Json::object();
+  lb::Json errands_ = lb::Json::object();
   Span her_, player_;
   lb::Vector3 finalPosition_;
   float lowestHealth_ = 1e9f;

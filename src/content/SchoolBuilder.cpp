@@ -3,6 +3,7 @@
 #include "building/SceneNames.h"
 #include "content/school/BoardBuilder.h"
 #include "content/school/CctvBuilder.h"
+#include "content/school/DeadBodyBuilder.h"
 #include "content/school/DoorBuilder.h"
 #include "content/school/ExitBuilder.h"
 #include "content/school/FurnitureBuilder.h"
@@ -11,6 +12,7 @@
 #include "content/school/LightBuilder.h"
 #include "content/school/LockerBuilder.h"
 #include "content/school/MarkerBuilder.h"
+#include "content/school/MarkerReach.h"
 #include "content/school/MovementFeatureBuilder.h"
 #include "content/school/PickupBuilder.h"
 #include "content/school/RoomBuilder.h"
@@ -107,6 +109,7 @@ void BuildFeatures(SchoolBuildContext& context, SchoolBuilders& b) {
   b.shafts.BuildBasements();
   b.water.BuildWater();
   b.water.BuildSoundVolumes();
+  DeadBodyBuilder(context).BuildFallingHeads();
 }
 
 }  // namespace
@@ -137,6 +140,8 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   BuildFeatures(context, b);
   b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
+  // Once the navmesh is baked: every marker stands where her paths reach it.
+  context.root->AddComponent<MarkerReach>()->from = layout.stalkerStart;
   b.furniture.BuildSetDressing();
   PickupBuilder(context).BuildPickups();
   BuildAutosaves(context);

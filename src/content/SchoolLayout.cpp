@@ -191,6 +191,11 @@ void ReadLamp(Reader& r, LayoutLamp& l) {
   if (const lb::Json* on = r.Get("on", false)) l.on = on->is_boolean() && on->get<bool>();
 }
 
+void ReadFallingHead(Reader& r, LayoutFallingHead& h) {
+  r.Text("room", h.room, true);
+  r.Vec3("at", h.at, true);
+}
+
 void ReadPose(Reader& r, LayoutPose& p) {
   r.Vec3("at", p.at, true);
   r.Number("yaw", p.yaw);
@@ -589,6 +594,8 @@ bool ParseSchoolLayout(const lb::Json& json, SchoolLayout& out, std::string& err
   ReadEach(r, "water", out.water, ReadVolume);
   ReadEach(r, "ambienceZones", out.ambienceZones, ReadSoundVolume);
   ReadEach(r, "scareSounds", out.scareSounds, ReadSoundVolume);
+  ReadEach(r, "jumpScares", out.jumpScares, ReadSoundVolume);
+  ReadEach(r, "fallingHeads", out.fallingHeads, ReadFallingHead);
   ReadEach(r, "lowPassages", out.lowPassages, ReadBox);
   ReadEach(r, "ramps", out.ramps, ReadBox);
   ReadEach(r, "extraGeometry", out.extraGeometry, ReadBox);

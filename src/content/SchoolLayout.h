@@ -155,6 +155,12 @@ struct LayoutSoundVolume {
   float volume = 0.5f;  // 0..1
 };
 
+// A loose head resting at `at` (world) that drops and tumbles when the main door of `room` opens.
+struct LayoutFallingHead {
+  std::string room;
+  lb::Vector3 at;
+};
+
 struct LayoutShaft {
   std::string name;
   LayoutRect rect;
@@ -200,6 +206,10 @@ struct SchoolLayout {
   std::vector<LayoutVolume> water;
   std::vector<LayoutSoundVolume> ambienceZones;
   std::vector<LayoutSoundVolume> scareSounds;
+  // One-shot scares: the sound at the player's ear and the screen's shock, the first time he
+  // walks in.
+  std::vector<LayoutSoundVolume> jumpScares;
+  std::vector<LayoutFallingHead> fallingHeads;
   std::vector<LayoutPose> patrolPoints;
   float patrolRadius = 1.0f;
   std::vector<lb::Vector3> zombieSpots;

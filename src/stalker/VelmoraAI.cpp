@@ -43,6 +43,7 @@ void VelmoraAI::Start() {
   if (!Waypoints) lb::Log::Error("VelmoraAI: no search waypoints in the scene");
   if (!stalkPoints) lb::Log::Error("VelmoraAI: no stalk points in the scene");
   candidates_.reserve(Waypoints ? Waypoints->Waypoints.size() + 8 : 64);
+  chosenAt_.assign(Waypoints ? Waypoints->Waypoints.size() + 8 : 64, -1e9);
 }
 
 void VelmoraAI::FindPlayer() {
@@ -255,7 +256,10 @@ lb::Routine VelmoraAI::StalkPointSearch() {
         chosenStalkPoint = nullptr;
       } else {
         const int pick = engine().random().Range(0, static_cast<int>(from->hideBackStalkPoint.size()));
-        chosenStalkPoint = from->hideBackStalkPoint[static_cast<size_t>(pick)].get();
+        StalkPoint* fallback = from->hideBackStalkPoint[static_cast<size_t>(pick)].get();
+        // Checked before she commits to it: one that does not hide her from the player would be
+        // refused by her next step, and she would go back and forth between finding and moving.
+        chosenStalkPoint = fallback && CheckIfStalkPointIsStillValid(*fallback) ? fallback : nullptr;
       }
     }
   }
@@ -270,42 +274,79 @@ Waypoint* VelmoraAI::GetNextPointToSearch() {
   if (Waypoints) {
     const lb::Vector3 here = transform().position();
     int index = 0;
-    for (const auto& go : Waypoints->Waypoints) {
+    const int count = static_cast<int>(Waypoints->Waypoints.size());
+    if (static_cast<int>(chosenAt_.size()) < count) chosenAt_.resize(static_cast<size_t>(count), -1e9);
+    for (int group = 0; group < count; ++group) {
+      const auto& go = Waypoints->Waypoints[static_cast<size_t>(group)];
       Waypoint* w = go ? go->GetComponent<Waypoint>() : nullptr;
       if (!w) continue;
       const lb::Vector3 at = go->transform().position();
       if (lb::Vector3::Distance(here, at) >= maxDistanceToMoveForSearch) continue;
       w->wayPointDistanceWithPath = GetDistanceWithNavmeshPathFinding(here, at);
       if (w->wayPointDistanceWithPath >= maxDistanceToMoveForSearch) continue;
-      candidates_.push_back({w, w->wayPointDistanceWithPath, index++});
+      candidates_.push_back({w, w->wayPointDistanceWithPath, index++, group});
     }
   }
   std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
   });
   const bool farthestFirst = engine().random().Range(0, 2) == 0;
+  Waypoint* chosen = FirstCandidate(farthestFirst, true);
+  // Everything within reach searched of late: she sets off for the part of the school she has
+  // searched longest ago.
+  if (!chosen && !candidates_.empty()) chosen = StalestWaypoint();
+  if (!chosen) chosen = FirstCandidate(farthestFirst, false);
+  lastPointsVisited.emplace_back(chosen ? &chosen->gameObject() : nullptr);
+  if (static_cast<int>(lastPointsVisited.size()) > numberOflastPoints)
+    lastPointsVisited.erase(lastPointsVisited.begin());
+  return chosen;
+}
+
+Waypoint* VelmoraAI::StalestWaypoint() {
+  if (!Waypoints) return nullptr;
+  const double now = time().time;
+  Waypoint* stalest = nullptr;
+  double oldest = now - kRecentSearchSeconds;
+  for (size_t group = 0; group < Waypoints->Waypoints.size() && group < chosenAt_.size(); ++group) {
+    const auto& go = Waypoints->Waypoints[group];
+    Waypoint* w = go ? go->GetComponent<Waypoint>() : nullptr;
+    if (!w || w->wayPointType != WayPointType::Normal || chosenAt_[group] >= oldest) continue;
+    oldest = chosenAt_[group];
+    stalest = w;
+  }
+  if (stalest) {
+    for (size_t group = 0; group < Waypoints->Waypoints.size(); ++group) {
+      if (Waypoints->Waypoints[group].get() == &stalest->gameObject()) chosenAt_[group] = now;
+    }
+  }
+  return stalest;
+}
+
+Waypoint* VelmoraAI::FirstCandidate(bool farthestFirst, bool skipRecent) {
   auto remembered = [this](const Waypoint& w) {
     for (const auto& seen : lastPointsVisited) {
       if (seen && seen.get() == &w.gameObject()) return true;
     }
     return false;
   };
-  Waypoint* chosen = nullptr;
+  const double now = time().time;
   const int n = static_cast<int>(candidates_.size());
   for (int k = 0; k < n; ++k) {
-    Waypoint* w = candidates_[static_cast<size_t>(farthestFirst ? n - 1 - k : k)].waypoint;
+    const Candidate& c = candidates_[static_cast<size_t>(farthestFirst ? n - 1 - k : k)];
+    Waypoint* w = c.waypoint;
     if (remembered(*w)) continue;
+    double& chosenAt = chosenAt_[static_cast<size_t>(c.group)];
+    if (skipRecent && now - chosenAt < kRecentSearchSeconds) continue;
+    Waypoint* chosen = nullptr;
     if (w->wayPointType == WayPointType::Normal) {
       chosen = w;
     } else if (w->room && w->room->playerInRoom && !w->room->isLockedRoom) {
       chosen = w;
     }
-    break;  // the first candidate not skipped decides alone
+    if (chosen) chosenAt = now;
+    return chosen;  // the first candidate not skipped decides alone
   }
-  lastPointsVisited.emplace_back(chosen ? &chosen->gameObject() : nullptr);
-  if (static_cast<int>(lastPointsVisited.size()) > numberOflastPoints)
-    lastPointsVisited.erase(lastPointsVisited.begin());
-  return chosen;
+  return nullptr;
 }
 
 int VelmoraAI::NextWaypoint() {

@@ -41,6 +41,9 @@ class VelmoraAI : public lb::Component {
   static constexpr float kStalkMinDistance = 8.0f;  // a valid spot lies farther than this from the player
   static constexpr float kGlowMax = 0.1f;
   static constexpr int kMaxStalkCandidates = 64;  // candidates of one search; more are ignored (logged)
+  // A waypoint she chose this recently is passed over while another candidate is left, so her
+  // search spreads over the school instead of circling a few nearby points.
+  static constexpr double kRecentSearchSeconds = 90.0;
 
   // Her behaviour state (written only by VelmoraController::ChangeState).
   AIState state() const { return currentState_; }
@@ -142,6 +145,15 @@ class VelmoraAI : public lb::Component {
     Waypoint* waypoint;
     float distance;
     int index;
+    int group;  // index in the waypoint group
   };
   std::vector<Candidate> candidates_;  // scratch of GetNextPointToSearch, reserved at start-up
+  // When she last chose each waypoint of the group (scaled seconds), sized at start-up.
+  std::vector<double> chosenAt_;
+  // The first candidate the scan does not skip, skipping those chosen within kRecentSearchSeconds
+  // when `skipRecent`; null when every candidate is skipped.
+  Waypoint* FirstCandidate(bool farthestFirst, bool skipRecent);
+  // The hall waypoint anywhere in the school she chose longest ago (never chosen counts as
+  // oldest, the first such in the group), when it is older than kRecentSearchSeconds; else null.
+  Waypoint* StalestWaypoint();
 };

@@ -24,6 +24,7 @@
 #include "sound/SoundManager.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraController.h"
+#include "stalker/VelmoraErrands.h"
 #include "stalker/VelmoraMoodController.h"
 
 namespace {
@@ -182,9 +183,8 @@ void VelmoraChase::GetAngry() {
   if (!controller || !ai || !controller->isActive || ai->GetPlayerReach() >= kKeyInHandRange) return;
   VelmoraController& she = *controller;
   if (she.state() == AIState::ScarePlayer) return;
-  // Her angry line, over whatever she says; it is one more outburst.
-  she.voice->Play(VelmoraLine::FullCrazy, true);
-  if (VelmoraMoodController* mood = Mood()) mood->IncreaseAngerNumber();
+  // Her angry line at her anger now, over whatever she says; spoken, it is one more outburst.
+  she.voice->PlayAngryVoice(Mood() ? Mood()->angerLevel : 0, true);
   she.timeBeforeNextAttack = 0.0f;
   ai->chosenStalkPoint = nullptr;
   she.ChangeState(AIState::Attacking, "the player took a key in hand near her", VelmoraCue::Told);
@@ -210,7 +210,7 @@ void VelmoraChase::PlayNeckBreakAnimation() {
 }
 
 void VelmoraChase::PlayFinalMurderAnimation() {
-  if (controller && controller->voice) controller->voice->Play(VelmoraLine::FullCrazy, true);
+  if (controller && controller->voice) controller->voice->Play(VelmoraLine::FinalKillingSound, true);
   if (lb::Camera* cam = MainCamera(engine())) cam->fieldOfView = kMurderFov;
   if (!controller || !controller->anim) return;
   if (controller->anim->layerCount() > kUpperBody) controller->anim->SetLayerWeight(kUpperBody, 0.0f);
@@ -218,14 +218,23 @@ void VelmoraChase::PlayFinalMurderAnimation() {
 }
 
 void VelmoraChase::PlayKillThreat() {
-  if (controller && controller->voice) controller->voice->Play(VelmoraLine::FullCrazy, true);
+  if (controller && controller->voice) controller->voice->Play(VelmoraLine::IWillKillYou, true);
 }
 
 void VelmoraChase::PlayRandomLaughForce() {
   if (controller && controller->voice) controller->voice->Play(VelmoraLine::RandomLaugh, true);
 }
 
-void VelmoraChase::SpawnBloodFx() { TellPlayer(player_msg::CameraShake); }
+// A copy of the blood template where the template stands (the rig places it at the player's view),
+// unturned, shown; the template's own components play it out and remove it. Without a template
+// (a rig that has none yet) a hit draws no blood.
+void VelmoraChase::SpawnBloodFx() {
+  ++bloodSpawned;
+  const lb::GameObject* blood = bloodFx.get();
+  if (!blood) return;
+  lb::GameObject* copy = engine().Instantiate(*blood, blood->transform().position(), lb::Quaternion::identity());
+  if (copy) copy->SetActive(true);
+}
 
 void VelmoraChase::AttackFromScare() {
   if (controller && Player() && controller->state() == AIState::ScarePlayer) AttackStart("a wrong code at the keypad");
@@ -279,6 +288,8 @@ void VelmoraChase::WaitForAmbush() {
 
 void VelmoraChase::NowWaitOutSideRoom() {
   VelmoraController& she = *controller;
+  // A fresh wait: the player's time at the lever counts from here.
+  if (she.errandStates) she.errandStates->waitToPointTimer = 0.0f;
   she.ChangeState(AIState::WaitForPlayer, "waits outside the player's door");
   const AIRoom* room = harrassRoom.get();
   if (room && !room->pointsForWaitingPlayer.empty() && room->pointsForWaitingPlayer[0])
@@ -305,6 +316,7 @@ void VelmoraChase::AttackPlayer(bool isSlice) {
   if (!p) return;
   ++hits;
   she.voice->Play(VelmoraLine::RandomLaugh, false);
+  SpawnBloodFx();
   if (SoundManager::instance) isSlice ? SoundManager::instance->PlaySlice() : SoundManager::instance->PlayRandomStab();
   const float damage = isInstaKill ? kInstaKillDamage : kHitDamage;
   // The cause is named before the blow, so the death it brings finds it.

@@ -64,8 +64,11 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   float kickingTime = 0.25f;         // the door slam's kick, seconds
   float waitingToPushPlayer = 0.35f;
   VelmoraAttackTimeline attack;  // the blow under way (wind-up, strike, recovery)
-  // Diagnostics: attacks carried out.
-  int slices = 0, stabs = 0, hits = 0, pushes = 0, neckBreaks = 0, doorSlamsOnPlayer = 0;
+  // The blood of a hit: an inactive template a hit copies and shows (SpawnBloodFx). The blood's
+  // look (on screen and on the floor) belongs to the template; the rig that builds it sets this.
+  lb::Ref<lb::GameObject> bloodFx;
+  // Diagnostics: attacks carried out, and the blood effects asked for.
+  int slices = 0, stabs = 0, hits = 0, pushes = 0, neckBreaks = 0, doorSlamsOnPlayer = 0, bloodSpawned = 0;
 
   static void Reflect(lb::ComponentTypeBuilder<VelmoraChase>& b);
   void Awake() override;
@@ -88,6 +91,7 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   void PlayFinalMurderAnimation();
   void PlayKillThreat();
   void PlayRandomLaughForce();
+  // The blood of a hit: a shown copy of `bloodFx` at the template's place (see bloodFx).
   void SpawnBloodFx();
   // The power came back: while she creeps up on the player she attacks, otherwise she turns to
   // where he is now (a forced alert).

@@ -77,7 +77,7 @@ void VelmoraChase::FaceAwayFromDoor(const AIInteractibleObject& door) {
   const lb::Transform& spot = door.pointsOfInteraction[0]->transform();
   lb::Vector3 forward = spot.localRotation() * lb::Vector3::forward();
   if (const lb::Transform* parent = spot.parent()) forward = parent->rotation() * forward;
-  controller->RotateTowardsObjectForward(-forward);
+  controller->RotateTowardsObjectForward(forward);  // faces the opposite of `forward`
 }
 
 // ---------------------------------------------------------------- closing in
@@ -253,7 +253,8 @@ void VelmoraChase::ScareBehindPlayer(bool inLocker) {
       auto& random = engine().random();
       const int kind = random.Range(0, 3);
       const int chance = random.Range(0, 200);
-      if (chance <= 1) she.voice->Play(kind != 0 ? VelmoraLine::DetectedSound : VelmoraLine::RandomLaugh, false);
+      // Now and then a gasp or a giggle right behind him.
+      if (chance <= 1) she.voice->Play(kind != 0 ? VelmoraLine::RandomSurprise : VelmoraLine::RandomLaugh, false);
       if (mood && mood->CanPushFromBehindWithOutLooking()) PushPlayerDown();
       return;
     }

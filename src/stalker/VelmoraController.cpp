@@ -137,6 +137,7 @@ void VelmoraController::Transition(AIState next, std::string_view why, VelmoraCu
   const AIState from = aI->currentState_;
   if (from == next) return;
   aI->currentState_ = next;
+  ++transitionCount_;
   const int slot = (historyStart_ + historyCount_) % kHistory;
   if (historyCount_ < kHistory)
     ++historyCount_;

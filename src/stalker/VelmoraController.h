@@ -210,6 +210,8 @@ class VelmoraController : public VelmoraInterface {
   AIState state() const;
   // Oldest first; at most kHistory.
   int historyCount() const { return historyCount_; }
+  // Every change of her state since start-up (the record keeps the last kHistory of them).
+  long long transitionCount() const { return transitionCount_; }
   const StateRecord& historyAt(int i) const;
 
   // --- movement (VelmoraController_Body.cpp) ---
@@ -288,6 +290,7 @@ class VelmoraController : public VelmoraInterface {
   StateRecord huntStart_{};
   int historyStart_ = 0;
   int historyCount_ = 0;
+  long long transitionCount_ = 0;
   std::vector<lb::Collider*> overlap_;  // floor probe scratch
   lb::Vector3 stuckAnchor_;
   float stuckTimer_ = 0.0f;

@@ -59,12 +59,22 @@ class VelmoraErrands : public lb::Component, public VelmoraErrandHooks {
   static constexpr float kCountSafeFail = 30.0f;   // seconds: the counting ends even without lines
   static constexpr float kCountSightRange = 5.0f;  // the player seen this close interrupts it
   static constexpr int kKeyDoorsForCalm = 3;       // key doors open: she only says she found him
+  // How long she lurks (WaitInsideRoom, HideInsideLocker) with no sign of the player before she
+  // goes back to searching: kLurkSeconds, kLurkPerAnger more for each outburst, at most
+  // kLurkMaxSeconds, counted from the moment she sets off for her spot.
+  static constexpr float kLurkSeconds = 60.0f;
+  static constexpr float kLurkPerAnger = 15.0f;
+  static constexpr float kLurkMaxSeconds = 120.0f;
+  // On her way to or beside a locker (AroundLocker) with the player in none: she gives it up after this.
+  static constexpr float kAroundLockerGiveUp = 15.0f;
 
   // --- the errands' own countdowns (the controller keeps the shared ones) ---
   float waitingOpenDoor = 0.0f;             // a locker door swinging open
   float waitForLookingInsideLocker = 0.0f;  // peering into a locker
   float waitForTheLockerToOpen = 0.0f;      // bursting out of her locker
   float waitForLookAroundLocker = 0.0f;     // beside a locker, before she decides
+  float lurkTimer = 0.0f;                   // seconds of her lurk without a sign of the player
+  float aroundLockerTimer = 0.0f;           // seconds beside the locker with the player in none
   // Grows while the player stands at the power lever of the room she lurks in; a harassment
   // that starts waiting outside a room zeroes it.
   float waitToPointTimer = 0.0f;
@@ -120,6 +130,11 @@ class VelmoraErrands : public lb::Component, public VelmoraErrandHooks {
   friend class VelmoraStates;
   // Enter steps.
   void EnterAroundLocker(VelmoraController& she);
+  void EnterLurk(VelmoraController& she);
+  // Her lurk's limit for her anger now, seconds.
+  float LurkLimit(const VelmoraController& she) const;
+  // One step of her lurk's clock; true (and she is searching again) once it has run out.
+  bool LurkGivenUp(VelmoraController& she);
   // Handlers.
   void InteractingWithDoorState(VelmoraController& she);
   void InteractingWithSwitchState(VelmoraController& she);

@@ -32,9 +32,10 @@ void VelmoraErrands::InteractingWithDoorState(VelmoraController& she) {
   }
   const bool upset = she.mood->IsUpset();
   VelmoraAI& ai = *she.aI;
-  // 1. At her spot she turns her back on the spot's facing (towards the doorway).
+  // 1. Every step, on her way and at her spot, she turns her back on the spot's facing (towards
+  // the doorway), so she reaches it already turned.
   const int spotIndex = door->lastPointInteracted;
-  if (she.PathCompleted() && spotIndex >= 0 && spotIndex < static_cast<int>(door->pointsOfInteraction.size())) {
+  if (spotIndex >= 0 && spotIndex < static_cast<int>(door->pointsOfInteraction.size())) {
     if (const lb::GameObject* spot = door->pointsOfInteraction[static_cast<size_t>(spotIndex)].get()) {
       const lb::Transform* frame = spot->transform().parent();
       she.RotateTowardsObjectForward(frame ? frame->forward() : spot->transform().forward());

@@ -66,18 +66,33 @@ void VelmoraErrands::LockerCheckUpState(VelmoraController& she) {
 }
 
 // Beside the locker she waits a moment before she decides what to do about it.
-void VelmoraErrands::EnterAroundLocker(VelmoraController& /*she*/) { waitForLookAroundLocker = kAroundLockerWait; }
+void VelmoraErrands::EnterAroundLocker(VelmoraController& /*she*/) {
+  waitForLookAroundLocker = kAroundLockerWait;
+  aroundLockerTimer = 0.0f;
+}
 
 void VelmoraErrands::AroundLockerState(VelmoraController& she) {
   if (she.PlayerFoundDetection()) return;
   lockerTarget_ = nullptr;
   lockerGoal_ = she.wayPointChosenLocation;
+  PlayerInterface* player = she.playerChar.get();
+  if (!player) return;
+  if (!player->isInLocker) {
+    // He left the locker unseen (or was never in it): she goes on to it and waits beside it a
+    // while, then searches again.
+    aroundLockerTimer += time().deltaTime();
+    if (aroundLockerTimer > kAroundLockerGiveUp) {
+      she.ChangeState(AIState::Searching, "nobody in the locker after all");
+      return;
+    }
+  } else {
+    aroundLockerTimer = 0.0f;
+  }
   if (!Arrived(she)) {
     DoorProbe(she);
     return;
   }
-  PlayerInterface* player = she.playerChar.get();
-  if (!player || !player->isInLocker) return;  // she stays beside it while he is out of it
+  if (!player->isInLocker) return;
   if (waitForLookAroundLocker > 0.0f) {
     waitForLookAroundLocker = std::max(0.0f, waitForLookAroundLocker - time().deltaTime());
     if (waitForLookAroundLocker > 0.0f) return;
@@ -150,6 +165,12 @@ void VelmoraErrands::HideInsideLockerState(VelmoraController& she) {
   AIInteractibleObject* locker = currentLockerForHide.get();
   if (!locker) {
     she.ChangeState(AIState::Searching, "no locker to hide in");
+    return;
+  }
+  // The lurk's clock runs from the moment she set off for the locker.
+  if (LurkGivenUp(she)) {
+    if (!locker->IsDynamicObjectOpen() && Arrived(she)) Work(*locker, false);  // she steps out
+    currentLockerForHide = nullptr;
     return;
   }
   if (!Arrived(she)) {

@@ -1,6 +1,7 @@
 // VelmoraErrands: her trips across the building. The walk of an errand (MoveToLocation) to the
 // storage room to cut the power or to the room she hides a stolen key in, the choice of that room
 // (HideTheKey), and her lurking in a dark room until the player comes too close (WaitInsideRoom).
+#include <algorithm>
 #include <string>
 
 #include "building/AIInteractibleObject.h"
@@ -73,6 +74,10 @@ void VelmoraErrands::MoveToLocationState(VelmoraController& she) {
       return;
     }
     case SlowDownType::Normal:
+      // The errand was dropped on the way (she saw him far off and went where he stood): there
+      // is nothing left to do here, so she searches again instead of standing here for good.
+      she.ChangeState(AIState::Searching, "her errand is off: searching where he was");
+      return;
     case SlowDownType::HideAndSeek:
       return;  // she stays
   }
@@ -101,12 +106,30 @@ void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
   she.MoveToCertainLocation(room->roomPoint->transform().position());
 }
 
+// Her lurks keep the ambush, for a while: an authored wait, longer the angrier she is. A player
+// in her room is what the ambush waits for (its rules spring it); the wait itself stays bounded.
+void VelmoraErrands::EnterLurk(VelmoraController& /*she*/) { lurkTimer = 0.0f; }
+
+float VelmoraErrands::LurkLimit(const VelmoraController& she) const {
+  return std::min(kLurkMaxSeconds, kLurkSeconds + kLurkPerAnger * static_cast<float>(she.mood->AngerLevel()));
+}
+
+bool VelmoraErrands::LurkGivenUp(VelmoraController& she) {
+  lurkTimer += time().deltaTime();
+  if (lurkTimer <= LurkLimit(she)) return false;
+  she.StopAgent(false);
+  she.ChangeState(AIState::Searching, "gave up lurking: no sign of the player");
+  return true;
+}
+
 void VelmoraErrands::WaitInsideRoomState(VelmoraController& she) {
   PlayerInterface* player = she.playerChar.get();
   if (!player) return;
   VelmoraAI& ai = *she.aI;
   const bool dark = she.hideRoom && she.hideRoom.get() == StorageRoom();
   const char* why = dark ? "was waiting in the dark storage room" : "was waiting inside the room";
+  // The lurk's clock runs from the moment she set off for her spot.
+  if (LurkGivenUp(she)) return;
   if (!Arrived(she)) {
     if (ai.GetPlayerDistance() < kLurkSightRange && ai.playerLookingAt()) {
       she.isInteracting = false;

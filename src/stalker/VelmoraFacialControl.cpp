@@ -174,6 +174,7 @@ bool VelmoraFacialControl::ReadyOrWait(const LipSyncVoice& line) {
 
 void VelmoraFacialControl::Say(LipSyncVoice& line, bool whisper, FaceExpression look) {
   if (line.voiceline.empty() && !line.sound) return;
+  CountSpoken();
   pending_ = &line;
   pendingWhisper_ = whisper;
   pendingLook_ = look;
@@ -184,6 +185,7 @@ void VelmoraFacialControl::Say(LipSyncVoice& line, bool whisper, FaceExpression 
 
 void VelmoraFacialControl::Queue(LipSyncVoice& line, bool whisper, FaceExpression look) {
   if (line.voiceline.empty() && !line.sound) return;
+  CountSpoken();
   pending_ = &line;
   pendingWhisper_ = whisper;
   pendingLook_ = look;
@@ -283,8 +285,20 @@ void VelmoraFacialControl::Update() {
 
 // ---------------------------------------------------------------- the hunt's requests
 
+void VelmoraFacialControl::CountSpoken() {
+  if (speakingLine_ >= 0 && speakingLine_ < kVelmoraLineCount) ++spoken[speakingLine_];
+  speakingLine_ = -1;
+}
+
 void VelmoraFacialControl::Play(VelmoraLine line, bool force) {
   Count(line);
+  // The line is counted as spoken if it gets as far as the lip-sync player (Say or Queue).
+  speakingLine_ = static_cast<int>(line);
+  PlayLine(line, force);
+  speakingLine_ = -1;
+}
+
+void VelmoraFacialControl::PlayLine(VelmoraLine line, bool force) {
   switch (line) {
     case VelmoraLine::HeyYou:
       if (!BlockedBy(force)) HeyYou();
@@ -321,6 +335,7 @@ void VelmoraFacialControl::Play(VelmoraLine line, bool force) {
       break;
     case VelmoraLine::DetectedSound:
       if (SoundManager::instance) SoundManager::instance->PlayRandomAIDetectedSound();
+      CountSpoken();
       break;
     case VelmoraLine::FullThreat:
       if (!BlockedBy(force)) {
@@ -348,6 +363,7 @@ void VelmoraFacialControl::PlayCounting(int index) {
     lb::Log::Error("VelmoraFacialControl: no counting line " + std::to_string(index));
     return;
   }
+  ++countingSpoken;
   Queue(count[static_cast<std::size_t>(index)], false, FaceExpression::Calm);
 }
 
@@ -357,7 +373,10 @@ void VelmoraFacialControl::PlayAngryVoice(int level, bool forced) {
   BodyTrigger("Angry");
   const std::size_t element = level < 3 ? 0 : level == 3 ? 2 : 4;
   auto& angry = sets_[static_cast<std::size_t>(VoiceSet::AngryVoice)];
-  if (element < angry.size()) Say(angry[element], true, FaceExpression::Angry);
+  if (element >= angry.size()) return;
+  ++angrySpoken;
+  Say(angry[element], true, FaceExpression::Angry);
+  if (VelmoraController* she = controller.get()) she->mood->IncreaseAngerNumber();
 }
 
 void VelmoraFacialControl::HeyYou() { Say(Pick(VoiceSet::HeyYou), true, FaceExpression::Calm); }

@@ -143,6 +143,9 @@ class VelmoraFacialControl : public lb::Component, public VelmoraVoiceHooks {
   void ReadSubtitleStyle();
   lb::SpeechVoice VoiceFor(VoiceSet set) const;
   void Count(VelmoraLine line);
+  void PlayLine(VelmoraLine line, bool force);
+  // The line Play asked for reached the lip-sync player: it counts as spoken.
+  void CountSpoken();
 
   std::array<std::vector<LipSyncVoice>, kVoiceSetCount> sets_;
   std::vector<LipSyncVoice> laughs_, surprise_;
@@ -161,4 +164,5 @@ class VelmoraFacialControl : public lb::Component, public VelmoraVoiceHooks {
   bool wasPaused_ = false;
   SubtitleLine::Style subtitleStyle_;
   int dropped_ = 0;
+  int speakingLine_ = -1;  // the VelmoraLine Play is working on, -1 outside Play
 };

@@ -49,8 +49,13 @@ class VelmoraMoodHooks {
   virtual bool KeyDoorsUnlockedAtLeast(int /*count*/) const { return false; }
   // Without a mood she is never upset (she walks to doors and works them gently).
   virtual bool IsUpset() const { return false; }
-  // Boxed in at a door. Without a mood nothing rises.
+  // Boxed in at a door, or two doors heard: her outburst (the voice's PlayAngryVoice). Without a
+  // mood nothing rises.
   virtual void IncreaseAnger() {}
+  // Her angry line was spoken: one more outburst. Without a mood nothing rises.
+  virtual void IncreaseAngerNumber() {}
+  // Her outbursts so far (0 and up). Without a mood she is never angry.
+  virtual int AngerLevel() const { return 0; }
   // Her power cut is done: the next one waits `seconds`. Without a mood nothing waits.
   virtual void SetPowerShutDownCoolDown(float /*seconds*/) {}
   // Adds her mood to her dump ("stalker"). Without a mood: nothing.
@@ -71,6 +76,8 @@ class VelmoraVoiceHooks {
   // it is counted and logged like Play.
   virtual void PlayCounting(int index);
   // An anger outburst for anger `level` (0 and up); `forced` plays it over a line already playing.
+  // Once spoken it raises her mood's anger (VelmoraMoodHooks::IncreaseAngerNumber). Without a voice
+  // it is counted and logged, and nothing is spoken, so nothing rises.
   virtual void PlayAngryVoice(int level, bool forced);
   // The text of the line playing ("" when none or a wordless sound), and whether its subtitle is on
   // screen; for the dump.
@@ -82,6 +89,11 @@ class VelmoraVoiceHooks {
   int countingRequested = 0;
   VelmoraLine lastLine = VelmoraLine::HeyYou;
   int totalRequested = 0;
+  // What she actually said (a voice drops requests while another line plays or a cooldown runs);
+  // without a voice nothing is said.
+  int spoken[kVelmoraLineCount] = {};
+  int angrySpoken = 0;
+  int countingSpoken = 0;
 };
 
 class VelmoraErrandHooks {

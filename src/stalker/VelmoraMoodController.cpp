@@ -181,12 +181,10 @@ bool VelmoraMoodController::CanGoToPowerRoom() const {
   return false;
 }
 
+// Her outburst at her anger now, not over another line; her voice raises the anger once it speaks it.
 void VelmoraMoodController::IncreaseAnger() {
   if (!controller || !controller->voice) return;
-  VelmoraVoiceHooks& voice = *controller->voice;
-  if (voice.IsLinePlaying()) return;
-  voice.Play(VelmoraLine::FullCrazy, false);
-  IncreaseAngerNumber();
+  controller->voice->PlayAngryVoice(angerLevel, false);
 }
 
 void VelmoraMoodController::IncreaseAngerNumber() {

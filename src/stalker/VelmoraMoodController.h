@@ -72,6 +72,7 @@ class VelmoraMoodController : public lb::Component, public VelmoraMoodHooks {
   // --- questions ---
   bool IsEnraged() const override { return angerLevel > kEnragedAfter; }
   bool IsUpset() const override { return IsEnraged(); }
+  int AngerLevel() const override { return angerLevel; }
   bool IsAngry() const { return KeyDoorsUnlockedAtLeast(1); }
   bool KeyDoorsUnlockedAtLeast(int count) const override;
   bool CanHarrassPlayer() const { return HarrassPlayerCooldown == 0.0f; }
@@ -90,7 +91,7 @@ class VelmoraMoodController : public lb::Component, public VelmoraMoodHooks {
   // playing).
   void IncreaseAnger() override;
   // One more outburst: a level and the temporary anger.
-  void IncreaseAngerNumber();
+  void IncreaseAngerNumber() override;
   void TriggerDoorOpenCloseEvent();
   void SetPowerShutDownCoolDown(float seconds) override { PowerShutDownCoolDown = seconds; }
 

@@ -80,9 +80,9 @@ const std::array<VelmoraStateEntry, kAIStateCount>& VelmoraStates::Table() {
       {AIState::Ambushing, nullptr, &ByChase<&Chase::AmbushingState>},
       {AIState::MoveToLocation, nullptr, &ByErrands<&Errands::MoveToLocationState>},
       {AIState::ShutDownPower, nullptr, &ByErrands<&Errands::ShutDownPowerState>},
-      {AIState::WaitInsideRoom, nullptr, &ByErrands<&Errands::WaitInsideRoomState>},
+      {AIState::WaitInsideRoom, &EnterByErrands<&Errands::EnterLurk>, &ByErrands<&Errands::WaitInsideRoomState>},
       {AIState::HideTheKey, nullptr, &ByErrands<&Errands::HideTheKeyState>},
-      {AIState::HideInsideLocker, nullptr, &ByErrands<&Errands::HideInsideLockerState>},
+      {AIState::HideInsideLocker, &EnterByErrands<&Errands::EnterLurk>, &ByErrands<&Errands::HideInsideLockerState>},
       {AIState::CountingTen, nullptr, &ByErrands<&Errands::CountingTenState>},
   }};
   static_assert(CoversEveryState(table), "the state table must hold every AIState once, in order");

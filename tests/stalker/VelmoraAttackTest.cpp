@@ -567,3 +567,31 @@ TEST(VelmoraAttack, TheSameSeedTellsTheSameStoryOfAStandingPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Her hit draws blood: a shown copy of the blood template where the template stands, whatever
+// the template looks like (its look is the template's own); without a template a hit still lands.
+TEST(VelmoraAttack, AHitShowsACopyOfTheBloodTemplateWhereItStands) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  s.SwitchHerOn();
+  s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {9.5f, 0.0f, 2.0f}, -90.0f);
+  const float health = s.player->GetHealth();
+  s.chase->AttackPlayer(true);
+  EXPECT_LT(s.player->GetHealth(), health) << "no template: the hit lands all the same";
+  EXPECT_EQ(s.engine->Find("BloodTemplate"), nullptr);
+
+  lb::GameObject* blood = s.engine->CreateGameObject("BloodTemplate");
+  blood->transform().SetPosition({9.5f, 1.6f, 2.0f});
+  blood->SetActive(false);
+  s.chase->bloodFx = blood;
+  s.chase->AttackPlayer(true);
+  lb::GameObject* shown = s.engine->Find("BloodTemplate(Clone)");
+  ASSERT_NE(shown, nullptr) << "a shown copy";
+  EXPECT_NE(shown, blood);
+  EXPECT_LT(Vector3::Distance(shown->transform().position(), blood->transform().position()), 1e-4f);
+  EXPECT_EQ(s.chase->bloodSpawned, 2);
+}
+
+}  // namespace

@@ -407,3 +407,79 @@ TEST(VelmoraErrands, TheRoomsHerErrandsUseHaveTheirSpotsAndARoomWithoutThemFalls
 }
 
 }  // namespace
+
+namespace {
+
+// A mood whose anger a test sets; nothing else rises.
+class AngerMood : public VelmoraMoodHooks {
+ public:
+  int anger = 0;
+  int AngerLevel() const override { return anger; }
+};
+
+// Her lurk ends after its authored time, longer the angrier she is, and her wait beside a locker
+// the player is not in ends too: she searches again instead of standing there for the rest of the game.
+TEST(VelmoraErrands, HerLurkAndHerWaitBesideAnEmptyLockerEndAfterTheirAuthoredTime) {
+  struct Case {
+    int anger;
+    float limit;  // seconds
+  };
+  for (const Case c : {Case{0, VelmoraErrands::kLurkSeconds},
+                       Case{2, VelmoraErrands::kLurkSeconds + 2 * VelmoraErrands::kLurkPerAnger},
+                       Case{9, VelmoraErrands::kLurkMaxSeconds}}) {
+    AngerMood mood;
+    mood.anger = c.anger;
+    School s;
+    ASSERT_TRUE(s.ready());
+    s.she->mood = &mood;
+    s.she->notarget = true;
+    AIRoom* a1 = s.Room("A1");
+    ASSERT_TRUE(a1 && !a1->pointsForWaitingInside.empty());
+    s.PlacePlayer(s.Room("C3")->roomPoint->transform().position(), 0.0f);
+    s.HuntFrom(a1->roomPoint->transform().position(), 0.0f);
+    s.she->hideRoom = a1;
+    s.she->errands->WaitForAmbushInsideRoom(*s.she);
+    ASSERT_EQ(s.she->state(), AIState::WaitInsideRoom);
+    s.Step(c.limit - 1.0f);
+    EXPECT_EQ(s.she->state(), AIState::WaitInsideRoom) << "anger " << c.anger << ": " << s.History();
+    ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.she->state() == AIState::Searching; })) << s.History();
+    EXPECT_TRUE(s.Entered(AIState::Searching, "gave up lurking"));
+  }
+
+  School s;
+  ASSERT_TRUE(s.ready());
+  s.she->notarget = true;
+  AIInteractibleObject& locker = *s.Room("A1")->lockers[0];
+  ASSERT_GE(locker.pointsOfInteraction.size(), 2u);
+  s.PlacePlayer(s.Room("C3")->roomPoint->transform().position(), 0.0f);
+  const Vector3 side = locker.pointsOfInteraction[1]->transform().position();
+  s.HuntFrom(side + Vector3{0.0f, 0.0f, -1.0f}, 0.0f);
+  s.she->wayPointChosenLocation = side;
+  s.she->ChangeState(AIState::AroundLocker, "test: thought he hid");
+  s.she->playerAgent->SetDestination(side);
+  s.Step(VelmoraErrands::kAroundLockerGiveUp - 1.0f);
+  EXPECT_EQ(s.she->state(), AIState::AroundLocker) << s.History();
+  ASSERT_TRUE(s.StepUntil(2.0f, [&] { return s.she->state() == AIState::Searching; })) << s.History();
+  EXPECT_TRUE(s.Entered(AIState::Searching, "nobody in the locker after all"));
+}
+
+}  // namespace
+
+namespace {
+
+// An errand dropped on the way (she saw the player far off and walked to where he stood) ends at
+// that spot: she searches again rather than standing there for the rest of the game.
+TEST(VelmoraErrands, AnErrandDroppedOnTheWayEndsInASearchWhereSheArrives) {
+  School s;
+  ASSERT_TRUE(s.ready());
+  s.she->notarget = true;
+  s.PlacePlayer(s.Room("C3")->roomPoint->transform().position(), 0.0f);
+  s.HuntFrom({10.0f, 0.0f, 2.0f}, 90.0f);
+  s.she->MoveToCertainLocation({14.0f, 0.0f, 2.0f});
+  s.she->slowDownType = SlowDownType::Normal;  // as seeing him drops it
+  ASSERT_EQ(s.she->state(), AIState::MoveToLocation);
+  ASSERT_TRUE(s.StepUntil(8.0f, [&] { return s.she->state() == AIState::Searching; })) << s.History();
+  EXPECT_TRUE(s.Entered(AIState::Searching, "her errand is off"));
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 
 #include "StalkerSchoolScene.h"
 #include "building/StalkPoint.h"
+#include "building/StalkPointGroup.h"
 #include "building/Waypoint.h"
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
@@ -109,6 +110,27 @@ TEST(VelmoraHuntEdges, AStalkPointThatStopsHidingHerSendsHerBackToFindingASpotAt
   s.Step(0.03f);               // one physics step
   EXPECT_TRUE(s.Entered(AIState::FindingSpot, "no longer hides her"));
   EXPECT_NE(s.she->aI->chosenStalkPoint.get(), point);
+}
+
+// With no stalk point that hides her, the search falls back on a fallback of the point nearest the
+// player, checked first: one that would not hide her is not taken (she would refuse it the next
+// step and flip between finding a spot and moving to it), one that hides her is.
+TEST(VelmoraHuntEdges, AStalkPointFallbackIsTakenOnlyWhenItHidesHer) {
+  for (const bool hides : {false, true}) {
+    School s;
+    ASSERT_TRUE(s.ready());
+    s.she->notarget = true;
+    s.PlacePlayer({24.0f, 0.0f, 2.0f}, -90.0f);
+    StalkPoint* nearest = s.MakeStalkPoint({23.0f, 0.0f, 2.0f}, kExposed);  // too close to hide her
+    StalkPoint* fallback = s.MakeStalkPoint({10.0f, 0.0f, 2.0f}, hides ? kHidden : kExposed);
+    nearest->hideBackStalkPoint = {fallback};
+    s.she->aI->stalkPoints->StalkPoints = {nearest};  // the search sees only these
+    s.she->aI->chosenStalkPoint = nullptr;
+    s.she->aI->SearchForStalkPoints();
+    s.Step(0.2f);
+    ASSERT_FALSE(s.she->aI->searchingForStalkPoints);
+    EXPECT_EQ(s.she->aI->chosenStalkPoint.get(), hides ? fallback : nullptr) << "fallback hides her: " << hides;
+  }
 }
 
 TEST(VelmoraHuntEdges, NearHerSpotAPlayerWhoTurnsAwayIsCreptUpOnAndOneWhoStaresIsFound) {

@@ -34,9 +34,11 @@
 #include "platform/storage/JsonFile.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraController.h"
 #include "stalker/VelmoraFace.h"
 #include "stalker/VelmoraFacialControl.h"
+#include "stalker/VelmoraMoodController.h"
 #include "stalker/VelmoraSounds.h"
 #include "support/TestEngine.h"
 #include "uikit/SubtitleLine.h"
@@ -160,6 +162,48 @@ TEST(VelmoraVoiceTest, HerOutburstFollowsHerAngerAndHerThreatsWaitForAnOpenedDoo
     s.voice->Play(VelmoraLine::FullThreat, true);
     EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::IWillPunish, 1)) << "draw " << draw;
   }
+}
+
+// The capture's and the anger's lines are hers, not a gasp: the neck-break threat, the final kill
+// (her laugh or the blood threat), an outburst that raises her anger once spoken (and not when a
+// line already plays and it is not forced), and the gasp of a surprise.
+TEST(VelmoraVoiceTest, TheCaptureAndAngerEntryPointsSpeakTheirOwnLines) {
+  VoicedSchool s;
+  ASSERT_TRUE(s.ready());
+  s.WaitForClips();
+  auto* chase = s.she->gameObject().GetComponent<VelmoraChase>();
+  auto* mood = s.she->gameObject().GetComponent<VelmoraMoodController>();
+  ASSERT_TRUE(chase && mood);
+  const auto spoken = [&](VelmoraLine line) { return s.voice->spoken[static_cast<int>(line)]; };
+
+  s.she->gameObject().SendMessage(stalker_msg::PlayKillThreat);
+  EXPECT_EQ(spoken(VelmoraLine::IWillKillYou), 1);
+  EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::AngryVoice, 1)) << "the kill threat";
+  s.she->gameObject().SendMessage(stalker_msg::PlayFinalMurderAnimation);
+  EXPECT_EQ(spoken(VelmoraLine::FinalKillingSound), 1);
+  const LipSyncVoice* finalLine = s.voice->currentLine();
+  ASSERT_NE(finalLine, nullptr);
+  EXPECT_TRUE(finalLine->sound || finalLine == &s.Line(VoiceSet::IWillPunish, 2)) << "her laugh or the blood threat";
+  EXPECT_EQ(spoken(VelmoraLine::FullCrazy), 0) << "no gasp stands in for them";
+
+  // An outburst over a playing line: forced it is spoken and counts, unforced it waits its turn.
+  const int before = mood->angerLevel;
+  mood->IncreaseAnger();  // the final line still plays
+  EXPECT_EQ(mood->angerLevel, before);
+  s.voice->PlayAngryVoice(mood->angerLevel, true);
+  EXPECT_EQ(mood->angerLevel, before + 1);
+  EXPECT_EQ(s.voice->angrySpoken, 1);
+  EXPECT_EQ(s.voice->currentLine(), &s.Line(VoiceSet::AngryVoice, 0));
+  s.Step(6.0f);  // every line over, the gasp's cooldown too
+  ASSERT_FALSE(s.voice->IsLinePlaying());
+  mood->IncreaseAnger();
+  EXPECT_EQ(mood->angerLevel, before + 2) << "spoken, her outburst raises her anger";
+
+  s.Step(6.0f);
+  s.voice->Play(VelmoraLine::RandomSurprise, false);
+  EXPECT_EQ(spoken(VelmoraLine::RandomSurprise), 1);
+  ASSERT_NE(s.voice->currentLine(), nullptr);
+  EXPECT_TRUE(s.voice->currentLine()->sound) << "a gasp is a wordless clip";
 }
 
 TEST(VelmoraVoiceTest, TheNextNumberStartsOnlyOnceThePreviousHasEnded) {

@@ -1,14 +1,18 @@
 #include "content/school/DeadBodyBuilder.h"
 
+#include "building/AIInteractibleObject.h"
+#include "building/AIRoom.h"
 #include "content/school/SchoolBuildContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/ApplyForce.h"
+#include "world/ApplyForceHead.h"
 #include "world/DeadBody.h"
 
 namespace content {
@@ -96,6 +100,29 @@ DeadBody* DeadBodyBuilder::BuildDeadBody(GameObject* parent) {
   }
   root->SetActive(false);
   return deadBody;
+}
+
+void DeadBodyBuilder::BuildFallingHeads() {
+  lb::MaterialPtr skin = lb::Material::Create("severed_skin");
+  skin->SetColor(lb::Color(0.55f, 0.5f, 0.46f));
+  skin->SetProceduralTexture("skin");
+  for (const LayoutFallingHead& h : context_.layout.fallingHeads) {
+    DynamicObjectInterface* door = nullptr;
+    for (AIRoom* room : context_.engine.FindObjectsOfType<AIRoom>(true)) {
+      if (room->roomName == h.room && !room->door.empty() && room->door[0] && room->door[0]->dynamicObj)
+        door = room->door[0]->dynamicObj.get();
+    }
+    if (!door) {
+      lb::Log::Error("DeadBodyBuilder: falling head for room \"" + h.room + "\" has no door to wait on; not built");
+      continue;
+    }
+    GameObject* head = context_.Child(context_.features, "FallingHead", h.at);
+    head->transform().SetLocalScale(kLimbs[0].size);
+    Paint(head, skin);
+    head->AddComponent<lb::BoxCollider>();
+    AddBody(head, kLimbs[0].mass);
+    head->AddComponent<ApplyForceHead>()->interaction = door;
+  }
 }
 
 }  // namespace content

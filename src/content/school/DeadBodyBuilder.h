@@ -17,6 +17,9 @@ class DeadBodyBuilder {
   explicit DeadBodyBuilder(SchoolBuildContext& context) : context_(context) {}
 
   DeadBody* BuildDeadBody(lb::GameObject* parent);
+  // The layout's loose heads, each waiting on its room's main door (ApplyForceHead); a head whose
+  // room has no door is an error and is not built.
+  void BuildFallingHeads();
 
  private:
   SchoolBuildContext& context_;

@@ -18,7 +18,8 @@
 namespace content {
 namespace {
 
-constexpr float kEyeHeight = 1.6f;  // metres above a watching spot
+constexpr float kEyeHeight = 1.6f;       // metres above a watching spot
+constexpr float kShaftClearance = 1.0f;  // metres between a hall waypoint and a shaft's rim
 
 }  // namespace
 
@@ -73,7 +74,19 @@ void MarkerBuilder::BuildHallWaypoints(const LayoutHall& hall, const LayoutRect&
   const int count = std::max(1, static_cast<int>(std::floor(length / hall.waypointSpacing)));
   const float step = length / static_cast<float>(count);
   for (int i = 0; i < count; ++i) {
-    const float u = step * (i + 0.5f);
+    float u = step * (i + 0.5f);
+    // A hall may run past a shaft's open top (the elevator shaft at the end of hall D): the
+    // waypoint steps along the hall to the nearer side of the shaft, onto the floor.
+    for (const LayoutShaft& shaft : context_.layout.shafts) {
+      const float lo = alongX ? shaft.rect.xMin - r.xMin : shaft.rect.zMin - r.zMin;
+      const float hi = alongX ? shaft.rect.xMax - r.xMin : shaft.rect.zMax - r.zMin;
+      const float across = alongX ? (r.zMin + r.zMax) * 0.5f : (r.xMin + r.xMax) * 0.5f;
+      const bool acrossIn = alongX ? across > shaft.rect.zMin && across < shaft.rect.zMax
+                                   : across > shaft.rect.xMin && across < shaft.rect.xMax;
+      if (!acrossIn || u <= lo - kShaftClearance || u >= hi + kShaftClearance) continue;
+      const bool before = u - lo < hi - u && lo - kShaftClearance > 0.0f;
+      u = before || hi + kShaftClearance >= length ? lo - kShaftClearance : hi + kShaftClearance;
+    }
     const Vector3 p = alongX ? Vector3{r.xMin + u, 0.0f, (r.zMin + r.zMax) * 0.5f}
                              : Vector3{(r.xMin + r.xMax) * 0.5f, 0.0f, r.zMin + u};
     context_.Child(context_.waypoints, "Waypoint " + hall.label, p)->AddComponent<Waypoint>();

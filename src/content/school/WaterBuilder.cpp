@@ -4,6 +4,7 @@
 #include "content/school/SchoolBuildContext.h"
 #include "effects/AudioZoneTrigger.h"
 #include "effects/DestroyParticle.h"
+#include "effects/Jumpscare.h"
 #include "effects/TriggerSound.h"
 #include "effects/WaterTrigger.h"
 #include "platform/audio/AudioLibrary.h"
@@ -63,6 +64,13 @@ void WaterBuilder::BuildSoundVolumes() {
     GameObject* volume = context_.Trigger(context_.features, s.name.empty() ? "ScareSound" : s.name,
                                           scene_tag::Untagged, s.center, s.size);
     volume->AddComponent<TriggerSound>()->m_Sound = s.clip;
+  }
+  for (const auto& s : layout.jumpScares) {
+    GameObject* volume =
+        context_.Trigger(context_.features, s.name.empty() ? "JumpScare" : s.name, "Untagged", s.center, s.size);
+    auto* scare = volume->AddComponent<Jumpscare>();
+    scare->AnimationSound = s.clip;
+    scare->SoundVolume = s.volume;
   }
 }
 
