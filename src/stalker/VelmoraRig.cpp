@@ -3,12 +3,14 @@
 #include <string>
 
 #include "building/SceneNames.h"
+#include "effects/DestroyParticle.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "stalker/VelmoraAI.h"
 #include "stalker/VelmoraChase.h"
 #include "stalker/VelmoraCommands.h"
@@ -149,6 +151,27 @@ void BuildSkirt(lb::Engine& engine, GameObject& hips, const Palette& p) {
   }
 }
 
+// The blood of a hit that lands: a short dark spray from the tip of her knife, falling to the
+// floor, copied at the hand's place by each hit (VelmoraChase::SpawnBloodFx) and gone after a
+// second and a half. The template itself stays hidden in her hand.
+void BuildBloodFx(lb::Engine& engine, GameObject& hand, VelmoraChase& chase) {
+  GameObject* blood = Bone(engine, "BloodFx", hand, {0.0f, -0.2f, 0.05f});
+  auto* spray = blood->AddComponent<lb::ParticleSystem>();
+  spray->loop = false;
+  spray->duration = 0.25f;
+  spray->emission.rateOverTime = 160.0f;
+  spray->startLifetime = 0.7f;
+  spray->startSpeed = 2.2f;
+  spray->startSize = 0.035f;
+  spray->startColor = lb::Color(0.32f, 0.01f, 0.02f, 1.0f);
+  spray->gravityModifier = 1.0f;
+  spray->coneAngle = 40.0f;
+  spray->maxParticles = 48;
+  blood->AddComponent<DestroyParticle>()->destroyAfter = 1.5f;
+  blood->SetActive(false);
+  chase.bloodFx = blood;
+}
+
 }  // namespace
 
 GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawDegrees) {
@@ -194,6 +217,7 @@ GameObject* CreateVelmoraRig(lb::Engine& engine, const Vector3& feet, float yawD
   GameObject* carried = Knife(engine, *right.hand, "KnifeCarried", {0.0f, -0.06f, 0.03f}, {-80.0f, 0.0f, 0.0f}, p);
   GameObject* inHand = Knife(engine, *right.hand, "KnifeInHand", {0.0f, -0.07f, 0.02f}, {-60.0f, 0.0f, 0.0f}, p);
   inHand->SetActive(false);
+  BuildBloodFx(engine, *right.hand, *root->GetComponent<VelmoraChase>());
 
   // Her head follows a look-around target that her idle glances move, or the player's head.
   GameObject* lookAround = Bone(engine, "LookAround", *root, {0.0f, kHeadHeight, 0.0f});

@@ -34,6 +34,7 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/widgets/Text.h"
 #include "player/CameraMotionController.h"
 #include "player/MouseLook.h"
@@ -577,7 +578,19 @@ TEST(VelmoraAttack, AHitShowsACopyOfTheBloodTemplateWhereItStands) {
   ASSERT_TRUE(s.ready());
   s.SwitchHerOn();
   s.Place({8.0f, 0.0f, 2.0f}, 90.0f, {9.5f, 0.0f, 2.0f}, -90.0f);
-  const float health = s.player->GetHealth();
+  // Her rig's own blood: a hidden spray in her knife hand, shown as a copy by the hit.
+  ASSERT_TRUE(s.chase->bloodFx) << "the rig gives her a blood template";
+  EXPECT_FALSE(s.chase->bloodFx->activeSelf());
+  float health = s.player->GetHealth();
+  s.chase->AttackPlayer(true);
+  EXPECT_LT(s.player->GetHealth(), health);
+  lb::GameObject* spray = s.engine->Find("BloodFx(Clone)");
+  ASSERT_NE(spray, nullptr);
+  EXPECT_TRUE(spray->activeInHierarchy());
+  EXPECT_NE(spray->GetComponent<lb::ParticleSystem>(), nullptr);
+
+  s.chase->bloodFx = {};
+  health = s.player->GetHealth();
   s.chase->AttackPlayer(true);
   EXPECT_LT(s.player->GetHealth(), health) << "no template: the hit lands all the same";
   EXPECT_EQ(s.engine->Find("BloodTemplate"), nullptr);
@@ -591,7 +604,7 @@ TEST(VelmoraAttack, AHitShowsACopyOfTheBloodTemplateWhereItStands) {
   ASSERT_NE(shown, nullptr) << "a shown copy";
   EXPECT_NE(shown, blood);
   EXPECT_LT(Vector3::Distance(shown->transform().position(), blood->transform().position()), 1e-4f);
-  EXPECT_EQ(s.chase->bloodSpawned, 2);
+  EXPECT_EQ(s.chase->bloodSpawned, 3);
 }
 
 }  // namespace
