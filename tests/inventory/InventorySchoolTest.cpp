@@ -29,6 +29,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetWorld.h"
 #include "player/PlayerController.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 #include "support/game/FirstStart.h"
 #include "world/InteractManager.h"
@@ -115,7 +116,8 @@ TEST_F(InventorySchoolTest, UsingTheFlashlightOnTheFloorPutsItInTheInventory) {
 
 // Every pickup lying about, the keys the director laid out among them, carries a faint sparkle
 // that swells and fades: over two periods each glint is seen near its dimmest and near its
-// brightest, never past either, and glints a few metres apart are not in step.
+// brightest, never past either, glints a few metres apart are not in step, and a glint's frame
+// allocates nothing.
 TEST_F(InventorySchoolTest, EveryPickupLyingAboutHasAPulsingGlint) {
   std::vector<PickupGlint*> glints;
   int keys = 0;
@@ -157,6 +159,11 @@ TEST_F(InventorySchoolTest, EveryPickupLyingAboutHasAPulsingGlint) {
     if (std::abs(first[i] - first[0]) > 0.02f) ++outOfStep;
   }
   EXPECT_GT(outOfStep, 0) << "every glint pulses in step";
+
+  // A glint's frame writes a colour and nothing else: no allocation.
+  testing_support::AllocationCounter::Start();
+  for (PickupGlint* g : glints) g->Update();
+  EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0) << "a glint's frame allocates";
 }
 
 TEST_F(InventorySchoolTest, FullInventoryRefusesAPickupUntilASlotIsFree) {
