@@ -1,7 +1,7 @@
 // A whole headless run played with fingers only, as a phone player plays it: the documented touch
-// walk (docs/touch-walk.script) taps Continue, walks down the hall on the stick, turns on the look
-// area and opens A2's door with the Use button, after taking the flashlight off the hall floor and
-// switching it on. Checked step by step through the trace.
+// walk (docs/touch-walk.script) taps Continue, walks up the hall on the stick to the flashlight lying
+// ahead in view, takes it off the floor and switches it on, walks on, turns on the look area and
+// opens A2's door with the Use button. Checked step by step through the trace.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,7 +55,7 @@ TEST(TouchRun, FingersAloneWalkTurnAndOpenADoor) {
   const std::string dir = testing_support::ScratchFolder();
   std::filesystem::create_directories(dir);
   const app::ParseResult parsed =
-      app::ParseCommandLine({"--headless", "--seed", "7", "--seconds", "8.5", "--script", script, "--trace",
+      app::ParseCommandLine({"--headless", "--seed", "7", "--seconds", "9.0", "--script", script, "--trace",
                              dir + "trace.jsonl", "--trace-every", "0.25", "--data-dir", dir + "data"});
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
   testing_support::FirstStart(parsed.options.dataDir);
@@ -65,28 +65,28 @@ TEST(TouchRun, FingersAloneWalkTurnAndOpenADoor) {
   for (std::string line; std::getline(in, line);) trace.push_back(lb::Json::parse(line));
   ASSERT_GT(trace.size(), 20u);
 
-  const lb::Json& lookingDown = At(trace, 1.5);
+  const lb::Json& lookingDown = At(trace, 3.75);
   EXPECT_EQ(lookingDown["interaction"]["target"], "Flashlight") << "dragging down on the look area";
   ASSERT_NE(Button(lookingDown, "Use"), nullptr);
   EXPECT_NE(Button(lookingDown, "Pickup"), nullptr) << "an item in reach";
   EXPECT_EQ(Button(lookingDown, "Flashlight"), nullptr) << "no light carried yet";
-  const lb::Json& taken = At(trace, 2.0);
+  const lb::Json& taken = At(trace, 4.25);
   EXPECT_TRUE(Carries(taken, "Flashlight")) << taken["inventory"].dump();
   EXPECT_NE(Button(taken, "Flashlight"), nullptr);
-  EXPECT_TRUE(At(trace, 3.5)["held"]["on"].get<bool>()) << "the Flashlight button brought it out and on";
+  EXPECT_TRUE(At(trace, 5.25)["held"]["on"].get<bool>()) << "the Flashlight button brought it out and on";
 
-  const lb::Json& start = At(trace, 3.0);
-  const lb::Json& walked = At(trace, 5.5);
+  const lb::Json& start = At(trace, 0.75);
+  const lb::Json& walked = At(trace, 6.0);
   EXPECT_GT(walked["player"]["position"]["x"].get<float>() - start["player"]["position"]["x"].get<float>(), 6.0f)
       << "the stick walks the player down the hall";
   EXPECT_GE(walked["touch"]["stick"]["finger"].get<int>(), 0);
   EXPECT_EQ(Button(walked, "Use"), nullptr) << "nothing to use in the open hall";
 
-  const lb::Json& turned = At(trace, 6.25);
+  const lb::Json& turned = At(trace, 7.0);
   EXPECT_NEAR(walked["player"]["yaw"].get<float>() - turned["player"]["yaw"].get<float>(), 46.0f, 4.0f)
       << "the look area turns the view left";
 
-  const lb::Json& facing = At(trace, 7.0);
+  const lb::Json& facing = At(trace, 7.5);
   EXPECT_EQ(facing["interaction"]["target"], "door");
   ASSERT_NE(Button(facing, "Use"), nullptr) << facing["touch"].dump();
   EXPECT_EQ((*Button(facing, "Use"))["icon"], "open");

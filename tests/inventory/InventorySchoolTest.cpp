@@ -4,8 +4,11 @@
 // and by keyboard focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/SchoolBuilder.h"
 #include "content/SchoolLayout.h"
@@ -18,6 +21,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/FocusNavigator.h"
@@ -25,16 +29,19 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/WidgetWorld.h"
 #include "player/PlayerController.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 #include "support/game/FirstStart.h"
 #include "world/InteractManager.h"
+#include "world/KeyNameTag.h"
+#include "world/PickupGlint.h"
 
 namespace {
 
 // Where the flashlight lies near the start (school-pickups.json) and a spot in front of it from
 // which the ray reaches it within the view's pitch limit.
-const lb::Vector3 kFlashlight{7.5f, 0.04f, 14.0f};
-const lb::Vector3 kInFrontOfFlashlight{6.2f, 1.0f, 14.0f};
+const lb::Vector3 kFlashlight{12.5f, 0.04f, 14.0f};
+const lb::Vector3 kInFrontOfFlashlight{11.2f, 1.0f, 14.0f};
 
 class InventorySchoolTest : public ::testing::Test {
  protected:
@@ -103,6 +110,60 @@ TEST_F(InventorySchoolTest, UsingTheFlashlightOnTheFloorPutsItInTheInventory) {
   testing_support::StepFrames(*engine, 2);
   EXPECT_EQ(inventory->GetItemAmount(inventory->GetItemByTitle("Flashlight")->ID), 1);
   EXPECT_FALSE(InWorld(flashlight)) << "the pickup is still in the world";
+  lb::Transform* glint = flashlight ? flashlight->transform().Find("Glint") : nullptr;
+  EXPECT_TRUE(!glint || !glint->gameObject().activeInHierarchy()) << "a taken pickup still glints";
+}
+
+// Every pickup lying about, the keys the director laid out among them, carries a faint sparkle
+// that swells and fades: over two periods each glint is seen near its dimmest and near its
+// brightest, never past either, glints a few metres apart are not in step, and a glint's frame
+// allocates nothing.
+TEST_F(InventorySchoolTest, EveryPickupLyingAboutHasAPulsingGlint) {
+  std::vector<PickupGlint*> glints;
+  int keys = 0;
+  for (InventoryItem* pickup : engine->FindObjectsOfType<InventoryItem>()) {
+    if (!pickup->gameObject().activeInHierarchy()) continue;
+    lb::Transform* child = pickup->transform().Find("Glint");
+    ASSERT_NE(child, nullptr) << pickup->gameObject().name() << " has no glint";
+    auto* glint = child->gameObject().GetComponent<PickupGlint>();
+    ASSERT_NE(glint, nullptr) << pickup->gameObject().name();
+    EXPECT_TRUE(child->gameObject().activeInHierarchy()) << pickup->gameObject().name();
+    EXPECT_GT(child->position().y, pickup->transform().position().y) << "the glint sits on top of the item";
+    if (pickup->gameObject().GetComponent<KeyNameTag>()) ++keys;
+    glints.push_back(glint);
+  }
+  ASSERT_GE(glints.size(), 10u);
+  EXPECT_GT(keys, 0) << "the laid-out keys glint too";
+
+  std::vector<float> low(glints.size(), 1e9f), high(glints.size(), -1e9f);
+  std::vector<float> first;
+  for (PickupGlint* g : glints) first.push_back(g->brightness());
+  const int frames = static_cast<int>(2.0f * glints[0]->period * 60.0f);
+  for (int f = 0; f < frames; ++f) {
+    testing_support::StepFrames(*engine, 1);
+    for (std::size_t i = 0; i < glints.size(); ++i) {
+      const float b = glints[i]->brightness();
+      low[i] = std::min(low[i], b);
+      high[i] = std::max(high[i], b);
+    }
+  }
+  int outOfStep = 0;
+  for (std::size_t i = 0; i < glints.size(); ++i) {
+    const PickupGlint& g = *glints[i];
+    EXPECT_GE(low[i], g.dimmest - 1e-4f);
+    EXPECT_LE(high[i], g.brightest + 1e-4f);
+    EXPECT_LT(low[i], g.dimmest + 0.05f) << "never rests dim";
+    EXPECT_GT(high[i], g.brightest - 0.05f) << "never swells";
+    const lb::Color tint = g.gameObject().GetComponent<lb::MeshRenderer>()->sharedMaterial()->GetColor("_TintColor");
+    EXPECT_NEAR(tint.r, g.color.r * g.brightness(), 1e-4f) << "the drawn colour follows the pulse";
+    if (std::abs(first[i] - first[0]) > 0.02f) ++outOfStep;
+  }
+  EXPECT_GT(outOfStep, 0) << "every glint pulses in step";
+
+  // A glint's frame writes a colour and nothing else: no allocation.
+  testing_support::AllocationCounter::Start();
+  for (PickupGlint* g : glints) g->Update();
+  EXPECT_EQ(testing_support::AllocationCounter::Stop(), 0) << "a glint's frame allocates";
 }
 
 TEST_F(InventorySchoolTest, FullInventoryRefusesAPickupUntilASlotIsFree) {

@@ -146,8 +146,9 @@ TEST(WorldRun, ThePromptNamesTheActionAndTheObject) {
     std::string prefs = "";
   };
   const Case cases[] = {
-      {"the flashlight on the floor", start + "1.0 console setpos 7.5 1.0 12.9 0 0\n1.2 console lookat 7.5 0.05 14.0\n",
-       1.6, "1", "Take Flashlight", nullptr},
+      {"the flashlight on the floor",
+       start + "1.0 console setpos 12.5 1.0 12.9 0 0\n1.2 console lookat 12.5 0.05 14.0\n", 1.6, "1", "Take Flashlight",
+       nullptr},
       {"a locker standing open", lockerFront, 1.5, "1", "Close", nullptr},
       {"the same locker shut", lockerFront + "1.5 tap Use\n3.0 console lookat 7.4 1.2 22.8\n", 3.3, "1", "Hide",
        nullptr},

@@ -1,6 +1,7 @@
 #include "content/school/KeyBuilder.h"
 
 #include "content/school/DeadBodyBuilder.h"
+#include "content/school/PickupBuilder.h"
 #include "content/school/SchoolBuildContext.h"
 #include "game/DoorAndKeyManager.h"
 #include "inventory/InventoryItem.h"
@@ -70,6 +71,7 @@ GameObject* KeyBuilder::BuildKeyTemplate(GameObject* parent) {
   item->disableType = InventoryItem::DisableType::Disable;
   auto* tag = key->AddComponent<KeyNameTag>();
   tag->textMesh = text;
+  AddPickupGlint(engine, key, 0.035f);
   key->SetActive(false);
   return key;
 }

@@ -17,11 +17,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 #include "world/KeyNameTag.h"
+#include "world/PickupGlint.h"
 
 namespace content {
 namespace {
@@ -53,6 +55,7 @@ lb::GameObject* MakeModel(lb::Engine& engine, const std::string& templateName) {
   collider->SetSize(size);
   collider->SetCenter({0.0f, size.y * 0.5f - 0.02f, 0.0f});
   go->AddComponent<lb::Rigidbody>()->mass = 0.3f;
+  AddPickupGlint(engine, go, model.size.y + 0.03f);
   return go;
 }
 
@@ -120,6 +123,22 @@ bool ReadPlacement(const lb::Json& j, PickupPlacement& p, std::string& error) {
 }
 
 }  // namespace
+
+lb::GameObject* AddPickupGlint(lb::Engine& engine, lb::GameObject* parent, float height) {
+  static const lb::MaterialPtr material = [] {
+    lb::MaterialPtr m = lb::Material::Create("PickupGlint", "Particles/Additive");
+    m->SetColor(lb::Color::white());
+    m->SetColor("_TintColor", lb::Color::black());
+    return m;
+  }();
+  lb::GameObject* glint = engine.CreateGameObject("Glint", &parent->transform());
+  glint->transform().SetLocalPosition({0.0f, height, 0.0f});
+  glint->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
+  glint->AddComponent<lb::MeshFilter>()->mesh = lb::Mesh::SharedPrimitive(lb::PrimitiveType::Sphere);
+  glint->AddComponent<lb::MeshRenderer>()->SetSharedMaterial(material);
+  glint->AddComponent<PickupGlint>();
+  return glint;
+}
 
 void RegisterPickupTemplates() {
   for (const char* name :
