@@ -438,7 +438,7 @@ int SceneRenderer::SkinMatrices(const SkinnedMeshRenderer& skin) {
       now *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
       m = now * glm::inverse(bindMatrix);
     }
-    std::copy_n(glm::value_ptr(m), 16, skinBones_ + i * 16);
+    std::copy_n(glm::value_ptr(m), 16, skinBones_ + static_cast<std::ptrdiff_t>(i) * 16);
   }
   return count;
 }

@@ -49,9 +49,11 @@ const GpuMesh& SkinCache::Mesh(const MeshPtr& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
     const auto stride = static_cast<GLsizei>(sizeof(SkinVertex));
-    auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+    auto attribute = [](GLuint index, GLint size, std::size_t offset) {
       glEnableVertexAttribArray(index);
-      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      // GL takes the attribute's byte offset into the bound buffer as a pointer.
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr)
     };
     attribute(0, 3, offsetof(SkinVertex, surface) + offsetof(Vertex, px));
     attribute(1, 3, offsetof(SkinVertex, surface) + offsetof(Vertex, nx));

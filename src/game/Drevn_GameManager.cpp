@@ -157,9 +157,9 @@ void Drevn_GameManager::Update() {
 
   // Pause button (released this frame). Over the open inventory it closes the inventory: Escape
   // backs out of the screen in front, it does not stack the pause menu on it.
-  if (input.GetButtonUp(input_button::Pause) && (CloseInventory() || (isPaused && pauseEscape && pauseEscape()))) {
-    isPressed = false;
-  } else if (input.GetButtonUp(input_button::Pause)) {
+  const bool pauseReleased = input.GetButtonUp(input_button::Pause);
+  const bool backedOut = pauseReleased && (CloseInventory() || (isPaused && pauseEscape && pauseEscape()));
+  if (pauseReleased && !backedOut) {
     AdsStep();
     isPressed = true;
     SetActive(PauseGamePanel, !IsShown(PauseGamePanel));
@@ -169,7 +169,7 @@ void Drevn_GameManager::Update() {
     // left: a second tap of Pause must not leave Use and the rest hidden.
     SetActive(Controller, !isPaused);
     SetActive(MainMenuConfirm, false);
-  } else if (isPressed) {
+  } else {
     isPressed = false;
   }
 

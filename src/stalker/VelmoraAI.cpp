@@ -337,12 +337,10 @@ Waypoint* VelmoraAI::FirstCandidate(bool farthestFirst, bool skipRecent) {
     if (remembered(*w)) continue;
     double& chosenAt = chosenAt_[static_cast<size_t>(c.group)];
     if (skipRecent && now - chosenAt < kRecentSearchSeconds) continue;
-    Waypoint* chosen = nullptr;
-    if (w->wayPointType == WayPointType::Normal) {
-      chosen = w;
-    } else if (w->room && w->room->playerInRoom && !w->room->isLockedRoom) {
-      chosen = w;
-    }
+    // A room's own waypoint is searched only while the player is in that (unlocked) room.
+    const bool open =
+        w->wayPointType == WayPointType::Normal || (w->room && w->room->playerInRoom && !w->room->isLockedRoom);
+    Waypoint* chosen = open ? w : nullptr;
     if (chosen) chosenAt = now;
     return chosen;  // the first candidate not skipped decides alone
   }

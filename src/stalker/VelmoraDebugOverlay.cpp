@@ -184,7 +184,7 @@ void VelmoraDebugOverlay::DrawPath(const VelmoraController& she) {
     corner.transform().SetLocalScale({kCornerSize, kCornerSize, kCornerSize});
     corner.SetActive(true);
     if (i + 1 < n)
-      Stretch(segment, at, path_.corners[static_cast<size_t>(i + 1)] + Vector3::up() * kPathLift, kLineWidth);
+      Stretch(segment, at, path_.corners[static_cast<size_t>(i) + 1] + Vector3::up() * kPathLift, kLineWidth);
     else
       segment.SetActive(false);
   }

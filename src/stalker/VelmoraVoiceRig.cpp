@@ -35,7 +35,7 @@ std::string Say(const lb::Console::Words& args) {
   lb::GameObject* her = VelmoraLink::Object();
   VelmoraFacialControl* voice = her ? her->GetComponent<VelmoraFacialControl>() : nullptr;
   if (!voice) return "say: no stalker with a voice in the scene";
-  const std::string usage = "usage: say LINE | say count N (1..10) | say angry LEVEL; LINE one of:" + LineNames();
+  std::string usage = "usage: say LINE | say count N (1..10) | say angry LEVEL; LINE one of:" + LineNames();
   if (args.empty()) return usage;
   if (args[0] == "count" || args[0] == "angry") {
     float n = 0.0f;

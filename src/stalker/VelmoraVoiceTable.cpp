@@ -103,7 +103,7 @@ VelmoraVoiceTable VelmoraVoiceTable::Parse(const lb::Json& document, const Velmo
 
 const VelmoraVoiceTable& VelmoraVoiceTable::English() {
   static const VelmoraVoiceTable english = [] {
-    const VelmoraVoiceTable builtIn = BuiltIn();
+    VelmoraVoiceTable builtIn = BuiltIn();
     lb::DataReader reader(PathOf("en"), "voice table");
     if (!reader.ok()) return builtIn;  // the reader logs why
     std::vector<std::string> problems;

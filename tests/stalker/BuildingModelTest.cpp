@@ -199,6 +199,7 @@ TEST(WaypointGroupTest, ListFollowsTheChildren) {
   auto* group = groupObject->AddComponent<WaypointGroup>();
   EXPECT_TRUE(group->Waypoints.empty());
   std::vector<lb::GameObject*> children;
+  children.reserve(3);
   for (int i = 0; i < 3; ++i)
     children.push_back(At(*engine, "Waypoint", {static_cast<float>(i), 0, 0}, &groupObject->transform()));
 

@@ -82,7 +82,7 @@ struct VoicedSchool {
   VelmoraFacialControl* voice = nullptr;
   VelmoraController* she = nullptr;
 
-  explicit VoicedSchool(int language = 0, std::shared_ptr<lb::SpeechSynth> synth = nullptr, int speakMs = 0) {
+  explicit VoicedSchool(int language = 0, const std::shared_ptr<lb::SpeechSynth>& synth = nullptr, int speakMs = 0) {
     speech->delayMs = speakMs;
     // Each school of a test gets a cache of its own, so none starts warm.
     static int schools = 0;

@@ -465,11 +465,12 @@ void Tube(Sculpt& s, const TubeSpec& t, const std::function<void(Vert&, float al
     const float f = v * static_cast<float>(segments);
     const int i = std::min(static_cast<int>(f), segments - 1);
     const float k = f - static_cast<float>(i);
-    const Vector3 a = t.points[static_cast<size_t>(i)], b2 = t.points[static_cast<size_t>(i + 1)];
+    const auto at = static_cast<size_t>(i), next = at + 1;
+    const Vector3 a = t.points[at], b2 = t.points[next];
     Vector3 axis = (b2 - a).normalized();
     Vector3 centre = a + (b2 - a) * k;
-    const float rx = Mix(t.rx[static_cast<size_t>(i)], t.rx[static_cast<size_t>(i + 1)], k);
-    const float rz = Mix(t.rz[static_cast<size_t>(i)], t.rz[static_cast<size_t>(i + 1)], k);
+    const float rx = Mix(t.rx[at], t.rx[next], k);
+    const float rz = Mix(t.rz[at], t.rz[next], k);
     Vector3 right, forward;
     Across(axis, right, forward);
     const float angle = u * 2.0f * kPi;
