@@ -137,6 +137,7 @@ TEST_F(InventorySchoolTest, EveryPickupLyingAboutHasAPulsingGlint) {
 
   std::vector<float> low(glints.size(), 1e9f), high(glints.size(), -1e9f);
   std::vector<float> first;
+  first.reserve(glints.size());
   for (PickupGlint* g : glints) first.push_back(g->brightness());
   const int frames = static_cast<int>(2.0f * glints[0]->period * 60.0f);
   for (int f = 0; f < frames; ++f) {
