@@ -99,38 +99,53 @@ void TouchControls::SeparateButtons(const lb::Vector2& screen) {
   for (std::size_t i = 0; i < views_.size(); ++i) views_[i].centre = centres[i];
 }
 
+bool TouchControls::CanShowTogether(TouchButtonId a, TouchButtonId b) {
+  const auto stab = [](TouchButtonId id) { return id == TouchButtonId::QuickLeft || id == TouchButtonId::QuickRight; };
+  if (stab(a) == stab(b)) return true;
+  return a == TouchButtonId::Pause || b == TouchButtonId::Pause;
+}
+
 // Buttons held off the edges can come to lie on their neighbours: each overlapping pair is pushed
-// apart along the line between them, the one nearer the middle moving, a few rounds. The two stab
-// buttons stand alone on the screen while they show and are left where they are.
+// apart along the line between them, the one nearer the middle moving, a few rounds; a button on
+// the ring to keep off is pushed straight out of it.
 void TouchControls::KeepApart(Circles& centres, const std::array<float, kTouchButtonCount>& diameters,
-                              const lb::Vector2& area, float margin) {
+                              const lb::Vector2& area, float margin, Together together, const Ring& keepOff) {
   const lb::Vector2 middle = area * 0.5f;
-  const auto movable = [](std::size_t i) {
-    const auto id = static_cast<TouchButtonId>(i);
-    return id != TouchButtonId::QuickLeft && id != TouchButtonId::QuickRight;
+  const auto apart = [together](std::size_t i, std::size_t j) {
+    return together == Together::AllAtOnce ||
+           CanShowTogether(static_cast<TouchButtonId>(i), static_cast<TouchButtonId>(j));
   };
-  for (int round = 0; round < 8; ++round) {
+  const auto push = [&](std::size_t m, lb::Vector2 away, float by) {
+    centres[m] = centres[m] + away * by;
+    const float r = diameters[m] * 0.5f + margin;
+    centres[m] = {std::clamp(centres[m].x, r, std::max(r, area.x - r)),
+                  std::clamp(centres[m].y, r, std::max(r, area.y - r))};
+  };
+  const auto unit = [](lb::Vector2 d, float& len) {
+    len = Length(d);
+    if (len < 1e-3f) return lb::Vector2{0.0f, 1.0f};
+    return d * (1.0f / len);
+  };
+  for (int round = 0; round < 64; ++round) {
     bool moved = false;
     for (std::size_t i = 0; i < centres.size(); ++i) {
       for (std::size_t j = i + 1; j < centres.size(); ++j) {
-        if (!movable(i) || !movable(j)) continue;
+        if (!apart(i, j)) continue;
         const float need = (diameters[i] + diameters[j]) * 0.5f + margin * 0.5f;
-        lb::Vector2 d = centres[j] - centres[i];
-        float len = Length(d);
+        float len = 0.0f;
+        const lb::Vector2 d = unit(centres[j] - centres[i], len);
         if (len >= need) continue;
-        if (len < 1e-3f) {
-          d = {0.0f, 1.0f};
-          len = 1.0f;
-        }
         const bool moveI = Length(centres[i] - middle) < Length(centres[j] - middle);
-        const std::size_t m = moveI ? i : j;
-        const float sign = moveI ? -1.0f : 1.0f;
-        centres[m] = centres[m] + d * (sign * (need - len) / len);
-        const float r = diameters[m] * 0.5f + margin;
-        centres[m] = {std::clamp(centres[m].x, r, std::max(r, area.x - r)),
-                      std::clamp(centres[m].y, r, std::max(r, area.y - r))};
+        push(moveI ? i : j, moveI ? d * -1.0f : d, need - len);
         moved = true;
       }
+      if (keepOff.diameter <= 0.0f) continue;
+      const float need = (diameters[i] + keepOff.diameter) * 0.5f + margin * 0.5f;
+      float len = 0.0f;
+      const lb::Vector2 d = unit(centres[i] - keepOff.centre, len);
+      if (len >= need) continue;
+      push(i, d, need - len);
+      moved = true;
     }
     if (!moved) break;
   }

@@ -56,10 +56,19 @@ class TouchControls : public lb::Component {
   static constexpr float kEdgeMarginMm = 3.0f;  // kept free at the screen's edges (corners, notches)
 
   // Button centres in an area's pixels (by TouchButtonId), pushed apart where they overlap and
-  // kept `margin` inside the area; the layout editor's preview shows them as play will.
+  // kept `margin` inside the area. In play only buttons that can be up together are kept apart
+  // (the stab buttons show with each other and Pause alone); the layout editor's preview draws
+  // every button at once, so there every pair is.
   using Circles = std::array<lb::Vector2, kTouchButtonCount>;
+  enum class Together { InPlay, AllAtOnce };
+  struct Ring {
+    lb::Vector2 centre;
+    float diameter;  // 0: none
+  };
   static void KeepApart(Circles& centres, const std::array<float, kTouchButtonCount>& diameters,
-                        const lb::Vector2& area, float margin);
+                        const lb::Vector2& area, float margin, Together together = Together::InPlay,
+                        const Ring& keepOff = Ring{lb::Vector2{}, 0.0f});
+  static bool CanShowTogether(TouchButtonId a, TouchButtonId b);
 
   struct Stick {
     int finger = -1;

@@ -96,7 +96,17 @@ void TouchLayoutEditor::Shown(const lb::Vector2& size, float dpi, TouchControls:
     centres[static_cast<std::size_t>(i)] = {std::clamp(c.x * size.x, r, std::max(r, size.x - r)),
                                             std::clamp(c.y * size.y, r, std::max(r, size.y - r))};
   }
-  TouchControls::KeepApart(centres, diameters, size, margin);
+  // The stick's ring is drawn too: the buttons keep off it as off each other.
+  const auto [stick, stickDiameter] = StickMark(size, dpi);
+  TouchControls::KeepApart(centres, diameters, size, margin, TouchControls::Together::AllAtOnce,
+                           {stick, stickDiameter});
+}
+
+std::pair<lb::Vector2, float> TouchLayoutEditor::StickMark(const lb::Vector2& size, float dpi) const {
+  const lb::Vector2 home = editing_.Mirror(TouchControls::kStickHome);
+  const float d =
+      2.0f * TouchControls::kStickRadiusMm * TouchLayout::PixelsPerMm(dpi) * editing_.buttonScale / kPhone.x * size.x;
+  return {{home.x * size.x, home.y * size.y}, d};
 }
 
 TouchButtonId TouchLayoutEditor::ButtonAt(const lb::Vector2& p) const {
@@ -153,10 +163,8 @@ void TouchLayoutEditor::Update() {
       icon->color = lb::Color(0.95f, 0.95f, 0.92f, std::min(1.0f, editing_.opacity + 0.3f));
   }
   if (stickMark_) {
-    const lb::Vector2 home = editing_.Mirror(TouchControls::kStickHome);
-    const float d =
-        2.0f * TouchControls::kStickRadiusMm * TouchLayout::PixelsPerMm(dpi) * editing_.buttonScale / kPhone.x * size.x;
-    PlaceCentred(*stickMark_, {home.x * size.x, home.y * size.y}, {d, d});
+    const auto [home, d] = StickMark(size, dpi);
+    PlaceCentred(*stickMark_, home, {d, d});
   }
 }
 

@@ -5,6 +5,7 @@
 // the config file and hands it to the level's touch controls; showing the page again (OnEnable)
 // starts from what is stored, so leaving without Apply forgets the edits.
 #include <array>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/widgets/EventHandlers.h"
@@ -48,6 +49,12 @@ class TouchLayoutEditor : public lb::Component,
   TouchButtonId dragged() const { return dragged_; }
   // Hooks the widgets' change events to the edited layout (once, by the page builder).
   void Listen();
+  // Where the marks stand in a preview `size` pixels large: inside its border and apart, as the
+  // buttons will stand in play (and the stab buttons, which play shows alone, clear of the rest).
+  void Shown(const lb::Vector2& size, float dpi, TouchControls::Circles& centres,
+             std::array<float, kTouchButtonCount>& diameters) const;
+  // The stick's ring in the preview: its centre and diameter.
+  std::pair<lb::Vector2, float> StickMark(const lb::Vector2& size, float dpi) const;
 
  private:
   friend TouchLayoutEditor* BuildTouchLayoutPreview(lb::Engine&, lb::GameObject&);
@@ -55,10 +62,6 @@ class TouchLayoutEditor : public lb::Component,
   // The preview's rectangle on the screen, and a screen point as a fraction of it.
   lb::Rect PreviewRect() const;
   TouchButtonId ButtonAt(const lb::Vector2& screenPoint) const;
-  // Where the marks stand in a preview `size` pixels large: inside its border and apart, as the
-  // buttons will stand in play.
-  void Shown(const lb::Vector2& size, float dpi, TouchControls::Circles& centres,
-             std::array<float, kTouchButtonCount>& diameters) const;
 
   TouchLayout editing_ = TouchLayout::Defaults();
   TouchButtonId dragged_ = TouchButtonId::Count;

@@ -311,6 +311,60 @@ TEST_F(TouchControlsTest, DraggingAButtonInTheEditorMovesItAndApplyReachesTheCon
   EXPECT_EQ(editor->editing(), TouchLayout::Defaults());
 }
 
+// The preview draws every button at once, the stab pair too; in play only the buttons that can
+// be up together must keep clear of each other.
+TEST_F(TouchControlsTest, NoTwoButtonsCoverEachOtherInThePreviewOrInPlay) {
+  lb::GameObject* page = screenkit::MakeCanvas(*engine, "Options", 30);
+  lb::GameObject* preview =
+      screenkit::MakeRect(*engine, "TouchPreview", *page, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 360.0f});
+  TouchLayoutEditor* editor = BuildTouchLayoutPreview(*engine, *preview);
+  const auto overlapping = [](const TouchControls::Circles& c, const std::array<float, kTouchButtonCount>& d,
+                              bool inPlay) {
+    std::string pairs;
+    for (int i = 0; i < kTouchButtonCount; ++i)
+      for (int j = i + 1; j < kTouchButtonCount; ++j) {
+        const auto a = static_cast<TouchButtonId>(i), b = static_cast<TouchButtonId>(j);
+        if (inPlay && !TouchControls::CanShowTogether(a, b)) continue;
+        const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+        if (std::hypot(c[ui].x - c[uj].x, c[ui].y - c[uj].y) < (d[ui] + d[uj]) * 0.5f - 0.5f)
+          pairs += std::string(SpecOf(a).name) + "/" + std::string(SpecOf(b).name) + " ";
+      }
+    return pairs;
+  };
+  struct Case {
+    const char* what;
+    float scale;
+    bool leftHanded;
+  };
+  for (const Case& c :
+       {Case{"defaults", 1.0f, false}, Case{"left-handed", 1.0f, true}, Case{"larger buttons", 1.2f, false}}) {
+    TouchLayout layout = TouchLayout::Defaults();
+    layout.buttonScale = c.scale;
+    layout.leftHanded = c.leftHanded;
+    layout.Save();
+    editor->Load();
+    TouchControls::Circles centres{};
+    std::array<float, kTouchButtonCount> diameters{};
+    editor->Shown({640.0f, 360.0f}, 0.0f, centres, diameters);
+    EXPECT_EQ(overlapping(centres, diameters, false), "") << c.what << ": the preview";
+    const auto [stick, stickDiameter] = editor->StickMark({640.0f, 360.0f}, 0.0f);
+    for (int i = 0; i < kTouchButtonCount; ++i) {
+      const lb::Vector2 d = centres[static_cast<std::size_t>(i)] - stick;
+      EXPECT_GE(std::hypot(d.x, d.y), (stickDiameter + diameters[static_cast<std::size_t>(i)]) * 0.5f - 0.5f)
+          << c.what << ": " << SpecOf(static_cast<TouchButtonId>(i)).name << " on the stick's ring";
+    }
+
+    controls->ApplyLayout(layout);
+    Step();
+    for (int i = 0; i < kTouchButtonCount; ++i) {
+      const lb::Rect r = controls->ButtonRect(static_cast<TouchButtonId>(i));
+      centres[static_cast<std::size_t>(i)] = r.center();
+      diameters[static_cast<std::size_t>(i)] = r.width;
+    }
+    EXPECT_EQ(overlapping(centres, diameters, true), "") << c.what << ": in play";
+  }
+}
+
 TEST(TouchContext, ButtonsShowOnlyWhenTheyCanAct) {
   struct Case {
     const char* what;
