@@ -14,8 +14,8 @@ class FramePacer {
   using Clock = std::chrono::steady_clock;
 
   double activeFramesPerSecond = 30.0;
-  double restFramesPerSecond = 6.0;
-  double pausedRestFramesPerSecond = 4.0;
+  double restFramesPerSecond = 4.0;
+  double pausedRestFramesPerSecond = 3.0;
   double activeSeconds = 1.0;  // after the last input
 
   enum class Wait { None, Menu, Paused };
