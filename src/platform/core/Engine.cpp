@@ -90,6 +90,7 @@ GameObject* Engine::NewObject(std::string name) {
   GameObject* raw = object.get();
   raw->index_ = objects_.size();
   objects_.push_back(std::move(object));
+  ObjectsChanged();
   return raw;
 }
 
@@ -117,6 +118,7 @@ GameObject* Engine::CloneTree(const GameObject& original, Transform* parent, Clo
   t.SetLocalRotation(original.transform().localRotation());
   t.SetLocalScale(original.transform().localScale());
   g->activeInHierarchy_ = g->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+  ObjectsChanged();
   for (const auto& c : original.components_) {
     std::unique_ptr<Component> copy = c->type().Clone(*c);
     if (!copy) {
@@ -431,6 +433,7 @@ void Engine::DestroyComponentNow(Component* component) {
   TearDownComponent(*component);
   auto& list = owner.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; }), list.end());
+  ObjectsChanged();
 }
 
 void Engine::DestroyObjectNow(GameObject* object) {
@@ -451,6 +454,7 @@ void Engine::DestroyObjectNow(GameObject* object) {
     }
     objects_.pop_back();
     doomed.reset();
+    ObjectsChanged();
   }
 }
 

@@ -21,6 +21,7 @@
 //
 // References can be written as scene paths (ScenePath.h): PathOf gives the path of an object or
 // component and Resolve finds it again, so saved reference fields can be restored (RefFields.h).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,22 +74,17 @@ class Engine {
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Both answer from a scan kept until the objects change (one is created, destroyed, gains or
+  // loses a component, or is switched on or off), so asking every frame costs a lookup, not a walk
+  // over every component; the answer is the walk's, in creation order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (o->isTemplate_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (T* t = o->GetComponent<T>()) return t;
-    }
-    return nullptr;
+    const std::vector<T*>& found = ScanOfType<T>(includeInactive);
+    return found.empty() ? nullptr : found.front();
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (o->isTemplate_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      o->GetComponents(out);
-    }
-    return out;
+    return ScanOfType<T>(includeInactive);
   }
   // Every object the engine holds, templates included, in creation order (with holes filled by
   // later objects after destruction).
@@ -171,6 +167,32 @@ class Engine {
   struct Reporter;
   struct PendingReference;
 
+  struct TypeScan {
+    virtual ~TypeScan() = default;
+    std::uint64_t version = ~std::uint64_t{0};
+  };
+  template <class T>
+  struct TypeScanOf final : TypeScan {
+    std::vector<T*> found;
+  };
+  template <class T>
+  const std::vector<T*>& ScanOfType(bool includeInactive) const {
+    std::unique_ptr<TypeScan>& slot = typeScans_[includeInactive ? 1 : 0][std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypeScanOf<T>>();
+    auto& scan = static_cast<TypeScanOf<T>&>(*slot);
+    if (scan.version != objectsVersion_) {
+      scan.found.clear();
+      for (const auto& o : objects_) {
+        if (o->isTemplate_ || (!includeInactive && !o->activeInHierarchy())) continue;
+        o->GetComponents(scan.found);
+      }
+      scan.version = objectsVersion_;
+    }
+    return scan.found;
+  }
+  // Called on every change a type scan can see.
+  void ObjectsChanged() { ++objectsVersion_; }
+
   void AddSystem(std::type_index key, std::unique_ptr<EngineSystem> system);
   const std::vector<EngineSystem*>& SortedSystems();
   template <class F>
@@ -199,6 +221,8 @@ class Engine {
   Random random_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::uint64_t objectsVersion_ = 0;
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeScan>> typeScans_[2];  // active, all
 
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;

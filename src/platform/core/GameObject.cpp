@@ -38,6 +38,7 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 
 void GameObject::PropagateActive(bool nowActive) {
   activeInHierarchy_ = nowActive;
+  engine_->ObjectsChanged();
   if (!isTemplate_) {
     // Index loop: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -60,6 +61,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  engine_->ObjectsChanged();
   if (!isTemplate_) engine_->ComponentAttached(c);
 }
 
