@@ -1,5 +1,7 @@
 #include "platform/audio/SoundClipCache.h"
 
+#include <zlib.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,7 @@ namespace {
 constexpr char kMagic[4] = {'L', 'B', 'S', 'C'};
 // 2: clips are stored only for recipes that read without a problem (1 stored what a lenient reader
 // made of broken values).
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;                    // 3: samples checked by CRC-32
 constexpr std::uint64_t kMaxSamples = 96000ull * 60ull;  // a minute at the highest sample rate
 
 struct Header {
@@ -35,6 +37,12 @@ std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t hash = 146
   const auto* bytes = static_cast<const unsigned char*>(data);
   for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
   return hash;
+}
+
+// Megabytes of samples are checked at every start: zlib's CRC-32 runs several bytes a cycle.
+std::uint64_t SamplesChecksum(const std::vector<float>& samples) {
+  const auto* bytes = reinterpret_cast<const Bytef*>(samples.data());
+  return crc32_z(crc32_z(0L, Z_NULL, 0), bytes, samples.size() * sizeof(float));
 }
 
 std::string PathOf(const std::string& dir, std::uint64_t key) {
@@ -82,7 +90,7 @@ SoundClipCache::Lookup SoundClipCache::Load(std::uint64_t key, int& frequency, s
   if (ok) {
     samples.resize(static_cast<std::size_t>(h.count));
     std::memcpy(samples.data(), bytes.data() + sizeof h, samples.size() * sizeof(float));
-    ok = Fnv1a(samples.data(), samples.size() * sizeof(float)) == h.checksum;
+    ok = SamplesChecksum(samples) == h.checksum;
   }
   for (std::size_t i = 0; ok && i < samples.size(); ++i)
     ok = std::isfinite(samples[i]) && std::fabs(samples[i]) <= 1.0f;
@@ -105,7 +113,7 @@ void SoundClipCache::Store(std::uint64_t key, int frequency, const std::vector<f
   h.key = key;
   h.frequency = frequency;
   h.count = samples.size();
-  h.checksum = Fnv1a(samples.data(), samples.size() * sizeof(float));
+  h.checksum = SamplesChecksum(samples);
   std::string bytes(sizeof h + samples.size() * sizeof(float), '\0');
   std::memcpy(bytes.data(), &h, sizeof h);
   std::memcpy(bytes.data() + sizeof h, samples.data(), samples.size() * sizeof(float));

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundClipCache.h"
 #include "platform/audio/SynthLayer.h"
+#include "platform/core/Cores.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
@@ -167,15 +168,24 @@ int SoundRecipes::LoadDocument(const DataNode& document, AudioLibrary& library) 
     }
     spent += cost;
   }
+  // The longest clips first, so the start waits for the longest one alone, not for it begun last.
+  std::vector<std::size_t> order(count);
+  std::vector<double> costs(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    order[i] = i;
+    costs[i] = WorkOf(clips.json()[i], frequency);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return costs[a] > costs[b]; });
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < count; i = next++) {
+    for (std::size_t n = next++; n < count; n = next++) {
+      const std::size_t i = order[n];
       if (!affordable[i]) continue;
       const DataNode clip(clips.json()[i], clips.path() + "[" + std::to_string(i) + "]", problems[i]);
       made[i] = CachedSynthesize(clip, frequency, damaged[i]);
     }
   };
-  const std::size_t helpers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())) - 1;
+  const std::size_t helpers = std::min<std::size_t>(count, static_cast<std::size_t>(UsableCores())) - 1;
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();

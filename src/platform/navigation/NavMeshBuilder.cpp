@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/Cores.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshBakeCache.h"
 #include "platform/navigation/NavigationNative.h"
@@ -457,7 +458,7 @@ int CountPolygons(const dtNavMesh& mesh) {
 
 int NavMeshBuilder::WorkerCount(int requested, int tiles) {
   int workers = requested;
-  if (workers <= 0) workers = static_cast<int>(std::thread::hardware_concurrency());
+  if (workers <= 0) workers = UsableCores();
   return std::clamp(workers, 1, std::max(tiles, 1));
 }
 
