@@ -36,6 +36,7 @@
 #include "saves/SaveGameHandler.h"
 #include "saves/SaveWriter.h"
 #include "support/Percentile.h"
+#include "tutorial/Tutorial.h"
 
 namespace {
 
@@ -196,11 +197,18 @@ int main() {
   }
   engine->scenes().waitForPreparations = true;
   lb::PlayerPrefs::SetInt("LoadGame", 0);
+  // Straight to play: the instruction screen would stop the game clock, and the frames measured
+  // would be a paused game's.
+  lb::PlayerPrefs::SetInt(Tutorial::kRetryPreference, 1);
   if (!engine->scenes().LoadSceneNow(scene_name::School) || !SaveGameHandler::instance) {
     std::fprintf(stderr, "saves_write: no school with a save coordinator\n");
     return 2;
   }
   for (int f = 0; f < 120; ++f) engine->Step(kFrame);
+  if (engine->time().timeScale == 0.0f) {
+    std::fprintf(stderr, "saves_write: the school is paused; its frames would not be a game's\n");
+    return 2;
+  }
   constexpr int kRounds = 3;
   std::vector<Round> rounds;
   for (int i = 0; i < kRounds; ++i) {
