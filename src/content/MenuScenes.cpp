@@ -21,7 +21,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Tags.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -30,14 +29,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessingBehaviour.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
-#include "uikit/LevelLoader.h"
+#include "saves/GameData.h"
+#include "saves/LoadManager.h"
+#include "saves/MainMenuManager.h"
 #include "uikit/ScreenKit.h"
 
 namespace content {
@@ -340,14 +340,20 @@ void BuildMainMenu(lb::Engine& engine) {
   tagline->color = kMenuDimText;
   Localize(tagline, "menu.tagline");
 
-  lb::Engine* e = &engine;
-  lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game", [e] {
-    // The level is started through the loading scene, which reads these three preferences.
-    lb::PlayerPrefs::SetString("LevelToLoad", scene_name::School);
-    lb::PlayerPrefs::SetInt("LoadGame", 0);
-    lb::PlayerPrefs::SetString("LoadSaveName", "");
-    lb::PlayerPrefs::Save();
-    e->scenes().LoadScene(1);
+  // The run's game data: made by the first menu of a run and kept; a later menu's copy goes.
+  engine.CreateGameObject("GameData")->AddComponent<GameData>();
+  auto* starter = canvas->AddComponent<MainMenuManager>();
+  lb::Ref<MainMenuManager> start = starter;
+  LoadManager* list = BuildSavedGameList(engine, *canvas, navigator);
+  lb::Ref<LoadManager> saves = list;
+  starter->saves = list;
+  starter->continueButton = MenuButton(engine, *canvas, "ContinueButton", 72.0f, "Continue", "menu.continue", [start] {
+    if (start) start->ContinueGame();
+  });
+  // The level is started through the loading scene, which reads the three preferences NewGame
+  // stores; the save list's NewGame clears the save to load.
+  lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game", [saves] {
+    if (saves) saves->NewGame(scene_name::School);
   });
   navigator->firstSelected = &newGame->gameObject();
 
@@ -369,8 +375,9 @@ void BuildMainMenu(lb::Engine& engine) {
   MenuButton(engine, *canvas, "LanguageButton", -144.0f, "Language", "menu.language", [chooser] {
     if (chooser) chooser->Show();
   });
-  MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [e] { e->Quit(); });
-  BuildSavedGameList(engine, *canvas, navigator);
+  MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [start] {
+    if (start) start->ExitGame();
+  });
   // The options screen covers the menu: it draws after the menu's buttons.
   options->panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
 
@@ -390,18 +397,15 @@ void BuildMainMenu(lb::Engine& engine) {
     if (i == LanguageManager::current()) languageMenu->currentButton = &button->gameObject();
   }
   languages->SetActive(false);
-}
 
-void BuildLoadingScene(lb::Engine& engine) {
-  using namespace screenkit;
-  LanguageManager::UseStored();
-  lb::GameObject* canvas = MakeCanvas(engine, "LoadingScreen", 0);
-  MakePanel(engine, "Background", *canvas, lb::Color::black());
-  lb::Text* status =
-      MakeLabel(engine, "Status", *canvas, {0.5f, 0.0f}, {0.0f, 80.0f}, {800.0f, 48.0f}, "Loading...", 30);
-  Localize(status, "menu.loading");
-  auto* loader = canvas->AddComponent<LevelLoader>();
-  loader->statusText = status;
+  // The page shown while the loading scene is opened (the ad break comes first): over everything.
+  lb::GameObject* page = MakePanel(engine, "LoadingPage", *canvas, kMenuBackground);
+  lb::Text* loading =
+      MakeLabel(engine, "Loading", *page, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 48.0f}, "Loading...", 30);
+  loading->color = kMenuText;
+  Localize(loading, "menu.loading");
+  page->SetActive(false);
+  starter->loadingPage = page;
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/SavedGamesMenu.h"
 
+#include "content/LoadingScreen.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Button.h"
@@ -22,7 +23,7 @@ constexpr int kShownEntries = 10;   // more than fit are not drawn
 
 }  // namespace
 
-void BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator) {
+LoadManager* BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator) {
   lb::GameObject* panel =
       MakeRect(engine, "SavedGames", canvas, {1.0f, 0.5f}, {-15.0f, -20.0f}, {kPanelWidth, kPanelHeight});
   AddImage(*panel, kMenuPanel);
@@ -48,15 +49,17 @@ void BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNav
   manager->loadButton = load;
   manager->deleteButton = erase;
   lb::Engine* e = &engine;
-  manager->makeEntry = [e](lb::GameObject& container, int index, const std::string& caption) -> lb::GameObject* {
+  manager->makeEntry = [e](lb::GameObject& container, int index, const std::string& scene,
+                           const std::string& dateTime) -> lb::GameObject* {
     if (index >= kShownEntries) return nullptr;
     const float y = kListTop - static_cast<float>(index) * (kEntryHeight + kEntryGap);
     lb::Button* entry = MakeButton(*e, "Save_" + std::to_string(index), container, {0.5f, 0.5f}, {0.0f, y},
-                                   {kPanelWidth - 40.0f, kEntryHeight}, caption);
+                                   {kPanelWidth - 40.0f, kEntryHeight}, LevelTitle(scene) + "    " + dateTime);
     if (lb::Text* text = ButtonText(entry)) text->fontSize = 20;
     return &entry->gameObject();
   };
   (void)navigator;
+  return manager;
 }
 
 }  // namespace content

@@ -57,7 +57,7 @@ void LoadManager::ListSaves() {
     }
     const std::string scene = read.document["scene"].get<std::string>();
     const std::string date = read.document["dateTime"].get<std::string>();
-    lb::GameObject* object = makeEntry ? makeEntry(*SavedGameContent, shown, scene + "    " + date)
+    lb::GameObject* object = makeEntry ? makeEntry(*SavedGameContent, shown, scene, date)
                                        : engine().CreateGameObject(name, &SavedGameContent->transform());
     if (!object) continue;
     auto* entry = object->AddComponent<SavedGame>();
@@ -91,11 +91,15 @@ void LoadManager::Deselect() { SelectSave(nullptr); }
 
 void LoadManager::Load() {
   if (!save) return;
-  lb::PlayerPrefs::SetInt("LoadGame", 1);
-  lb::PlayerPrefs::SetString("LoadSaveName", save->save);
-  lb::PlayerPrefs::SetString("LevelToLoad", save->scene);
-  lb::PlayerPrefs::Save();
+  RememberSaveToLoad(*save);
   engine().scenes().LoadScene(1);
+}
+
+void LoadManager::RememberSaveToLoad(const SavedGame& entry) {
+  lb::PlayerPrefs::SetInt("LoadGame", 1);
+  lb::PlayerPrefs::SetString("LoadSaveName", entry.save);
+  lb::PlayerPrefs::SetString("LevelToLoad", entry.scene);
+  lb::PlayerPrefs::Save();
 }
 
 void LoadManager::NewGame(const std::string& scene) {
