@@ -14,18 +14,21 @@ namespace {
 
 using namespace screenkit;
 
+// The panel stands under the title, whose last letters reach over the right-hand side, and holds
+// the ten saves a school can have (Save0 to Save9) above its buttons.
 constexpr float kPanelWidth = 370.0f;
-constexpr float kPanelHeight = 440.0f;
-constexpr float kEntryHeight = 48.0f;
-constexpr float kEntryGap = 6.0f;
-constexpr float kListTop = 120.0f;  // the first entry's centre above the panel's
+constexpr float kPanelHeight = 430.0f;
+constexpr float kPanelDrop = 117.0f;  // its centre below the screen's
+constexpr float kEntryHeight = 23.0f;
+constexpr float kEntryGap = 2.0f;
+constexpr float kListTop = 132.0f;  // the first entry's centre above the panel's
 constexpr int kShownEntries = 10;   // more than fit are not drawn
 
 }  // namespace
 
 LoadManager* BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator) {
   lb::GameObject* panel =
-      MakeRect(engine, "SavedGames", canvas, {1.0f, 0.5f}, {-15.0f, -20.0f}, {kPanelWidth, kPanelHeight});
+      MakeRect(engine, "SavedGames", canvas, {1.0f, 0.5f}, {-15.0f, -kPanelDrop}, {kPanelWidth, kPanelHeight});
   AddImage(*panel, kMenuPanel);
   lb::Text* title =
       MakeLabel(engine, "Title", *panel, {0.5f, 1.0f}, {0.0f, -28.0f}, {kPanelWidth, 40.0f}, "Saved games", 26);
@@ -55,7 +58,7 @@ LoadManager* BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::
     const float y = kListTop - static_cast<float>(index) * (kEntryHeight + kEntryGap);
     lb::Button* entry = MakeButton(*e, "Save_" + std::to_string(index), container, {0.5f, 0.5f}, {0.0f, y},
                                    {kPanelWidth - 40.0f, kEntryHeight}, LevelTitle(scene) + "    " + dateTime);
-    if (lb::Text* text = ButtonText(entry)) text->fontSize = 20;
+    if (lb::Text* text = ButtonText(entry)) text->fontSize = 16;
     return &entry->gameObject();
   };
   (void)navigator;

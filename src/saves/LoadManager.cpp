@@ -43,9 +43,10 @@ void LoadManager::Start() {
 
 void LoadManager::ListSaves() {
   filepath = JsonManager::GetCurrentPath();
+  // No folder yet (a first start), no files, or only damaged ones: the list says it is empty.
+  if (EmptyText) EmptyText->gameObject().SetActive(true);
   if (!lb::FileSystem::FolderExists(filepath)) return;
   fi = lb::FileSystem::List(filepath, SaveGameHandler::SavePattern);
-  if (EmptyText) EmptyText->gameObject().SetActive(fi.empty());
   if (fi.empty() || !SavedGameContent) return;
   int shown = 0;
   for (const std::string& name : fi) {
@@ -68,6 +69,7 @@ void LoadManager::ListSaves() {
     saveCache.emplace_back(entry);
     ++shown;
   }
+  if (EmptyText) EmptyText->gameObject().SetActive(shown == 0);
 }
 
 void LoadManager::Update() {
