@@ -361,16 +361,17 @@ void WeaponController::FireOneBullet(bool withEffects) {
   if (withEffects) AfterShot();
 }
 
-// The centre of the view; the player's own capsule and sensors are looked through.
+// The centre of the view; the player's own capsule and sensors are looked through, and so is
+// every trigger but a body's limb (a living body's limbs are triggers that follow its clips).
 bool WeaponController::CastShot(lb::RaycastHit& hit) {
   lastHit_ = WeaponHit{};
   if (!camera_) return false;
   const lb::Ray ray = camera_->ViewportPointToRay({0.5f, 0.5f, 0.0f});
   const auto& physics = engine().Get<lb::PhysicsWorld>();
-  physics.RaycastAll(ray.origin, ray.direction, hits_, range, layerMask, lb::QueryTriggerInteraction::Ignore);
+  physics.RaycastAll(ray.origin, ray.direction, hits_, range, layerMask, lb::QueryTriggerInteraction::Collide);
   for (const lb::RaycastHit& h : hits_) {
     lb::GameObject* go = h.gameObject();
-    if (!go) continue;
+    if (!go || (h.collider->isTrigger() && !go->CompareTag(scene_tag::Flesh))) continue;
     const lb::GameObject* root = &go->transform().root().gameObject();
     if (go->CompareTag(scene_tag::Player) || root->CompareTag(scene_tag::Player)) continue;
     hit = h;
