@@ -225,8 +225,8 @@ lb::GameObject* BuildRevolver(lb::Engine& engine, lb::GameObject& list, lb::Audi
   weapon->range = 80.0f;
   weapon->hitforce = 20.0f;
   weapon->layerMask =
-      ~lb::LayerMask::Of(kIgnoreRaycastLayer);  // a body's walking capsule lets shots through to its limbs
-  weapon->aimPosition = {0.0f, -0.07f, 0.3f};
+      ~lb::LayerMask::Of(kIgnoreRaycastLayer);   // a body's walking capsule lets shots through to its limbs
+  weapon->aimPosition = {0.0f, -0.036f, 0.28f};  // the sights on the centre of the view
   weapon->FOV = 42;
   weapon->kickUp = 3.0f;
   weapon->kickSideways = 1.2f;

@@ -112,6 +112,12 @@ void NPCHealth::Ragdoll(bool enabled) {
     body->useGravity = enabled;
     if (auto* joint = body->gameObject().GetComponent<lb::HingeJoint>()) joint->SetEnabled(enabled);
   }
+  // The killing shot throws the trunk back, so he goes down on his back rather than folding
+  // straight down onto his knees.
+  if (enabled && Hips)
+    for (const auto& body : RigidbodyCache)
+      if (body && body->transform().position().y > Hips->position().y)
+        body->velocity = -transform().forward() * kFallBack * (body->transform().position().y - Hips->position().y);
 }
 
 // The heap is put to sleep once every limb has been at rest for kRestSeconds, or once the hips

@@ -46,6 +46,7 @@ class NPCHealth : public lb::Component {
   static constexpr float kRestSeconds = 0.5f;
   static constexpr float kTrunkRestSeconds = 1.0f;
   static constexpr float kMinFallSeconds = 2.0f;
+  static constexpr float kFallBack = 3.0f;  // m/s per metre above the hips the trunk is thrown back
 
   void Damage(int damage);
   void Ragdoll(bool enabled);

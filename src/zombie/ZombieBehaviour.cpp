@@ -3,6 +3,7 @@
 #include "zombie/ZombieBehaviour.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,12 @@ void ZombieBehaviour::Start() {
 // ---------------------------------------------------------------- the frame
 
 void ZombieBehaviour::Update() {
+  const auto started = std::chrono::steady_clock::now();
+  Step();
+  stepMicros = std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - started).count();
+}
+
+void ZombieBehaviour::Step() {
   // The player's rig may be built after the zombie: it is looked up until there is one.
   if (!playerObject)
     if (lb::Camera* camera = lb::Camera::main(engine())) playerObject = &camera->transform().root().gameObject();

@@ -95,7 +95,8 @@ class ZombieBehaviour : public lb::Component {
   int waypoint = 0;
   lb::Vector3 lastPlayerPos, patrolPointPos, playerHeadPos, npcHeadPos;
   npcStates animState = npcStates::Patrol;
-  int claws = 0;  // claws that reached the player
+  int claws = 0;            // claws that reached the player
+  float stepMicros = 0.0f;  // what its last frame step cost (the dump and the benchmark read it)
 
   // --- the save map ---
   lb::Json GetNPCData() const;
@@ -131,6 +132,7 @@ class ZombieBehaviour : public lb::Component {
   bool NoiseSearch(lb::Vector3& at);
 
   // --- ZombieBehaviour.cpp ---
+  void Step();
   void Seen();
   void NotSeen();
   void Reactions();

@@ -43,6 +43,7 @@ lb::Json ZombieState(const ZombieBehaviour& z) {
   j["chasing"] = z.playerChased;
   j["path"] = z.waypoint;
   j["claws"] = z.claws;
+  j["stepMicros"] = z.stepMicros;
   j["hits"] = health ? health->hitsTaken : 0;
   j["ragdoll"] = health ? RagdollState(*health) : lb::Json(nullptr);
   return j;

@@ -115,9 +115,9 @@ void BuildBulb(SchoolBuildContext& context, lb::GameObject* parent, const lb::Ve
   auto* light = lightObject->AddComponent<lb::Light>();
   light->lightType = lb::LightType::Spot;
   light->spotAngle = 130.0f;
-  light->color = lb::Color(1.7f, 1.2f, 0.6f, 1.0f);
-  light->range = 10.0f;
-  light->intensity = 1.0f;
+  light->color = lb::Color(1.9f, 1.35f, 0.7f, 1.0f);
+  light->range = 11.0f;
+  light->intensity = 2.4f;
   light->shadows = lb::LightShadows::Hard;
 }
 
