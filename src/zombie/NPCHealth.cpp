@@ -26,7 +26,10 @@ void NPCHealth::Awake() {
   if (!Hips) return;
   std::vector<lb::Rigidbody*> bodies;
   Hips->gameObject().GetComponentsInChildren<lb::Rigidbody>(bodies, true);
-  for (lb::Rigidbody* body : bodies) RigidbodyCache.emplace_back(body);
+  for (lb::Rigidbody* body : bodies) {
+    RigidbodyCache.emplace_back(body);
+    LimbCache.emplace_back(&body->transform());
+  }
   std::vector<lb::Collider*> colliders;
   Hips->gameObject().GetComponentsInChildren<lb::Collider>(colliders, true);
   for (lb::Collider* collider : colliders) ColliderCache.emplace_back(collider);
@@ -136,6 +139,17 @@ void NPCHealth::SettleRagdoll(float dt) {
   for (const auto& body : RigidbodyCache)
     if (body) body->Sleep();
   asleep_ = true;
+  Freeze();
+}
+
+// A body at rest is left where it lies as plain colliders: its hinges and limb bodies go, so the
+// heap costs the physics step no more than the floor under it.
+void NPCHealth::Freeze() {
+  for (const auto& body : RigidbodyCache) {
+    if (!body) continue;
+    if (auto* joint = body->gameObject().GetComponent<lb::HingeJoint>()) engine().Destroy(joint);
+    engine().Destroy(body.get());
+  }
 }
 
 bool NPCHealth::AtRest(const lb::Rigidbody& body) {
@@ -144,6 +158,7 @@ bool NPCHealth::AtRest(const lb::Rigidbody& body) {
 
 bool NPCHealth::RagdollAsleep() const {
   if (!ragdoll) return false;
+  if (asleep_) return true;
   for (const auto& body : RigidbodyCache)
     if (body && !body->IsSleeping()) return false;
   return true;

@@ -4,7 +4,8 @@
 // tagged `FleshTag`), so a shot on any limb lands here. At 0 health the death clip buckles it
 // for `deathClipSeconds`, then the rag doll takes over from that pose: every limb is lifted out of
 // the skeleton where it stands, joined to its parent limb by the rag doll's hinges, and falls.
-// Cost per frame: nothing once dead and asleep (the bodies sleep; this component stops stepping).
+// Once it has come to rest the bodies and hinges are removed and the limbs lie as plain colliders.
+// Cost per frame: nothing once at rest.
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ class NPCHealth : public lb::Component {
   std::string FleshTag = "Flesh";
   int Health = 100;
   std::string HtAudio = "Zombie_Hurt";
-  std::vector<lb::Ref<lb::Rigidbody>> RigidbodyCache;
+  std::vector<lb::Ref<lb::Rigidbody>> RigidbodyCache;  // empty refs once the heap is frozen
+  std::vector<lb::Ref<lb::Transform>> LimbCache;       // the limbs' transforms, in the same order
   std::vector<lb::Ref<lb::Collider>> ColliderCache;
   lb::Ref<ZombieBehaviour> ai;
   bool damageTaken = false;
@@ -50,7 +52,7 @@ class NPCHealth : public lb::Component {
 
   void Damage(int damage);
   void Ragdoll(bool enabled);
-  // Every limb body has slept since the rag doll came on.
+  // The heap has come to rest (every limb slept; it then lies frozen as plain colliders).
   bool RagdollAsleep() const;
 
   void Awake() override;
@@ -60,6 +62,7 @@ class NPCHealth : public lb::Component {
  private:
   void Detach();
   void SettleRagdoll(float dt);
+  void Freeze();
   static bool AtRest(const lb::Rigidbody& body);
   float deadFor_ = -1.0f;  // seconds since health reached 0
   bool detached_ = false;

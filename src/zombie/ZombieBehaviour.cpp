@@ -143,7 +143,11 @@ void ZombieBehaviour::Seen() {
   const bool running = d >= chaseAttackDistance;
   if (lb::NavMeshAgent* agent = _agent.get()) {
     agent->speed = runSpeed;
-    agent->SetDestination(lastPlayerPos);
+    // Asked again only once he has moved: a standing player costs no path query per frame.
+    if (lb::Vector3::Distance(askedFor_, lastPlayerPos) > kReplanDistance || !agent->hasPath()) {
+      askedFor_ = lastPlayerPos;
+      agent->SetDestination(lastPlayerPos);
+    }
     if (!running) {
       // It stands to claw: braking hard rather than sliding into him.
       const float brake = std::min(1.0f, time().deltaTime() * smoothStopAgent * 10.0f);

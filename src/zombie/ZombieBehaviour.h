@@ -34,6 +34,7 @@ class CapsuleCollider;
 class Collider;
 class NavMeshAgent;
 }  // namespace lb
+class ImpactEffect;
 class NPCHealth;
 
 // The animation selector, as bools: one of them is on at a time.
@@ -52,8 +53,9 @@ class ZombieBehaviour : public lb::Component {
   static constexpr float kAttractedPause = 7.0f;
   static constexpr float kNoiseWait = 4.0f;
   static constexpr float kSearchDelay = 3.0f;
-  static constexpr float kTurnSpeed = 160.0f;   // degrees per second of a turn on the spot
-  static constexpr float kRunFromNoise = 3.0f;  // it runs to a noise this far or farther
+  static constexpr float kTurnSpeed = 160.0f;     // degrees per second of a turn on the spot
+  static constexpr float kRunFromNoise = 3.0f;    // it runs to a noise this far or farther
+  static constexpr float kReplanDistance = 0.5f;  // metres he moves before the chase asks for a new path
 
   // The clip of each selector state and the event clip names (ZombieClips.h builds them).
   std::string patrolClip = "ZombieIdle", walkClip = "ZombieWalk", runClip = "ZombieRun", attackClip = "ZombieAttack",
@@ -148,7 +150,10 @@ class ZombieBehaviour : public lb::Component {
   lb::Vector3 WaypointPosition(int index) const;
 
   lb::Random rand_;
-  bool chaseBegun_ = false;  // the pending bools were cleared for this chase
-  bool goingLast_ = false;   // walking to where it last saw him
+  bool chaseBegun_ = false;                 // the pending bools were cleared for this chase
+  bool goingLast_ = false;                  // walking to where it last saw him
+  lb::Vector3 askedFor_{1e9f, 0.0f, 0.0f};  // the chase's last destination
   std::vector<lb::RaycastHit> hits_;
+  std::vector<lb::Ref<ImpactEffect>> impacts_;  // the scene's, listed at the first noise search
+  bool impactsListed_ = false;
 };

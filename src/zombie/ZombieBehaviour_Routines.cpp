@@ -1,5 +1,6 @@
 // ZombieBehaviour: the waypoint walk, the pauses, the patrol-point search, the noise reaction and
 // the turn on the spot.
+#include <algorithm>
 #include <cmath>
 
 #include "effects/ImpactEffect.h"
@@ -127,23 +128,32 @@ lb::Routine ZombieBehaviour::Turning(lb::Vector3 target) {
   turn = isTurning = false;
 }
 
-// A sphere of `attractionDistance` swept as far forward on `attractionMask`: every sounded impact
-// it meets is heard (and cleared); the first one its head has a line to gives the noise.
+// Every sounded impact within `attractionDistance` of the stretch it would sweep a sphere of that
+// radius along (`attractionDistance` forward from its feet) is heard and cleared; the first one
+// its head has a line to gives the noise. The scene's impact effects are listed once: a frame
+// with no impact sounded costs a pass over a few flags, not a 15 m sweep through the building.
 bool ZombieBehaviour::NoiseSearch(lb::Vector3& at) {
+  if (!impactsListed_) {
+    impactsListed_ = true;
+    for (ImpactEffect* e : engine().FindObjectsOfType<ImpactEffect>()) impacts_.emplace_back(e);
+  }
+  const lb::Vector3 from = transform().position();
+  const lb::Vector3 to = from + transform().forward() * attractionDistance;
   const auto& physics = engine().Get<lb::PhysicsWorld>();
-  physics.SphereCastAll(transform().position(), attractionDistance, transform().forward(), hits_, attractionDistance,
-                        attractionMask, lb::QueryTriggerInteraction::Ignore);
   bool found = false;
-  for (const lb::RaycastHit& h : hits_) {
-    lb::GameObject* go = h.gameObject();
-    ImpactEffect* impact = go ? go->GetComponent<ImpactEffect>() : nullptr;
-    if (!impact || !impact->Impact) continue;
+  for (const auto& ref : impacts_) {
+    ImpactEffect* impact = ref.get();
+    if (!impact || !impact->Impact || !(attractionMask.Contains(impact->gameObject().layer()))) continue;
+    const lb::Vector3 p = impact->transform().position();
+    const lb::Vector3 seg = to - from;
+    const float t = std::clamp(lb::Vector3::Dot(p - from, seg) / std::max(seg.sqrMagnitude(), 1e-6f), 0.0f, 1.0f);
+    if (lb::Vector3::Distance(p, from + seg * t) > attractionDistance) continue;
     impact->Impact = false;
     if (found) continue;
     lb::RaycastHit line;
-    if (physics.Linecast(npcHeadPos, go->transform().position(), line, searchMask) && line.gameObject() &&
+    if (physics.Linecast(npcHeadPos, p, line, searchMask) && line.gameObject() &&
         line.gameObject()->GetComponent<ImpactEffect>()) {
-      at = go->transform().position();
+      at = p;
       found = true;
     }
   }

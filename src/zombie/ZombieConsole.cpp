@@ -19,9 +19,9 @@ lb::Json RagdollState(const NPCHealth& health) {
   if (!health.ragdoll || !health.Hips) return nullptr;
   const lb::Vector3 hips = health.Hips->position();
   float farthest = 0.0f, lowest = hips.y;
-  for (const auto& body : health.RigidbodyCache) {
-    if (!body) continue;
-    const lb::Vector3 at = body->transform().position();
+  for (const auto& limb : health.LimbCache) {
+    if (!limb) continue;
+    const lb::Vector3 at = limb->position();
     farthest = std::max(farthest, lb::Vector3::Distance(at, hips));
     lowest = std::min(lowest, at.y);
   }

@@ -67,11 +67,13 @@ TEST(ZombieBasement, ThreeBodyShotsDropHimIntoARagdollThatRestsOnTheFloor) {
   EXPECT_EQ(b.z->npcHealth->hitsTaken, 3);
   ASSERT_TRUE(b.StepUntil(3.0f, [&] { return b.z->npcHealth->RagdollAsleep(); }));
   const lb::Vector3 hips = b.z->npcHealth->Hips->position();
-  for (const auto& body : b.z->npcHealth->RigidbodyCache) {
-    ASSERT_TRUE(body);
-    EXPECT_FALSE(body->isKinematic);
-    EXPECT_LT(lb::Vector3::Distance(body->transform().position(), hips), 2.0f) << body->gameObject().name();
-    EXPECT_GT(body->transform().position().y, kBasementFloor - 0.02f) << body->gameObject().name();
+  b.Step(0.1f);  // at rest, the heap lies frozen as plain colliders
+  ASSERT_EQ(b.z->npcHealth->LimbCache.size(), 11u);
+  for (const auto& limb : b.z->npcHealth->LimbCache) {
+    ASSERT_TRUE(limb);
+    EXPECT_EQ(limb->gameObject().GetComponent<lb::Rigidbody>(), nullptr) << limb->gameObject().name();
+    EXPECT_LT(lb::Vector3::Distance(limb->position(), hips), 2.0f) << limb->gameObject().name();
+    EXPECT_GT(limb->position().y, kBasementFloor - 0.02f) << limb->gameObject().name();
   }
   const lb::Json after = b.engine->DumpState()["zombies"][0];
   EXPECT_EQ(after["state"], "Dead");
