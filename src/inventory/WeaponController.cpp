@@ -446,10 +446,11 @@ void WeaponController::Kick() {
   }
 }
 
-// A shot carries through the school: she comes to where it was fired.
+// A shot carries through the school: she comes to where it was fired from (the shooter's body,
+// whose centre is a metre over the floor her paths run on, not his eyes near the ceiling).
 void WeaponController::Alert() {
   if (lb::GameObject* stalker = VelmoraLink::Object())
-    stalker->SendMessage(stalker_msg::HearShot, camera_ ? camera_->transform().position() : transform().position());
+    stalker->SendMessage(stalker_msg::HearShot, transform().root().position());
 }
 
 void WeaponController::PlayEmpty() {
