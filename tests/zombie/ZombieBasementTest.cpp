@@ -8,6 +8,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "saves/SaveObject.h"
 #include "stalker/StalkerSchoolScene.h"
 #include "zombie/NPCHealth.h"
 #include "zombie/ZombieBehaviour.h"
@@ -142,6 +143,17 @@ TEST(ZombieBasement, HisSaveMapRestoresHimAndADeadOneIsRemoved) {
   EXPECT_EQ(b.z->waypoint, 0);
   b.z->SetNPCData(lb::Json("garbage"));  // ignored
   EXPECT_EQ(b.z->npcHealth->Health, 40);
+
+  // A full save keeps him under his name, through the save object's NPC kind.
+  auto* save = b.z->gameObject().GetComponent<SaveObject>();
+  ASSERT_TRUE(save);
+  lb::Json document = lb::Json::object();
+  ASSERT_TRUE(save->GetObjectData(document));
+  ASSERT_TRUE(document.contains("Janitor"));
+  EXPECT_EQ(document["Janitor"]["NPCData"]["npcHealth"], 40);
+  document["Janitor"]["NPCData"]["npcHealth"] = 25;
+  save->SetObjectData(document["Janitor"]);
+  EXPECT_EQ(b.z->npcHealth->Health, 25);
 
   moved["isDead"] = true;
   b.z->SetNPCData(moved);

@@ -19,6 +19,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
+#include "saves/SaveObject.h"
+#include "zombie/ZombieBehaviour.h"
 #include "zombie/ZombieConsole.h"
 #include "zombie/ZombieRig.h"
 
@@ -174,7 +176,11 @@ void BasementBuilder::BuildBasementDwellers() {
     spec.health = z.health;
     spec.intelligence = z.intelligence;
     spec.route = z.route;
-    zombie_rig::CreateZombie(engine, spec, parent);
+    ZombieBehaviour* zombie = zombie_rig::CreateZombie(engine, spec, parent);
+    // A full save keeps him by his name: where he is, how hurt, whether he is dead.
+    auto* save = zombie->gameObject().AddComponent<SaveObject>();
+    save->saveType = SaveObject::SaveType::NPC;
+    save->uniqueName = z.name;
   }
   RegisterZombieConsole(engine);
 }
