@@ -11,6 +11,7 @@ using lb::tags::MainCamera;  // the player's camera
 using lb::tags::Untagged;
 inline constexpr char Player[] = "Player";          // the player root
 inline constexpr char Zombie[] = "Zombie";          // what a patrol point watches for besides the player
+inline constexpr char Flesh[] = "Flesh";            // a body's limbs: a shot there wounds and hurts
 inline constexpr char Floor[] = "Floor";            // walkable ground: footsteps, her floor checks
 inline constexpr char Door[] = "Door";              // door leaves and their side faces
 inline constexpr char Water[] = "Water";            // water surfaces

@@ -1,6 +1,7 @@
 #include "content/SchoolBuilder.h"
 
 #include "building/SceneNames.h"
+#include "content/school/BasementBuilder.h"
 #include "content/school/BoardBuilder.h"
 #include "content/school/CctvBuilder.h"
 #include "content/school/DeadBodyBuilder.h"
@@ -144,6 +145,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   context.root->AddComponent<MarkerReach>()->from = layout.stalkerStart;
   b.furniture.BuildSetDressing();
   PickupBuilder(context).BuildPickups();
+  BasementBuilder(context).BuildBasementDwellers();
   BuildAutosaves(context);
 
   world_effects_report::Register(engine, context.root);

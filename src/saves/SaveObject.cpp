@@ -16,6 +16,7 @@
 #include "world/DynamicObject.h"
 #include "world/Keypad.h"
 #include "world/Lamp.h"
+#include "zombie/ZombieBehaviour.h"
 
 namespace {
 
@@ -205,8 +206,12 @@ bool SaveObject::SaveKind(lb::Json& map) {
       map["isOn"] = lamp->isOn;
       return true;
     }
-    case SaveType::NPC:
-      return Missing("NPC component");
+    case SaveType::NPC: {
+      const auto* npc = gameObject().GetComponent<ZombieBehaviour>();
+      if (!npc) return Missing("NPC component");
+      map["NPCData"] = npc->GetNPCData();
+      return true;
+    }
     case SaveType::SaveHelper:
     case SaveType::AttributeSave:
       return true;
@@ -368,9 +373,15 @@ void SaveObject::LoadKind(const lb::Json& token) {
       lamp->OnLoad();
       return;
     }
-    case SaveType::NPC:
-      Missing("NPC component");
+    case SaveType::NPC: {
+      auto* npc = gameObject().GetComponent<ZombieBehaviour>();
+      if (!npc) {
+        Missing("NPC component");
+        return;
+      }
+      if (token.contains("NPCData")) npc->SetNPCData(token["NPCData"]);
       return;
+    }
     case SaveType::SaveHelper:
     case SaveType::AttributeSave:
       return;

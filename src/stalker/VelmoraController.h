@@ -186,6 +186,8 @@ class VelmoraController : public VelmoraInterface {
   // --- messages ---
   void SetStalkerActive(bool active) { isActive = active; }
   void AlertToPlayerPosition(bool force);
+  // A shot fired at `at`: within the range she hears a run at, she investigates that spot.
+  void HearShot(const lb::Vector3& at);
 
   // --- state ---
   // The one way her state changes. `why` is kept to 63 characters. Without a `cue` the record

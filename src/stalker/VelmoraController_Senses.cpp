@@ -16,7 +16,9 @@ constexpr float kFarSight = 17.0f;   // seen farther: she goes to look (Investig
 constexpr float kNearSight = 15.0f;  // seen nearer: she has found him (FoundYou)
 constexpr float kCrazyRange = 2.0f;  // stared at this close: the crazy look
 constexpr float kNoChaseRange = 4.0f;
-constexpr int kKeyDoorsForCalm = 3;  // with this many key doors open she no longer plays the crazy look
+constexpr int kKeyDoorsForCalm = 3;
+constexpr float kShotHearing = 40.0f;  // a shot carries as far as she hears the player run  // with this many key doors
+                                       // open she no longer plays the crazy look
 
 // "saw the player at 12 m"
 struct Because {
@@ -124,6 +126,17 @@ void VelmoraController::AlertToPlayerPosition(bool force) {
   ChangeState(AIState::Investigating, force ? "alerted (forced)" : "heard a door", VelmoraCue::HeardDoor);
   lastPlayerPos = wayPointChosenLocation = playerChar->transform().position();
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
+}
+
+void VelmoraController::HearShot(const lb::Vector3& at) {
+  if (!aI || IgnoresPlayer() || lb::Vector3::Distance(transform().position(), at) > kShotHearing) return;
+  const AIState s = state();
+  if (s == AIState::CountingTen || inChase || s == AIState::FoundYou || s == AIState::Attacking || s == AIState::Kill)
+    return;
+  if (playerAgent) playerAgent->isStopped = false;
+  ChangeState(AIState::Investigating, "heard a shot", VelmoraCue::HeardRun);
+  lastPlayerPos = wayPointChosenLocation = at;
+  if (playerAgent) playerAgent->SetDestination(at);
 }
 
 void VelmoraController::ScarePlayer(std::string_view why) {
