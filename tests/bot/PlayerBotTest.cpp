@@ -177,10 +177,10 @@ TEST_F(BotGame, WithTheLockedRoomsOpenItReadsTheBoardsTypesTheCodeAndLeaves) {
   EXPECT_TRUE(ErrorLines(report).empty()) << report.dump(1);
 }
 
-// Seed 71: she comes up on the bot in the first minute and it freezes, crouched and staring up
+// Seed 110: she comes up on the bot in the first minute and it freezes, crouched and staring up
 // at her face; a player caught so gets the neck break, with her threat before it.
 TEST_F(BotGame, AFrozenBotStaringUpAtHerHasItsNeckBrokenAfterHerThreat) {
-  Start(71);
+  Start(110);
   StepUntil(120.0, [] { return false; });
   const lb::Json report = Report();
   EXPECT_GE(session_->player()->counters().cowers, 1);
