@@ -26,7 +26,9 @@
 #include "player/CameraBloodEffect.h"
 #include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
+#include "player/DragRigidbody.h"
 #include "player/Footsteps.h"
+#include "player/HandsConsoleCommands.h"
 #include "player/HealthManager.h"
 #include "player/MouseLook.h"
 #include "player/PlayerConsoleCommands.h"
@@ -186,6 +188,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   scripts->m_InputController = bindings;
   scripts->bl_PlayerFunctions = functions;
   scripts->bl_InteractManager = rig->AddComponent<InteractManager>();  // the interaction ray
+  rig->AddComponent<DragRigidbody>();                                  // carrying and throwing loose things
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find(scene_object::GameManager)) {
@@ -198,6 +201,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
 
   RegisterPlayerConsoleCommands(engine);
   RegisterWorldConsoleCommands(engine);
+  RegisterHandsConsoleCommands(engine);
   engine.EndSceneBuild();
   return root;
 }

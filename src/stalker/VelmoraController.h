@@ -186,6 +186,10 @@ class VelmoraController : public VelmoraInterface {
   // --- messages ---
   void SetStalkerActive(bool active) { isActive = active; }
   void AlertToPlayerPosition(bool force);
+  // A loud knock at `point` (a thrown object landing): within kNoiseHearing metres she goes to look
+  // at it, as at a run she heard, unless she is already chasing or busy as for a door's noise.
+  void HearNoiseAt(lb::Vector3 point);
+  static constexpr float kNoiseHearing = 40.0f;  // metres: as far as she hears a run
 
   // --- state ---
   // The one way her state changes. `why` is kept to 63 characters. Without a `cue` the record

@@ -126,6 +126,21 @@ void VelmoraController::AlertToPlayerPosition(bool force) {
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
 }
 
+void VelmoraController::HearNoiseAt(lb::Vector3 point) {
+  if (!aI || !isActive || inChase) return;
+  if (lb::Vector3::Distance(transform().position(), point) >= kNoiseHearing) return;
+  const AIState s = state();
+  if (s == AIState::CountingTen || s == AIState::InteractingWithDoor || s == AIState::Ambushing ||
+      s == AIState::MoveToLocation || s == AIState::WaitInsideRoom || s == AIState::HideInsideLocker)
+    return;
+  ChangeState(AIState::Investigating, "heard a knock", VelmoraCue::HeardRun);
+  lastPlayerPos = wayPointChosenLocation = point;
+  if (playerAgent) {
+    playerAgent->isStopped = false;
+    playerAgent->SetDestination(point);
+  }
+}
+
 void VelmoraController::ScarePlayer(std::string_view why) {
   playerKnows = false;
   ChangeState(AIState::ScarePlayer, why);

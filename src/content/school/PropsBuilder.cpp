@@ -1,0 +1,217 @@
+#include "content/school/PropsBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "building/SceneNames.h"
+#include "content/SchoolBuilder.h"
+#include "content/school/PropMeshes.h"
+#include "content/school/SchoolBuildContext.h"
+#include "effects/ImpactEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AssetPaths.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/DataReader.h"
+#include "platform/storage/JsonFile.h"
+#include "world/DragSound.h"
+
+namespace content {
+namespace {
+
+constexpr int kMaxProps = 256;
+constexpr float kMaxCoordinate = 1000.0f;
+constexpr const char* kPropsFile = "layouts/school-props.json";
+
+// What a loose thing is made of: a prop mesh or a plain shape, its weight and the knock it makes.
+struct LooseKind {
+  const char* kind;
+  float mass;          // kg
+  const char* knock;   // impact clip
+  const char* scrape;  // clip played when it is picked up (empty: none)
+};
+constexpr LooseKind kLoose[] = {
+    {"chair", 4.0f, "LeverThunk", "DoorCreak"},
+    {"bin", 2.0f, "LeverThunk", ""},
+    {"book", 0.6f, "DoorShut", ""},
+    {"box", 1.5f, "WoodCrack", ""},
+    {"ball", 0.4f, "DoorShut", ""},
+};
+constexpr const char* kOtherKinds[] = {"paper", "photo", "musicbox", "drawer", "hingeDoor", "valve", "scare"};
+
+const LooseKind* Loose(const std::string& kind) {
+  for (const LooseKind& k : kLoose)
+    if (kind == k.kind) return &k;
+  return nullptr;
+}
+
+bool KnownKind(const std::string& kind) {
+  return Loose(kind) || std::find(std::begin(kOtherKinds), std::end(kOtherKinds), kind) != std::end(kOtherKinds);
+}
+
+bool ReadProp(const lb::Json& j, PropPlacement& p, std::string& error) {
+  if (!j.is_object()) {
+    error = "expected an object";
+    return false;
+  }
+  if (!lb::ReadMember(j, "kind", p.kind, error) || !lb::ReadOptionalMember(j, "room", p.room, error) ||
+      !lb::ReadMember(j, "at", p.at, error) || !lb::ReadOptionalMember(j, "yaw", p.yaw, error) ||
+      !lb::ReadOptionalMember(j, "name", p.name, error) || !lb::ReadOptionalMember(j, "text", p.text, error) ||
+      !lb::ReadOptionalMember(j, "item", p.item, error))
+    return false;
+  if (!KnownKind(p.kind)) {
+    error = "kind: \"" + p.kind.substr(0, 32) + "\" is not a kind of prop";
+    return false;
+  }
+  for (float v : {p.at.x, p.at.y, p.at.z, p.yaw}) {
+    if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) {
+      error = "at / yaw: values must be finite and within 1000";
+      return false;
+    }
+  }
+  for (const std::string* s : {&p.room, &p.name, &p.text, &p.item}) {
+    if (s->size() > 64) {
+      error = "room / name / text / item: at most 64 characters";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParsePropsLayout(const lb::Json& json, PropsLayout& out, std::string& error) {
+  out = {};
+  if (!json.is_object() || json.find("props") == json.end() || !json.at("props").is_array()) {
+    error = "expected an object with a list \"props\"";
+    return false;
+  }
+  if (auto names = json.find("grabbable"); names != json.end()) {
+    if (!names->is_array() || names->size() > 16) {
+      error = "grabbable: expected a list of at most 16 names";
+      return false;
+    }
+    for (const lb::Json& n : *names) {
+      std::string name;
+      if (!lb::FromJson(n, name, error)) return false;
+      out.grabbable.push_back(std::move(name));
+    }
+  }
+  const lb::Json& list = json.at("props");
+  if (list.size() > static_cast<std::size_t>(kMaxProps)) {
+    error = "props: more than 256 props";
+    return false;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    PropPlacement p;
+    std::string why;
+    if (!ReadProp(list[i], p, why)) {
+      error = "props[" + std::to_string(i) + "]: " + why;
+      return false;
+    }
+    out.props.push_back(std::move(p));
+  }
+  return true;
+}
+
+lb::Vector3 PropsBuilder::WorldPoint(const PropPlacement& p) const {
+  if (p.room.empty()) return p.at;
+  for (const LayoutRoom& room : context_.layout.rooms)
+    if (room.name == p.room) return {room.rect.xMin + p.at.x, room.floorY + p.at.y, room.rect.zMin + p.at.z};
+  lb::Log::Error("Props: no room \"" + p.room + "\" for a " + p.kind);
+  return p.at;
+}
+
+namespace {
+
+// A loose body the player can carry and throw: on the interact layer, tagged for grabbing only,
+// knocking when it hits something and heard by her when a throw lands hard.
+void MakeLoose(lb::GameObject* go, float mass, const std::string& knock, const std::string& scrape) {
+  go->SetLayer(kInteractLayer);
+  go->SetTag(scene_tag::OnlyGrab);
+  auto* body = go->AddComponent<lb::Rigidbody>();
+  body->mass = mass;
+  body->angularDrag = 0.5f;
+  auto* source = go->AddComponent<lb::AudioSource>();
+  source->playOnAwake = false;
+  source->spatialBlend = 1.0f;
+  source->minDistance = 1.5f;
+  source->maxDistance = 25.0f;
+  go->AddComponent<ImpactEffect>()->impactSounds = {knock};
+  auto* sound = go->AddComponent<DragSound>();
+  sound->dragSound = scrape;
+}
+
+}  // namespace
+
+void PropsBuilder::MakeFurnitureGrabbable(const std::vector<std::string>& names) {
+  for (lb::Rigidbody* body : context_.engine.FindObjectsOfType<lb::Rigidbody>(true)) {
+    lb::GameObject& go = body->gameObject();
+    if (go.layer() != kInteractLayer || !go.CompareTag(scene_tag::Untagged)) continue;
+    if (std::find(names.begin(), names.end(), go.name()) == names.end()) continue;
+    go.SetTag(scene_tag::OnlyGrab);
+    if (!go.GetComponent<lb::AudioSource>()) {
+      auto* source = go.AddComponent<lb::AudioSource>();
+      source->playOnAwake = false;
+      source->spatialBlend = 1.0f;
+      source->maxDistance = 25.0f;
+    }
+    if (auto* impact = go.GetComponent<ImpactEffect>(); impact && impact->impactSounds.empty())
+      impact->impactSounds = {"LeverThunk"};
+    if (!go.GetComponent<DragSound>()) go.AddComponent<DragSound>();
+  }
+}
+
+void PropsBuilder::BuildLoose(lb::GameObject* parent, const PropPlacement& p) {
+  const LooseKind& kind = *Loose(p.kind);
+  const lb::Vector3 at = WorldPoint(p);
+  lb::GameObject* go = nullptr;
+  if (p.kind == "chair" || p.kind == "bin") {
+    const prop_meshes::Prop prop = p.kind == "chair" ? prop_meshes::Prop::Chair : prop_meshes::Prop::Bin;
+    go = context_.Child(parent, p.kind == "chair" ? "LooseChair" : "LooseBin", at, p.yaw);
+    const lb::MeshPtr mesh = prop_meshes::Get(prop);
+    go->AddComponent<lb::MeshFilter>()->mesh = mesh;
+    auto* renderer = go->AddComponent<lb::MeshRenderer>();
+    renderer->SetSharedMaterial(context_.materials.Named(p.kind == "chair" ? "chair_metal" : "bin_metal"));
+    renderer->isStatic = false;
+    auto* box = go->AddComponent<lb::BoxCollider>();
+    box->SetCenter((mesh->boundsMin + mesh->boundsMax) * 0.5f);
+    box->SetSize(mesh->boundsMax - mesh->boundsMin);
+  } else if (p.kind == "ball") {
+    constexpr float kRadius = 0.11f;
+    go = context_.Child(parent, "Ball", at + lb::Vector3(0.0f, kRadius, 0.0f), p.yaw);
+    go->transform().SetLocalScale({kRadius * 2.0f, kRadius * 2.0f, kRadius * 2.0f});
+    context_.AddMesh(go, "bin_metal", lb::PrimitiveType::Sphere, false);
+    go->AddComponent<lb::SphereCollider>();
+  } else {
+    const bool book = p.kind == "book";
+    const lb::Vector3 size = book ? lb::Vector3{0.17f, 0.04f, 0.23f} : lb::Vector3{0.36f, 0.3f, 0.36f};
+    go = context_.Child(parent, book ? "Book" : "Box", at + lb::Vector3(0.0f, size.y * 0.5f, 0.0f), p.yaw);
+    go->transform().SetLocalScale(size);
+    context_.AddMesh(go, book ? "shelf_wood" : "crate_wood", lb::PrimitiveType::Box, false);
+    go->AddComponent<lb::BoxCollider>();
+  }
+  MakeLoose(go, kind.mass, kind.knock, kind.scrape);
+}
+
+void PropsBuilder::BuildProps() {
+  lb::DataReader reader(lb::AssetPaths::Resolve(kPropsFile), "Props");
+  if (!reader.ok()) return;  // the reader logs why
+  std::string error;
+  PropsLayout layout;
+  if (!ParsePropsLayout(reader.document(), layout, error))
+    reader.Root().Problem(error + " (" + std::to_string(layout.props.size()) + " read)");
+  reader.Finish();
+  MakeFurnitureGrabbable(layout.grabbable);
+  lb::GameObject* parent = context_.Child(context_.root, "Props", {});
+  for (const PropPlacement& p : layout.props) {
+    if (Loose(p.kind)) BuildLoose(parent, p);
+  }
+}
+
+}  // namespace content
