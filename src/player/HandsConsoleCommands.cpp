@@ -3,6 +3,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "player/DragRigidbody.h"
+#include "player/ExamineManager.h"
 
 namespace {
 
@@ -25,6 +26,19 @@ std::string Throw(lb::Engine& engine, const Words& args) {
   return "";
 }
 
+std::string Examine(lb::Engine& engine, const Words& args) {
+  auto* look = engine.FindObjectOfType<ExamineManager>();
+  if (!look) return "examine: there are no hands in this scene";
+  if (args.size() == 1 && args[0] == "read") {
+    if (!look->isObjectHeld || !look->isPaper) return "examine read: no paper is held up";
+    look->ToggleReading();
+    return "";
+  }
+  if (!args.empty()) return "examine takes no arguments, or read";
+  if (!look->ToggleExamine()) return "examine: the player looks at nothing to examine";
+  return "";
+}
+
 }  // namespace
 
 void RegisterHandsConsoleCommands(lb::Engine& engine) {
@@ -33,4 +47,6 @@ void RegisterHandsConsoleCommands(lb::Engine& engine) {
                    [&engine](const Words& args) { return Grab(engine, args); });
   console.Register("throw", "throw: throws the carried object along the view",
                    [&engine](const Words& args) { return Throw(engine, args); });
+  console.Register("examine", "examine [read]: picks up for a close look (or puts back); read opens or closes a paper",
+                   [&engine](const Words& args) { return Examine(engine, args); });
 }

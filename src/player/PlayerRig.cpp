@@ -27,6 +27,7 @@
 #include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
 #include "player/DragRigidbody.h"
+#include "player/ExamineManager.h"
 #include "player/Footsteps.h"
 #include "player/HandsConsoleCommands.h"
 #include "player/HealthManager.h"
@@ -189,6 +190,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   scripts->bl_PlayerFunctions = functions;
   scripts->bl_InteractManager = rig->AddComponent<InteractManager>();  // the interaction ray
   rig->AddComponent<DragRigidbody>();                                  // carrying and throwing loose things
+  rig->AddComponent<ExamineManager>();                                 // the close look at small things and papers
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find(scene_object::GameManager)) {

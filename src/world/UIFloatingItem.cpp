@@ -61,6 +61,14 @@ void UIFloatingItem::RemoveFloatingObject(lb::GameObject* object) {
   std::erase_if(items_, [](const Marker& m) { return !m.target; });
 }
 
+void UIFloatingItem::SetItemVisible(const lb::GameObject* object, bool visible) {
+  for (Marker& m : items_) {
+    if (m.target.get() != object) continue;
+    m.allowed = visible;
+    if (!visible && m.marker && m.marker->activeSelf()) m.marker->SetActive(false);
+  }
+}
+
 bool UIFloatingItem::MarkerShown(const lb::GameObject* object) const {
   for (const Marker& m : items_)
     if (m.target.get() == object) return m.marker && m.marker->activeSelf();
@@ -96,7 +104,7 @@ void UIFloatingItem::LateUpdate() {
     }
     if (!m.marker) continue;
     lb::Vector3 viewport;
-    const bool show = isVisible && InSight(*m.target, viewport);
+    const bool show = isVisible && m.allowed && InSight(*m.target, viewport);
     if (show) {
       if (auto* rect = m.marker->GetComponent<lb::RectTransform>()) {
         rect->anchorMin = rect->anchorMax = {viewport.x, viewport.y};

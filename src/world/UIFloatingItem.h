@@ -32,6 +32,8 @@ class UIFloatingItem : public lb::Component {
   // Puts a marker over `object` (once); it stays until the object is taken or destroyed.
   void Follow(lb::GameObject* object);
   void RemoveFloatingObject(lb::GameObject* object);
+  // Allows or forbids `object`'s marker (off while it is held up for a close look).
+  void SetItemVisible(const lb::GameObject* object, bool visible);
   // Whether `object` has a marker drawn this frame (tests, the dump).
   bool MarkerShown(const lb::GameObject* object) const;
   int followed() const { return static_cast<int>(items_.size()); }
@@ -44,6 +46,7 @@ class UIFloatingItem : public lb::Component {
   struct Marker {
     lb::Ref<lb::GameObject> target;
     lb::Ref<lb::GameObject> marker;
+    bool allowed = true;
   };
   bool InSight(const lb::GameObject& target, lb::Vector3& viewport) const;
   std::vector<Marker> items_;

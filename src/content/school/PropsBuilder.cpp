@@ -8,6 +8,7 @@
 #include "content/school/PropMeshes.h"
 #include "content/school/SchoolBuildContext.h"
 #include "effects/ImpactEffect.h"
+#include "inventory/InventoryItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 #include "world/DragSound.h"
+#include "world/ExamineItem.h"
 
 namespace content {
 namespace {
@@ -199,6 +201,52 @@ void PropsBuilder::BuildLoose(lb::GameObject* parent, const PropPlacement& p) {
   MakeLoose(go, kind.mass, kind.knock, kind.scrape);
 }
 
+void PropsBuilder::BuildExaminable(lb::GameObject* parent, const PropPlacement& p) {
+  const bool paper = p.kind == "paper";
+  lb::GameObject* go = nullptr;
+  if (paper && !p.item.empty()) {
+    // A note of the item database lying about as a pickup: it is read where it lies, then taken.
+    for (InventoryItem* pickup : context_.engine.FindObjectsOfType<InventoryItem>(true))
+      if (pickup->message == p.item) go = &pickup->gameObject();
+    if (!go) {
+      lb::Log::Error("Props: no pickup \"" + p.item + "\" to read");
+      return;
+    }
+  } else {
+    const lb::Vector3 at = WorldPoint(p);
+    struct Shape {
+      const char* kind;
+      const char* object;
+      lb::Vector3 size;
+      const char* material;
+    };
+    static constexpr Shape kShapes[] = {
+        {"paper", "Paper", {0.21f, 0.004f, 0.297f}, "paper"},
+        {"photo", "SchoolPhoto", {0.15f, 0.01f, 0.1f}, "sign"},
+        {"musicbox", "MusicBox", {0.16f, 0.1f, 0.11f}, "desk_wood"},
+    };
+    const Shape* shape = &kShapes[0];
+    for (const Shape& k : kShapes)
+      if (p.kind == k.kind) shape = &k;
+    go = context_.Child(parent, shape->object, at + lb::Vector3(0.0f, shape->size.y * 0.5f, 0.0f), p.yaw);
+    go->transform().SetLocalScale(shape->size);
+    context_.AddMesh(go, shape->material, lb::PrimitiveType::Box, false);
+    go->AddComponent<lb::BoxCollider>();
+    auto* body = go->AddComponent<lb::Rigidbody>();
+    body->mass = 0.2f;
+    body->isKinematic = true;  // laid on a desk or a shelf, it stays there until looked at
+  }
+  go->SetLayer(kInteractLayer);
+  go->SetTag(paper ? scene_tag::Paper : scene_tag::Examine);
+  auto* item = go->AddComponent<ExamineItem>();
+  item->examineType = paper ? ExamineItem::Type::Paper : ExamineItem::Type::Object;
+  item->examineDistance = paper ? 0.42f : 0.5f;
+  item->examineSound = paper ? "ItemPickup" : "ItemUse";
+  item->examineObjectName = p.name;
+  item->paperReadText = p.text;
+  item->paperRotation = {-90.0f, 0.0f, 0.0f};  // the page's face towards the eye
+}
+
 void PropsBuilder::BuildProps() {
   lb::DataReader reader(lb::AssetPaths::Resolve(kPropsFile), "Props");
   if (!reader.ok()) return;  // the reader logs why
@@ -210,7 +258,11 @@ void PropsBuilder::BuildProps() {
   MakeFurnitureGrabbable(layout.grabbable);
   lb::GameObject* parent = context_.Child(context_.root, "Props", {});
   for (const PropPlacement& p : layout.props) {
-    if (Loose(p.kind)) BuildLoose(parent, p);
+    if (Loose(p.kind)) {
+      BuildLoose(parent, p);
+    } else if (p.kind == "paper" || p.kind == "photo" || p.kind == "musicbox") {
+      BuildExaminable(parent, p);
+    }
   }
 }
 

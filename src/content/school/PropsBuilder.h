@@ -50,6 +50,7 @@ class PropsBuilder {
   lb::Vector3 WorldPoint(const PropPlacement& p) const;
   void MakeFurnitureGrabbable(const std::vector<std::string>& names);
   void BuildLoose(lb::GameObject* parent, const PropPlacement& p);
+  void BuildExaminable(lb::GameObject* parent, const PropPlacement& p);
 
   SchoolBuildContext& context_;
 };
