@@ -53,6 +53,9 @@ void PhysicsWorld::Impl::RemoveJointsOf(Rigidbody& rb) {
   for (auto& j : joints) {
     if (j.constraint && (j.bodyA == &rb || j.bodyB == &rb)) DestroyJoint(j);
   }
+  for (auto& j : sliders) {
+    if (j.constraint && (j.bodyA == &rb || j.bodyB == &rb)) DestroySlider(j);
+  }
 }
 
 void PhysicsWorld::Impl::BuildJoint(JointSlot& slot) {
