@@ -21,7 +21,9 @@ inline constexpr char StartCrawl[] = "StartCrawl";  // crawl-space volumes
 inline constexpr char OnlyGrab[] = "OnlyGrab";
 inline constexpr char Grab[] = "Grab";
 inline constexpr char Paper[] = "Paper";
-inline constexpr char Examine[] = "Examine";  // a thing to turn in the hand (ExamineItem)
+inline constexpr char Examine[] = "Examine";
+inline constexpr char Dynamic[] = "Dynamic";  // a physics-driven door, drawer or valve (DynamicObjectController)  // a
+                                              // thing to turn in the hand (ExamineItem)
 }  // namespace scene_tag
 
 namespace scene_object {

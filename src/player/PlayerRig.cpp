@@ -36,6 +36,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 #include "scripts/ScriptManager.h"
+#include "world/DynamicObjectController.h"
 #include "world/InteractManager.h"
 #include "world/WorldConsoleCommands.h"
 
@@ -191,6 +192,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   scripts->bl_InteractManager = rig->AddComponent<InteractManager>();  // the interaction ray
   rig->AddComponent<DragRigidbody>();                                  // carrying and throwing loose things
   rig->AddComponent<ExamineManager>();                                 // the close look at small things and papers
+  rig->AddComponent<DynamicObjectController>();                        // doors, drawers and valves worked by the look
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find(scene_object::GameManager)) {

@@ -9,19 +9,26 @@
 #include "content/school/SchoolBuildContext.h"
 #include "effects/ImpactEffect.h"
 #include "inventory/InventoryItem.h"
+#include "inventory/InventoryScriptable.h"
+#include "inventory/PickupTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SliderJoint.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 #include "world/DragSound.h"
+#include "world/DynamicObject.h"
 #include "world/ExamineItem.h"
+#include "world/InteractAudio.h"
+#include "world/WorldSounds.h"
 
 namespace content {
 namespace {
@@ -247,6 +254,125 @@ void PropsBuilder::BuildExaminable(lb::GameObject* parent, const PropPlacement& 
   item->paperRotation = {-90.0f, 0.0f, 0.0f};  // the page's face towards the eye
 }
 
+namespace {
+
+// A physics-driven object the controller works: on the interact layer, tagged for it, Mouse type.
+DynamicObject* MakeMouseObject(lb::GameObject* go, Type_Dynamic type) {
+  go->SetLayer(kInteractLayer);
+  go->SetTag(scene_tag::Dynamic);
+  auto* d = go->AddComponent<DynamicObject>();
+  d->interactType = Type_Interact::Mouse;
+  d->dynamicType = type;
+  return d;
+}
+
+}  // namespace
+
+// A desk-side cabinet with one drawer: a static shell open at the front and the drawer on its
+// slider, holding a pickup of the item database that rides along with it.
+void PropsBuilder::BuildDrawer(lb::GameObject* parent, const PropPlacement& p) {
+  const lb::Vector3 at = WorldPoint(p);
+  const lb::Quaternion turn = lb::Quaternion::Euler(0.0f, p.yaw, 0.0f);
+  lb::GameObject* cabinet = context_.Child(parent, p.room + " DrawerCabinet", at, p.yaw);
+  auto local = [&](const lb::Vector3& v) { return at + turn * v; };
+  constexpr float kW = 0.5f, kH = 0.72f, kD = 0.5f, kT = 0.03f;
+  // Sides, back, top and the floor of the drawer's bay; the bay's front (+z) stays open.
+  context_.Box(cabinet, "Side", local({-kW * 0.5f + kT * 0.5f, kH * 0.5f, 0}), {kT, kH, kD}, "desk_wood", true, p.yaw);
+  context_.Box(cabinet, "Side", local({kW * 0.5f - kT * 0.5f, kH * 0.5f, 0}), {kT, kH, kD}, "desk_wood", true, p.yaw);
+  context_.Box(cabinet, "Back", local({0, kH * 0.5f, -kD * 0.5f + kT * 0.5f}), {kW, kH, kT}, "desk_wood", true, p.yaw);
+  context_.Box(cabinet, "Top", local({0, kH - kT * 0.5f, 0}), {kW, kT, kD}, "desk_wood", true, p.yaw);
+  context_.Box(cabinet, "Base", local({0, 0.25f, 0}), {kW, 0.5f, kD}, "desk_wood", true, p.yaw);
+  // The drawer: a tray under the top, its face flush with the front.
+  lb::GameObject* drawer = context_.Child(cabinet, "drawer", local({0, 0.53f, 0.01f}), p.yaw);
+  auto* tray = drawer->AddComponent<lb::BoxCollider>();
+  tray->SetSize({kW - 2 * kT - 0.02f, 0.03f, kD - kT - 0.03f});
+  lb::GameObject* face = context_.Box(drawer, "Face", local({0, 0.58f, kD * 0.5f}), {kW - 2 * kT - 0.01f, 0.13f, 0.02f},
+                                      "wood", true, p.yaw, 0.0f, false);
+  face->SetLayer(kInteractLayer);
+  face->SetTag(scene_tag::Dynamic);
+  context_.Box(drawer, "Bottom", local({0, 0.53f, 0.01f}), {kW - 2 * kT - 0.02f, 0.03f, kD - kT - 0.03f}, "shelf_wood",
+               false, p.yaw, 0.0f, false);
+  auto* body = drawer->AddComponent<lb::Rigidbody>();
+  body->mass = 2.0f;
+  body->useGravity = false;
+  body->drag = 4.0f;
+  auto* slide = drawer->AddComponent<lb::SliderJoint>();
+  slide->axis = {0, 0, 1};
+  DynamicObject* d = MakeMouseObject(drawer, Type_Dynamic::Drawer);
+  d->minMaxMove = {0.0f, 0.38f};
+  d->Slider = slide;
+  d->reverseMove = true;  // pulling the view down (towards oneself) pulls the drawer out
+  if (p.item.empty()) return;
+  const InventoryScriptable& database = InventoryScriptable::Bundled();
+  for (const ItemMapper& m : database.ItemDatabase) {
+    if (m.Title != p.item) continue;
+    lb::GameObject* go = pickup_templates::Build(context_.engine, m.dropObject, MakeItem(m.ID, m));
+    if (!go) return;
+    if (auto* rb = go->GetComponent<lb::Rigidbody>()) rb->isKinematic = true;
+    go->transform().SetParent(&drawer->transform(), false);
+    go->transform().SetPosition(local({0.04f, 0.575f, 0.05f}));  // clear of the tray
+    go->transform().SetRotation(lb::Quaternion::Euler(0.0f, p.yaw + 20.0f, 0.0f));
+    return;
+  }
+  lb::Log::Error("Props: no item \"" + p.item + "\" for a drawer");
+}
+
+// A cupboard whose door swings on a hinge by the look.
+void PropsBuilder::BuildHingeDoor(lb::GameObject* parent, const PropPlacement& p) {
+  const lb::Vector3 at = WorldPoint(p);
+  const lb::Quaternion turn = lb::Quaternion::Euler(0.0f, p.yaw, 0.0f);
+  auto local = [&](const lb::Vector3& v) { return at + turn * v; };
+  lb::GameObject* cupboard = context_.Child(parent, p.room + " Cupboard", at, p.yaw);
+  constexpr float kW = 0.8f, kH = 1.9f, kD = 0.45f, kT = 0.03f;
+  context_.Box(cupboard, "Side", local({-kW * 0.5f, kH * 0.5f, 0}), {kT, kH, kD}, "metal_locker", true, p.yaw);
+  context_.Box(cupboard, "Side", local({kW * 0.5f, kH * 0.5f, 0}), {kT, kH, kD}, "metal_locker", true, p.yaw);
+  context_.Box(cupboard, "Back", local({0, kH * 0.5f, -kD * 0.5f}), {kW, kH, kT}, "metal_locker", true, p.yaw);
+  context_.Box(cupboard, "Top", local({0, kH, 0}), {kW, kT, kD}, "metal_locker", true, p.yaw);
+  context_.Box(cupboard, "Shelf", local({0, 0.9f, 0}), {kW - kT, kT, kD - kT}, "metal_locker", true, p.yaw);
+  lb::GameObject* door = context_.Box(cupboard, "CupboardLeaf", local({0, kH * 0.5f, kD * 0.5f + 0.06f}),
+                                      {kW - 0.04f, kH - 0.1f, 0.025f}, "metal_locker", true, p.yaw, 0.0f, false);
+  auto* body = door->AddComponent<lb::Rigidbody>();
+  body->mass = 6.0f;
+  body->useGravity = false;
+  body->angularDrag = 3.0f;
+  auto* hinge = door->AddComponent<lb::HingeJoint>();
+  hinge->anchor = {-0.5f, 0.0f, 0.0f};  // the left edge (the box's scale carries the size)
+  hinge->axis = {0, 1, 0};
+  hinge->useLimits = true;
+  hinge->limits = {-105.0f, 1.0f};
+  DynamicObject* d = MakeMouseObject(door, Type_Dynamic::Door);
+  d->Joint = hinge;
+  d->Open = "LockerOpen";
+  d->Close = "LockerClose";
+}
+
+// A wheel valve on a pipe: turned shut, it raises its event (the running water stops).
+void PropsBuilder::BuildValve(lb::GameObject* parent, const PropPlacement& p) {
+  const lb::Vector3 at = WorldPoint(p);
+  lb::GameObject* pipe = context_.Box(parent, "ValvePipe", at + lb::Vector3(0, -0.3f, 0), {0.08f, 1.2f, 0.08f},
+                                      "metal_locker", true, p.yaw);
+  lb::GameObject* wheel = context_.Child(pipe, "valve", at, p.yaw);
+  context_.Box(wheel, "Rim", at, {0.34f, 0.34f, 0.04f}, "bin_metal", false, p.yaw, 0.0f, false);
+  context_.Box(wheel, "Spoke", at, {0.04f, 0.3f, 0.05f}, "chair_metal", false, p.yaw, 0.0f, false);
+  auto* grip = wheel->AddComponent<lb::BoxCollider>();
+  grip->SetSize({0.36f, 0.36f, 0.08f});
+  DynamicObject* d = MakeMouseObject(wheel, Type_Dynamic::Valve);
+  d->valveTurnSounds = {"LeverThunk", "DoorCreak", "SwitchClick"};
+  d->valveTurnTime = 3.0f;
+  // The water it shuts off: a running sound by the basement's pool, stopped by the event.
+  lb::GameObject* flow = context_.Child(parent, "WaterFlow", at + lb::Vector3(0, 0.5f, 0));
+  auto* source = flow->AddComponent<lb::AudioSource>();
+  source->clip = world_sounds::Find(context_.engine, "Footstep_Water_2");
+  source->loop = true;
+  source->playOnAwake = true;
+  source->spatialBlend = 1.0f;
+  source->maxDistance = 12.0f;
+  source->volume = 0.5f;
+  auto* audio = flow->AddComponent<InteractAudio>();
+  audio->audioType = AudioType::Switch;
+  d->InteractEvent.push_back(SceneCall{flow, "", "Interact"});
+}
+
 void PropsBuilder::BuildProps() {
   lb::DataReader reader(lb::AssetPaths::Resolve(kPropsFile), "Props");
   if (!reader.ok()) return;  // the reader logs why
@@ -262,6 +388,12 @@ void PropsBuilder::BuildProps() {
       BuildLoose(parent, p);
     } else if (p.kind == "paper" || p.kind == "photo" || p.kind == "musicbox") {
       BuildExaminable(parent, p);
+    } else if (p.kind == "drawer") {
+      BuildDrawer(parent, p);
+    } else if (p.kind == "hingeDoor") {
+      BuildHingeDoor(parent, p);
+    } else if (p.kind == "valve") {
+      BuildValve(parent, p);
     }
   }
 }

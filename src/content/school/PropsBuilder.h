@@ -51,6 +51,9 @@ class PropsBuilder {
   void MakeFurnitureGrabbable(const std::vector<std::string>& names);
   void BuildLoose(lb::GameObject* parent, const PropPlacement& p);
   void BuildExaminable(lb::GameObject* parent, const PropPlacement& p);
+  void BuildDrawer(lb::GameObject* parent, const PropPlacement& p);
+  void BuildHingeDoor(lb::GameObject* parent, const PropPlacement& p);
+  void BuildValve(lb::GameObject* parent, const PropPlacement& p);
 
   SchoolBuildContext& context_;
 };
