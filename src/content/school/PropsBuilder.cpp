@@ -349,8 +349,10 @@ void PropsBuilder::BuildHingeDoor(lb::GameObject* parent, const PropPlacement& p
 // A wheel valve on a pipe: turned shut, it raises its event (the running water stops).
 void PropsBuilder::BuildValve(lb::GameObject* parent, const PropPlacement& p) {
   const lb::Vector3 at = WorldPoint(p);
-  lb::GameObject* pipe = context_.Box(parent, "ValvePipe", at + lb::Vector3(0, -0.3f, 0), {0.08f, 1.2f, 0.08f},
-                                      "metal_locker", true, p.yaw);
+  // The pipe runs down the wall behind the wheel.
+  const lb::Vector3 behind = lb::Quaternion::Euler(0.0f, p.yaw, 0.0f) * lb::Vector3(0.0f, -0.3f, -0.1f);
+  lb::GameObject* pipe =
+      context_.Box(parent, "ValvePipe", at + behind, {0.08f, 1.2f, 0.08f}, "metal_locker", true, p.yaw);
   lb::GameObject* wheel = context_.Child(pipe, "valve", at, p.yaw);
   context_.Box(wheel, "Rim", at, {0.34f, 0.34f, 0.04f}, "bin_metal", false, p.yaw, 0.0f, false);
   context_.Box(wheel, "Spoke", at, {0.04f, 0.3f, 0.05f}, "chair_metal", false, p.yaw, 0.0f, false);
@@ -370,6 +372,7 @@ void PropsBuilder::BuildValve(lb::GameObject* parent, const PropPlacement& p) {
   source->volume = 0.5f;
   auto* audio = flow->AddComponent<InteractAudio>();
   audio->audioType = AudioType::Switch;
+  audio->isPlaying = true;  // it runs from the start
   d->InteractEvent.push_back(SceneCall{flow, "", "Interact"});
 }
 
