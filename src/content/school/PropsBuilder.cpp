@@ -5,6 +5,7 @@
 
 #include "building/SceneNames.h"
 #include "content/SchoolBuilder.h"
+#include "content/school/PickupReach.h"
 #include "content/school/PropMeshes.h"
 #include "content/school/SchoolBuildContext.h"
 #include "effects/ImpactEffect.h"
@@ -385,6 +386,8 @@ void PropsBuilder::BuildProps() {
     reader.Root().Problem(error + " (" + std::to_string(layout.props.size()) + " read)");
   reader.Finish();
   MakeFurnitureGrabbable(layout.grabbable);
+  // Once everything stands where it will: every pickup can be aimed at from a standing point.
+  context_.root->AddComponent<PickupReach>();
   lb::GameObject* parent = context_.Child(context_.root, "Props", {});
   for (const PropPlacement& p : layout.props) {
     if (Loose(p.kind)) {
