@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Ray.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "player/DelayEffect.h"
 #include "player/DragRigidbody.h"
@@ -236,6 +237,10 @@ void ExamineManager::ShowPaper(bool show) {
   if (lb::Text* text = gm->PaperReadText.get(); text && show && examinedItem) {
     text->text = examinedItem->ShownText();
     text->fontSize = examinedItem->textSize;
+    // Old paper read by torchlight: pale ink on a darkened view rather than a bright page.
+    text->color = lb::Color(0.86f, 0.82f, 0.72f, 1.0f);
+    if (auto* page = gm->PaperTextUI ? gm->PaperTextUI->GetComponent<lb::Image>() : nullptr)
+      page->color = lb::Color(0.05f, 0.045f, 0.04f, 0.93f);
   }
   if (lb::GameObject* panel = gm->PaperTextUI.get()) panel->SetActive(show);
 }

@@ -15,4 +15,6 @@ void ExamineItem::Reflect(lb::ComponentTypeBuilder<ExamineItem>& b) {
 
 std::string ExamineItem::ShownName() const { return LanguageManager::Text(examineObjectName, examineObjectName); }
 
-std::string ExamineItem::ShownText() const { return LanguageManager::Text(paperReadText, paperReadText); }
+std::string ExamineItem::ShownText() const {
+  return LanguageManager::Text(paperReadText, englishText.empty() ? paperReadText : englishText);
+}

@@ -5,6 +5,7 @@
 
 #include "building/SceneNames.h"
 #include "content/SchoolBuilder.h"
+#include "content/school/FloatingPickups.h"
 #include "content/school/PickupReach.h"
 #include "content/school/PropMeshes.h"
 #include "content/school/SchoolBuildContext.h"
@@ -72,8 +73,12 @@ bool ReadProp(const lb::Json& j, PropPlacement& p, std::string& error) {
   if (!lb::ReadMember(j, "kind", p.kind, error) || !lb::ReadOptionalMember(j, "room", p.room, error) ||
       !lb::ReadMember(j, "at", p.at, error) || !lb::ReadOptionalMember(j, "yaw", p.yaw, error) ||
       !lb::ReadOptionalMember(j, "name", p.name, error) || !lb::ReadOptionalMember(j, "text", p.text, error) ||
-      !lb::ReadOptionalMember(j, "item", p.item, error))
+      !lb::ReadOptionalMember(j, "item", p.item, error) || !lb::ReadOptionalMember(j, "english", p.english, error))
     return false;
+  if (p.english.size() > 4096) {
+    error = "english: at most 4096 characters";
+    return false;
+  }
   if (!KnownKind(p.kind)) {
     error = "kind: \"" + p.kind.substr(0, 32) + "\" is not a kind of prop";
     return false;
@@ -252,6 +257,7 @@ void PropsBuilder::BuildExaminable(lb::GameObject* parent, const PropPlacement& 
   item->examineSound = paper ? "ItemPickup" : "ItemUse";
   item->examineObjectName = p.name;
   item->paperReadText = p.text;
+  (p.text.empty() ? item->englishName : item->englishText) = p.english;
   item->paperRotation = {-90.0f, 0.0f, 0.0f};  // the page's face towards the eye
 }
 
@@ -388,6 +394,7 @@ void PropsBuilder::BuildProps() {
   MakeFurnitureGrabbable(layout.grabbable);
   // Once everything stands where it will: every pickup can be aimed at from a standing point.
   context_.root->AddComponent<PickupReach>();
+  context_.root->AddComponent<FloatingPickups>();
   lb::GameObject* parent = context_.Child(context_.root, "Props", {});
   for (const PropPlacement& p : layout.props) {
     if (Loose(p.kind)) {

@@ -23,12 +23,13 @@ struct SchoolBuildContext;
 // "paper", "photo", "musicbox" (examined), "drawer", "hingeDoor", "valve", "scare".
 struct PropPlacement {
   std::string kind;
-  std::string room;  // optional: `at` is then relative to the room's floor corner
-  lb::Vector3 at;    // metres
-  float yaw = 0.0f;  // degrees
-  std::string name;  // optional: the language key of what it is called
-  std::string text;  // optional: the language key of a paper's text
-  std::string item;  // optional: the item database title of what lies in a drawer
+  std::string room;     // optional: `at` is then relative to the room's floor corner
+  lb::Vector3 at;       // metres
+  float yaw = 0.0f;     // degrees
+  std::string name;     // optional: the language key of what it is called
+  std::string text;     // optional: the language key of a paper's text
+  std::string item;     // optional: the item database title of what lies in a drawer
+  std::string english;  // optional: the English of `text` (or of `name` when there is no text)
 };
 
 struct PropsLayout {
