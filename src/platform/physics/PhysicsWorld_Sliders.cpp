@@ -102,7 +102,8 @@ void PhysicsWorld::Impl::SyncSliders() {
     if (joint.useMotor) {
       slider.setTargetLinMotorVelocity(joint.motor.targetVelocity * sense);
       slider.setMaxLinMotorForce(std::max(joint.motor.force, 0.0f));
-      bodies[static_cast<size_t>(slot.bodyA->link_.slot)].rigid->activate();
+      // A motor holding still lets the body sleep; one that drives wakes it.
+      if (joint.motor.targetVelocity != 0.0f) bodies[static_cast<size_t>(slot.bodyA->link_.slot)].rigid->activate();
     }
   }
 }
