@@ -195,6 +195,10 @@ void ExamineManager::FirstPhase() {
   if (auto* sway = gameObject().GetComponentInChildren<DelayEffect>()) sway->SetEnabled(false);
   if (scripts_ && scripts_->bl_PlayerFunctions) scripts_->bl_PlayerFunctions->SetEnabled(false);
   if (scripts_) scripts_->SetScriptEnabledGlobal = false;
+  if (gameManager_) {
+    gameManager_->isExamining = true;
+    gameManager_->isExaminingPaper = isPaper;
+  }
   isObjectHeld = true;
   state_ = "setup";
 }
@@ -276,6 +280,7 @@ void ExamineManager::EndView(bool putBack) {
   if (scripts_ && scripts_->bl_PlayerFunctions) scripts_->bl_PlayerFunctions->SetEnabled(true);
   if (GameManagerInterface* gm = gameManager_.get()) {
     gm->isOverlapping = false;
+    gm->isExamining = gm->isExaminingPaper = false;
     gm->HideSprites(hideType::Examine);
     gm->HideHint();
   }
