@@ -1,7 +1,7 @@
 // The doors, drawers and valves worked by the look in the real school: a drawer pulled open with
 // Use held and the thing inside taken, a valve turned to its end firing its event (and a turn
 // let go of early keeping its progress), the cupboard door swung open by the look and let go when
-// the player walks off, and a Mouse door without its hinge named in the log.
+// the player walks off, a Mouse door without its hinge named in the log, and a valve's turn saved.
 #include <gtest/gtest.h>
 
 #include "bindings/BindingNames.h"
@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "saves/SaveObject.h"
 #include "support/TestEngine.h"
 #include "support/game/FirstStart.h"
 #include "world/DynamicObject.h"
@@ -130,6 +131,24 @@ TEST(PhysicalObjects, AMouseDoorWithoutItsHingeIsNamedByItsParent) {
   testing_support::StepFrames(*engine, 2);
   EXPECT_TRUE(log.Contains(lb::LogLevel::Error, "Wardrobe requires Hinge Joint Component!"));
   EXPECT_FALSE(d->isOpened);
+}
+
+// A saved valve turn comes back without its event: the water stays as the save had it.
+TEST(PhysicalObjects, AValveTurnIsSavedAndRestoredWithoutItsEvent) {
+  School s;
+  DynamicObject* valve = Physical(s, Type_Dynamic::Valve, {59.75f, -7.8f, 5.0f});
+  ASSERT_NE(valve, nullptr);
+  auto* save = valve->gameObject().GetComponent<SaveObject>();
+  ASSERT_NE(save, nullptr);
+  valve->rotateValue = 0.4f;
+  lb::Json out = lb::Json::object();
+  ASSERT_TRUE(save->GetObjectData(out));
+  const lb::Json token = out.begin().value();
+  EXPECT_FLOAT_EQ(token.at("rotateValue").get<float>(), 0.4f);
+  valve->rotateValue = 0.0f;
+  save->SetObjectData(token);
+  EXPECT_FLOAT_EQ(valve->rotateValue, 0.4f);
+  EXPECT_TRUE(valve->loadDisabled);
 }
 
 }  // namespace
