@@ -31,9 +31,20 @@ void UIFloatingItem::Awake() {
         return list;
       },
       this);
+  // The markers drawn this frame, by the object each floats over.
+  engine().SetStateReporter(
+      "floating",
+      [this] {
+        lb::Json shown = lb::Json::array();
+        for (const Marker& m : items_)
+          if (m.target && m.marker && m.marker->activeSelf()) shown.push_back(m.target->name());
+        return lb::Json{{"allowed", isVisible}, {"followed", followed()}, {"shown", shown}};
+      },
+      this);
 }
 
 void UIFloatingItem::OnDestroy() {
+  engine().RemoveStateReporter("floating");
   engine().RemoveStateReporter("floatingIcons");
   if (instance == this) instance = nullptr;
 }

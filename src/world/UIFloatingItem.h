@@ -6,7 +6,8 @@
 //
 // On the HUD (the game manager's screens); `instance` while it exists. Markers are made when an
 // object is first followed; the frame step moves them without allocating. The dump's
-// "floatingIcons" member lists the followed objects and whether each marker is drawn.
+// "floatingIcons" member lists the followed objects and whether each marker is drawn, "floating"
+// the markers shown now.
 #include <vector>
 
 #include "platform/core/Component.h"
