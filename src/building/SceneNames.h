@@ -17,10 +17,14 @@ inline constexpr char Door[] = "Door";              // door leaves and their sid
 inline constexpr char Water[] = "Water";            // water surfaces
 inline constexpr char Ladder[] = "Ladder";          // ladder volumes
 inline constexpr char StartCrawl[] = "StartCrawl";  // crawl-space volumes
-// What the interaction ray does with an object it cannot use: only drag it, drag it, read it.
+// What the interaction ray does with an object it cannot use: only drag it, drag it, read it,
+// look at it closely.
 inline constexpr char OnlyGrab[] = "OnlyGrab";
 inline constexpr char Grab[] = "Grab";
 inline constexpr char Paper[] = "Paper";
+inline constexpr char Examine[] = "Examine";
+inline constexpr char Dynamic[] = "Dynamic";  // a physics-driven door, drawer or valve (DynamicObjectController)  // a
+                                              // thing to turn in the hand (ExamineItem)
 }  // namespace scene_tag
 
 namespace scene_object {

@@ -16,6 +16,7 @@
 #include "content/school/MarkerReach.h"
 #include "content/school/MovementFeatureBuilder.h"
 #include "content/school/PickupBuilder.h"
+#include "content/school/PropsBuilder.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SaveableBuilder.h"
 #include "content/school/SchoolBuildContext.h"
@@ -146,6 +147,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.furniture.BuildSetDressing();
   PickupBuilder(context).BuildPickups();
   BasementBuilder(context).BuildBasementDwellers();
+  PropsBuilder(context).BuildProps();
   BuildAutosaves(context);
 
   world_effects_report::Register(engine, context.root);

@@ -188,8 +188,9 @@ bool SaveObject::SaveKind(lb::Json& map) {
       map["doorData"] = DoorValues(*dynamicObject);
       return true;
     case SaveType::Valve:
-      // The school has no valves: DynamicObject keeps no valve turn to store.
-      return Missing("valve turn");
+      if (!dyn) return Missing("dynamic object");
+      map["rotateValue"] = dyn->rotateValue;
+      return true;
     case SaveType::MovableInteract:
       if (!dyn) return Missing("dynamic object");
       map["isInvoked"] = dyn->isInvoked;
@@ -351,7 +352,12 @@ void SaveObject::LoadKind(const lb::Json& token) {
       return;
     }
     case SaveType::Valve:
-      Missing("valve turn");
+      if (!dyn) {
+        Missing("dynamic object");
+        return;
+      }
+      Take(token, "rotateValue", dyn->rotateValue, owner);
+      dyn->loadDisabled = disableLoad;
       return;
     case SaveType::MovableInteract:
       if (dyn) Take(token, "isInvoked", dyn->isInvoked, owner);

@@ -16,9 +16,7 @@ constexpr float kFarSight = 17.0f;   // seen farther: she goes to look (Investig
 constexpr float kNearSight = 15.0f;  // seen nearer: she has found him (FoundYou)
 constexpr float kCrazyRange = 2.0f;  // stared at this close: the crazy look
 constexpr float kNoChaseRange = 4.0f;
-constexpr int kKeyDoorsForCalm = 3;
-constexpr float kShotHearing = 40.0f;  // a shot carries as far as she hears the player run  // with this many key doors
-                                       // open she no longer plays the crazy look
+constexpr int kKeyDoorsForCalm = 3;  // with this many key doors open she no longer plays the crazy look
 
 // "saw the player at 12 m"
 struct Because {
@@ -128,15 +126,24 @@ void VelmoraController::AlertToPlayerPosition(bool force) {
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
 }
 
-void VelmoraController::HearShot(const lb::Vector3& at) {
-  if (!aI || IgnoresPlayer() || lb::Vector3::Distance(transform().position(), at) > kShotHearing) return;
+void VelmoraController::HearShot(const lb::Vector3& at) { InvestigateNoise(at, kNoiseHearing, "heard a shot"); }
+
+void VelmoraController::HearNoiseAt(lb::Vector3 point) { InvestigateNoise(point, kNoiseHearing, "heard a knock"); }
+
+void VelmoraController::InvestigateNoise(const lb::Vector3& at, float range, const char* reason) {
+  if (!aI || !isActive || IgnoresPlayer() || inChase) return;
+  if (lb::Vector3::Distance(transform().position(), at) > range) return;
   const AIState s = state();
-  if (s == AIState::CountingTen || inChase || s == AIState::FoundYou || s == AIState::Attacking || s == AIState::Kill)
+  if (s == AIState::CountingTen || s == AIState::FoundYou || s == AIState::Attacking || s == AIState::Kill ||
+      s == AIState::InteractingWithDoor || s == AIState::Ambushing || s == AIState::MoveToLocation ||
+      s == AIState::WaitInsideRoom || s == AIState::HideInsideLocker)
     return;
-  if (playerAgent) playerAgent->isStopped = false;
-  ChangeState(AIState::Investigating, "heard a shot", VelmoraCue::HeardRun);
+  ChangeState(AIState::Investigating, reason, VelmoraCue::HeardRun);
   lastPlayerPos = wayPointChosenLocation = at;
-  if (playerAgent) playerAgent->SetDestination(at);
+  if (playerAgent) {
+    playerAgent->isStopped = false;
+    playerAgent->SetDestination(at);
+  }
 }
 
 void VelmoraController::ScarePlayer(std::string_view why) {
