@@ -7,6 +7,7 @@
 // Exit status 1 when the bar fails.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,6 @@ std::shared_ptr<content::SchoolLayout> Tiled(const content::SchoolLayout& school
       room.monitors.clear();
       room.hasBoard = false;
       room.hasPowerSwitch = false;
-      room.keySpots.clear();
       tiled->rooms.push_back(std::move(room));
     }
     for (content::LayoutHall hall : school.halls) {
@@ -98,8 +98,9 @@ void RegisterTiledScene(lb::Engine& engine) {
 }
 
 // Loads the scene, switches her off, and returns the steady frames' times (microseconds).
+// An empty `scene` goes on in the scene loaded.
 bool Measure(lb::Engine& engine, const std::string& scene, std::vector<double>& out, size_t& objects) {
-  if (!engine.scenes().LoadSceneNow(scene)) return false;
+  if (!scene.empty() && !engine.scenes().LoadSceneNow(scene)) return false;
   if (auto* she = engine.FindObjectOfType<VelmoraController>()) she->gameObject().SetActive(false);
   for (int f = 0; f < kWarmUpFrames; ++f) engine.Step(kFrame);
   for (int f = 0; f < kFramesPerRound; ++f) {
@@ -128,6 +129,15 @@ int main() {
     return 2;
   }
   RegisterTiledScene(*engine);
+  // LASTBELL_BENCH_PROFILE=school or =tiled: 30,000 frames of that one scene, for a profiler.
+  if (const char* only = std::getenv("LASTBELL_BENCH_PROFILE")) {
+    std::vector<double> frames;
+    size_t objects = 0;
+    const std::string scene = std::string(only) == "tiled" ? kTiledScene : scene_name::School;
+    for (int i = 0; i < 50; ++i) Measure(*engine, i == 0 ? scene : std::string(), frames, objects);
+    std::printf("%s: p50 %.1f us over %zu frames\n", scene.c_str(), Percentile(frames, 0.5), frames.size());
+    return 0;
+  }
   std::vector<double> school, tiled;
   size_t schoolObjects = 0, tiledObjects = 0;
   for (int round = 0; round < kRounds; ++round) {
