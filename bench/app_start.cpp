@@ -97,12 +97,14 @@ bool RunOnce(Run& out) {
 
 void Print(const char* label, const std::vector<Run>& runs, double bar) {
   std::vector<double> totals;
+  totals.reserve(runs.size());
   for (const Run& r : runs) totals.push_back(r.totalMs);
   std::printf("%-7s median %6.1f ms (bar <= %.0f ms); runs:", label, bench_support::Percentile(totals, 0.5), bar);
   for (double t : totals) std::printf(" %.0f", t);
   std::printf("\n        phases (medians, ms):");
   for (const char* phase : kPhases) {
     std::vector<double> v;
+    v.reserve(runs.size());
     for (const Run& r : runs) v.push_back(r.phaseMs.at(phase));
     std::printf(" %s %.1f", phase, bench_support::Percentile(v, 0.5));
   }
@@ -132,6 +134,8 @@ int main() {
   Print("cold", cold, kColdBarMs);
   Print("cached", cached, kCachedBarMs);
   std::vector<double> c, k;
+  c.reserve(cold.size());
+  k.reserve(cached.size());
   for (const Run& r : cold) c.push_back(r.totalMs);
   for (const Run& r : cached) k.push_back(r.totalMs);
   const double coldMs = bench_support::Percentile(c, 0.5), cachedMs = bench_support::Percentile(k, 0.5);

@@ -28,6 +28,7 @@ bool CpuShare(const std::vector<std::string>& extra, double& share, double& wall
   std::vector<std::string> args = {LASTBELL_BINARY, "--data-dir", kData.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
