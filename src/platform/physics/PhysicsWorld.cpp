@@ -82,9 +82,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
   bodies.reserve(128);
   pairs.reserve(512);
   scratch.reserve(512);
-  gathered.reserve(512);
-  gatheredBefore.reserve(512);
-  manifoldPairs.reserve(512);
   events.reserve(512);
 }
 

@@ -138,18 +138,6 @@ struct PhysicsWorld::Impl {
 
   std::vector<ContactPair> pairs;    // touching now, sorted by (a, b)
   std::vector<ContactPair> scratch;  // this step's pairs while they are gathered
-  // The pairs each manifold gave in the last step, in the dispatcher's order, unsorted: a manifold
-  // whose two objects both sleep (or are static) is not touched by Bullet, so it gives the same
-  // pairs again and they are copied instead of read point by point.
-  struct ManifoldPairs {
-    const void* manifold = nullptr;  // null: the manifold gave no pairs
-    const void* body0 = nullptr;
-    const void* body1 = nullptr;
-    int points = 0;
-    std::uint32_t first = 0, count = 0;  // in gathered
-  };
-  std::vector<ManifoldPairs> manifoldPairs;
-  std::vector<ContactPair> gathered, gatheredBefore;
   std::vector<ContactEvent> events;  // this step's deliveries
 
   // Query helpers reused by OverlapSphere / CheckSphere.

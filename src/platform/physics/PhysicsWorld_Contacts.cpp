@@ -44,30 +44,14 @@ bool PhysicsWorld::Impl::Current(const Collider* c, unsigned serial) {
 }
 
 void PhysicsWorld::Impl::GatherContacts() {
-  gatheredBefore.swap(gathered);
-  gathered.clear();
   scratch.clear();
   const int manifolds = dispatcher->getNumManifolds();
-  const size_t known = manifoldPairs.size();
-  manifoldPairs.resize(static_cast<size_t>(manifolds));
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
-    ManifoldPairs& record = manifoldPairs[static_cast<size_t>(m)];
-    const ManifoldPairs before = static_cast<size_t>(m) < known ? record : ManifoldPairs{};
-    record = ManifoldPairs{};
     const int points = manifold->getNumContacts();
     if (points == 0) continue;
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
-    // Resting: Bullet left the manifold as it was, so its pairs are the last step's.
-    if (!o0->isActive() && !o1->isActive() && before.manifold == manifold && before.body0 == o0 && before.body1 == o1 &&
-        before.points == points) {
-      record = before;
-      record.first = static_cast<std::uint32_t>(gathered.size());
-      gathered.insert(gathered.end(), gatheredBefore.begin() + before.first,
-                      gatheredBefore.begin() + before.first + before.count);
-      continue;
-    }
     const bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
     if (!trigger) {
       // Collision reports need a simulated body; the capsule reports through its own hits.
@@ -81,15 +65,15 @@ void PhysicsWorld::Impl::GatherContacts() {
     }
     // The points of one manifold mostly name the same two colliders: they are merged here, in
     // point order, so the sort below sees one entry per pair and manifold.
-    const size_t manifoldStart = gathered.size();
+    const size_t manifoldStart = scratch.size();
     for (int p = 0; p < points; ++p) {
       const btManifoldPoint& pt = manifold->getContactPoint(p);
       if (pt.getDistance() > kTouchDistance) continue;
       Collider* c0 = ColliderOf(o0, pt.m_index0);
       Collider* c1 = ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      if (gathered.size() > manifoldStart) {
-        ContactPair& last = gathered.back();
+      if (scratch.size() > manifoldStart) {
+        ContactPair& last = scratch.back();
         if ((last.a == c0 && last.b == c1) || (last.a == c1 && last.b == c0)) {
           last.impulse += pt.getAppliedImpulse();
           continue;
@@ -107,16 +91,9 @@ void PhysicsWorld::Impl::GatherContacts() {
       pair.normal = swap ? -n : n;
       pair.point = FromBt(pt.getPositionWorldOnB());
       pair.impulse = pt.getAppliedImpulse();
-      gathered.push_back(pair);
+      scratch.push_back(pair);
     }
-    record = ManifoldPairs{manifold,
-                           o0,
-                           o1,
-                           points,
-                           static_cast<std::uint32_t>(manifoldStart),
-                           static_cast<std::uint32_t>(gathered.size() - manifoldStart)};
   }
-  scratch.assign(gathered.begin(), gathered.end());
   std::sort(scratch.begin(), scratch.end(), PairLess);
   // Merge duplicates (several points or manifolds for one pair): keep the first point, sum impulses.
   size_t out = 0;
