@@ -451,11 +451,17 @@ void PropsBuilder::BuildLever(lb::GameObject* parent, const PropPlacement& p) {
 // A first-aid kit: Use heals the player and uses it up (unless the health is already full).
 void PropsBuilder::BuildHeal(lb::GameObject* parent, const PropPlacement& p) {
   const lb::Vector3 size{0.3f, 0.12f, 0.22f};
-  lb::GameObject* kit = context_.Box(parent, kFirstAidKit, WorldPoint(p) + lb::Vector3(0.0f, size.y * 0.5f, 0.0f), size,
-                                     "paper", true, p.yaw, 0.0f, false);
+  const lb::Vector3 center = WorldPoint(p) + lb::Vector3(0.0f, size.y * 0.5f, 0.0f);
+  // Unscaled, so its case and the cross on its front keep their own sizes.
+  lb::GameObject* kit = context_.Child(parent, kFirstAidKit, center, p.yaw);
   kit->SetLayer(kInteractLayer);
-  context_.Box(kit, "Cross", kit->transform().position() + lb::Vector3(0.0f, size.y * 0.5f + 0.002f, 0.0f),
-               {0.06f, 0.004f, 0.16f}, "sign", false, p.yaw, 0.0f, false);
+  kit->AddComponent<lb::BoxCollider>()->SetSize(size);
+  context_.Box(kit, "Case", center, size, "paper", false, p.yaw, 0.0f, false);
+  // A cross on its front, where a player looking for one sees it.
+  const lb::Quaternion turn = lb::Quaternion::Euler(0.0f, p.yaw, 0.0f);
+  const lb::Vector3 front = center + turn * lb::Vector3(0.0f, 0.0f, size.z * 0.5f + 0.002f);
+  for (const lb::Vector3& bar : {lb::Vector3{0.08f, 0.025f, 0.004f}, lb::Vector3{0.025f, 0.08f, 0.004f}})
+    context_.Box(kit, "Cross", front, bar, "stain", false, p.yaw, 0.0f, false);
   auto* heal = kit->AddComponent<Heal>();
   heal->HealAmout = 40.0f;
   heal->HealSound = "ItemUse";
