@@ -28,6 +28,9 @@ constexpr Tip kTips[] = {
     {"loading.tip_3", "Running tells her where you are. Walk when she is near."},
     {"loading.tip_4", "A locker hides you, unless she saw you climb in."},
     {"loading.tip_5", "The power lever is in the storage room. She may come to cut it again."},
+    {"loading.tip_6", "A bin thrown down a hall lands loud. She goes to see what fell, not where you stand."},
+    {"loading.tip_7", "Your heart races when she is near. Listen to it."},
+    {"loading.tip_8", "First-aid kits wait in the staff room and on a hall wall. Use one when you are hurt."},
 };
 
 // The school at night as the picture shows it: a long dark hall, its floor lines running to a

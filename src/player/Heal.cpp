@@ -17,9 +17,9 @@ void Heal::Reflect(lb::ComponentTypeBuilder<Heal>& b) {
 
 void Heal::Start() {
   if (hm) return;
-  if (lb::Camera* cam = lb::Camera::main(engine())) {
-    hm = cam->transform().root().gameObject().GetComponent<HealthManager>();
-  }
+  lb::Camera* cam = lb::Camera::main(engine());
+  if (!cam) return;  // a scene built without the player has no one to heal
+  hm = cam->transform().root().gameObject().GetComponent<HealthManager>();
   if (!hm) lb::Log::Error("Heal on " + gameObject().name() + " found no HealthManager on the player");
 }
 

@@ -3,12 +3,23 @@
 // (a whole number). `heartBeatSpeeds` is authored in descending `health` order: every entry whose
 // threshold is at or above the health sets the clip speed, so the last (lowest) one that applies
 // wins; at or above the first threshold, or with no entries, the clip runs at `beatSpeed`.
+//
+// The heart also races as she comes near: while she hunts (switched on), within `nearDistance`
+// metres of the player her distance
+// gives a speed that climbs from `beatSpeed` to `nearSpeed` at `closeDistance`, and the faster of
+// the two speeds wins. While it beats faster than `beatSpeed` it is heard: one `heartSound` per
+// beat (a beat lasts the clip's length over the speed), louder the faster it goes.
+//
+// Left unset, the health text and the clip player are found at start-up (the HUD's health number
+// and the heart icon beside it, given a clip player with `heartAnimation` from the animation
+// library). Reports the dump's "heartbeat" member. Nothing is allocated per frame.
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/storage/Json.h"
 
 namespace lb {
 class Text;
@@ -50,14 +61,36 @@ class HeartBeat : public lb::Component {
   float beatSpeed = 1.0f;
   std::vector<HeartBeatSpeed> heartBeatSpeeds;
 
+  // --- her nearness ---
+  float nearDistance = 12.0f;  // metres: farther, she does not quicken it
+  float closeDistance = 3.0f;  // metres: at or within, the speed is nearSpeed
+  float nearSpeed = 2.5f;
+  std::string heartSound = "HeartBeat";  // clip name; empty: silent
+  float beatVolume = 0.9f;               // at nearSpeed; softer below it
+
+  // --- run-time, for the dump ---
+  float speed = 1.0f;         // the clip speed in force
+  float herDistance = -1.0f;  // metres; negative: no stalker hunting in the scene
+  int beatsHeard = 0;
+
   // The clip speed for a health of `health` under the rule above.
   float SpeedFor(int health) const;
+  // The clip speed her distance gives (beatSpeed beyond nearDistance or for a negative distance).
+  float SpeedForDistance(float metres) const;
 
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
   void PlayHeart();
-  bool started_ = false;  // the clip player's clips are loaded by then
+  void FindHud();
+  void Beat(float dt);
+  lb::Json Report() const;
+  bool started_ = false;     // the clip player's clips are loaded by then
+  float sinceBeat_ = 0.0f;   // seconds since the last beat heard
+  float beatLength_ = 0.8f;  // seconds: the clip's length at speed 1
+  int health_ = -1;          // as last read from the text; -1 before
 };

@@ -14,9 +14,10 @@
 // work a door while she is enraged within 3 m, nor pull a locker shut with her within 2 m.
 //
 // Physics-driven objects (interactType Mouse) are worked by DynamicObjectController instead: a door
-// on its HingeJoint swung by the look, a drawer on its SliderJoint pushed and pulled, a valve turned
-// while the valve bar fills. Here they keep their own books: open and close by angle, the drawer's
-// event position, the valve's completion and its turn sounds.
+// on its HingeJoint swung by the look, a drawer on its SliderJoint pushed and pulled, a lever on its
+// hinge pushed up, a valve turned while the valve bar fills. Here they keep their own books: open
+// and close by angle, the lever's up and down (its events raised on every frame it is so), the
+// drawer's event position, the valve's completion and its turn sounds.
 //
 // Files: DynamicObject.cpp (use, locks, events), DynamicObject_Lever.cpp (lever routines),
 // DynamicObject_Physics.cpp (the Mouse objects).
@@ -113,8 +114,9 @@ class DynamicObject : public DynamicObjectInterface {
   bool valveInvoked = false;
   bool turnSound = false;
   bool DebugAngle = false;
-  float slide = 0.0f;      // metres: a drawer's slide now
-  int valveSoundPick = 0;  // the previous turn sound (never picked twice in a row)
+  float stopAngle = 60.0f;  // degrees: a hinge lever at or past this counts as up
+  float slide = 0.0f;       // metres: a drawer's slide now
+  int valveSoundPick = 0;   // the previous turn sound (never picked twice in a row)
   // The turn sound to play next: one of `count` (>= 2) other than the previous pick.
   static int Range(int previous, int count, unsigned& seed);
 
@@ -164,6 +166,7 @@ class DynamicObject : public DynamicObjectInterface {
   void MouseUpdate();
   void MouseDoor();
   void MouseValve();
+  void MouseLever();
   lb::Routine ValveSoundRoutine();
   unsigned valveSeed_ = 0;
   bool wasOpened_ = false;

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SliderJoint.h"
 #include "world/DynamicObject.h"
+#include "world/LeverAngle.h"
 #include "world/WorldSounds.h"
 
 int DynamicObject::Range(int previous, int count, unsigned& seed) {
@@ -67,6 +68,7 @@ void DynamicObject::MouseUpdate() {
       MouseValve();
       break;
     case Type_Dynamic::Lever:
+      MouseLever();
       break;
   }
   if (!isHolding) turnSound = true;
@@ -93,6 +95,38 @@ void DynamicObject::MouseDoor() {
   }
   if (opened != isOpened) world_sounds::PlayAt(engine(), opened ? openClip_ : closeClip_, transform().position(), 1.0f);
   isOpened = opened;
+}
+
+// A hinge lever: its angle is its local yaw, or its local pitch with reverseMove, as -180..180.
+// While it is up it is held there (kinematic when let go, or always with lockOnUp); down, it falls
+// back under gravity.
+void DynamicObject::MouseLever() {
+  const lb::Vector3 euler = transform().localEulerAngles();
+  const float raw = reverseMove ? euler.x : euler.y;
+  Angle = raw > 180.0f ? raw - 360.0f : raw;
+  const bool kinematic = lockOnUp ? Hold : !isHolding && Hold;
+  if (auto* body = gameObject().GetComponent<lb::Rigidbody>()) {
+    body->isKinematic = kinematic;
+    body->useGravity = !Hold;
+  }
+  // Its companion sets the body every frame too: it is told the same.
+  if (auto* companion = gameObject().GetComponent<LeverAngle>()) companion->hold = kinematic;
+  if (DebugAngle) {
+    lb::Log::Info(gameObject().name() + " angle " + std::to_string(Angle));
+    return;
+  }
+  if (Angle >= stopAngle) {
+    if (!loadDisabled) InvokeSceneCalls(engine(), InteractEvent);
+    if (!isPlayed) world_sounds::PlayAt(engine(), leverUpClip_, transform().position(), 1.0f);
+    isPlayed = true;
+    Hold = true;
+    isUp = true;
+  } else {
+    InvokeSceneCalls(engine(), DisabledEvent);
+    // Let go of up there, it falls back: a body asleep under no gravity would not.
+    if (auto* body = gameObject().GetComponent<lb::Rigidbody>(); body && Hold) body->WakeUp();
+    loadDisabled = isPlayed = Hold = isUp = false;
+  }
 }
 
 void DynamicObject::MouseValve() {

@@ -1,11 +1,17 @@
 #include "world/WorldStateReport.h"
 
+#include <map>
+
 #include "building/SceneNames.h"
+#include "effects/TriggerAnimSound.h"
+#include "effects/TriggerEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 #include "world/DynamicObject.h"
+#include "world/EventLight.h"
 #include "world/Lamp.h"
 #include "world/LightSwitch.h"
+#include "world/ScareProp.h"
 #include "world/WallLamp.h"
 
 namespace world_state {
@@ -34,7 +40,50 @@ std::string LampOwner(const lb::GameObject& lamp) {
   return t ? t->gameObject().name() : std::string();
 }
 
+std::map<std::string, std::function<lb::Json(const lb::Engine&)>>& Sections() {
+  static std::map<std::string, std::function<lb::Json(const lb::Engine&)>> sections;
+  return sections;
+}
+
+const char* PhysicalKind(Type_Dynamic type) {
+  switch (type) {
+    case Type_Dynamic::Door:
+      return "door";
+    case Type_Dynamic::Valve:
+      return "valve";
+    case Type_Dynamic::Lever:
+      return "lever";
+    default:
+      return "drawer";
+  }
+}
+
+// The scare volumes by what fires them, and the things they set off.
+lb::Json Scares(const lb::Engine& engine) {
+  lb::Json volumes = lb::Json::array();
+  for (const TriggerAnimSound* t : engine.FindObjectsOfType<TriggerAnimSound>(true))
+    volumes.push_back(lb::Json{{"name", t->gameObject().name()},
+                               {"kind", "animSound"},
+                               {"fired", t->fired},
+                               {"position", Position(t->transform().position())}});
+  for (const TriggerEvent* t : engine.FindObjectsOfType<TriggerEvent>(true))
+    volumes.push_back(lb::Json{{"name", t->gameObject().name()},
+                               {"kind", "event"},
+                               {"fired", t->isPlayed},
+                               {"times", t->timesRaised},
+                               {"position", Position(t->transform().position())}});
+  lb::Json props = lb::Json::array();
+  for (const ScareProp* s : engine.FindObjectsOfType<ScareProp>(true))
+    props.push_back(lb::Json{
+        {"name", s->gameObject().name()}, {"fired", s->fired}, {"position", Position(s->transform().position())}});
+  return lb::Json{{"volumes", volumes}, {"props", props}};
+}
+
 }  // namespace
+
+void AddSection(const std::string& name, std::function<lb::Json(const lb::Engine&)> section) {
+  Sections()[name] = std::move(section);
+}
 
 const char* UseTypeName(int useType) {
   switch (useType) {
@@ -55,10 +104,9 @@ lb::Json Report(const lb::Engine& engine, bool powerOn) {
     if (d->interactType == Type_Interact::Mouse) {
       // The physics-driven ones by their place: a door's angle, a drawer's slide, a valve's turn.
       physical.push_back(lb::Json{{"name", cabinet ? PathName(cabinet->gameObject()) : d->gameObject().name()},
-                                  {"kind", d->dynamicType == Type_Dynamic::Door    ? "door"
-                                           : d->dynamicType == Type_Dynamic::Valve ? "valve"
-                                                                                   : "drawer"},
+                                  {"kind", PhysicalKind(d->dynamicType)},
                                   {"angle", d->Angle},
+                                  {"isUp", d->isUp},
                                   {"slide", d->slide},
                                   {"progress", d->rotateValue},
                                   {"isOpened", d->isOpened},
@@ -85,8 +133,14 @@ lb::Json Report(const lb::Engine& engine, bool powerOn) {
     lamps.push_back(lb::Json{{"name", PathName(l->gameObject())},
                              {"on", l->switchLight && l->switchLight->enabled()},
                              {"position", Position(l->transform().position())}});
-  return lb::Json{{"powerOn", powerOn},   {"doors", doors}, {"lockers", lockers},  {"levers", levers},
-                  {"switches", switches}, {"lamps", lamps}, {"physical", physical}};
+  lb::Json eventLights = lb::Json::array();
+  for (const EventLight* l : engine.FindObjectsOfType<EventLight>())
+    eventLights.push_back(lb::Json{{"name", PathName(l->gameObject())}, {"on", l->IsOn()}, {"switches", l->switches}});
+  lb::Json report{{"powerOn", powerOn},   {"doors", doors},           {"lockers", lockers},
+                  {"levers", levers},     {"switches", switches},     {"lamps", lamps},
+                  {"physical", physical}, {"scares", Scares(engine)}, {"eventLights", eventLights}};
+  for (const auto& [name, section] : Sections()) report[name] = section(engine);
+  return report;
 }
 
 }  // namespace world_state

@@ -10,9 +10,12 @@
 #include "content/school/PropMeshes.h"
 #include "content/school/SchoolBuildContext.h"
 #include "effects/ImpactEffect.h"
+#include "effects/TriggerAnimSound.h"
+#include "effects/TriggerEvent.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryScriptable.h"
 #include "inventory/PickupTemplates.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Engine.h"
@@ -22,15 +25,22 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SliderJoint.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
+#include "player/Heal.h"
+#include "player/HeartBeat.h"
 #include "world/DragSound.h"
 #include "world/DynamicObject.h"
+#include "world/EventLight.h"
 #include "world/ExamineItem.h"
 #include "world/InteractAudio.h"
+#include "world/LeverAngle.h"
+#include "world/ScareProp.h"
 #include "world/WorldSounds.h"
+#include "world/WorldStateReport.h"
 
 namespace content {
 namespace {
@@ -38,6 +48,7 @@ namespace {
 constexpr int kMaxProps = 256;
 constexpr float kMaxCoordinate = 1000.0f;
 constexpr const char* kPropsFile = "layouts/school-props.json";
+constexpr const char* kFirstAidKit = "FirstAidKit";
 
 // What a loose thing is made of: a prop mesh or a plain shape, its weight and the knock it makes.
 struct LooseKind {
@@ -53,7 +64,9 @@ constexpr LooseKind kLoose[] = {
     {"box", 1.5f, "WoodCrack", ""},
     {"ball", 0.4f, "DoorShut", ""},
 };
-constexpr const char* kOtherKinds[] = {"paper", "photo", "musicbox", "drawer", "hingeDoor", "valve", "scare"};
+constexpr const char* kOtherKinds[] = {"paper", "photo", "musicbox", "drawer", "hingeDoor",
+                                       "valve", "lever", "heal",     "scare"};
+constexpr const char* kScares[] = {"creak", "fall", "whisper"};
 
 const LooseKind* Loose(const std::string& kind) {
   for (const LooseKind& k : kLoose)
@@ -73,8 +86,15 @@ bool ReadProp(const lb::Json& j, PropPlacement& p, std::string& error) {
   if (!lb::ReadMember(j, "kind", p.kind, error) || !lb::ReadOptionalMember(j, "room", p.room, error) ||
       !lb::ReadMember(j, "at", p.at, error) || !lb::ReadOptionalMember(j, "yaw", p.yaw, error) ||
       !lb::ReadOptionalMember(j, "name", p.name, error) || !lb::ReadOptionalMember(j, "text", p.text, error) ||
-      !lb::ReadOptionalMember(j, "item", p.item, error) || !lb::ReadOptionalMember(j, "english", p.english, error))
+      !lb::ReadOptionalMember(j, "item", p.item, error) || !lb::ReadOptionalMember(j, "english", p.english, error) ||
+      !lb::ReadOptionalMember(j, "scare", p.scare, error))
     return false;
+  p.from = p.at;
+  if (!lb::ReadOptionalMember(j, "from", p.from, error)) return false;
+  if (p.kind == "scare" && std::find(std::begin(kScares), std::end(kScares), p.scare) == std::end(kScares)) {
+    error = "scare: \"" + p.scare.substr(0, 32) + "\" is not a kind of scare (creak, fall, whisper)";
+    return false;
+  }
   if (p.english.size() > 4096) {
     error = "english: at most 4096 characters";
     return false;
@@ -83,9 +103,9 @@ bool ReadProp(const lb::Json& j, PropPlacement& p, std::string& error) {
     error = "kind: \"" + p.kind.substr(0, 32) + "\" is not a kind of prop";
     return false;
   }
-  for (float v : {p.at.x, p.at.y, p.at.z, p.yaw}) {
+  for (float v : {p.at.x, p.at.y, p.at.z, p.yaw, p.from.x, p.from.y, p.from.z}) {
     if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) {
-      error = "at / yaw: values must be finite and within 1000";
+      error = "at / from / yaw: values must be finite and within 1000";
       return false;
     }
   }
@@ -134,12 +154,14 @@ bool ParsePropsLayout(const lb::Json& json, PropsLayout& out, std::string& error
   return true;
 }
 
-lb::Vector3 PropsBuilder::WorldPoint(const PropPlacement& p) const {
-  if (p.room.empty()) return p.at;
+lb::Vector3 PropsBuilder::WorldPoint(const PropPlacement& p) const { return WorldPoint(p, p.at); }
+
+lb::Vector3 PropsBuilder::WorldPoint(const PropPlacement& p, const lb::Vector3& at) const {
+  if (p.room.empty()) return at;
   for (const LayoutRoom& room : context_.layout.rooms)
-    if (room.name == p.room) return {room.rect.xMin + p.at.x, room.floorY + p.at.y, room.rect.zMin + p.at.z};
+    if (room.name == p.room) return {room.rect.xMin + at.x, room.floorY + at.y, room.rect.zMin + at.z};
   lb::Log::Error("Props: no room \"" + p.room + "\" for a " + p.kind);
-  return p.at;
+  return at;
 }
 
 namespace {
@@ -182,7 +204,7 @@ void PropsBuilder::MakeFurnitureGrabbable(const std::vector<std::string>& names)
   }
 }
 
-void PropsBuilder::BuildLoose(lb::GameObject* parent, const PropPlacement& p) {
+lb::GameObject* PropsBuilder::BuildLoose(lb::GameObject* parent, const PropPlacement& p) {
   const LooseKind& kind = *Loose(p.kind);
   const lb::Vector3 at = WorldPoint(p);
   lb::GameObject* go = nullptr;
@@ -212,6 +234,7 @@ void PropsBuilder::BuildLoose(lb::GameObject* parent, const PropPlacement& p) {
     go->AddComponent<lb::BoxCollider>();
   }
   MakeLoose(go, kind.mass, kind.knock, kind.scrape);
+  return go;
 }
 
 void PropsBuilder::BuildExaminable(lb::GameObject* parent, const PropPlacement& p) {
@@ -383,6 +406,140 @@ void PropsBuilder::BuildValve(lb::GameObject* parent, const PropPlacement& p) {
   d->InteractEvent.push_back(SceneCall{flow, "", "Interact"});
 }
 
+// A fuse box on the wall with a lever hanging from its pivot: pushed up past its stop angle (the
+// view moved up with Use held) it stays up and lights the lamp over the box; pulled down, the lamp
+// goes out. The box turns its back to the wall (yaw + 180), so the lever's pitch grows as it
+// swings out and up.
+void PropsBuilder::BuildLever(lb::GameObject* parent, const PropPlacement& p) {
+  const lb::Vector3 at = WorldPoint(p);
+  const float yaw = p.yaw + 180.0f;
+  const lb::Quaternion turn = lb::Quaternion::Euler(0.0f, yaw, 0.0f);
+  auto local = [&](const lb::Vector3& v) { return at + turn * v; };
+  lb::GameObject* box = context_.Child(parent, p.room.empty() ? "FuseBox" : p.room + " FuseBox", at, yaw);
+  lb::GameObject* shell =
+      context_.Box(box, "Shell", local({0.0f, 0.05f, 0.1f}), {0.36f, 0.5f, 0.14f}, "metal_locker", true, yaw);
+  // The handle hangs from its top end, the hinge's anchor (the box's scale carries the size).
+  lb::GameObject* lever = context_.Box(box, "lever", local({0.0f, -0.16f, 0.0f}), {0.045f, 0.32f, 0.045f},
+                                       "chair_metal", true, yaw, 0.0f, false);
+  auto* body = lever->AddComponent<lb::Rigidbody>();
+  body->mass = 1.0f;
+  body->angularDrag = 2.0f;
+  auto* hinge = lever->AddComponent<lb::HingeJoint>();
+  hinge->anchor = {0.0f, 0.5f, 0.0f};
+  hinge->axis = {1, 0, 0};
+  hinge->useLimits = true;
+  hinge->limits = {0.0f, 80.0f};
+  DynamicObject* d = MakeMouseObject(lever, Type_Dynamic::Lever);
+  d->Joint = hinge;
+  d->reverseMove = true;  // its angle is its pitch
+  d->stopAngle = 60.0f;
+  d->LeverUpSound = "LeverThunk";
+  lever->AddComponent<LeverAngle>()->IgnoreColliders = {shell};
+  // The lamp it lights, just in front of the box and above it.
+  lb::GameObject* lamp = context_.Child(box, "FuseLamp", local({0.0f, 0.55f, -0.35f}), yaw);
+  auto* light = lamp->AddComponent<lb::Light>();
+  light->lightType = lb::LightType::Point;
+  light->color = lb::Color(1.0f, 0.82f, 0.55f, 1.0f);
+  light->intensity = 1.6f;
+  light->range = 6.0f;
+  light->SetEnabled(false);
+  lamp->AddComponent<EventLight>();
+  d->InteractEvent.push_back(SceneCall{lamp, "", std::string(event_light_msg::LightOn.name())});
+  d->DisabledEvent.push_back(SceneCall{lamp, "", std::string(event_light_msg::LightOff.name())});
+}
+
+// A first-aid kit: Use heals the player and uses it up (unless the health is already full).
+void PropsBuilder::BuildHeal(lb::GameObject* parent, const PropPlacement& p) {
+  const lb::Vector3 size{0.3f, 0.12f, 0.22f};
+  const lb::Vector3 center = WorldPoint(p) + lb::Vector3(0.0f, size.y * 0.5f, 0.0f);
+  // Unscaled, so its case and the cross on its front keep their own sizes.
+  lb::GameObject* kit = context_.Child(parent, kFirstAidKit, center, p.yaw);
+  kit->SetLayer(kInteractLayer);
+  kit->AddComponent<lb::BoxCollider>()->SetSize(size);
+  context_.Box(kit, "Case", center, size, "paper", false, p.yaw, 0.0f, false);
+  // A cross on its front, where a player looking for one sees it.
+  const lb::Quaternion turn = lb::Quaternion::Euler(0.0f, p.yaw, 0.0f);
+  const lb::Vector3 front = center + turn * lb::Vector3(0.0f, 0.0f, size.z * 0.5f + 0.002f);
+  for (const lb::Vector3& bar : {lb::Vector3{0.08f, 0.025f, 0.004f}, lb::Vector3{0.025f, 0.08f, 0.004f}})
+    context_.Box(kit, "Cross", front, bar, "stain", false, p.yaw, 0.0f, false);
+  auto* heal = kit->AddComponent<Heal>();
+  heal->HealAmout = 40.0f;
+  heal->HealSound = "ItemUse";
+}
+
+// A door leaf on a hinge inside the volume: the volume's own clip swings it 80 degrees open.
+void PropsBuilder::BuildCreak(lb::GameObject* volume, const PropPlacement& p, const lb::Vector3& hinge) {
+  const lb::Quaternion turn = lb::Quaternion::Euler(0.0f, p.yaw, 0.0f);
+  constexpr float kW = 0.7f, kH = 1.9f, kD = 0.4f, kT = 0.03f;
+  // The closet: sides, back and top stand still; its front opens on the left edge.
+  auto local = [&](const lb::Vector3& v) { return hinge + turn * v; };
+  lb::GameObject* closet = context_.Child(context_.root, "ScareCloset", hinge, p.yaw);
+  context_.Box(closet, "Side", local({0.0f, kH * 0.5f, -kD * 0.5f}), {kT, kH, kD}, "metal_locker", true, p.yaw);
+  context_.Box(closet, "Side", local({kW, kH * 0.5f, -kD * 0.5f}), {kT, kH, kD}, "metal_locker", true, p.yaw);
+  context_.Box(closet, "Back", local({kW * 0.5f, kH * 0.5f, -kD}), {kW, kH, kT}, "metal_locker", true, p.yaw);
+  context_.Box(closet, "Top", local({kW * 0.5f, kH, -kD * 0.5f}), {kW, kT, kD}, "metal_locker", true, p.yaw);
+  lb::GameObject* pivot = context_.Child(volume, "Hinge", hinge, p.yaw);
+  context_.Box(pivot, "Leaf", local({kW * 0.5f, kH * 0.5f, 0.0f}), {kW - 0.02f, kH - 0.05f, 0.025f}, "metal_locker",
+               false, p.yaw, 0.0f, false);
+  // The volume is not turned: the hinge's local yaw is its world yaw.
+  auto clip = lb::AnimationClip::Create("CreakOpen", 2.4f, lb::WrapMode::ClampForever);
+  lb::TransformCurve curve;
+  curve.path = "Hinge";
+  curve.rotation = {
+      {0.0f, {0.0f, p.yaw, 0.0f}}, {0.4f, {0.0f, p.yaw - 6.0f, 0.0f}}, {2.4f, {0.0f, p.yaw - 80.0f, 0.0f}}};
+  clip->curves.push_back(curve);
+  auto* anim = volume->AddComponent<lb::Animation>();
+  anim->playAutomatically = false;
+  anim->AddClip(clip);
+  anim->defaultClipName = "CreakOpen";
+}
+
+// A volume on the player's way and what it sets off.
+void PropsBuilder::BuildScare(lb::GameObject* parent, const PropPlacement& p) {
+  const lb::Vector3 at = WorldPoint(p);
+  const lb::Vector3 from = WorldPoint(p, p.from);
+  const std::string name = "Scare_" + p.scare + (p.room.empty() ? "" : "_" + p.room);
+  // Unscaled, so that the closet leaf it swings under it keeps its shape as it turns.
+  lb::GameObject* volume = context_.Child(parent, name, at + lb::Vector3(0.0f, 1.2f, 0.0f), 0.0f);
+  auto* box = volume->AddComponent<lb::BoxCollider>();
+  box->SetSize({2.0f, 2.4f, 2.0f});
+  box->SetIsTrigger(true);
+  if (p.scare == "creak") {
+    BuildCreak(volume, p, from);
+    volume->AddComponent<TriggerAnimSound>()->m_Sound = "DoorCreak";
+    return;
+  }
+  lb::GameObject* thing = nullptr;
+  if (p.scare == "fall") {
+    PropPlacement loose = p;
+    loose.kind = "box";
+    loose.room.clear();
+    loose.at = from;
+    thing = BuildLoose(parent, loose);
+    thing->GetComponent<lb::Rigidbody>()->isKinematic = true;  // it rests on the shelf's edge until then
+    auto* prop = thing->AddComponent<ScareProp>();
+    lb::Vector3 towards = at - from;
+    towards.y = 0.0f;
+    prop->push = towards.normalized() * 1.2f + lb::Vector3(0.0f, 0.5f, 0.0f);
+    prop->scareSound = "WoodCrack";
+    prop->volume = 0.6f;
+  } else {
+    thing = context_.Child(parent, "Whisper", from, 0.0f);
+    auto* prop = thing->AddComponent<ScareProp>();
+    prop->scareSound = "Velmora_Breath";
+    prop->volume = 0.9f;
+  }
+  volume->AddComponent<TriggerEvent>()->triggerEvent.push_back(
+      SceneEventCall{thing, std::string(scare_msg::Scare.name())});
+}
+
+// The heart beside the health number races as she nears, and is heard then.
+void PropsBuilder::BuildHeart() {
+  lb::GameObject* go = context_.Child(context_.root, "HeartBeat", {});
+  auto* heart = go->AddComponent<HeartBeat>();
+  heart->heartBeatSpeeds = {{50, 1.5f}, {25, 2.0f}};
+}
+
 void PropsBuilder::BuildProps() {
   lb::DataReader reader(lb::AssetPaths::Resolve(kPropsFile), "Props");
   if (!reader.ok()) return;  // the reader logs why
@@ -407,8 +564,26 @@ void PropsBuilder::BuildProps() {
       BuildHingeDoor(parent, p);
     } else if (p.kind == "valve") {
       BuildValve(parent, p);
+    } else if (p.kind == "lever") {
+      BuildLever(parent, p);
+    } else if (p.kind == "heal") {
+      BuildHeal(parent, p);
+    } else if (p.kind == "scare") {
+      BuildScare(parent, p);
     }
   }
+  BuildHeart();
+  world_state::AddSection("heals", [](const lb::Engine& engine) {
+    lb::Json out = lb::Json::array();
+    for (const Heal* h : engine.FindObjectsOfType<Heal>())
+      out.push_back(lb::Json{{"name", h->gameObject().name()},
+                             {"amount", h->HealAmout},
+                             {"position",
+                              {{"x", h->transform().position().x},
+                               {"y", h->transform().position().y},
+                               {"z", h->transform().position().z}}}});
+    return out;
+  });
 }
 
 }  // namespace content

@@ -1,7 +1,9 @@
 #pragma once
 // What the player can handle in the school: loose things to carry and throw (chairs, bins, books,
 // boxes, a ball), papers to read and objects to turn in the hand, drawers that slide, a door that
-// swings on its hinge, a valve that turns, and the few scare triggers. Where they are is data
+// swings on its hinge, a lever in a fuse box, a valve that turns, first-aid kits that heal, and
+// the scare volumes a player passes (a closet door that creaks open by itself, a thing that falls
+// off a shelf, a whisper). The heart that races as she nears is set up here too. Where they are is data
 // ("assets/layouts/school-props.json"); a missing or faulty file is one error and the school is
 // built without what it could not read. The furniture the builders already made loose (teachers'
 // chairs, bins, crates) is made grabbable by name from the same file.
@@ -20,7 +22,9 @@ namespace content {
 struct SchoolBuildContext;
 
 // One thing of the file. `kind` says what it is: "chair", "bin", "book", "box", "ball" (loose),
-// "paper", "photo", "musicbox" (examined), "drawer", "hingeDoor", "valve", "scare".
+// "paper", "photo", "musicbox" (examined), "drawer", "hingeDoor", "valve", "lever", "heal",
+// "scare" (with `scare` "creak", "fall" or "whisper": the volume stands at `at`, what it sets off
+// at `from`).
 struct PropPlacement {
   std::string kind;
   std::string room;     // optional: `at` is then relative to the room's floor corner
@@ -30,6 +34,8 @@ struct PropPlacement {
   std::string text;     // optional: the language key of a paper's text
   std::string item;     // optional: the item database title of what lies in a drawer
   std::string english;  // optional: the English of `text` (or of `name` when there is no text)
+  std::string scare;    // a scare's kind
+  lb::Vector3 from;     // a scare's thing, metres (relative to the room like `at`)
 };
 
 struct PropsLayout {
@@ -49,12 +55,18 @@ class PropsBuilder {
 
  private:
   lb::Vector3 WorldPoint(const PropPlacement& p) const;
+  lb::Vector3 WorldPoint(const PropPlacement& p, const lb::Vector3& at) const;
   void MakeFurnitureGrabbable(const std::vector<std::string>& names);
-  void BuildLoose(lb::GameObject* parent, const PropPlacement& p);
+  lb::GameObject* BuildLoose(lb::GameObject* parent, const PropPlacement& p);
   void BuildExaminable(lb::GameObject* parent, const PropPlacement& p);
   void BuildDrawer(lb::GameObject* parent, const PropPlacement& p);
   void BuildHingeDoor(lb::GameObject* parent, const PropPlacement& p);
   void BuildValve(lb::GameObject* parent, const PropPlacement& p);
+  void BuildLever(lb::GameObject* parent, const PropPlacement& p);
+  void BuildHeal(lb::GameObject* parent, const PropPlacement& p);
+  void BuildScare(lb::GameObject* parent, const PropPlacement& p);
+  void BuildCreak(lb::GameObject* volume, const PropPlacement& p, const lb::Vector3& hinge);
+  void BuildHeart();
 
   SchoolBuildContext& context_;
 };
