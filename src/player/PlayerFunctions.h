@@ -41,6 +41,8 @@ class PlayerFunctions : public lb::Component {
   bool zoomEnabled = false;
 
   void Lean(LeanDirections direction);
+  // A weapon switches the zoom off while it is out (its own aim zooms on the same key).
+  void SetZoomEnabled(bool enabled) { zoomEnabled = enabled; }
 
   void Awake() override;  // attaches itself to the rig's ScriptManager
   void Start() override;
