@@ -1,5 +1,6 @@
 #pragma once
-// Leaning around corners (stopped by walls) and the field-of-view zoom while ZoomKey is held.
+// Leaning around corners (stopped by walls) and the field-of-view zoom while ZoomKey is held (off
+// while a weapon is out: player_msg::SetZoomEnabled).
 // Lives on the camera rig; the game manager disables it while paused or locked.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
