@@ -31,6 +31,8 @@ LB_MESSAGE(PlayFallDown, void);
 LB_MESSAGE(PlayFinalDeathAnimation, void);
 LB_MESSAGE(PlayNeckBreakAnimation, void);
 LB_MESSAGE(CameraShake, void);  // a hit's shake of the view (none with reduced scares)
+// --- zoom (PlayerFunctions, on the camera rig): off while a weapon is out, whose aim zooms instead ---
+LB_MESSAGE(SetZoomEnabled, bool);
 // --- look (MouseLook) ---
 LB_MESSAGE(SetRotation, lb::Vector2);  // yaw and pitch, degrees
 // --- input bindings (InputController) ---

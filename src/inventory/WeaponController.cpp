@@ -9,6 +9,7 @@
 #include "interfaces/GameManagerInterface.h"
 #include "interfaces/InventoryInterface.h"
 #include "interfaces/InventoryMessages.h"
+#include "interfaces/PlayerMessages.h"
 #include "interfaces/VelmoraLink.h"
 #include "interfaces/VelmoraMessages.h"
 #include "inventory/HeldItemSupport.h"
@@ -27,8 +28,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Resources.h"
 #include "platform/widgets/Text.h"
 #include "scripts/ScriptManager.h"
+#include "uikit/ScreenKit.h"
 
 namespace {
 constexpr float kMarkLift = 0.02f;  // a mark sits this far off the surface, so it never flickers into it
@@ -95,6 +98,11 @@ void WeaponController::Start() {
   if (model_) hipPosition = model_->transform().localPosition();
   camera_ = lb::Camera::main(engine());
   if (camera_) camFOV = camera_->fieldOfView;
+  // The arms' camera, when the rig has one: on the second child of the main camera's parent.
+  if (lb::Transform* pivot = camera_ ? camera_->transform().parent() : nullptr; pivot && pivot->childCount() > 1)
+    if (auto* arms = pivot->GetChild(1)->gameObject().GetComponent<lb::Camera>(); arms && arms != camera_.get())
+      weaponCamera_ = arms;
+  BuildScopeOverlay();
   // The view's settling pivot above the camera kicks; the arms above the weapon kick with it.
   if (!kickGO && camera_)
     for (lb::Transform* t = camera_->transform().parent(); t && !kickGO; t = t->parent())
@@ -128,8 +136,14 @@ void WeaponController::Select() {
   StartCoroutine(Drawing());
 }
 
+// The player's zoom shares the aim key: while the weapon is out only the weapon narrows the view.
+void WeaponController::SetPlayerZoom(bool enabled) {
+  if (scripts_) scripts_->gameObject().SendMessage(player_msg::SetZoomEnabled, enabled);
+}
+
 lb::Routine WeaponController::Drawing() {
   if (model_) model_->SetActive(true);
+  SetPlayerZoom(false);
   canSwicthMode = false;
   draw = true;
   PlaySound(soundDraw, 0.8f);
@@ -145,6 +159,7 @@ void WeaponController::Deselect() {
   if (!selected) return;
   showUI = selected = false;
   aiming = inScope = false;
+  SetPlayerZoom(true);
   if (camera_) camera_->fieldOfView = camFOV;
   if (model_) model_->transform().SetLocalPosition(hipPosition);
   StartCoroutine(Holstering());
@@ -162,6 +177,7 @@ void WeaponController::Disable() {
     if (lb::AnimationState* s = anim_->GetState(drawAnim)) s->speed = 0.0f;
   }
   selected = showUI = aiming = inScope = false;
+  SetPlayerZoom(true);
   if (camera_) camera_->fieldOfView = camFOV;
   if (model_) {
     model_->transform().SetLocalPosition(hipPosition);
@@ -172,6 +188,7 @@ void WeaponController::Disable() {
 
 void WeaponController::LoaderSetItemEnabled() {
   if (model_) model_->SetActive(true);
+  SetPlayerZoom(false);
   held_item::PlayClip(anim_.get(), idleAnim);
   draw = reloading = false;
   selected = showUI = canSwicthMode = true;
@@ -185,10 +202,13 @@ void WeaponController::Update() {
   const float dt = time().deltaTime();
   ReadInventory();
   UpdateAmmoUI();
+  UpdateScopeOverlay();
   if (lb::KeyCode key = held_item::BindingKey(scripts_.get(), binding::Fire); key != lb::KeyCode::None) FireKey = key;
   if (lb::KeyCode key = held_item::BindingKey(scripts_.get(), binding::Reload); key != lb::KeyCode::None)
     ReloadKey = key;
-  if (wallHit && camera_) camera_->fieldOfView = lb::Mathf::Lerp(camera_->fieldOfView, camFOV, dt * 3.0f);
+  if (wallHit)
+    for (lb::Camera* c : {camera_.get(), weaponCamera_.get()})
+      if (c) c->fieldOfView = lb::Mathf::Lerp(c->fieldOfView, camFOV, dt * 3.0f);
   if (!modelActive() || (scripts_ && !scripts_->SetScriptEnabledGlobal) || wallHit) return;
   auto& input = engine().Get<lb::Input>();
   if (selected && input.cursorLockState() == lb::CursorLockMode::Locked) {
@@ -277,7 +297,28 @@ void WeaponController::UpdateFieldOfView(float dt) {
   if (crosshair && crosshair->gameObject().activeSelf() == aiming) crosshair->gameObject().SetActive(!aiming);
   const float target = aiming ? static_cast<float>(FOV) : camFOV;
   const float rate = aiming ? zoomSpeed * 10.0f : 3.0f;
-  camera_->fieldOfView = lb::Mathf::Lerp(camera_->fieldOfView, target, std::min(1.0f, dt * rate));
+  for (lb::Camera* c : {camera_.get(), weaponCamera_.get()})
+    if (c) c->fieldOfView = lb::Mathf::Lerp(c->fieldOfView, target, std::min(1.0f, dt * rate));
+}
+
+// The scope image lies over the whole HUD (beside the crosshair), hidden until the sights are in.
+// Only a sniper form with a texture has one.
+void WeaponController::BuildScopeOverlay() {
+  GameManagerInterface* manager = GameManagerInterface::instance;
+  if (aimMode != Aim::Sniper || scopeTexture.empty() || scopeOverlay_ || !manager || !manager->Crosshair) return;
+  lb::Transform* hud = manager->Crosshair->transform().parent();
+  if (!hud) return;
+  lb::GameObject* overlay = screenkit::MakeFill(engine(), "ScopeOverlay", hud->gameObject());
+  screenkit::AddImage(*overlay, lb::Color::white())->sprite = lb::Resources::LoadSprite(scopeTexture);
+  overlay->SetActive(false);
+  scopeOverlay_ = overlay;
+}
+
+void WeaponController::UpdateScopeOverlay() {
+  lb::GameObject* overlay = scopeOverlay_.get();
+  if (!overlay) return;
+  const bool show = selected && inScope && !scopeTexture.empty();
+  if (overlay->activeSelf() != show) overlay->SetActive(show);
 }
 
 // ---------------------------------------------------------------- firing
@@ -433,6 +474,7 @@ void WeaponController::AfterShot() {
     anim_->Play(fireAnim);
   }
   muzzleShow = true;
+  if (!shellsOnReload) PlaySound(soundShell, kShellVolume);
   Kick();
   Alert();
 }
@@ -449,8 +491,10 @@ void WeaponController::Kick() {
 // A shot carries through the school: she comes to where it was fired from (the shooter's body,
 // whose centre is a metre over the floor her paths run on, not his eyes near the ceiling).
 void WeaponController::Alert() {
-  if (lb::GameObject* stalker = VelmoraLink::Object())
-    stalker->SendMessage(stalker_msg::HearShot, transform().root().position());
+  const lb::Vector3 from = transform().root().position();
+  if (lb::GameObject* stalker = VelmoraLink::Object()) stalker->SendMessage(stalker_msg::HearShot, from);
+  for (lb::GameObject* body : engine().FindGameObjectsWithTag(scene_tag::Zombie))
+    body->SendMessage(weapon_msg::HeardShot, from);
 }
 
 void WeaponController::PlayEmpty() {
@@ -479,6 +523,13 @@ lb::Routine WeaponController::Reloading() {
       seconds = anim_->GetClip(reloadAnim)->length / std::max(reloadAnimSpeed, 0.01f);
     }
     PlaySound(soundReload, 0.8f);
+    // The empties fall from the tipped cylinder part-way through the motion.
+    if (shellsOnReload) {
+      const float tipped = std::clamp(shellTime, 0.0f, seconds);
+      co_await lb::WaitForSeconds{tipped};
+      PlaySound(soundShell, kShellVolume);
+      seconds -= tipped;
+    }
     co_await lb::WaitForSeconds{seconds};
     InventoryInterface* inventory = held_item::Inventory(scripts_.get());
     const int spare = bullets;

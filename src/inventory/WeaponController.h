@@ -8,7 +8,11 @@
 // A shot is one ray from the centre of the main camera's view on `layerMask`, `range` long: a hit
 // body is pushed by `hitforce` along the ray at the hit point, a mark is left by the surface's tag
 // (`Bulletmarks`; the first entry is the default), and a flesh mark sends "ApplyDamage" up the hit
-// object's parents. Every shot is loud: the stalker hears it as she hears a running player.
+// object's parents. Every shot is loud: the stalker hears it as she hears a running player, and a
+// shambling body within its hearing comes to look (weapon_msg::HeardShot).
+//
+// While the weapon is out the player's own zoom is off (player_msg::SetZoomEnabled): the weapon's
+// aim narrows the view instead, on the same key.
 //
 // Cost: one ray (about 1 µs), one clone of a small mark template and one message per shot;
 // nothing is allocated in the frame or physics step.
@@ -69,6 +73,7 @@ class WeaponController : public lb::Component, public HeldWeaponTag {
 
   static constexpr float kModeSwitchSeconds = 0.6f;
   static constexpr float kEmptyVolume = 0.3f;
+  static constexpr float kShellVolume = 0.6f;
   static constexpr int kMaxMarks = 48;  // older marks are taken down past this many
 
   fireMode currentMode = fireMode::Semi, firstMode = fireMode::Semi, secondMode = fireMode::Burst;
@@ -92,7 +97,7 @@ class WeaponController : public lb::Component, public HeldWeaponTag {
   bool inScope = false;
   lb::Vector3 curVect;
   bool aiming = false;
-  std::string scopeTexture;  // procedural texture drawn over the screen in the sniper scope
+  std::string scopeTexture;  // sprite path drawn over the whole screen in the sniper scope
   int shotsPerBurst = 3;
   float burstTime = 0.07f;
   int pelletsPerShot = 10;
@@ -102,7 +107,11 @@ class WeaponController : public lb::Component, public HeldWeaponTag {
   std::vector<Bulletmark> Bulletmarks;
   std::vector<std::string> tags;
   lb::Ref<lb::AudioSource> aSource;
-  std::string soundDraw, soundFire, soundEmpty, switchModeSound, soundReload;
+  std::string soundDraw, soundFire, soundEmpty, switchModeSound, soundReload, soundShell;
+  // The spent cases: a revolver keeps them in the cylinder until the reload tips them out
+  // `shellTime` seconds into it; other weapons throw one out with every shot.
+  bool shellsOnReload = false;
+  float shellTime = 0.5f;
   std::string fireAnim = "Fire", drawAnim = "Draw", hideAnim = "Hide", reloadAnim = "Reload", switchAnim = "SwitchAnim",
               idleAnim;
   float fireAnimSpeed = 1.0f, drawAnimSpeed = 1.0f, hideAnimSpeed = 1.0f, reloadAnimSpeed = 1.0f;
@@ -131,6 +140,8 @@ class WeaponController : public lb::Component, public HeldWeaponTag {
   int markCount() const { return marksMade_; }
   const WeaponHit& lastHit() const { return lastHit_; }
   int shotsFired() const { return shotsFired_; }
+  // The full-screen scope image (sniper form with a `scopeTexture` only), or null.
+  lb::GameObject* scopeOverlay() const { return scopeOverlay_.get(); }
   // The magazine's new count after a reload: full when the spare covers the need, else what was
   // left plus every spare bullet.
   static int ReloadedMagazine(int remaining, int perMag, int spare);
@@ -163,6 +174,9 @@ class WeaponController : public lb::Component, public HeldWeaponTag {
   void UpdateAim(float dt);
   void UpdateFieldOfView(float dt);
   void SetScopeRenderers(bool enabled);
+  void BuildScopeOverlay();
+  void UpdateScopeOverlay();
+  void SetPlayerZoom(bool enabled);
   void SetMuzzle(bool on);
   bool modelActive() const;
   bool drawPlaying() const;
@@ -173,6 +187,8 @@ class WeaponController : public lb::Component, public HeldWeaponTag {
   lb::Ref<lb::Animation> anim_;
   lb::Ref<ScriptManager> scripts_;
   lb::Ref<lb::Camera> camera_;
+  lb::Ref<lb::Camera> weaponCamera_;  // the arms' own camera, when the rig has one
+  lb::Ref<lb::GameObject> scopeOverlay_;
   lb::Random random_;
   bool seeded_ = false;
   std::vector<lb::RaycastHit> hits_;            // the ray's hits, reserved at start-up

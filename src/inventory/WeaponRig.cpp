@@ -235,6 +235,9 @@ lb::GameObject* BuildRevolver(lb::Engine& engine, lb::GameObject& list, lb::Audi
   weapon->soundFire = "RevolverShot";
   weapon->soundEmpty = "RevolverEmpty";
   weapon->soundReload = "RevolverReload";
+  weapon->soundShell = "RevolverShells";
+  weapon->shellsOnReload = true;  // the empties stay in the cylinder until it is tipped
+  weapon->shellTime = 0.55f;      // the reload clip's tip-up
   weapon->fireAnim = "RevolverFire";
   weapon->drawAnim = "RevolverDraw";
   weapon->hideAnim = "RevolverHide";

@@ -2,6 +2,7 @@
 
 #include "bindings/BindingNames.h"
 #include "bindings/InputController.h"
+#include "interfaces/PlayerMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,6 +21,7 @@ void PlayerFunctions::Reflect(lb::ComponentTypeBuilder<PlayerFunctions>& b) {
   b.Field("ZoomFOV", &PlayerFunctions::ZoomFOV);
   b.Field("ZoomKey", &PlayerFunctions::ZoomKey);
   b.Field("zoomEnabled", &PlayerFunctions::zoomEnabled);
+  b.Message(player_msg::SetZoomEnabled, &PlayerFunctions::SetZoomEnabled);
 }
 
 void PlayerFunctions::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
-// Leaning around corners (stopped by walls) and the field-of-view zoom while ZoomKey is held.
+// Leaning around corners (stopped by walls) and the field-of-view zoom while ZoomKey is held (off
+// while a weapon is out: player_msg::SetZoomEnabled).
 // Lives on the camera rig; the game manager disables it while paused or locked.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +42,8 @@ class PlayerFunctions : public lb::Component {
   bool zoomEnabled = false;
 
   void Lean(LeanDirections direction);
+  // A weapon switches the zoom off while it is out (its own aim zooms on the same key).
+  void SetZoomEnabled(bool enabled) { zoomEnabled = enabled; }
 
   void Awake() override;  // attaches itself to the rig's ScriptManager
   void Start() override;

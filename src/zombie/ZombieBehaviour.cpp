@@ -11,11 +11,13 @@
 #include "building/SceneNames.h"
 #include "interfaces/PlayerInterface.h"
 #include "interfaces/PlayerMessages.h"
+#include "inventory/WeaponMessages.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonValues.h"
+#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -44,6 +46,7 @@ void ZombieBehaviour::Reflect(lb::ComponentTypeBuilder<ZombieBehaviour>& b) {
   b.Field("randomPatrol", &ZombieBehaviour::randomPatrol);
   b.Field("waypointPatrol", &ZombieBehaviour::waypointPatrol);
   b.Message(zombie_event::AttackPlayer, &ZombieBehaviour::AttackPlayer);
+  b.Message(weapon_msg::HeardShot, &ZombieBehaviour::HearShot);
 }
 
 void ZombieBehaviour::Awake() {
@@ -213,6 +216,16 @@ void ZombieBehaviour::Reactions() {
     isAttracted = patrol = true;
     SoundAttract(noise);
   }
+}
+
+// A shot is the loudest noise there is: no line to it is needed, only the hearing range. One that
+// chases already has him, and one drawn by something else finishes that first.
+void ZombieBehaviour::HearShot(const lb::Vector3& from) {
+  if (!npcHealth || isDead || load || intelligence < 2 || isAttracted || playerChased) return;
+  if (lb::Vector3::Distance(transform().position(), from) > attractionDistance) return;
+  lb::Log::Info("Zombie " + gameObject().name() + " heard a shot");
+  isAttracted = patrol = true;
+  SoundAttract(from);
 }
 
 void ZombieBehaviour::FacePlayer(float dt) {

@@ -1,7 +1,7 @@
 #pragma once
 // The shambling second hunter: it walks its route (`Waypoints`, the children of one object), sees
 // the player within `seeDistance` in its field of view, runs at him and claws within reach, is
-// drawn by noises (impact effects) and by being hurt, and searches a patrol point near where it
+// drawn by noises (impact effects and shots) and by being hurt, and searches a patrol point near where it
 // lost him. Its health (NPCHealth) turns it into a rag doll at 0. It shares the patrol points
 // with the stalker but none of her logic.
 //
@@ -115,6 +115,9 @@ class ZombieBehaviour : public lb::Component {
   // What it does now, for the dump: Dead, Attack, Run, Walk, Patrol.
   const char* StateName() const;
   bool SearchForPlayer();
+  // A shot fired at `from` (weapon_msg::HeardShot): heard like any noise, within
+  // `attractionDistance` and with `intelligence` 2 or more, when nothing else holds it.
+  void HearShot(const lb::Vector3& from);
   bool inAttackCollider();
 
   void Awake() override;
@@ -153,6 +156,7 @@ class ZombieBehaviour : public lb::Component {
   bool chaseBegun_ = false;                 // the pending bools were cleared for this chase
   bool goingLast_ = false;                  // walking to where it last saw him
   lb::Vector3 askedFor_{1e9f, 0.0f, 0.0f};  // the chase's last destination
+  lb::Vector3 noiseAt_;                     // where the noise reaction walks to
   std::vector<lb::RaycastHit> hits_;
   std::vector<lb::Ref<ImpactEffect>> impacts_;  // the scene's, listed at the first noise search
   bool impactsListed_ = false;

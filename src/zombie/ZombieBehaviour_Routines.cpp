@@ -89,8 +89,12 @@ lb::Routine ZombieBehaviour::SoundAttractRoutine(lb::Vector3 at) {
   else
     Walk(at);
   co_await lb::NextFrame{};
+  // The noise is kept on the behaviour, not in the condition: a condition that captures more than
+  // `this` holds its captures on the heap, and this compiler frees a co_await operand's temporary
+  // twice when the routine is stopped mid-wait (a second noise does that).
+  noiseAt_ = at;
   co_await lb::WaitUntil{
-      [this, at] { return lb::Vector3::Distance(transform().position(), at) <= changeStateDistance || Arrived(); }};
+      [this] { return lb::Vector3::Distance(transform().position(), noiseAt_) <= changeStateDistance || Arrived(); }};
   SetAnim(npcStates::Patrol);
   rootPosition = true;
   co_await lb::WaitForSeconds{kNoiseWait};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "HeldItemsFixture.h"
 #include "building/SceneNames.h"
@@ -8,12 +11,19 @@
 #include "inventory/WeaponController.h"
 #include "inventory/WeaponMessages.h"
 #include "inventory/WeaponRig.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundRecipes.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/Console.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/PlayerFunctions.h"
 #include "support/AllocationCounter.h"
 
 using held_fixture::MakeLevel;
@@ -36,6 +46,20 @@ class DamageProbe : public lb::Component {
 };
 
 namespace {
+
+// The silent output, keeping the name of every clip it was asked to start.
+class HeardClips : public lb::NullAudioBackend {
+ public:
+  void StartVoice(lb::VoiceId id, const lb::VoiceParams& params) override {
+    NullAudioBackend::StartVoice(id, params);
+    if (params.clip) names->push_back(params.clip->name);
+  }
+  std::shared_ptr<std::vector<std::string>> names = std::make_shared<std::vector<std::string>>();
+};
+
+int Count(const std::vector<std::string>& names, const std::string& name) {
+  return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
 
 struct Range {
   held_fixture::Level level;
@@ -192,6 +216,101 @@ TEST(Weapon, AimingNarrowsTheViewAndConsoleRefusesWithNoWeaponOut) {
   Step(r.level, 1.5f);
   EXPECT_FALSE(r.weapon->aiming);
   EXPECT_NEAR(camera->fieldOfView, hip, 1.0f);
+}
+
+// The game's own recipes, heard through a recording output: draw, shot, empty click, the reload and
+// the empties falling out part-way through it (not at the shot: a revolver keeps its cases).
+TEST(Weapon, EverySoundOfTheRevolverIsHeardWhenItsMomentComes) {
+  Range r{MakeLevel()};
+  lb::Engine& engine = *r.level.engine;
+  ASSERT_GT(lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine.Get<lb::AudioLibrary>()),
+            0);
+  auto output = std::make_unique<HeardClips>();
+  const auto heard = output->names;
+  engine.Get<lb::AudioSystem>().SetBackend(std::move(output));
+  r.level.inventory->Give("Revolver");
+  r.level.inventory->Give("Bullets", 6);
+  r.weapon = r.level.switcher->ItemAt(kHeldWeapon)->GetComponent<WeaponController>();
+  ASSERT_TRUE(engine.Get<lb::Console>().Execute("select Revolver"));
+  Step(r.level, 1.0f);
+  EXPECT_EQ(Count(*heard, r.weapon->soundDraw), 1);
+
+  for (int i = 0; i < 7; ++i) {
+    r.weapon->FirePressed();
+    Step(r.level, 0.5f);
+  }
+  EXPECT_EQ(Count(*heard, r.weapon->soundFire), 6);
+  EXPECT_EQ(Count(*heard, r.weapon->soundEmpty), 1);  // the seventh pull
+  EXPECT_EQ(Count(*heard, r.weapon->soundShell), 0);
+
+  r.weapon->StartReload();
+  Step(r.level, r.weapon->shellTime * 0.5f);
+  EXPECT_EQ(Count(*heard, r.weapon->soundReload), 1);
+  EXPECT_EQ(Count(*heard, r.weapon->soundShell), 0);
+  Step(r.level, r.weapon->shellTime);
+  EXPECT_EQ(Count(*heard, r.weapon->soundShell), 1);
+  Step(r.level, 2.0f);
+  EXPECT_EQ(r.weapon->bulletsRemaining, 6);
+  EXPECT_EQ(Count(*heard, r.weapon->soundShell), 1);
+}
+
+// The player's zoom and the aim share the key: with the weapon out only the aim narrows the view.
+TEST(Weapon, ThePlayersZoomIsOffWhileTheWeaponIsOut) {
+  Range r{MakeLevel()};
+  lb::Engine& engine = *r.level.engine;
+  auto* zoom = engine.FindObjectOfType<PlayerFunctions>();
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_TRUE(zoom->zoomEnabled);
+  r.level.inventory->Give("Revolver");
+  r.level.inventory->Give("Flashlight");
+  r.weapon = r.level.switcher->ItemAt(kHeldWeapon)->GetComponent<WeaponController>();
+  lb::Console& console = engine.Get<lb::Console>();
+  ASSERT_TRUE(console.Execute("select Revolver"));
+  Step(r.level, 1.0f);
+  EXPECT_FALSE(zoom->zoomEnabled);
+  // Aimed and held: the view rests at the weapon's field of view, not the player's zoom.
+  engine.Get<lb::Input>().SetKeyState(lb::KeyCode::Mouse1, true);
+  Step(r.level, 2.0f);
+  EXPECT_NEAR(lb::Camera::main(engine)->fieldOfView, static_cast<float>(r.weapon->FOV), 0.5f);
+  engine.Get<lb::Input>().SetKeyState(lb::KeyCode::Mouse1, false);
+  ASSERT_TRUE(console.Execute("select Flashlight"));
+  Step(r.level, 1.5f);
+  EXPECT_FALSE(r.weapon->selected);
+  EXPECT_TRUE(zoom->zoomEnabled);
+}
+
+// The sniper form: once the sights are in, the scope image covers the screen and the weapon's own
+// renderers go dark; leaving the aim brings them back (the muzzle flash stays with its step).
+TEST(Weapon, TheSniperScopeCoversTheScreenOnlyWhileInScope) {
+  Range r{MakeLevel()};
+  lb::Engine& engine = *r.level.engine;
+  r.weapon = r.level.switcher->ItemAt(kHeldWeapon)->GetComponent<WeaponController>();
+  r.weapon->aimMode = Aim::Sniper;
+  r.weapon->scopeTexture = "Crosshair/Interact";
+  r.weapon->Start();  // the authored form read again, as a scoped weapon's record would be
+  lb::GameObject* overlay = r.weapon->scopeOverlay();
+  ASSERT_NE(overlay, nullptr);
+  r.level.inventory->Give("Revolver");
+  ASSERT_TRUE(engine.Get<lb::Console>().Execute("select Revolver"));
+  Step(r.level, 1.0f);
+  EXPECT_FALSE(overlay->activeSelf());
+  lb::MeshRenderer* grip = nullptr;
+  for (lb::MeshRenderer* m : engine.FindObjectsOfType<lb::MeshRenderer>())
+    if (m->gameObject().name() == "Grip") grip = m;
+  ASSERT_NE(grip, nullptr);
+
+  engine.Get<lb::Input>().SetKeyState(lb::KeyCode::Mouse1, true);
+  Step(r.level, r.weapon->aimSpeed * 0.5f);
+  EXPECT_TRUE(r.weapon->aiming);
+  EXPECT_FALSE(overlay->activeSelf());  // not before the sights are up
+  Step(r.level, r.weapon->aimSpeed + 0.2f);
+  EXPECT_TRUE(r.weapon->inScope);
+  EXPECT_TRUE(overlay->activeSelf());
+  EXPECT_FALSE(grip->enabled());
+  engine.Get<lb::Input>().SetKeyState(lb::KeyCode::Mouse1, false);
+  Step(r.level, 0.2f);
+  EXPECT_FALSE(overlay->activeSelf());
+  EXPECT_TRUE(grip->enabled());
 }
 
 TEST(Weapon, ReadyFramesDoNotAllocate) {
