@@ -475,6 +475,10 @@ void PlayerBot::ChooseGoal(double now) {
   for (const InventoryItem* item : engine_.FindObjectsOfType<InventoryItem>()) {
     const lb::GameObject& o = item->gameObject();
     if (!o.activeInHierarchy() || Blocked(&o, now) || InClosedRoom(o.transform().position())) continue;
+    // The bot does not work drawers: what lies in one is left to a player who pulls it open.
+    if (const auto* holder = o.GetComponentInParent<DynamicObject>();
+        holder && holder->dynamicType == Type_Dynamic::Drawer)
+      continue;
     const bool light = item->ItemType == InventoryItem::Type::SwitcherItem;
     const bool key = item->ItemType == InventoryItem::Type::InventoryItem && item->InventoryID <= kExitKeyId;
     float score = FlatDistance(here, o.transform().position());
