@@ -8,6 +8,7 @@
 #include "bindings/InputController.h"
 #include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
+#include "content/NewGameScreen.h"
 #include "content/SavedGamesMenu.h"
 #include "content/school/VelmoraBody.h"
 #include "localization/LanguageManager.h"
@@ -341,14 +342,10 @@ void BuildMainMenu(lb::Engine& engine) {
   Localize(tagline, "menu.tagline");
 
   lb::Engine* e = &engine;
-  lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game", [e] {
-    // The level is started through the loading scene, which reads these three preferences.
-    lb::PlayerPrefs::SetString("LevelToLoad", scene_name::School);
-    lb::PlayerPrefs::SetInt("LoadGame", 0);
-    lb::PlayerPrefs::SetString("LoadSaveName", "");
-    lb::PlayerPrefs::Save();
-    e->scenes().LoadScene(1);
-  });
+  // New game opens the screen of the mode and the seed (content/NewGameScreen.cpp), built below.
+  auto newGamePanel = std::make_shared<lb::Ref<lb::GameObject>>();
+  lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game",
+                                   [newGamePanel] { ShowNewGameScreen(newGamePanel->get()); });
   navigator->firstSelected = &newGame->gameObject();
 
   lb::Ref<lb::FocusNavigator> nav = navigator;
@@ -358,6 +355,7 @@ void BuildMainMenu(lb::Engine& engine) {
     nav->cancelButton = nullptr;
     nav->firstSelected = newGame.get();
   };
+  *newGamePanel = BuildNewGameScreen(engine, *canvas, navigator, backToMenu);
   auto options =
       std::make_shared<options_screen::Parts>(options_screen::Build(engine, *canvas, *config, backToMenu, navigator));
   MenuButton(engine, *canvas, "OptionsButton", -72.0f, "Options", "menu.options",

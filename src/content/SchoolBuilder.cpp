@@ -23,6 +23,8 @@
 #include "content/school/VelmoraBuilder.h"
 #include "content/school/WaterBuilder.h"
 #include "effects/WorldEffectsReport.h"
+#include "game/DifficultyDirector.h"
+#include "game/GameChoice.h"
 #include "game/GameManagerRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -121,6 +123,9 @@ void DefineGameLayers() {
 
 lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, const SchoolBuildOptions& options) {
   DefineGameLayers();
+  // A seed chosen on the New game screen is in force before anything of the school draws.
+  engine.Get<GameChoice>().TakeSeed();
+  const difficulty::Table modes = difficulty::LoadTable();
   SchoolBuildContext context(engine, layout, options);
   // Door leaves, locker doors, switches and keys move or vanish: they are not walkable ground
   // nor walls for the navmesh (doors block paths through their obstacles instead).
@@ -138,7 +143,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.keypad.BuildKeypad(b.exit.BuildExit());
   b.keys.BuildKeysAndDirector();
   BuildFeatures(context, b);
-  b.stalker.BuildStalker();
+  if (DifficultyDirector::StalkerWanted(engine, modes)) b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
   // Once the navmesh is baked: every marker stands where her paths reach it.
   context.root->AddComponent<MarkerReach>()->from = layout.stalkerStart;
@@ -150,6 +155,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   if (options.withGameManager) CreateGameManagerObject(engine);
   if (options.withPlayer) CreatePlayerRig(engine, layout.playerStart.at, layout.playerStart.yaw);
   AddSaveObjects(engine, *context.root);
+  DifficultyDirector::Install(engine, *context.root, modes);
   return context.root;
 }
 
