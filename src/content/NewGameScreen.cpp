@@ -93,7 +93,7 @@ class NewGameScreen : public lb::Component {
     typing = true;
     Show();
   }
-  void Start() {
+  void StartGame() {
     GameChoice& choice = engine().Get<GameChoice>();
     choice.mode = mode;
     choice.nextSeed = seed;
@@ -185,7 +185,7 @@ lb::GameObject* BuildNewGameScreen(lb::Engine& engine, lb::GameObject& canvas, l
                                "Type digits for a seed of your own: the same seed lays out the same school.", 18);
   screen->hintText->color = kMenuDimText;
   screen->startButton = MakeButton(engine, "StartButton", *panel, {0.5f, 0.0f}, {160.0f, 70.0f}, {260.0f, 58.0f},
-                                   "Start", on([](NewGameScreen& s) { s.Start(); }));
+                                   "Start", on([](NewGameScreen& s) { s.StartGame(); }));
   screen->backButton = MakeButton(engine, "BackButton", *panel, {0.5f, 0.0f}, {-160.0f, 70.0f}, {260.0f, 58.0f}, "Back",
                                   on([](NewGameScreen& s) { s.Close(); }));
   panel->SetActive(false);

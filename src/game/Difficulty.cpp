@@ -58,6 +58,7 @@ const std::array<KnobInfo, kKnobCount>& Knobs() {
       {Knob::PatrolSpeed, "patrolSpeed", 0.1f, 10.0f, false},
       {Knob::CountSeconds, "countSeconds", 1.0f, 600.0f, false},
       {Knob::HitDamage, "hitDamage", 0.0f, 100.0f, false},
+      {Knob::LockerHitDamage, "lockerHitDamage", 0.0f, 100.0f, false},
       {Knob::AttackPause, "attackPause", 0.0f, 60.0f, false},
       {Knob::StabThrustSeconds, "stabThrustSeconds", 0.05f, 5.0f, false},
       {Knob::OutburstsBeforeRage, "outburstsBeforeRage", 0.0f, 100.0f, true},

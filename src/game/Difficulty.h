@@ -35,6 +35,7 @@ enum class Knob {
   PatrolSpeed,          //
   CountSeconds,         // the count to ten ends after this at the latest
   HitDamage,            // health a slice or a stab's thrust takes
+  LockerHitDamage,      // the same once she has caught him hiding in a locker before her eyes
   AttackPause,          // seconds between her attacks
   StabThrustSeconds,    // seconds between the thrusts of the held stab
   OutburstsBeforeRage,  // outbursts she takes before the next one enrages her for good
@@ -50,7 +51,7 @@ enum class Knob {
   RegenerationDelay,  // seconds after a hit before he heals
   RegenerationCap,    // he heals up to this
 };
-constexpr int kKnobCount = 23;
+constexpr int kKnobCount = 24;
 
 struct KnobInfo {
   Knob knob;

@@ -56,6 +56,8 @@ struct Targets {
         return errands ? &errands->countMaxSeconds : nullptr;
       case Knob::HitDamage:
         return chase ? &chase->hitDamage : nullptr;
+      case Knob::LockerHitDamage:
+        return chase ? &chase->instaKillDamage : nullptr;
       case Knob::AttackPause:
         return chase ? &chase->attackPause : nullptr;
       case Knob::StabThrustSeconds:

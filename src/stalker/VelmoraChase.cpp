@@ -318,7 +318,7 @@ void VelmoraChase::AttackPlayer(bool isSlice) {
   she.voice->Play(VelmoraLine::RandomLaugh, false);
   SpawnBloodFx();
   if (SoundManager::instance) isSlice ? SoundManager::instance->PlaySlice() : SoundManager::instance->PlayRandomStab();
-  const float damage = isInstaKill ? kInstaKillDamage : hitDamage;
+  const float damage = isInstaKill ? instaKillDamage : hitDamage;
   // The cause is named before the blow, so the death it brings finds it.
   if (p->GetHealth() - damage <= 0.9f) SetDeathCause(isSlice ? "sliced" : "stabbed");
   p->gameObject().SendMessage(player_msg::ApplyDamage, damage);
