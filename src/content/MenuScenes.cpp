@@ -369,7 +369,9 @@ void BuildMainMenu(lb::Engine& engine) {
   });
   MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [e] { e->Quit(); });
   BuildSavedGameList(engine, *canvas, navigator);
-  // The options screen covers the menu: it draws after the menu's buttons.
+  // The New game and options screens cover the menu: they draw after the menu's buttons.
+  if (lb::GameObject* panel = newGamePanel->get())
+    panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
   options->panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
 
   // The language list, built last so that it covers the menu; shown on the first launch.

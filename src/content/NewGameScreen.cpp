@@ -125,7 +125,7 @@ class NewGameScreen : public lb::Component {
     for (int i = 0; i < difficulty::kModeCount; ++i) {
       lb::Button* b = modeButtons[static_cast<size_t>(i)].get();
       if (lb::Text* t = b ? screenkit::ButtonText(b) : nullptr)
-        t->color = i == static_cast<int>(mode) ? screenkit::kMenuAccent : screenkit::kMenuText;
+        t->color = i == static_cast<int>(mode) ? screenkit::kMenuText : screenkit::kMenuDimText;
       if (lb::Text* t = b ? screenkit::ButtonText(b) : nullptr) {
         const std::string name = difficulty::ModeName(static_cast<GameMode>(i));
         t->text = i == static_cast<int>(mode) ? "[ " + name + " ]" : name;

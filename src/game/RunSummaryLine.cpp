@@ -8,8 +8,9 @@
 
 void RunSummaryLine::Update() {
   const Drevn_GameManager* manager = Drevn_GameManager::Current();
+  // Laid out once, when its screen first shows: the play time at the death or the escape.
+  if (!text || shownSeconds_ >= 0) return;
   const int seconds = manager ? manager->seconds : 0;
-  if (!text || seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
   const GameChoice& choice = engine().Get<GameChoice>();
   text->text = Format(difficulty::ModeName(choice.mode), choice.seed, seconds);

@@ -2,7 +2,8 @@
 // The end screens' line of what was played: "Hard · seed 20270105 · 00h:07m:31s", so two players
 // who raced the same school can compare. On a label of the death and the completion screen; it
 // reads the engine's GameChoice (the mode and the seed the school was built with) and the game
-// manager's play time while its screen is shown, and lays the text out only when it changes.
+// manager's play time on the first frame its screen is shown (the play counter may run on behind
+// the death screen), and lays the text out once.
 #include <string>
 
 #include "platform/core/Component.h"
