@@ -9,12 +9,14 @@
 #include "content/GameScenes.h"
 #include "game/Drevn_GameManager.h"
 #include "game/GameChoice.h"
+#include "localization/LanguageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Text.h"
 #include "support/TestEngine.h"
 #include "support/game/FirstStart.h"
@@ -162,6 +164,41 @@ TEST(NewGameScreen, TheDaysSeedIsTheDateAllDayLong) {
   EXPECT_EQ(GameChoice::DaySeed(morning), 20270105u);
   EXPECT_EQ(GameChoice::DaySeed(morning + 86340), 20270105u);
   EXPECT_EQ(GameChoice::DaySeed(morning + 86400), 20270106u);
+}
+
+TEST(NewGameScreen, KeysAndAPadReachTheModesAndTheDigits) {
+  auto engine = testing_support::MakeGameEngine();
+  content::RegisterScenes(*engine);
+  // A language chosen before: the first launch's language list stays shut.
+  LanguageManager::StoreLanguage(0);
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
+  testing_support::StepFrames(*engine, 1);
+  Press(*engine, "MainMenu/NewGameButton");
+  lb::Input& input = engine->Get<lb::Input>();
+  const auto tap = [&](lb::KeyCode key) {
+    input.SetKeyState(key, true);
+    testing_support::StepFrames(*engine, 1);
+    input.SetKeyState(key, false);
+    testing_support::StepFrames(*engine, 1);
+  };
+  const auto focused = [&] {
+    const lb::GameObject* g = engine->Get<lb::EventSystem>().currentSelectedGameObject();
+    return g ? g->name() : std::string();
+  };
+  EXPECT_EQ(focused(), "StartButton");
+  // Up from Start: the digit pad, then the seed's buttons, then the modes.
+  std::string reached;
+  for (int i = 0; i < 6 && reached.rfind("Mode_", 0) != 0; ++i) {
+    tap(lb::KeyCode::UpArrow);
+    reached = focused();
+    if (reached.rfind("Digit_", 0) == 0) tap(lb::KeyCode::Return);
+  }
+  ASSERT_EQ(reached.rfind("Mode_", 0), 0u) << "focus ended on \"" << reached << "\"";
+  tap(lb::KeyCode::Return);
+  const std::string mode = reached.substr(5);
+  EXPECT_EQ(engine->Find("MainMenu/NewGamePanel/" + reached + "/Text")->GetComponent<lb::Text>()->text,
+            "[ " + mode + " ]");
+  EXPECT_NE(SeedShown(*engine).find('_'), std::string::npos) << "a digit was typed from the pad";
 }
 
 }  // namespace
