@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/LeaveEvents.h"
 #include "app/ScriptFile.h"
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
@@ -60,6 +61,7 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   lb::SoundRecipes::LoadFile(lb::AssetPaths::Resolve("sounds/recipes.json"), engine->Get<lb::AudioLibrary>());
   content::RegisterScenes(*engine);
   RegisterGraphicsConsoleCommands(*engine);
+  RegisterAppEventCommand(*engine);
   const std::string scene = StartScene(options);
   if (engine->scenes().IndexOf(scene) < 0) {
     error = "unknown scene \"" + scene + "\" (scenes:";

@@ -10,6 +10,7 @@
 
 #include "app/GameRun.h"
 #include "app/GameSetup.h"
+#include "app/LeaveEvents.h"
 #include "bot/AttractMode.h"
 #include "bot/BotSession.h"
 #include "building/SceneNames.h"
@@ -157,10 +158,7 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     while (SDL_PollEvent(&e)) {
       someoneThere = someoneThere || IsDeviceInput(e);
       if (e.type == SDL_QUIT) quit = true;
-      if (e.type == SDL_APP_WILLENTERBACKGROUND ||
-          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
-        saves::AutosaveOnLeave(engine, e.type == SDL_APP_WILLENTERBACKGROUND ? saves::LeaveReason::Background
-                                                                             : saves::LeaveReason::FocusLost);
+      HandleLeaveEvent(e, engine);
       // The bot's game takes no device input but Escape, which ends it.
       if (session || (attract && attract->playing())) {
         if (session && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit = true;

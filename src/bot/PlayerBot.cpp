@@ -25,6 +25,7 @@
 #include "world/DynamicObject.h"
 #include "world/Electricity.h"
 #include "world/InteractManager.h"
+#include "world/KeyNameTag.h"
 #include "world/Keypad.h"
 #include "world/KeypadButton.h"
 #include "world/LettersPuzzleBoard.h"
@@ -48,6 +49,13 @@ constexpr float kPickupDetour = 6.0f;       // metres it goes out of its way for
 constexpr float kBoardReadMetres = 6.0f;    // chalk digits are legible from this near
 constexpr float kBoardReadDegrees = 40.0f;  // and within this angle of the view's centre
 constexpr double kKeyPressSeconds = 0.35;   // between two keypad presses
+constexpr float kGrabReach = 2.5f;          // metres: a key this near is snatched before running
+constexpr float kGrabUnlessSheIs = 2.5f;    // metres: unless she is this near
+constexpr float kCowerDistance = 5.5f;      // metres: come this close, a player may freeze instead
+constexpr int kCowerPercent = 10;           // of the times she comes that close
+constexpr double kCowerSeconds = 5.0;       // how long the fright holds it
+constexpr float kHerHeadHeight = 1.55f;     // metres above her feet
+constexpr float kCowerLookUp = 15.0f;       // degrees above her face: crouched at her feet, it looks up
 
 lb::Vector3 Facing(float yawDegrees) {
   const float r = yawDegrees * lb::Mathf::Deg2Rad;
@@ -345,6 +353,9 @@ void PlayerBot::Tick(double now) {
     case Mode::Flee:
       TickFlee(now);
       break;
+    case Mode::Cower:
+      TickCower(now);
+      break;
     case Mode::Look:
       TickLook(now);
       break;
@@ -382,7 +393,7 @@ bool PlayerBot::ReactToHer(double now) {
   const Sighting& s = senses_.now();
   if (s.seen) lastSeenHer_ = now;
   crouchWanted_ = s.known && s.distance < kSneakDistance && !(s.seen && s.distance < kThreatSeen);
-  if (mode_ == Mode::Flee) return false;
+  if (mode_ == Mode::Flee || mode_ == Mode::Cower) return false;
   // On the way to a locker she comes into view: she sees it too, and a locker she watched it
   // enter is a trap, so it runs instead.
   if (mode_ == Mode::Hide) {
@@ -393,7 +404,12 @@ bool PlayerBot::ReactToHer(double now) {
     return true;
   }
   const bool threat = (s.seen && s.distance < kThreatSeen) || (s.heard && s.distance < kThreatHeard);
-  if (!threat) return false;
+  if (!s.known) cowerDrawn_ = false;
+  if (!threat || GrabsKeyFirst(s)) return false;
+  if (CowersAt(s)) {
+    StartCower(now);
+    return true;
+  }
   const PlayerController* player = Player(engine_);
   const lb::Vector3 here = player->transform().position();
   // Once she hunts the player she knows which locker he is in and opens it, and a blow dealt into
@@ -944,10 +960,53 @@ void PlayerBot::TickHide(double now) {
 void PlayerBot::TickFlee(double now) {
   const Sighting& s = senses_.now();
   if (s.known) calmSince_ = now;
+  if (CowersAt(s)) {
+    StartCower(now);
+    return;
+  }
   const WalkStatus status = walker_.Tick(now, true);
   if (status != WalkStatus::Walking || now - calmSince_ > 6.0 || now - modeStart_ > 25.0) {
     if (status == WalkStatus::GaveUp) ++counters_.walkGiveUps;
     hideCooldown_ = std::min(hideCooldown_, now);
+    Finish(now, false);
+  }
+}
+
+// A key a step away is taken before running, as a player would snatch it, her near or not
+// (unless she is already within reach of him).
+bool PlayerBot::GrabsKeyFirst(const Sighting& s) const {
+  if (mode_ != Mode::Use || goal_ != Goal::Pickup || s.distance < kGrabUnlessSheIs) return false;
+  const lb::GameObject* target = useTarget_.get();
+  if (!target || !target->GetComponent<KeyNameTag>()) return false;
+  const PlayerController* player = Player(engine_);
+  return player && FlatDistance(player->transform().position(), target->transform().position()) < kGrabReach;
+}
+
+// She has come up close: once in a while (one draw while she stays about) a player freezes,
+// crouches and stares up at her face instead of running.
+bool PlayerBot::CowersAt(const Sighting& s) {
+  if (!s.known || s.distance >= kCowerDistance || cowerDrawn_) return false;
+  cowerDrawn_ = true;
+  return random_.Range(0, 100) < kCowerPercent;
+}
+
+void PlayerBot::StartCower(double now) {
+  walker_.Stop();
+  input_.ReleaseAll();
+  mode_ = Mode::Cower;
+  taskName_ = "cower";
+  modeStart_ = now;
+  ++counters_.cowers;
+  Trace("start");
+}
+
+// Frozen by fright: crouched, still, looking up at her face, until she is gone or it comes to.
+void PlayerBot::TickCower(double now) {
+  const Sighting& s = senses_.now();
+  Stance(true, now);
+  if (s.known) walker_.LookAt(s.position + lb::Vector3::up() * kHerHeadHeight, kCowerLookUp);
+  if (now - modeStart_ > kCowerSeconds || !s.known || s.distance > 2.0f * kCowerDistance) {
+    input_.ReleaseAll();
     Finish(now, false);
   }
 }

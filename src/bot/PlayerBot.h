@@ -33,6 +33,7 @@ namespace bot {
 struct PlayerBotCounters {
   int hides = 0;          // times it shut itself in a locker
   int flights = 0;        // times it ran from her
+  int cowers = 0;         // times it froze where she caught up with it
   int hallFlights = 0;    // of those, flights along the halls on a way clear of her
   int sneaks = 0;         // stretches walked crouched because she was about
   int quickTimeTaps = 0;  // QuickLeft / QuickRight taps
@@ -69,7 +70,7 @@ class PlayerBot {
   struct Place;
   struct Locker;
   struct Board;
-  enum class Mode { Tutorial, Plan, Walk, Use, Look, Keypad, Hide, Flee, Exit };
+  enum class Mode { Tutorial, Plan, Walk, Use, Look, Keypad, Hide, Flee, Cower, Exit };
   enum class Goal { None, Pickup, Unlock, Power, OpenExit, Leave, Explore, ReadBoard, TypeCode };
 
   void Scan();
@@ -86,6 +87,10 @@ class PlayerBot {
   void TickUse(double now);
   void TickHide(double now);
   void TickFlee(double now);
+  bool CowersAt(const Sighting& s);
+  bool GrabsKeyFirst(const Sighting& s) const;
+  void StartCower(double now);
+  void TickCower(double now);
   void WalkToTask(double now, bool crouched);
   void TickLook(double now);
   void TickKeypad(double now);
@@ -149,6 +154,7 @@ class PlayerBot {
   size_t hideLocker_ = 0;
   double calmSince_ = 0.0;
   lb::Vector3 fleeFrom_;
+  bool cowerDrawn_ = false;  // the chance to freeze was drawn since she came into its senses
   double hideCooldown_ = 0.0;
   double lastSeenHer_ = -1.0;  // run seconds it last had her in sight, -1 before
   float lastHealth_ = 1e9f;    // the player's health last frame

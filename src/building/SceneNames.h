@@ -11,15 +11,20 @@ using lb::tags::MainCamera;  // the player's camera
 using lb::tags::Untagged;
 inline constexpr char Player[] = "Player";          // the player root
 inline constexpr char Zombie[] = "Zombie";          // what a patrol point watches for besides the player
+inline constexpr char Flesh[] = "Flesh";            // a body's limbs: a shot there wounds and hurts
 inline constexpr char Floor[] = "Floor";            // walkable ground: footsteps, her floor checks
 inline constexpr char Door[] = "Door";              // door leaves and their side faces
 inline constexpr char Water[] = "Water";            // water surfaces
 inline constexpr char Ladder[] = "Ladder";          // ladder volumes
 inline constexpr char StartCrawl[] = "StartCrawl";  // crawl-space volumes
-// What the interaction ray does with an object it cannot use: only drag it, drag it, read it.
+// What the interaction ray does with an object it cannot use: only drag it, drag it, read it,
+// look at it closely.
 inline constexpr char OnlyGrab[] = "OnlyGrab";
 inline constexpr char Grab[] = "Grab";
 inline constexpr char Paper[] = "Paper";
+inline constexpr char Examine[] = "Examine";
+inline constexpr char Dynamic[] = "Dynamic";  // a physics-driven door, drawer or valve (DynamicObjectController)  // a
+                                              // thing to turn in the hand (ExamineItem)
 }  // namespace scene_tag
 
 namespace scene_object {

@@ -18,6 +18,18 @@ using namespace screenkit;
 
 constexpr lb::Vector2 kPictureSize{640.0f, 300.0f};
 
+struct Tip {
+  const char* key;
+  const char* english;
+};
+constexpr Tip kTips[] = {
+    {"loading.tip_1", "She hears doors within thirty metres. Close them softly, or not at all."},
+    {"loading.tip_2", "The code is painted on the boards of the locked rooms, one digit on each."},
+    {"loading.tip_3", "Running tells her where you are. Walk when she is near."},
+    {"loading.tip_4", "A locker hides you, unless she saw you climb in."},
+    {"loading.tip_5", "The power lever is in the storage room. She may come to cut it again."},
+};
+
 // The school at night as the picture shows it: a long dark hall, its floor lines running to a
 // far door with a thin light under it, and one lit class-room door half open on the left.
 void DrawSchoolPicture(lb::Engine& engine, lb::GameObject& frame) {
@@ -40,6 +52,11 @@ void DrawSchoolPicture(lb::Engine& engine, lb::GameObject& frame) {
 }
 
 }  // namespace
+
+std::string LevelTitle(const std::string& scene) {
+  if (scene == scene_name::School) return LanguageManager::Text("level.school.name", scene);
+  return scene;
+}
 
 void BuildLoadingScreen(lb::Engine& engine) {
   LanguageManager::UseStored();
@@ -68,19 +85,17 @@ void BuildLoadingScreen(lb::Engine& engine) {
   tip->color = kMenuDimText;
   auto* tips = canvas->AddComponent<TipsManager>();
   tips->TipsText = tip;
-  tips->Tips = {"She hears doors within thirty metres. Close them softly, or not at all.",
-                "The code is painted on the boards of the locked rooms, one digit on each.",
-                "Running tells her where you are. Walk when she is near.",
-                "A locker hides you, unless she saw you climb in.",
-                "The power lever is in the storage room. She may come to cut it again."};
+  for (const auto& [key, english] : kTips) tips->Tips.push_back(LanguageManager::Text(key, english));
   lb::Text* press =
       MakeLabel(engine, "PressAnyKey", *canvas, {0.5f, 0.0f}, {0.0f, 130.0f}, {800.0f, 40.0f}, "Press any key", 24);
   press->color = kMenuText;
   Localize(press, "loading.press_any_key");
 
   auto* loader = canvas->AddComponent<SceneLoader>();
-  loader->sceneInfos = {{scene_name::School,
-                         "Locked in after the last bell. Four rooms are locked, the power is off, and she is counting.",
+  loader->sceneInfos = {{scene_name::School, LevelTitle(scene_name::School),
+                         LanguageManager::Text("level.school.description",
+                                               "Locked in after the last bell. Four rooms are locked, the "
+                                               "power is off, and she is counting."),
                          "SchoolAtNight", lb::Color::white()}};
   loader->tipsManager = tips;
   loader->SpinnerGO = spinner;

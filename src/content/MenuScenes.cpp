@@ -22,7 +22,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Tags.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -31,14 +30,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessingBehaviour.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Text.h"
-#include "uikit/LevelLoader.h"
+#include "saves/GameData.h"
+#include "saves/LoadManager.h"
+#include "saves/MainMenuManager.h"
 #include "uikit/ScreenKit.h"
 
 namespace content {
@@ -341,8 +341,19 @@ void BuildMainMenu(lb::Engine& engine) {
   tagline->color = kMenuDimText;
   Localize(tagline, "menu.tagline");
 
-  lb::Engine* e = &engine;
-  // New game opens the screen of the mode and the seed (content/NewGameScreen.cpp), built below.
+  // The run's game data: made by the first menu of a run and kept; a later menu's copy goes.
+  engine.CreateGameObject("GameData")->AddComponent<GameData>();
+  auto* starter = canvas->AddComponent<MainMenuManager>();
+  lb::Ref<MainMenuManager> start = starter;
+  LoadManager* list = BuildSavedGameList(engine, *canvas, navigator);
+  lb::Ref<LoadManager> saves = list;
+  starter->saves = list;
+  starter->continueButton = MenuButton(engine, *canvas, "ContinueButton", 72.0f, "Continue", "menu.continue", [start] {
+    if (start) start->ContinueGame();
+  });
+  // New game opens the screen of the mode and the seed (content/NewGameScreen.cpp), built below;
+  // its Start starts the level through the loading scene, which reads the three preferences
+  // NewGame stores; the save list's NewGame clears the save to load.
   auto newGamePanel = std::make_shared<lb::Ref<lb::GameObject>>();
   lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game",
                                    [newGamePanel] { ShowNewGameScreen(newGamePanel->get()); });
@@ -355,7 +366,9 @@ void BuildMainMenu(lb::Engine& engine) {
     nav->cancelButton = nullptr;
     nav->firstSelected = newGame.get();
   };
-  *newGamePanel = BuildNewGameScreen(engine, *canvas, navigator, backToMenu);
+  *newGamePanel = BuildNewGameScreen(engine, *canvas, navigator, backToMenu, [saves] {
+    if (saves) saves->NewGame(scene_name::School);
+  });
   auto options =
       std::make_shared<options_screen::Parts>(options_screen::Build(engine, *canvas, *config, backToMenu, navigator));
   MenuButton(engine, *canvas, "OptionsButton", -72.0f, "Options", "menu.options",
@@ -367,8 +380,9 @@ void BuildMainMenu(lb::Engine& engine) {
   MenuButton(engine, *canvas, "LanguageButton", -144.0f, "Language", "menu.language", [chooser] {
     if (chooser) chooser->Show();
   });
-  MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [e] { e->Quit(); });
-  BuildSavedGameList(engine, *canvas, navigator);
+  MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [start] {
+    if (start) start->ExitGame();
+  });
   // The New game and options screens cover the menu: they draw after the menu's buttons.
   if (lb::GameObject* panel = newGamePanel->get())
     panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
@@ -390,18 +404,15 @@ void BuildMainMenu(lb::Engine& engine) {
     if (i == LanguageManager::current()) languageMenu->currentButton = &button->gameObject();
   }
   languages->SetActive(false);
-}
 
-void BuildLoadingScene(lb::Engine& engine) {
-  using namespace screenkit;
-  LanguageManager::UseStored();
-  lb::GameObject* canvas = MakeCanvas(engine, "LoadingScreen", 0);
-  MakePanel(engine, "Background", *canvas, lb::Color::black());
-  lb::Text* status =
-      MakeLabel(engine, "Status", *canvas, {0.5f, 0.0f}, {0.0f, 80.0f}, {800.0f, 48.0f}, "Loading...", 30);
-  Localize(status, "menu.loading");
-  auto* loader = canvas->AddComponent<LevelLoader>();
-  loader->statusText = status;
+  // The page shown while the loading scene is opened (the ad break comes first): over everything.
+  lb::GameObject* page = MakePanel(engine, "LoadingPage", *canvas, kMenuBackground);
+  lb::Text* loading =
+      MakeLabel(engine, "Loading", *page, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 48.0f}, "Loading...", 30);
+  loading->color = kMenuText;
+  Localize(loading, "menu.loading");
+  page->SetActive(false);
+  starter->loadingPage = page;
 }
 
 }  // namespace content

@@ -1,8 +1,7 @@
 #pragma once
-// The menu-side scenes: the main menu (title, "New game", "Options", "Language", "Quit", the
-// options screen and the language list, all built in the stored language and worked by pointer,
-// keyboard or gamepad) and the loading scene, which reads the preference "LevelToLoad" and loads
-// that level in the background.
+// The main menu: title, "Continue" (the newest save), "New game", "Options", "Language", "Quit",
+// the saved-game list, the options screen and the language list, all built in the stored language
+// and worked by pointer, keyboard or gamepad. The loading scene is content/LoadingScreen.h.
 namespace lb {
 class Engine;
 }
@@ -10,6 +9,5 @@ class Engine;
 namespace content {
 
 void BuildMainMenu(lb::Engine& engine);
-void BuildLoadingScene(lb::Engine& engine);
 
 }  // namespace content

@@ -43,6 +43,7 @@ class NewGameScreen : public lb::Component {
   std::array<lb::Ref<lb::Button>, difficulty::kModeCount> modeButtons;
   lb::Ref<lb::Button> startButton, backButton;
   std::function<void()> onBack;
+  std::function<void()> startLevel;
 
   GameMode mode = GameMode::Normal;
   std::uint32_t seed = 0;
@@ -98,6 +99,10 @@ class NewGameScreen : public lb::Component {
     choice.mode = mode;
     choice.nextSeed = seed;
     GameChoice::Remember(mode, seed);
+    if (startLevel) {
+      startLevel();
+      return;
+    }
     // The level is started through the loading scene, which reads these three preferences.
     lb::PlayerPrefs::SetString("LevelToLoad", scene_name::School);
     lb::PlayerPrefs::SetInt("LoadGame", 0);
@@ -135,13 +140,14 @@ class NewGameScreen : public lb::Component {
 };
 
 lb::GameObject* BuildNewGameScreen(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator,
-                                   std::function<void()> onBack) {
+                                   std::function<void()> onBack, std::function<void()> startLevel) {
   using namespace screenkit;
   lb::GameObject* panel = MakePanel(engine, "NewGamePanel", canvas, kMenuBackground);
   auto* screen = panel->AddComponent<NewGameScreen>();
   screen->panel = panel;
   screen->navigator = navigator;
   screen->onBack = std::move(onBack);
+  screen->startLevel = std::move(startLevel);
   lb::Ref<NewGameScreen> self = screen;
   const auto on = [self](auto call) {
     return [self, call] {

@@ -22,9 +22,10 @@ class GameObject;
 namespace content {
 
 // Builds the screen under `canvas` and returns its panel; `onBack` restores the menu's focus when
-// it closes.
+// it closes, `startLevel` starts the school once the choice is handed over (without one the screen
+// stores the loading scene's preferences and loads it itself).
 lb::GameObject* BuildNewGameScreen(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator,
-                                   std::function<void()> onBack);
+                                   std::function<void()> onBack, std::function<void()> startLevel = {});
 // Opens the screen whose panel BuildNewGameScreen returned (nothing for null).
 void ShowNewGameScreen(lb::GameObject* panel);
 

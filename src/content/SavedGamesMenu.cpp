@@ -1,5 +1,6 @@
 #include "content/SavedGamesMenu.h"
 
+#include "content/LoadingScreen.h"
 #include "localization/LocalizedText.h"
 #include "platform/core/Engine.h"
 #include "platform/widgets/Button.h"
@@ -13,18 +14,21 @@ namespace {
 
 using namespace screenkit;
 
+// The panel stands under the title, whose last letters reach over the right-hand side, and holds
+// the ten saves a school can have (Save0 to Save9) above its buttons.
 constexpr float kPanelWidth = 370.0f;
-constexpr float kPanelHeight = 440.0f;
-constexpr float kEntryHeight = 48.0f;
-constexpr float kEntryGap = 6.0f;
-constexpr float kListTop = 120.0f;  // the first entry's centre above the panel's
+constexpr float kPanelHeight = 430.0f;
+constexpr float kPanelDrop = 117.0f;  // its centre below the screen's
+constexpr float kEntryHeight = 23.0f;
+constexpr float kEntryGap = 2.0f;
+constexpr float kListTop = 132.0f;  // the first entry's centre above the panel's
 constexpr int kShownEntries = 10;   // more than fit are not drawn
 
 }  // namespace
 
-void BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator) {
+LoadManager* BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator) {
   lb::GameObject* panel =
-      MakeRect(engine, "SavedGames", canvas, {1.0f, 0.5f}, {-15.0f, -20.0f}, {kPanelWidth, kPanelHeight});
+      MakeRect(engine, "SavedGames", canvas, {1.0f, 0.5f}, {-15.0f, -kPanelDrop}, {kPanelWidth, kPanelHeight});
   AddImage(*panel, kMenuPanel);
   lb::Text* title =
       MakeLabel(engine, "Title", *panel, {0.5f, 1.0f}, {0.0f, -28.0f}, {kPanelWidth, 40.0f}, "Saved games", 26);
@@ -48,15 +52,17 @@ void BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNav
   manager->loadButton = load;
   manager->deleteButton = erase;
   lb::Engine* e = &engine;
-  manager->makeEntry = [e](lb::GameObject& container, int index, const std::string& caption) -> lb::GameObject* {
+  manager->makeEntry = [e](lb::GameObject& container, int index, const std::string& scene,
+                           const std::string& dateTime) -> lb::GameObject* {
     if (index >= kShownEntries) return nullptr;
     const float y = kListTop - static_cast<float>(index) * (kEntryHeight + kEntryGap);
     lb::Button* entry = MakeButton(*e, "Save_" + std::to_string(index), container, {0.5f, 0.5f}, {0.0f, y},
-                                   {kPanelWidth - 40.0f, kEntryHeight}, caption);
-    if (lb::Text* text = ButtonText(entry)) text->fontSize = 20;
+                                   {kPanelWidth - 40.0f, kEntryHeight}, LevelTitle(scene) + "    " + dateTime);
+    if (lb::Text* text = ButtonText(entry)) text->fontSize = 16;
     return &entry->gameObject();
   };
   (void)navigator;
+  return manager;
 }
 
 }  // namespace content

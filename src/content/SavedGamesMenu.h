@@ -1,6 +1,9 @@
 #pragma once
 // The saved-game list of the main menu: a panel on the right of the title with one entry per full
-// save, "No saved games" when there are none, and the Load and Delete buttons (LoadManager).
+// save, "No saved games" when there are none, and the Load and Delete buttons. Returns the list
+// (LoadManager) for the menu's Continue and New game.
+class LoadManager;
+
 namespace lb {
 class Engine;
 class FocusNavigator;
@@ -9,6 +12,6 @@ class GameObject;
 
 namespace content {
 
-void BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator);
+LoadManager* BuildSavedGameList(lb::Engine& engine, lb::GameObject& canvas, lb::FocusNavigator* navigator);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/SchoolBuilder.h"
 
 #include "building/SceneNames.h"
+#include "content/school/BasementBuilder.h"
 #include "content/school/BoardBuilder.h"
 #include "content/school/CctvBuilder.h"
 #include "content/school/DeadBodyBuilder.h"
@@ -15,6 +16,7 @@
 #include "content/school/MarkerReach.h"
 #include "content/school/MovementFeatureBuilder.h"
 #include "content/school/PickupBuilder.h"
+#include "content/school/PropsBuilder.h"
 #include "content/school/RoomBuilder.h"
 #include "content/school/SaveableBuilder.h"
 #include "content/school/SchoolBuildContext.h"
@@ -149,6 +151,8 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   context.root->AddComponent<MarkerReach>()->from = layout.stalkerStart;
   b.furniture.BuildSetDressing();
   PickupBuilder(context).BuildPickups();
+  BasementBuilder(context).BuildBasementDwellers();
+  PropsBuilder(context).BuildProps();
   BuildAutosaves(context);
 
   world_effects_report::Register(engine, context.root);

@@ -225,9 +225,11 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
   AddBatteryBar(engine, *gm.BatteryRemaining);
   gm.OilRemaining = Gauge(engine, *hud, "OilRemaining", 220.0f, {120.0f, 16.0f});
   gm.AmmoUI = MakeRect(engine, "AmmoUI", *hud, {1.0f, 0.0f}, {-120.0f, 130.0f}, {200.0f, 60.0f});
-  gm.BulletsText = MakeLabel(engine, "BulletsText", *gm.AmmoUI, {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 50.0f}, "0", 28);
+  // Rounds in the cylinder, large, left of the slash; the carried bullets, smaller, right of it.
+  gm.BulletsText = MakeLabel(engine, "BulletsText", *gm.AmmoUI, {0.0f, 0.5f}, {35.0f, 0.0f}, {90.0f, 50.0f}, "0", 28);
+  MakeLabel(engine, "AmmoSlash", *gm.AmmoUI, {0.5f, 0.5f}, {0.0f, 0.0f}, {20.0f, 50.0f}, "/", 22);
   gm.MagazinesText =
-      MakeLabel(engine, "MagazinesText", *gm.AmmoUI, {1.0f, 0.5f}, {-50.0f, 0.0f}, {90.0f, 50.0f}, "0", 22);
+      MakeLabel(engine, "MagazinesText", *gm.AmmoUI, {1.0f, 0.5f}, {-35.0f, 0.0f}, {90.0f, 50.0f}, "0", 22);
   gm.AmmoUI->SetActive(false);
   gm.PaperTextUI = MakePanel(engine, "PaperTextUI", *hud, lb::Color(0.92f, 0.88f, 0.78f, 0.95f));
   gm.PaperReadText = MakeLabel(engine, "PaperReadText", *gm.PaperTextUI, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 560.0f},

@@ -34,6 +34,8 @@ class GameManagerInterface : public lb::Component {
   bool isOverlapping = false;
   bool isHeld = false;  // an object is held by drag: interaction prompts are suppressed
   bool canGrab = false, isGrabbed = false;
+  // A thing (or a paper) is held up for a close look: the examine view writes them.
+  bool isExamining = false, isExaminingPaper = false;
   int numberOfTimeQuickClicked = 0;
   // What ended the run, set by whoever dealt the last blow ("neckBreak", "stabbed", "sliced",
   // "fall", "console"); empty while the player lives. The death screen's card and the dump read it.

@@ -12,6 +12,11 @@ LB_MESSAGE(PlayNeckBreakAnimation, void);
 // Hearing: a door worked near her (not forced), a key door unlocked while she lurks or hides and
 // the power coming back (forced). She turns to where the player is now.
 LB_MESSAGE(AlertToPlayerPosition, bool);
+// A gunshot at a world position: she hears it as she hears a running player, and goes to look.
+LB_MESSAGE(HearShot, lb::Vector3);
+// A knock at a world point (a thrown object landing hard): heard like a running player, within
+// her running-hearing range; she goes to look at the point.
+LB_MESSAGE(HearNoiseAt, lb::Vector3);
 LB_MESSAGE(StopAgent, bool);  // true holds her where she stands (the neck break), false releases her
 // The power came back: while she scares the player she attacks, otherwise a forced alert.
 LB_MESSAGE(PowerRestored, void);

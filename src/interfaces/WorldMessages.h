@@ -24,4 +24,7 @@ LB_MESSAGE(FlickerDim, void);
 LB_MESSAGE(FlickerBright, void);
 // A scene-bound trigger of a one-shot reaction (InteractAnimation).
 LB_MESSAGE(Interact, void);
+// A loose object taken into the hands, and let go of (dropped or thrown): its DragSound answers.
+LB_MESSAGE(OnRigidbodyDrag, void);
+LB_MESSAGE(OnRigidbodyRelease, void);
 }  // namespace world_msg

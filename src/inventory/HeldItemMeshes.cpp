@@ -185,4 +185,12 @@ lb::MeshPtr Get(Part part) {
   return mesh;
 }
 
+lb::MaterialPtr Surface(const char* name, const lb::Color& color, float gloss, const char* recipe) {
+  lb::MaterialPtr m = lb::Material::Create(name);
+  m->SetColor(color);
+  m->SetFloat("_Glossiness", gloss);
+  if (recipe) m->SetProceduralTexture(recipe);
+  return m;
+}
+
 }  // namespace held_meshes

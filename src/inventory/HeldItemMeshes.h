@@ -2,6 +2,7 @@
 // The held items' low-poly meshes, each part of a held model merged into one mesh per material.
 // Local frame of every part: metres, +z forward (away from the player), +y up; the hand holding
 // an item sits around the origin of that item's model.
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace held_meshes {
@@ -33,5 +34,7 @@ enum class Part {
 
 // The shared mesh of `part` (built once).
 lb::MeshPtr Get(Part part);
+// A held thing's opaque surface: a colour, a gloss and an optional procedural texture recipe.
+lb::MaterialPtr Surface(const char* name, const lb::Color& color, float gloss, const char* recipe = nullptr);
 
 }  // namespace held_meshes

@@ -47,13 +47,33 @@ bool LightLit(const ItemSwitcher& switcher, int id) {
   }
 }
 
+bool IsWeaponName(const std::string& name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "revolver" || lower == "weapon";
+}
+
+// Brings out the weapon, as using it from the inventory does.
+std::string SelectWeapon(lb::Engine& engine, ItemSwitcher& switcher, bool askInventory) {
+  if (askInventory) {
+    const InventoryInterface* inventory =
+        held_item::Inventory(switcher.gameObject().GetComponentInParent<ScriptManager>());
+    if (!inventory || !inventory->CheckSWIDInventory(kHeldWeapon)) return "the revolver is not carried";
+  }
+  switcher.weaponItem = kHeldWeapon;
+  switcher.selectItem(kHeldWeapon);
+  engine.Get<lb::Console>().Print("held: Revolver");
+  return "";
+}
+
 // Brings out light `id`: it becomes the current light source, as using it from the inventory does.
 std::string Select(lb::Engine& engine, const std::vector<std::string>& args, bool askInventory) {
   // Looked up per call: the command outlives the scene that registered it.
   ItemSwitcher* held = engine.FindObjectOfType<ItemSwitcher>();
   if (!held) return "no held items in this scene";
   ItemSwitcher& switcher = *held;
-  if (args.size() != 1) return "usage: select Flashlight|Lantern|Candle";
+  if (args.size() != 1) return "usage: select Flashlight|Lantern|Candle|Revolver";
+  if (IsWeaponName(args[0])) return SelectWeapon(engine, switcher, askInventory);
   const int id = HeldLightId(args[0]);
   if (id < 0) return "unknown held item \"" + args[0] + "\" (Flashlight, Lantern or Candle)";
   if (askInventory) {
@@ -103,8 +123,8 @@ void RegisterHeldItemsConsole(lb::Engine& engine, ItemSwitcher& switcher) {
   engine.SetStateReporter(
       "held", [&switcher] { return HeldItemsState(switcher); }, &switcher);
   auto& console = engine.Get<lb::Console>();
-  console.Register("select", "select Flashlight|Lantern|Candle: bring a carried light out",
+  console.Register("select", "select Flashlight|Lantern|Candle|Revolver: bring a carried light or the weapon out",
                    [&engine](const lb::Console::Words& args) { return Select(engine, args, true); });
-  console.Register("debug_select", "debug_select Flashlight|Lantern|Candle: bring a light out, carried or not",
+  console.Register("debug_select", "debug_select Flashlight|Lantern|Candle|Revolver: bring it out, carried or not",
                    [&engine](const lb::Console::Words& args) { return Select(engine, args, false); });
 }

@@ -8,10 +8,10 @@
 #include "inventory/FlashlightScript.h"
 #include "inventory/HeldItemEventRelay.h"
 #include "inventory/HeldItemMeshes.h"
-#include "inventory/HeldItemPlaceholder.h"
 #include "inventory/HeldItemsConsole.h"
 #include "inventory/ItemSwitcher.h"
 #include "inventory/LanternItem.h"
+#include "inventory/WeaponRig.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -44,14 +44,6 @@ lb::MeshRenderer* Shape(lb::Engine& engine, const char* name, lb::GameObject& pa
   return renderer;
 }
 
-lb::MaterialPtr Surface(const char* name, const lb::Color& color, float gloss, const char* recipe = nullptr) {
-  lb::MaterialPtr m = lb::Material::Create(name);
-  m->SetColor(color);
-  m->SetFloat("_Glossiness", gloss);
-  if (recipe) m->SetProceduralTexture(recipe);
-  return m;
-}
-
 lb::MaterialPtr FlameMaterial(const char* name, const lb::Color& color) {
   lb::MaterialPtr m = lb::Material::Create(name, "Particles/Additive");
   m->SetColor(lb::Color::white());
@@ -60,14 +52,15 @@ lb::MaterialPtr FlameMaterial(const char* name, const lb::Color& color) {
 }
 
 struct Palette {
-  lb::MaterialPtr skin = Surface("HeldSkin", lb::Color(0.62f, 0.47f, 0.4f, 1.0f), 0.15f, "skin");
-  lb::MaterialPtr sleeve = Surface("HeldSleeve", lb::Color(0.13f, 0.15f, 0.2f, 1.0f), 0.05f, "cloth");
-  lb::MaterialPtr metalDark = Surface("HeldMetalDark", lb::Color(0.16f, 0.17f, 0.19f, 1.0f), 0.55f, "metal");
-  lb::MaterialPtr chrome = Surface("HeldChrome", lb::Color(0.58f, 0.58f, 0.6f, 1.0f), 0.85f);
-  lb::MaterialPtr rubber = Surface("HeldRubber", lb::Color(0.05f, 0.05f, 0.05f, 1.0f), 0.1f);
-  lb::MaterialPtr tin = Surface("HeldTin", lb::Color(0.33f, 0.27f, 0.2f, 1.0f), 0.4f, "metal");
-  lb::MaterialPtr wax = Surface("HeldWax", lb::Color(0.86f, 0.82f, 0.7f, 1.0f), 0.3f);
-  lb::MaterialPtr wick = Surface("HeldWick", lb::Color(0.08f, 0.06f, 0.05f, 1.0f), 0.0f);
+  lb::MaterialPtr skin = held_meshes::Surface("HeldSkin", lb::Color(0.62f, 0.47f, 0.4f, 1.0f), 0.15f, "skin");
+  lb::MaterialPtr sleeve = held_meshes::Surface("HeldSleeve", lb::Color(0.13f, 0.15f, 0.2f, 1.0f), 0.05f, "cloth");
+  lb::MaterialPtr metalDark =
+      held_meshes::Surface("HeldMetalDark", lb::Color(0.16f, 0.17f, 0.19f, 1.0f), 0.55f, "metal");
+  lb::MaterialPtr chrome = held_meshes::Surface("HeldChrome", lb::Color(0.58f, 0.58f, 0.6f, 1.0f), 0.85f);
+  lb::MaterialPtr rubber = held_meshes::Surface("HeldRubber", lb::Color(0.05f, 0.05f, 0.05f, 1.0f), 0.1f);
+  lb::MaterialPtr tin = held_meshes::Surface("HeldTin", lb::Color(0.33f, 0.27f, 0.2f, 1.0f), 0.4f, "metal");
+  lb::MaterialPtr wax = held_meshes::Surface("HeldWax", lb::Color(0.86f, 0.82f, 0.7f, 1.0f), 0.3f);
+  lb::MaterialPtr wick = held_meshes::Surface("HeldWick", lb::Color(0.08f, 0.06f, 0.05f, 1.0f), 0.0f);
 };
 
 lb::Animation* Clips(lb::GameObject& model, std::vector<std::string> clips) {
@@ -99,7 +92,7 @@ lb::GameObject* BuildFlashlight(lb::Engine& engine, lb::GameObject& list, const 
   Shape(engine, "Head", *model, Part::FlashlightHead, p.chrome);
   Shape(engine, "Switch", *model, Part::FlashlightSwitch, p.rubber);
   lb::MeshRenderer* lens = Shape(engine, "Lens", *model, Part::FlashlightLens,
-                                 Surface("HeldLens", lb::Color(0.75f, 0.8f, 0.85f, 1.0f), 0.95f));
+                                 held_meshes::Surface("HeldLens", lb::Color(0.75f, 0.8f, 0.85f, 1.0f), 0.95f));
   lb::GameObject* beamObject = Child(engine, "Beam", *model, {0, 0, 0.155f});
   auto* beam = beamObject->AddComponent<lb::Light>();
   beam->lightType = lb::LightType::Spot;
@@ -189,13 +182,6 @@ lb::GameObject* BuildCandle(lb::Engine& engine, lb::GameObject& list, const Pale
   return item;
 }
 
-lb::GameObject* BuildWeaponPlaceholder(lb::Engine& engine, lb::GameObject& list) {
-  lb::GameObject* item = Child(engine, "Weapon", list);
-  item->AddComponent<HeldItemPlaceholder>();
-  Child(engine, "WeaponModel", *item)->SetActive(false);
-  return item;
-}
-
 }  // namespace
 
 ItemSwitcher* CreateHeldItems(lb::Engine& engine, lb::GameObject& parent, lb::AudioSource* sounds) {
@@ -214,7 +200,7 @@ ItemSwitcher* CreateHeldItems(lb::Engine& engine, lb::GameObject& parent, lb::Au
   switcher->ItemList[kHeldFlashlight] = BuildFlashlight(engine, *list, palette, sounds);
   switcher->ItemList[kHeldLantern] = BuildLantern(engine, *list, palette, sounds);
   switcher->ItemList[kHeldCandle] = BuildCandle(engine, *list, palette);
-  switcher->ItemList[kHeldWeapon] = BuildWeaponPlaceholder(engine, *list);
+  switcher->ItemList[kHeldWeapon] = weapon_rig::BuildRevolver(engine, *list, sounds);
   RegisterHeldItemsConsole(engine, *switcher);
   return switcher;
 }

@@ -26,13 +26,17 @@
 #include "player/CameraBloodEffect.h"
 #include "player/CameraMotionController.h"
 #include "player/DelayEffect.h"
+#include "player/DragRigidbody.h"
+#include "player/ExamineManager.h"
 #include "player/Footsteps.h"
+#include "player/HandsConsoleCommands.h"
 #include "player/HealthManager.h"
 #include "player/MouseLook.h"
 #include "player/PlayerConsoleCommands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFunctions.h"
 #include "scripts/ScriptManager.h"
+#include "world/DynamicObjectController.h"
 #include "world/InteractManager.h"
 #include "world/WorldConsoleCommands.h"
 
@@ -186,6 +190,9 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
   scripts->m_InputController = bindings;
   scripts->bl_PlayerFunctions = functions;
   scripts->bl_InteractManager = rig->AddComponent<InteractManager>();  // the interaction ray
+  rig->AddComponent<DragRigidbody>();                                  // carrying and throwing loose things
+  rig->AddComponent<ExamineManager>();                                 // the close look at small things and papers
+  rig->AddComponent<DynamicObjectController>();                        // doors, drawers and valves worked by the look
   functions->inputManager = bindings;
 
   if (lb::GameObject* managerObject = engine.Find(scene_object::GameManager)) {
@@ -198,6 +205,7 @@ lb::GameObject* CreatePlayerRig(lb::Engine& engine, const lb::Vector3& feet, flo
 
   RegisterPlayerConsoleCommands(engine);
   RegisterWorldConsoleCommands(engine);
+  RegisterHandsConsoleCommands(engine);
   engine.EndSceneBuild();
   return root;
 }

@@ -1,6 +1,7 @@
 #include "saves/LeaveAutosave.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "building/SceneNames.h"
 #include "interfaces/GameManagerInterface.h"
@@ -18,7 +19,11 @@ bool AutosaveOnLeave(lb::Engine& engine, LeaveReason why) {
   lb::GameObject* player = engine.FindWithTag(scene_tag::Player);
   const HealthManager* health = player ? player->GetComponent<HealthManager>() : nullptr;
   if (!health || health->Health <= 0.0f) return false;  // a dead player's game is not kept
+  // The spacing holds within one play of a level: a new level's coordinator may save at once.
   static std::chrono::steady_clock::time_point last{};
+  static std::uint64_t lastHandler = 0;
+  if (lastHandler != handler->instanceId()) last = {};
+  lastHandler = handler->instanceId();
   const auto now = std::chrono::steady_clock::now();
   const bool closing = why == LeaveReason::WindowClosed;
   if (!closing && last != std::chrono::steady_clock::time_point{} &&

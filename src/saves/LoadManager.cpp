@@ -43,9 +43,10 @@ void LoadManager::Start() {
 
 void LoadManager::ListSaves() {
   filepath = JsonManager::GetCurrentPath();
+  // No folder yet (a first start), no files, or only damaged ones: the list says it is empty.
+  if (EmptyText) EmptyText->gameObject().SetActive(true);
   if (!lb::FileSystem::FolderExists(filepath)) return;
   fi = lb::FileSystem::List(filepath, SaveGameHandler::SavePattern);
-  if (EmptyText) EmptyText->gameObject().SetActive(fi.empty());
   if (fi.empty() || !SavedGameContent) return;
   int shown = 0;
   for (const std::string& name : fi) {
@@ -57,7 +58,7 @@ void LoadManager::ListSaves() {
     }
     const std::string scene = read.document["scene"].get<std::string>();
     const std::string date = read.document["dateTime"].get<std::string>();
-    lb::GameObject* object = makeEntry ? makeEntry(*SavedGameContent, shown, scene + "    " + date)
+    lb::GameObject* object = makeEntry ? makeEntry(*SavedGameContent, shown, scene, date)
                                        : engine().CreateGameObject(name, &SavedGameContent->transform());
     if (!object) continue;
     auto* entry = object->AddComponent<SavedGame>();
@@ -68,6 +69,7 @@ void LoadManager::ListSaves() {
     saveCache.emplace_back(entry);
     ++shown;
   }
+  if (EmptyText) EmptyText->gameObject().SetActive(shown == 0);
 }
 
 void LoadManager::Update() {
@@ -91,11 +93,15 @@ void LoadManager::Deselect() { SelectSave(nullptr); }
 
 void LoadManager::Load() {
   if (!save) return;
-  lb::PlayerPrefs::SetInt("LoadGame", 1);
-  lb::PlayerPrefs::SetString("LoadSaveName", save->save);
-  lb::PlayerPrefs::SetString("LevelToLoad", save->scene);
-  lb::PlayerPrefs::Save();
+  RememberSaveToLoad(*save);
   engine().scenes().LoadScene(1);
+}
+
+void LoadManager::RememberSaveToLoad(const SavedGame& entry) {
+  lb::PlayerPrefs::SetInt("LoadGame", 1);
+  lb::PlayerPrefs::SetString("LoadSaveName", entry.save);
+  lb::PlayerPrefs::SetString("LevelToLoad", entry.scene);
+  lb::PlayerPrefs::Save();
 }
 
 void LoadManager::NewGame(const std::string& scene) {

@@ -26,8 +26,11 @@ class LoadManager : public lb::Component {
   static void Reflect(lb::ComponentTypeBuilder<LoadManager>& b);
 
   Halvarn::JsonManager::SaveLoadScriptable SaveLoadSettings;  // loaded at start
-  // Makes one entry object under the container (the menu's look); the list fills its SavedGame.
-  std::function<lb::GameObject*(lb::GameObject& container, int index, const std::string& caption)> makeEntry;
+  // Makes one entry object under the container showing the save's scene and date (the menu's look
+  // and language); the list fills its SavedGame. Null return: not shown (more than fit).
+  std::function<lb::GameObject*(lb::GameObject& container, int index, const std::string& scene,
+                                const std::string& dateTime)>
+      makeEntry;
   lb::Ref<lb::GameObject> SavedGameContent;
   lb::Ref<lb::Text> EmptyText;
   lb::Ref<lb::Button> loadButton;
@@ -46,6 +49,9 @@ class LoadManager : public lb::Component {
   void NewGame(const std::string& scene);
   void Deselect();
   void SelectSave(SavedGame* entry);
+  // Stores the three preferences that make the level restore `entry` ("LoadGame" 1, its file and
+  // its scene); Load and the menu's Continue both go through it.
+  static void RememberSaveToLoad(const SavedGame& entry);
 
  private:
   void ListSaves();

@@ -28,7 +28,7 @@ lb::Json ListSaves() {
   lb::Json files = lb::Json::array();
   for (const std::string& name : lb::FileSystem::List(folder, "*.sav")) {
     std::string text, error;
-    const bool readable = lb::FileSystem::ReadAllText(folder + name, text, error, JsonManager::MaxFileBytes + 1);
+    const bool readable = lb::FileSystem::ReadAllText(folder + name, text, error, JsonManager::MaxFileBytes);
     SaveReadResult read = DecodeSaveText(text, settings.enableEncryption, settings.cipherKey);
     if (!readable) read.error = error;
     const bool ok = readable && read.ok && CheckFullSave(read.document, read.error);

@@ -16,6 +16,7 @@
 #include "world/DynamicObject.h"
 #include "world/Keypad.h"
 #include "world/Lamp.h"
+#include "zombie/ZombieBehaviour.h"
 
 namespace {
 
@@ -187,8 +188,9 @@ bool SaveObject::SaveKind(lb::Json& map) {
       map["doorData"] = DoorValues(*dynamicObject);
       return true;
     case SaveType::Valve:
-      // The school has no valves: DynamicObject keeps no valve turn to store.
-      return Missing("valve turn");
+      if (!dyn) return Missing("dynamic object");
+      map["rotateValue"] = dyn->rotateValue;
+      return true;
     case SaveType::MovableInteract:
       if (!dyn) return Missing("dynamic object");
       map["isInvoked"] = dyn->isInvoked;
@@ -205,8 +207,12 @@ bool SaveObject::SaveKind(lb::Json& map) {
       map["isOn"] = lamp->isOn;
       return true;
     }
-    case SaveType::NPC:
-      return Missing("NPC component");
+    case SaveType::NPC: {
+      const auto* npc = gameObject().GetComponent<ZombieBehaviour>();
+      if (!npc) return Missing("NPC component");
+      map["NPCData"] = npc->GetNPCData();
+      return true;
+    }
     case SaveType::SaveHelper:
     case SaveType::AttributeSave:
       return true;
@@ -346,7 +352,12 @@ void SaveObject::LoadKind(const lb::Json& token) {
       return;
     }
     case SaveType::Valve:
-      Missing("valve turn");
+      if (!dyn) {
+        Missing("dynamic object");
+        return;
+      }
+      Take(token, "rotateValue", dyn->rotateValue, owner);
+      dyn->loadDisabled = disableLoad;
       return;
     case SaveType::MovableInteract:
       if (dyn) Take(token, "isInvoked", dyn->isInvoked, owner);
@@ -368,9 +379,15 @@ void SaveObject::LoadKind(const lb::Json& token) {
       lamp->OnLoad();
       return;
     }
-    case SaveType::NPC:
-      Missing("NPC component");
+    case SaveType::NPC: {
+      auto* npc = gameObject().GetComponent<ZombieBehaviour>();
+      if (!npc) {
+        Missing("NPC component");
+        return;
+      }
+      if (token.contains("NPCData")) npc->SetNPCData(token["NPCData"]);
       return;
+    }
     case SaveType::SaveHelper:
     case SaveType::AttributeSave:
       return;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/storage/Cipher.h"
 #include "platform/storage/FileSystem.h"
 #include "saves/SaveFileIO.h"
 
@@ -70,6 +71,8 @@ void SaveWriter::Run() {
     Outcome outcome;
     outcome.path = job.path;
     const std::string text = EncodeSaveText(job.document, job.encrypt, job.key, outcome.error, outcome.ok);
+    // The thread lives to the process's end, past OpenSSL's clean-up: it keeps no cipher state.
+    if (job.encrypt) lb::Cipher::ReleaseThreadState();
     if (outcome.ok) outcome.ok = WriteFileAtomically(job.path, text, outcome.error);
     if (outcome.ok && job.hidden) lb::FileSystem::SetHidden(job.path, true);
     outcome.bytes = text.size();

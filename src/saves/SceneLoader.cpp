@@ -40,6 +40,7 @@ void SceneLoader::ShowSceneInfo(const std::string& scene) {
   if (sceneInfos.empty()) return;
   for (const SceneInfo& info : sceneInfos) {
     if (info.SceneName != scene) continue;
+    if (sceneName && !info.ShownName.empty()) sceneName->text = info.ShownName;
     if (sceneDescription) sceneDescription->text = info.SceneDescription;
     if (backgroundImg) backgroundImg->color = info.tint;
     return;

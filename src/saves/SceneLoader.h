@@ -26,6 +26,7 @@ class TipsManager;
 
 struct SceneInfo {
   std::string SceneName;
+  std::string ShownName;  // the level's name as the player reads it; the scene's name when empty
   std::string SceneDescription;
   // The picture: drawn by the loading scene's builder under `backgroundImg` (a name it knows).
   std::string Background;

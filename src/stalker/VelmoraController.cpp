@@ -78,6 +78,8 @@ void VelmoraController::Reflect(lb::ComponentTypeBuilder<VelmoraController>& b) 
   b.Field("notarget", &VelmoraController::notarget);
   b.Message(stalker_msg::SetStalkerActive, &VelmoraController::SetStalkerActive);
   b.Message(stalker_msg::AlertToPlayerPosition, &VelmoraController::AlertToPlayerPosition);
+  b.Message(stalker_msg::HearShot, &VelmoraController::HearShot);
+  b.Message(stalker_msg::HearNoiseAt, &VelmoraController::HearNoiseAt);
   b.Message(stalker_msg::StopAgent, &VelmoraController::StopAgent);
 }
 

@@ -186,6 +186,12 @@ class VelmoraController : public VelmoraInterface {
   // --- messages ---
   void SetStalkerActive(bool active) { isActive = active; }
   void AlertToPlayerPosition(bool force);
+  // A shot fired at `at`, or a loud knock at it (a thrown object landing): within the range she
+  // hears a run at she goes to look at that spot, unless she is chasing, counting, at the player
+  // or busy as for a door's noise.
+  void HearShot(const lb::Vector3& at);
+  void HearNoiseAt(lb::Vector3 point);
+  static constexpr float kNoiseHearing = 40.0f;  // metres: as far as she hears a run, a shot or a knock
 
   // --- state ---
   // The one way her state changes. `why` is kept to 63 characters. Without a `cue` the record
@@ -250,6 +256,7 @@ class VelmoraController : public VelmoraInterface {
   float PlayerHealth() const;
 
  private:
+  void InvestigateNoise(const lb::Vector3& at, float range, const char* reason);
   void FindPlayer();
   void Step();  // the physics step proper; FixedUpdate times it
   void RunStateHandler();

@@ -126,6 +126,26 @@ void VelmoraController::AlertToPlayerPosition(bool force) {
   if (playerAgent) playerAgent->SetDestination(lastPlayerPos);
 }
 
+void VelmoraController::HearShot(const lb::Vector3& at) { InvestigateNoise(at, kNoiseHearing, "heard a shot"); }
+
+void VelmoraController::HearNoiseAt(lb::Vector3 point) { InvestigateNoise(point, kNoiseHearing, "heard a knock"); }
+
+void VelmoraController::InvestigateNoise(const lb::Vector3& at, float range, const char* reason) {
+  if (!aI || !isActive || IgnoresPlayer() || inChase) return;
+  if (lb::Vector3::Distance(transform().position(), at) > range) return;
+  const AIState s = state();
+  if (s == AIState::CountingTen || s == AIState::FoundYou || s == AIState::Attacking || s == AIState::Kill ||
+      s == AIState::InteractingWithDoor || s == AIState::Ambushing || s == AIState::MoveToLocation ||
+      s == AIState::WaitInsideRoom || s == AIState::HideInsideLocker)
+    return;
+  ChangeState(AIState::Investigating, reason, VelmoraCue::HeardRun);
+  lastPlayerPos = wayPointChosenLocation = at;
+  if (playerAgent) {
+    playerAgent->isStopped = false;
+    playerAgent->SetDestination(at);
+  }
+}
+
 void VelmoraController::ScarePlayer(std::string_view why) {
   playerKnows = false;
   ChangeState(AIState::ScarePlayer, why);

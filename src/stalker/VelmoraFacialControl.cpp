@@ -72,6 +72,17 @@ void VelmoraFacialControl::Start() {
     lb::Log::Error("VelmoraFacialControl on " + gameObject().name() + ": no lip-sync player is set");
   ReadSubtitleStyle();
   LoadLines();
+  if (lb::SpeechClipBank::waitForLateLines()) WaitForAllLines();
+}
+
+// A headless run plays far ahead of the clock: were a line still being made when she first wants
+// it, how soon it started (or whether it was dropped) would hang on the machine's load, and with it
+// how long she stands talking. So such a run makes every line before her first step.
+void VelmoraFacialControl::WaitForAllLines() {
+  if (engine().Get<lb::SpeechClipBank>().WaitIdle(kHeadlessLoadSeconds)) return;
+  lb::Log::Error("VelmoraFacialControl: her lines were not all made in " +
+                 std::to_string(static_cast<int>(kHeadlessLoadSeconds)) +
+                 " s; this run may differ from another of its seed");
 }
 
 void VelmoraFacialControl::ReadSubtitleStyle() {

@@ -9,9 +9,9 @@
 // by the speech clip bank in the background; every line is asked for at start-up, the counting
 // first. A line asked for before its clip is ready waits for it (IsLinePlaying() is already true,
 // so nothing cuts in) and starts on the first frame the clip is there; one still not made after
-// kMaxWaitSeconds is dropped with a warning. Headless runs wait for such a line in the frame instead
-// (SpeechClipBank::SetWaitForLateLines), so their traces depend on the seed only. Laughs and gasps are clips of the
-// sound library.
+// kMaxWaitSeconds is dropped with a warning. Headless runs (SpeechClipBank::SetWaitForLateLines)
+// have every line made before her first step, however loaded the machine, so no line is ever late
+// there and their traces depend on the seed only. Laughs and gasps are clips of the sound library.
 //
 // The subtitle takes the player's size and band settings as the game starts and whenever it resumes
 // from the pause menu.
@@ -59,6 +59,8 @@ class VelmoraFacialControl : public lb::Component, public VelmoraVoiceHooks {
   static void Reflect(lb::ComponentTypeBuilder<VelmoraFacialControl>& b);
 
   static constexpr float kMaxWaitSeconds = 3.0f;
+  // Bound of a headless run's wait for all her lines at start-up (they take well under a second).
+  static constexpr double kHeadlessLoadSeconds = 12.0;
   static constexpr int kMaxLinked = 4;
   static constexpr std::size_t kReservedCurveSeconds = 12;  // the mouth curve's room, so no line allocates it
 
@@ -138,6 +140,7 @@ class VelmoraFacialControl : public lb::Component, public VelmoraVoiceHooks {
   void BodyTrigger(const char* name);
   bool BlockedBy(bool force);
   void LoadLines();
+  void WaitForAllLines();
   // The subtitle's size, band and font from the player's settings (at start-up and when the game
   // resumes from the pause menu, where they are changed; reading them per line would allocate).
   void ReadSubtitleStyle();

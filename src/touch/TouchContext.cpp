@@ -27,12 +27,13 @@ bool ButtonShown(TouchButtonId id, const TouchSituation& s) {
     case TouchButtonId::Use:
       return s.use != UsePrompt::None && !s.carrying;
     case TouchButtonId::Pickup:
-      return s.itemInReach || s.carrying;  // the same button lets go again
+      return s.itemInReach || s.carrying || s.examining;  // the same button lets go (puts back) again
     case TouchButtonId::Throw:
       return s.carrying;
     case TouchButtonId::Read:
-      return s.paper && !s.carrying;
+      return (s.paper && !s.carrying) || s.examiningPaper;
     case TouchButtonId::Fire:
+      return s.weapon || s.examining;  // held up for a close look, Fire turns it
     case TouchButtonId::Reload:
       return s.weapon;
     case TouchButtonId::Flashlight:
@@ -103,6 +104,8 @@ TouchSituation ReadTouchSituation(const lb::GameObject* gameButtons, const lb::G
   const GameManagerInterface* gm = GameManagerInterface::instance;
   if (!gm) return s;
   s.carrying = gm->isGrabbed;
+  s.examining = gm->isExamining;
+  s.examiningPaper = gm->isExaminingPaper;
   s.paused = gm->isPaused;
   const ScriptManager* scripts = gm->scriptManager.get();
   if (!scripts) return s;

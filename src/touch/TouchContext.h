@@ -19,6 +19,8 @@ struct TouchSituation {
   bool itemInReach = false;                    // a pickup, a paper or a loose object under the crosshair
   bool paper = false;                          // a paper under the crosshair
   bool carrying = false;                       // a loose object held in the hands
+  bool examining = false;                      // a thing held up for a close look (Fire turns it)
+  bool examiningPaper = false;                 // that thing is a paper (Read opens it)
   bool weapon = false;                         // the weapon is out
   bool lightSource = false;                    // a flashlight, lantern or candle is the current light
   bool quickLeft = false, quickRight = false;  // the stab escape asks for this side now

@@ -61,6 +61,7 @@ float DynamicObject::LocalYaw() const {
 
 void DynamicObject::Start() {
   if (!m_Animation) m_Animation = gameObject().GetComponent<lb::Animation>();
+  if (interactType == Type_Interact::Mouse) MouseStart();
   if (dynamicType == Type_Dynamic::Door) {
     isLocked = useType != Type_Use::Normal;
     if (!obstacle) obstacle = gameObject().GetComponent<lb::NavMeshObstacle>();
@@ -81,6 +82,10 @@ void DynamicObject::Start() {
 }
 
 void DynamicObject::Update() {
+  if (interactType == Type_Interact::Mouse) {
+    MouseUpdate();
+    return;
+  }
   if (dynamicType == Type_Dynamic::Lever) {
     // A lever restored up from a save raises its up event once (unless the save suppressed it).
     if (isUp && !isInvoked && !isOpened) {

@@ -13,7 +13,13 @@
 // (TriggerDoorOpenCloseEvent) and calls her out of hiding when it is unlocked. The player cannot
 // work a door while she is enraged within 3 m, nor pull a locker shut with her within 2 m.
 //
-// Files: DynamicObject.cpp (use, locks, events), DynamicObject_Lever.cpp (lever routines).
+// Physics-driven objects (interactType Mouse) are worked by DynamicObjectController instead: a door
+// on its HingeJoint swung by the look, a drawer on its SliderJoint pushed and pulled, a valve turned
+// while the valve bar fills. Here they keep their own books: open and close by angle, the drawer's
+// event position, the valve's completion and its turn sounds.
+//
+// Files: DynamicObject.cpp (use, locks, events), DynamicObject_Lever.cpp (lever routines),
+// DynamicObject_Physics.cpp (the Mouse objects).
 #include <string>
 #include <vector>
 
@@ -22,12 +28,15 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Vector2.h"
 #include "world/SceneCall.h"
 
 namespace lb {
 class Animation;
+class HingeJoint;
 class NavMeshObstacle;
 class Rigidbody;
+class SliderJoint;
 }  // namespace lb
 
 class InventoryInterface;
@@ -88,6 +97,27 @@ class DynamicObject : public DynamicObjectInterface {
   lb::Ref<lb::GameObject> collisionObject;
   lb::Ref<lb::GameObject> oldCollisionObjectParent;  // null: it was a root object
 
+  // --- physics-driven (Mouse) objects ---
+  lb::Ref<lb::HingeJoint> Joint;    // a door's hinge (on this object when not set)
+  lb::Ref<lb::SliderJoint> Slider;  // a drawer's slide (on this object when not set)
+  float defaultAngle = 0.0f;        // degrees: the door's world yaw when it starts
+  float minCloseAngle = 0.0f, maxCloseAngle = 0.0f;
+  lb::Vector2 minMaxMove{0.0f, 0.4f};  // metres: a drawer's slide limits
+  bool reverseMove = false;
+  float InteractPos = 0.3f;  // metres: a movable's event position
+  std::vector<std::string> valveTurnSounds;
+  float valveSoundAfter = 0.6f;  // seconds between turn sounds
+  float valveTurnSpeed = 4.0f;   // degrees of roll per frame while turning
+  float valveTurnTime = 3.0f;    // seconds from closed to done
+  float rotateValue = 0.0f;      // 0..1, the valve's progress
+  bool valveInvoked = false;
+  bool turnSound = false;
+  bool DebugAngle = false;
+  float slide = 0.0f;      // metres: a drawer's slide now
+  int valveSoundPick = 0;  // the previous turn sound (never picked twice in a row)
+  // The turn sound to play next: one of `count` (>= 2) other than the previous pick.
+  static int Range(int previous, int count, unsigned& seed);
+
   lb::Ref<lb::NavMeshObstacle> obstacle;  // a door's; carves only while the door stands open
   lb::Ref<InventoryInterface> inventory;  // the game manager's inventory, at start
 
@@ -130,6 +160,13 @@ class DynamicObject : public DynamicObjectInterface {
   lb::Routine UnlockRoutine(bool otherWay);
   lb::Routine LeverSoundRoutine();
   lb::Routine LeverEventRoutine();
+  void MouseStart();
+  void MouseUpdate();
+  void MouseDoor();
+  void MouseValve();
+  lb::Routine ValveSoundRoutine();
+  unsigned valveSeed_ = 0;
+  bool wasOpened_ = false;
 
   lb::AudioClipPtr openClip_, closeClip_, lockedTryClip_, unlockClip_, leverUpClip_;
 };

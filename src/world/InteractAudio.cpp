@@ -9,6 +9,7 @@ void InteractAudio::Reflect(lb::ComponentTypeBuilder<InteractAudio>& b) {
   b.Field("switchSound", &InteractAudio::switchSound);
   b.Field("switchVolume", &InteractAudio::switchVolume);
   b.Message(world_msg::UseObject, &InteractAudio::UseObject);
+  b.Message(world_msg::Interact, &InteractAudio::UseObject);  // a scene-bound event (a valve turned shut)
 }
 
 void InteractAudio::Start() {

@@ -135,7 +135,7 @@ void InteractManager::OnTarget(lb::GameObject& hit) {
   useTexture = true;
   if (LastRaycastObject && LastRaycastObject.get() != &hit) ResetCrosshair();
   LastRaycastObject = &hit;
-  if (!inUse)
+  if (!inUse && !isHeld)
     ShowPrompts(hit);
   else if (row1_ || row2_)
     HidePrompts();  // the prompts shown before the panel took the hands go with it

@@ -31,9 +31,20 @@ void UIFloatingItem::Awake() {
         return list;
       },
       this);
+  // The markers drawn this frame, by the object each floats over.
+  engine().SetStateReporter(
+      "floating",
+      [this] {
+        lb::Json shown = lb::Json::array();
+        for (const Marker& m : items_)
+          if (m.target && m.marker && m.marker->activeSelf()) shown.push_back(m.target->name());
+        return lb::Json{{"allowed", isVisible}, {"followed", followed()}, {"shown", shown}};
+      },
+      this);
 }
 
 void UIFloatingItem::OnDestroy() {
+  engine().RemoveStateReporter("floating");
   engine().RemoveStateReporter("floatingIcons");
   if (instance == this) instance = nullptr;
 }
@@ -59,6 +70,14 @@ void UIFloatingItem::RemoveFloatingObject(lb::GameObject* object) {
     m.target = nullptr;
   }
   std::erase_if(items_, [](const Marker& m) { return !m.target; });
+}
+
+void UIFloatingItem::SetItemVisible(const lb::GameObject* object, bool visible) {
+  for (Marker& m : items_) {
+    if (m.target.get() != object) continue;
+    m.allowed = visible;
+    if (!visible && m.marker && m.marker->activeSelf()) m.marker->SetActive(false);
+  }
 }
 
 bool UIFloatingItem::MarkerShown(const lb::GameObject* object) const {
@@ -96,7 +115,7 @@ void UIFloatingItem::LateUpdate() {
     }
     if (!m.marker) continue;
     lb::Vector3 viewport;
-    const bool show = isVisible && InSight(*m.target, viewport);
+    const bool show = isVisible && m.allowed && InSight(*m.target, viewport);
     if (show) {
       if (auto* rect = m.marker->GetComponent<lb::RectTransform>()) {
         rect->anchorMin = rect->anchorMax = {viewport.x, viewport.y};

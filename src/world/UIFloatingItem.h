@@ -6,7 +6,8 @@
 //
 // On the HUD (the game manager's screens); `instance` while it exists. Markers are made when an
 // object is first followed; the frame step moves them without allocating. The dump's
-// "floatingIcons" member lists the followed objects and whether each marker is drawn.
+// "floatingIcons" member lists the followed objects and whether each marker is drawn, "floating"
+// the markers shown now.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,8 @@ class UIFloatingItem : public lb::Component {
   // Puts a marker over `object` (once); it stays until the object is taken or destroyed.
   void Follow(lb::GameObject* object);
   void RemoveFloatingObject(lb::GameObject* object);
+  // Allows or forbids `object`'s marker (off while it is held up for a close look).
+  void SetItemVisible(const lb::GameObject* object, bool visible);
   // Whether `object` has a marker drawn this frame (tests, the dump).
   bool MarkerShown(const lb::GameObject* object) const;
   int followed() const { return static_cast<int>(items_.size()); }
@@ -44,6 +47,7 @@ class UIFloatingItem : public lb::Component {
   struct Marker {
     lb::Ref<lb::GameObject> target;
     lb::Ref<lb::GameObject> marker;
+    bool allowed = true;
   };
   bool InSight(const lb::GameObject& target, lb::Vector3& viewport) const;
   std::vector<Marker> items_;

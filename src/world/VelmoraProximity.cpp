@@ -5,6 +5,7 @@
 #include "interfaces/PlayerInterface.h"
 #include "interfaces/VelmoraInterface.h"
 #include "interfaces/VelmoraLink.h"
+#include "interfaces/VelmoraMessages.h"
 #include "platform/core/Engine.h"
 
 namespace stalker_proximity {
@@ -32,6 +33,10 @@ void Tell(const lb::MessageDef<void>& message) {
 
 void Tell(const lb::MessageDef<bool>& message, bool argument) {
   if (lb::GameObject* her = VelmoraLink::Object()) her->SendMessage(message, argument);
+}
+
+void HearNoiseAt(const lb::Vector3& point) {
+  if (lb::GameObject* her = VelmoraLink::Object()) her->SendMessage(stalker_msg::HearNoiseAt, point);
 }
 
 }  // namespace stalker_proximity

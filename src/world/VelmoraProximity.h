@@ -3,6 +3,7 @@
 // her distance to the player, her rage and hiding, and the declared messages she answers. With no
 // stalker in the scene (or no player) she is infinitely far and every call is skipped.
 #include "platform/core/MessageDef.h"
+#include "platform/core/Vector3.h"
 
 namespace lb {
 class Engine;
@@ -16,4 +17,7 @@ bool IsHidingFromPlayer();
 // Sends `message` to her object; nothing when she is absent.
 void Tell(const lb::MessageDef<void>& message);
 void Tell(const lb::MessageDef<bool>& message, bool argument);
+// A loud knock at `point` (world, metres): a thrown or dropped object landing hard. She hears it
+// as she hears a running player and goes to look at the point, not at the player.
+void HearNoiseAt(const lb::Vector3& point);
 }  // namespace stalker_proximity

@@ -49,9 +49,23 @@ const char* UseTypeName(int useType) {
 
 lb::Json Report(const lb::Engine& engine, bool powerOn) {
   lb::Json doors = lb::Json::array(), lockers = lb::Json::array(), levers = lb::Json::array();
+  lb::Json physical = lb::Json::array();
   for (const DynamicObject* d : engine.FindObjectsOfType<DynamicObject>()) {
     const lb::Transform* cabinet = d->transform().parent();
-    if (d->IsLocker())
+    if (d->interactType == Type_Interact::Mouse) {
+      // The physics-driven ones by their place: a door's angle, a drawer's slide, a valve's turn.
+      physical.push_back(lb::Json{{"name", cabinet ? PathName(cabinet->gameObject()) : d->gameObject().name()},
+                                  {"kind", d->dynamicType == Type_Dynamic::Door    ? "door"
+                                           : d->dynamicType == Type_Dynamic::Valve ? "valve"
+                                                                                   : "drawer"},
+                                  {"angle", d->Angle},
+                                  {"slide", d->slide},
+                                  {"progress", d->rotateValue},
+                                  {"isOpened", d->isOpened},
+                                  {"isHolding", d->isHolding},
+                                  {"done", d->valveInvoked},
+                                  {"position", Position(d->transform().position())}});
+    } else if (d->IsLocker())
       lockers.push_back(Dynamic(*d, cabinet ? PathName(cabinet->gameObject()) : d->gameObject().name()));
     else if (d->dynamicType == Type_Dynamic::Lever)
       levers.push_back(lb::Json{{"name", d->gameObject().name()}, {"isUp", d->isUp}, {"isOpened", d->isOpened}});
@@ -71,8 +85,8 @@ lb::Json Report(const lb::Engine& engine, bool powerOn) {
     lamps.push_back(lb::Json{{"name", PathName(l->gameObject())},
                              {"on", l->switchLight && l->switchLight->enabled()},
                              {"position", Position(l->transform().position())}});
-  return lb::Json{{"powerOn", powerOn}, {"doors", doors},       {"lockers", lockers},
-                  {"levers", levers},   {"switches", switches}, {"lamps", lamps}};
+  return lb::Json{{"powerOn", powerOn},   {"doors", doors}, {"lockers", lockers},  {"levers", levers},
+                  {"switches", switches}, {"lamps", lamps}, {"physical", physical}};
 }
 
 }  // namespace world_state

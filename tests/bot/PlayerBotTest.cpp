@@ -177,4 +177,16 @@ TEST_F(BotGame, WithTheLockedRoomsOpenItReadsTheBoardsTypesTheCodeAndLeaves) {
   EXPECT_TRUE(ErrorLines(report).empty()) << report.dump(1);
 }
 
+// Seed 110: she comes up on the bot in the first minute and it freezes, crouched and staring up
+// at her face; a player caught so gets the neck break, with her threat before it.
+TEST_F(BotGame, AFrozenBotStaringUpAtHerHasItsNeckBrokenAfterHerThreat) {
+  Start(110);
+  StepUntil(120.0, [] { return false; });
+  const lb::Json report = Report();
+  EXPECT_GE(session_->player()->counters().cowers, 1);
+  EXPECT_EQ(report["outcome"], "died") << report.dump(1);
+  EXPECT_EQ(report["deathCause"], "neckBreak") << report.dump(1);
+  EXPECT_GE(report["voiceSpoken"].value("IWillKillYou", 0), 1) << report.dump(1);
+}
+
 }  // namespace

@@ -25,7 +25,9 @@ FakeInventory::FakeInventory() {
                                                  {"Lantern", kHeldLantern},
                                                  {"Candle", kHeldCandle},
                                                  {"Battery", -1},
-                                                 {"Oil", -1}};
+                                                 {"Oil", -1},
+                                                 {"Revolver", kHeldWeapon},
+                                                 {"Bullets", -1}};
   int id = 11;
   for (const auto& [title, switcherId] : records) {
     Item item;

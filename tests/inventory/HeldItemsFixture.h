@@ -19,7 +19,7 @@ class LanternItem;
 
 namespace held_fixture {
 
-// The item records are "Flashlight", "Lantern", "Candle", "Battery", "Oil" with IDs from 11 on
+// The item records are "Flashlight", "Lantern", "Candle", "Battery", "Oil", "Revolver", "Bullets" with IDs from 11 on
 // (after the door keys); `slots` bounds how many different items fit.
 class FakeInventory : public InventoryInterface {
   LB_COMPONENT(FakeInventory)

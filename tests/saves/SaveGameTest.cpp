@@ -1,10 +1,14 @@
 // The coordinator in the real school: a full save and its load in a fresh process-like engine
-// with another seed, a damaged save, Retry, checkpoints and the carry-over file.
+// with another seed, a damaged save, Retry, checkpoints, the carry-over file, leaving the app and
+// the main menu's list and Continue.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include "app/LeaveEvents.h"
 #include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "game/DoorAndKeyManager.h"
@@ -13,6 +17,7 @@
 #include "interfaces/VelmoraLink.h"
 #include "inventory/Inventory.h"
 #include "inventory/InventoryItem.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,11 +29,14 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/widgets/Button.h"
 #include "saves/Autosave.h"
+#include "saves/GameData.h"
 #include "saves/JsonManager.h"
 #include "saves/LoadManager.h"
+#include "saves/MainMenuManager.h"
 #include "saves/SaveFileIO.h"
 #include "saves/SaveGameHandler.h"
 #include "saves/SaveWriter.h"
+#include "saves/SavedGame.h"
 #include "support/TestEngine.h"
 #include "world/Electricity.h"
 
@@ -56,6 +64,20 @@ class SaveGame : public testing::Test {
     EXPECT_TRUE(engine->scenes().LoadSceneNow(scene_name::School));
     testing_support::StepFrames(*engine, 3);
     return engine;
+  }
+  // The main menu over the saves folder as it stands, in English.
+  static std::unique_ptr<lb::Engine> MainMenu() {
+    auto engine = testing_support::MakeEngine();
+    content::RegisterScenes(*engine);
+    lb::PlayerPrefs::SetInt("Language", 0);
+    EXPECT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
+    testing_support::StepFrames(*engine, 2);
+    return engine;
+  }
+  // One full save of a school of its own; its file name.
+  std::string OneSave() {
+    auto engine = School(6);
+    return SaveNow(*engine);
   }
   // A full save, written and collected.
   static std::string SaveNow(lb::Engine& engine) {
@@ -235,21 +257,13 @@ TEST_F(SaveGame, SheResumesWhereSheWasButNeverInSightOfThePlayer) {
 }
 
 TEST_F(SaveGame, MenuListsOneDigitSavesThatReadAndDeleteRebuildsIt) {
-  std::string name;
-  {
-    auto engine = School(6);
-    name = SaveNow(*engine);
-  }
+  const std::string name = OneSave();
   std::string error;
   const std::string folder = SavesFolder();
   ASSERT_TRUE(lb::FileSystem::Copy(folder + name, folder + "Save1.sav", false, error)) << error;
   ASSERT_TRUE(lb::FileSystem::Copy(folder + name, folder + "Save10.sav", false, error)) << error;
   ASSERT_TRUE(lb::FileSystem::WriteAllText(folder + "Save2.sav", "{\"scene\": 1}", error)) << error;
-  auto engine = testing_support::MakeEngine();
-  content::RegisterScenes(*engine);
-  lb::PlayerPrefs::SetInt("Language", 0);
-  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
-  testing_support::StepFrames(*engine, 2);
+  auto engine = MainMenu();
   LoadManager* list = engine->FindObjectOfType<LoadManager>();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->saveCache.size(), 2u);  // Save0 and Save1: Save10 is not "Save?.sav", Save2 is damaged
@@ -269,6 +283,62 @@ TEST_F(SaveGame, MenuListsOneDigitSavesThatReadAndDeleteRebuildsIt) {
 
 namespace {
 
+// Continue takes the newest save by its file's time, not by its number, through the ad break and
+// the loading page; with no save left it cannot be pressed. The run's game data is made by the
+// first menu and kept, and a second menu's copy goes: the ads start once.
+TEST_F(SaveGame, ContinueLoadsTheNewestSaveAndTheGameDataIsKeptOnce) {
+  const std::string name = OneSave();
+  std::string error;
+  const std::string folder = SavesFolder();
+  ASSERT_TRUE(lb::FileSystem::Copy(folder + name, folder + "Save1.sav", false, error)) << error;
+  std::filesystem::last_write_time(folder + "Save1.sav",
+                                   std::filesystem::last_write_time(folder + name) - std::chrono::hours(1));
+  auto engine = MainMenu();
+  auto* menu = engine->FindObjectOfType<MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->continueButton);
+  EXPECT_TRUE(menu->continueButton->interactable);
+  ASSERT_NE(menu->NewestSave(), nullptr);
+  EXPECT_EQ(menu->NewestSave()->save, "Save0.sav");
+  ASSERT_TRUE(GameData::instance);
+  EXPECT_TRUE(GameData::instance->gameOpenFirstTime);
+
+  // A second main menu in the same run: still the first game data, and the ads started once.
+  GameData* kept = GameData::instance.get();
+  ASSERT_TRUE(engine->scenes().LoadSceneNow(scene_name::MainMenu));
+  testing_support::StepFrames(*engine, 2);
+  EXPECT_EQ(GameData::instance.get(), kept);
+  EXPECT_EQ(engine->FindObjectsOfType<GameData>().size(), 1u);
+  lb::LoggingAdsBackend* ads = engine->Get<lb::Ads>().loggingBackend();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->Count(lb::AdCall::Initialize), 1);
+  EXPECT_EQ(ads->Count(lb::AdCall::ShowBanner), 1);
+
+  menu = engine->FindObjectOfType<MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  menu->continueButton->Press();
+  EXPECT_EQ(lb::PlayerPrefs::GetInt("LoadGame"), 1);
+  EXPECT_EQ(lb::PlayerPrefs::GetString("LoadSaveName"), "Save0.sav");
+  EXPECT_EQ(lb::PlayerPrefs::GetString("LevelToLoad"), scene_name::School);
+  EXPECT_EQ(ads->Count(lb::AdCall::HideBanner), 1);
+  EXPECT_EQ(ads->Count(lb::AdCall::ShowInterstitial) + ads->Count(lb::AdCall::ShowDefaultAd), 1);
+  EXPECT_TRUE(engine->Find("LoadingPage")->activeSelf());
+  testing_support::StepFrames(*engine, 2);
+  EXPECT_EQ(engine->scenes().activeSceneName(), scene_name::Loading);
+
+  // No save left: Continue cannot be pressed.
+  engine.reset();
+  ASSERT_TRUE(lb::FileSystem::Delete(folder + "Save0.sav"));
+  ASSERT_TRUE(lb::FileSystem::Delete(folder + "Save1.sav"));
+  engine = MainMenu();
+  menu = engine->FindObjectOfType<MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->continueButton->interactable);
+  menu->ContinueGame();
+  EXPECT_TRUE(log_.Contains(lb::LogLevel::Warning, "Continue: there is no save to continue"));
+  EXPECT_EQ(engine->scenes().activeSceneName(), scene_name::MainMenu);
+}
+
 TEST_F(SaveGame, ADeadPlayerIsNotSaved) {
   auto engine = School(9);
   const std::string before = SaveNow(*engine);
@@ -279,6 +349,59 @@ TEST_F(SaveGame, ADeadPlayerIsNotSaved) {
   EXPECT_TRUE(log_.Contains(lb::LogLevel::Warning, "Save refused: the player is dead"));
   EXPECT_EQ(SaveGameHandler::instance->lastSave, before);  // Retry still goes back to a living game
   EXPECT_EQ(lb::FileSystem::List(SavesFolder(), "Save*.sav").size(), 1u);
+}
+
+// Leaving the game saves it: the window's background and focus-lost events, made by the console's
+// `appevent` exactly as the windowed loop hands them on, write a full save of where the player
+// stood; a second leave within the spacing writes nothing more (a desktop's focus comes and goes).
+TEST_F(SaveGame, LeavingTheAppSavesWhereThePlayerStood) {
+  for (const char* event : {"background", "focuslost"}) {
+    SCOPED_TRACE(event);
+    for (const std::string& old : lb::FileSystem::List(SavesFolder(), "Save*.sav"))
+      lb::FileSystem::Delete(SavesFolder() + old);
+    auto engine = School(11);
+    app::RegisterAppEventCommand(*engine);
+    lb::Console& console = engine->Get<lb::Console>();
+    const auto leave = [&](const std::string& line) {
+      Console(*engine, line);
+      saves::SaveWriter::Instance().WaitIdle();
+      testing_support::StepFrames(*engine, 1);
+      return console.recentOutput().back();
+    };
+    Console(*engine, "setpos 20 1 14 45");
+    testing_support::StepSeconds(*engine, 0.5f);
+    ASSERT_TRUE(lb::FileSystem::List(SavesFolder(), "Save*.sav").empty());
+
+    EXPECT_EQ(leave(std::string("appevent ") + event), "saved on leaving");
+    ASSERT_EQ(lb::FileSystem::List(SavesFolder(), "Save*.sav"), std::vector<std::string>{"Save0.sav"});
+    const saves::SaveReadResult read =
+        saves::ReadSaveFile(SavesFolder() + "Save0.sav", JsonManager::enableEncryption, JsonManager::cipherKey);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.document["scene"], scene_name::School);
+    EXPECT_NEAR(read.document["playerData"]["playerPosition"]["x"].get<float>(), 20.0f, 0.05f);
+    EXPECT_NEAR(read.document["playerData"]["playerPosition"]["z"].get<float>(), 14.0f, 0.05f);
+    EXPECT_EQ(SaveGameHandler::instance->lastSave, "Save0.sav");
+
+    EXPECT_NE(leave("appevent focuslost"), "saved on leaving");
+    EXPECT_EQ(lb::FileSystem::List(SavesFolder(), "Save*.sav").size(), 1u);
+  }
+}
+
+TEST(LeaveEvents, OnlyBackgroundAndFocusLostAreLeaving) {
+  SDL_Event event{};
+  event.type = SDL_APP_WILLENTERBACKGROUND;
+  EXPECT_EQ(app::LeaveReasonOf(event), saves::LeaveReason::Background);
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_EQ(app::LeaveReasonOf(event), saves::LeaveReason::FocusLost);
+  for (const auto window : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    event.window.event = static_cast<Uint8>(window);
+    EXPECT_FALSE(app::LeaveReasonOf(event)) << window;
+  }
+  for (const auto type : {SDL_QUIT, SDL_APP_DIDENTERFOREGROUND, SDL_KEYDOWN}) {
+    event.type = type;
+    EXPECT_FALSE(app::LeaveReasonOf(event)) << type;
+  }
 }
 
 }  // namespace

@@ -237,13 +237,15 @@ TEST(VelmoraVoiceTest, TheNextNumberStartsOnlyOnceThePreviousHasEnded) {
 
 // The speaking is slow here (40 ms a line, the count asked for first): the last line asked for is
 // still being made when she needs it.
-TEST(VelmoraVoiceTest, ALateLineWaitsOverFramesOrInTheFrameWhenTheRunSaysSo) {
+// A run that waits for late lines (headless) has every line made before her first step, so when a
+// line starts never hangs on how fast the speech engine happened to be.
+TEST(VelmoraVoiceTest, ALateLineWaitsOverFramesOrIsMadeBeforeHerFirstStepWhenTheRunSaysSo) {
   for (const bool waitInFrame : {false, true}) {
     lb::SpeechClipBank::SetWaitForLateLines(waitInFrame);
     VoicedSchool s(0, nullptr, 40);
     ASSERT_TRUE(s.ready());
     const LipSyncVoice& notAllow = s.Line(VoiceSet::NotAllow, 0);
-    ASSERT_FALSE(notAllow.spoken->ready());
+    EXPECT_EQ(notAllow.spoken->ready(), waitInFrame);
     s.voice->Play(VelmoraLine::NotAllow, false);
     EXPECT_TRUE(s.voice->IsLinePlaying());
     if (waitInFrame) {

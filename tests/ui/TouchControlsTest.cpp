@@ -388,6 +388,10 @@ TEST(TouchContext, ButtonsShowOnlyWhenTheyCanAct) {
        with([](TouchSituation& s) { s.carrying = true, s.use = UsePrompt::Open; }),
        {B::Pickup, B::Throw}},
       {"the weapon", with([](TouchSituation& s) { s.weapon = true; }), {B::Fire, B::Reload}},
+      {"a thing held up", with([](TouchSituation& s) { s.examining = true; }), {B::Pickup, B::Fire}},
+      {"a paper held up",
+       with([](TouchSituation& s) { s.examining = s.examiningPaper = true; }),
+       {B::Pickup, B::Fire, B::Read}},
       {"a light", with([](TouchSituation& s) { s.lightSource = true; }), {B::Flashlight}},
   };
   const std::vector<B> always = {B::Inventory, B::Crouch, B::Sprint, B::LeanLeft, B::LeanRight, B::Pause};

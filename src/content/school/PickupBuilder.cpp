@@ -174,6 +174,35 @@ bool ParsePickupPlacements(const lb::Json& json, std::vector<PickupPlacement>& o
   return true;
 }
 
+lb::GameObject* PlacePickup(lb::Engine& engine, lb::GameObject* parent, const PickupPlacement& p) {
+  lb::GameObject* go = nullptr;
+  if (p.templateName == "Backpack") {
+    go = MakeBackpack(engine, p.backpackSlots);
+  } else {
+    const InventoryScriptable& database = InventoryScriptable::Bundled();
+    const ItemMapper* record = nullptr;
+    for (const ItemMapper& m : database.ItemDatabase)
+      if (m.Title == p.item) record = &m;
+    if (!record) {
+      lb::Log::Error("Pickups: no item \"" + p.item + "\" in the item database");
+      return nullptr;
+    }
+    const Item item = MakeItem(record->ID, *record);
+    go = pickup_templates::Build(engine, p.templateName, item);
+    if (!go) return nullptr;
+    if (auto* pickup = go->GetComponent<InventoryItem>()) {
+      pickup->Amount = p.amount;
+      pickup->markLightObject = p.markLightObject;
+    }
+  }
+  // Laid out pickups rest where they were put; only a dropped one falls and rolls.
+  if (auto* body = go->GetComponent<lb::Rigidbody>()) body->isKinematic = true;
+  go->transform().SetParent(&parent->transform(), false);
+  go->transform().SetPosition(p.at);
+  go->transform().SetRotation(lb::Quaternion::Euler(0.0f, p.yaw, 0.0f));
+  return go;
+}
+
 void PickupBuilder::BuildPickups() {
   RegisterPickupTemplates();
   lb::DataReader reader(lb::AssetPaths::Resolve("layouts/school-pickups.json"), "Pickups");
@@ -183,34 +212,8 @@ void PickupBuilder::BuildPickups() {
   if (!ParsePickupPlacements(reader.document(), placements, error))
     reader.Root().Problem(error + " (" + std::to_string(placements.size()) + " placed)");
   reader.Finish();
-  const InventoryScriptable& database = InventoryScriptable::Bundled();
   lb::GameObject* parent = context_.Child(context_.root, "Pickups", {});
-  for (const PickupPlacement& p : placements) {
-    lb::GameObject* go = nullptr;
-    if (p.templateName == "Backpack") {
-      go = MakeBackpack(context_.engine, p.backpackSlots);
-    } else {
-      const ItemMapper* record = nullptr;
-      for (const ItemMapper& m : database.ItemDatabase)
-        if (m.Title == p.item) record = &m;
-      if (!record) {
-        lb::Log::Error("Pickups: no item \"" + p.item + "\" in the item database");
-        continue;
-      }
-      const Item item = MakeItem(record->ID, *record);
-      go = pickup_templates::Build(context_.engine, p.templateName, item);
-      if (!go) continue;
-      if (auto* pickup = go->GetComponent<InventoryItem>()) {
-        pickup->Amount = p.amount;
-        pickup->markLightObject = p.markLightObject;
-      }
-    }
-    // Laid out pickups rest where they were put; only a dropped one falls and rolls.
-    if (auto* body = go->GetComponent<lb::Rigidbody>()) body->isKinematic = true;
-    go->transform().SetParent(&parent->transform(), false);
-    go->transform().SetPosition(p.at);
-    go->transform().SetRotation(lb::Quaternion::Euler(0.0f, p.yaw, 0.0f));
-  }
+  for (const PickupPlacement& p : placements) PlacePickup(context_.engine, parent, p);
 }
 
 }  // namespace content

@@ -38,6 +38,10 @@ void RegisterPickupTemplates();
 // placements before it are kept). At most 256 placements, positions within 1 km.
 bool ParsePickupPlacements(const lb::Json& json, std::vector<PickupPlacement>& out, std::string& error);
 
+// Lays one pickup out under `parent` (resting, not falling); null (and an error for an unknown
+// item) when it cannot be made. The templates must be registered.
+lb::GameObject* PlacePickup(lb::Engine& engine, lb::GameObject* parent, const PickupPlacement& placement);
+
 // A faint pulsing sparkle `height` metres above `parent`'s origin, so the pickup can be found
 // in the dark (one shared point mesh; each glint's material is its own copy, made once).
 lb::GameObject* AddPickupGlint(lb::Engine& engine, lb::GameObject* parent, float height);

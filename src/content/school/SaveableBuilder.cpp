@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/JsonValues.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/DataReader.h"
 #include "platform/storage/JsonFile.h"
 #include "saves/Autosave.h"
@@ -113,9 +114,16 @@ void AddSaveObjects(lb::Engine& engine, lb::GameObject& schoolRoot) {
         Attach(d->gameObject(), SaveObject::SaveType::MovableInteract, namer);
         break;
       case Type_Dynamic::Valve:
-        break;  // none in the school
+        // A restored valve keeps its turn without raising its event again.
+        Attach(d->gameObject(), SaveObject::SaveType::Valve, namer);
+        d->gameObject().GetComponent<SaveObject>()->disableLoad = true;
+        break;
     }
   }
+  // Loose things the player carries and throws lie where he left them.
+  for (lb::Rigidbody* body : engine.FindObjectsOfType<lb::Rigidbody>(true))
+    if (Under(body->gameObject(), schoolRoot) && body->gameObject().CompareTag(scene_tag::OnlyGrab))
+      Attach(body->gameObject(), SaveObject::SaveType::TransformRigidbody, namer);
   for (Lamp* lamp : engine.FindObjectsOfType<Lamp>(true))
     if (Under(lamp->gameObject(), schoolRoot)) Attach(lamp->gameObject(), SaveObject::SaveType::Light, namer);
   for (LightSwitch* s : engine.FindObjectsOfType<LightSwitch>(true)) {

@@ -15,6 +15,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SliderJoint.h"
 
 namespace lb {
 
@@ -86,6 +87,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 
 PhysicsWorld::Impl::~Impl() {
   for (auto& j : joints) DestroyJoint(j);
+  for (auto& j : sliders) DestroySlider(j);
   for (auto& c : colliders) {
     if (c.object) world->removeCollisionObject(c.object.get());
   }
@@ -107,6 +109,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (b.body) b.body->link_.Reset();
   }
   for (auto& j : impl_->joints) {
+    if (j.joint) j.joint->link_.Reset();
+  }
+  for (auto& j : impl_->sliders) {
     if (j.joint) j.joint->link_.Reset();
   }
 }
@@ -835,6 +840,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   if (dt <= 0.0f) return;
   impl_->SyncBeforeStep(dt);
   impl_->SyncJoints(dt);
+  impl_->SyncSliders();
   impl_->world->stepSimulation(dt, 1, dt);
   impl_->WriteBack(dt);
   impl_->GatherContacts();

@@ -26,6 +26,7 @@ namespace lb {
 
 class Engine;
 class HingeJoint;
+class SliderJoint;
 
 class PhysicsWorld final : public EngineSystem {
  public:
@@ -112,6 +113,8 @@ class PhysicsWorld final : public EngineSystem {
   void Unregister(Rigidbody& body);
   void Register(HingeJoint& joint);
   void Unregister(HingeJoint& joint);
+  void Register(SliderJoint& joint);
+  void Unregister(SliderJoint& joint);
   CollisionFlags MoveCharacter(CharacterController& controller, const Vector3& motion);
   Bounds ColliderBounds(const Collider& collider) const;
   void SleepBody(Rigidbody& body, bool sleep);
@@ -119,6 +122,7 @@ class PhysicsWorld final : public EngineSystem {
   Vector3 BodyPointVelocity(const Rigidbody& body, const Vector3& point) const;
   float HingeAngle(const HingeJoint& joint) const;
   float HingeVelocity(const HingeJoint& joint) const;
+  float SliderPosition(const SliderJoint& joint) const;
 
   // The Bullet side, for the physics library's own sources and benchmarks of the bare calls.
   struct Impl;

@@ -17,6 +17,7 @@
 namespace lb {
 
 class HingeJoint;
+class SliderJoint;
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -72,6 +73,16 @@ struct JointSlot {
   Vector3 axisInB;          // hinge axis in B's frame (world frame when hinged to the world)
 };
 
+struct SliderSlot {
+  SliderJoint* joint = nullptr;  // null: free slot
+  std::unique_ptr<btSliderConstraint> constraint;
+  Rigidbody* bodyA = nullptr;
+  Rigidbody* bodyB = nullptr;
+  Vector3 builtAxis;
+  Vector3 axisInB;  // slide axis in B's frame (world frame when sliding along the world)
+  Vector3 restInB;  // A's position in B's frame at connection
+};
+
 // A touching pair of colliders, a < b by address.
 struct ContactPair {
   Collider* a = nullptr;
@@ -118,6 +129,8 @@ struct PhysicsWorld::Impl {
   std::vector<int> freeBodies;
   std::vector<JointSlot> joints;
   std::vector<int> freeJoints;
+  std::vector<SliderSlot> sliders;
+  std::vector<int> freeSliders;
   unsigned nextSerial = 1;
 
   std::array<std::uint32_t, 32> layerIgnore{};  // bit b of entry a: layers a and b never touch
@@ -195,6 +208,9 @@ struct PhysicsWorld::Impl {
   // Brings the queued colliders up to date (the first part of SyncBeforeStep).
   void SyncChangedColliders();
   void SyncJoints(float dt);
+  void SyncSliders();
+  void BuildSlider(SliderSlot& slot);
+  void DestroySlider(SliderSlot& slot);
   void WriteBack(float dt);
   void GatherContacts();
   void DeliverContacts();

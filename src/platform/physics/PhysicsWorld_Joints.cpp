@@ -19,6 +19,12 @@ constexpr float kBulletSense = 1.0f;
 
 Quaternion BodyRotation(const Rigidbody* rb) { return rb ? rb->transform().rotation() : Quaternion::identity(); }
 
+// A frame at `pivot` whose z axis is `axis` (unit): Bullet's hinge turns about its frames' z.
+btTransform HingeFrame(const Vector3& pivot, const Vector3& axis) {
+  const Quaternion turn = Quaternion::FromToRotation(Vector3::forward(), axis);
+  return btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w), ToBt(pivot));
+}
+
 }  // namespace
 
 void PhysicsWorld::Register(HingeJoint& joint) {
@@ -53,6 +59,9 @@ void PhysicsWorld::Impl::RemoveJointsOf(Rigidbody& rb) {
   for (auto& j : joints) {
     if (j.constraint && (j.bodyA == &rb || j.bodyB == &rb)) DestroyJoint(j);
   }
+  for (auto& j : sliders) {
+    if (j.constraint && (j.bodyA == &rb || j.bodyB == &rb)) DestroySlider(j);
+  }
 }
 
 void PhysicsWorld::Impl::BuildJoint(JointSlot& slot) {
@@ -65,15 +74,19 @@ void PhysicsWorld::Impl::BuildJoint(JointSlot& slot) {
   const Vector3 pivotA = Vector3::Scale(joint.transform().lossyScale(), joint.anchor);
   const Vector3 worldPivot = a->transform().position() + a->transform().rotation() * pivotA;
   const Vector3 worldAxis = a->transform().rotation() * axis;
-  if (b) {
-    btRigidBody& bodyB = *bodies[static_cast<size_t>(b->link_.slot)].rigid;
-    const Quaternion inv = Quaternion::Inverse(b->transform().rotation());
-    const Vector3 pivotB = inv * (worldPivot - b->transform().position());
-    slot.constraint = std::make_unique<btHingeConstraint>(bodyA, bodyB, ToBt(pivotA), ToBt(pivotB), ToBt(axis),
-                                                          ToBt(inv * worldAxis));
-  } else {
-    slot.constraint = std::make_unique<btHingeConstraint>(bodyA, ToBt(pivotA), ToBt(axis));
-  }
+  // Both frames are given whole (z along the hinge axis), so the closed pose reads angle 0 however
+  // the bodies are turned: built from a pivot and an axis alone, the hinge's zero direction is
+  // chosen in each body's own space and a body turned about the axis starts off its limits.
+  const btTransform frameA = HingeFrame(pivotA, axis);
+  const Quaternion rotB = BodyRotation(b);
+  const Vector3 posB = b ? b->transform().position() : Vector3::zero();
+  const Quaternion inv = Quaternion::Inverse(rotB);
+  const Quaternion frameTurnA = Quaternion::FromToRotation(Vector3::forward(), axis);
+  const Quaternion frameTurnB = inv * a->transform().rotation() * frameTurnA;
+  const btTransform frameB(btQuaternion(frameTurnB.x, frameTurnB.y, frameTurnB.z, frameTurnB.w),
+                           ToBt(inv * (worldPivot - posB)));
+  btRigidBody& bodyB = b ? *bodies[static_cast<size_t>(b->link_.slot)].rigid : btTypedConstraint::getFixedBody();
+  slot.constraint = std::make_unique<btHingeConstraint>(bodyA, bodyB, frameA, frameB);
   slot.bodyA = a;
   slot.bodyB = b;
   slot.builtAnchor = joint.anchor;

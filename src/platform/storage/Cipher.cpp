@@ -215,4 +215,6 @@ bool Cipher::IsValidUtf8(std::string_view text) {
   return true;
 }
 
+void Cipher::ReleaseThreadState() { OPENSSL_thread_stop(); }
+
 }  // namespace lb

@@ -41,6 +41,12 @@ class Cipher {
   // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
   // above U+10FFFF.
   static bool IsValidUtf8(std::string_view text);
+
+  // Frees what the cipher keeps for the calling thread (OpenSSL's random generator of the
+  // thread, made by the first Encrypt on it). A worker thread that lives to the process's end
+  // calls it after its work: OpenSSL's own clean-up at exit may run before such a thread ends, and
+  // would leave that state unfreed. The next Encrypt on the thread makes it anew (microseconds).
+  static void ReleaseThreadState();
 };
 
 }  // namespace lb
