@@ -1,6 +1,7 @@
 #include "content/SchoolBuilder.h"
 
 #include "building/SceneNames.h"
+#include "content/SavedGameMode.h"
 #include "content/school/BasementBuilder.h"
 #include "content/school/BoardBuilder.h"
 #include "content/school/CctvBuilder.h"
@@ -125,8 +126,14 @@ void DefineGameLayers() {
 
 lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, const SchoolBuildOptions& options) {
   DefineGameLayers();
-  // A seed chosen on the New game screen is in force before anything of the school draws.
-  engine.Get<GameChoice>().TakeSeed();
+  // A save to load is played in its own mode and shows its own seed; a seed chosen on the New game
+  // screen is in force before anything of the school draws.
+  GameChoice& choice = engine.Get<GameChoice>();
+  if (const std::optional<SavedMode> saved = SavedModeToLoad()) {
+    choice.mode = saved->mode;
+    choice.nextSeed = saved->seed;
+  }
+  choice.TakeSeed();
   const difficulty::Table modes = difficulty::LoadTable();
   SchoolBuildContext context(engine, layout, options);
   // Door leaves, locker doors, switches and keys move or vanish: they are not walkable ground

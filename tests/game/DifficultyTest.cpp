@@ -3,10 +3,12 @@
 // Practice has no stalker, and --mode is checked on the command line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "content/SavedGameMode.h"
 #include "game/Difficulty.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataReader.h"
@@ -111,13 +113,17 @@ TEST(GameModes, ModeNamesOnTheCommandLine) {
   EXPECT_NE(app::HelpText().find("--mode NAME"), std::string::npos);
 }
 
-// A headless school of a few seconds in `mode` (empty: no --mode); its dump.
-lb::Json RunSchool(const std::string& mode, unsigned seed = 3) {
-  const std::string data = testing_support::ScratchFolder();
+// A headless school of `seconds` in `mode` (empty: no --mode) in the data folder `data` (empty: a
+// new one), fed `script` when one is given; its dump.
+lb::Json RunSchool(const std::string& mode, unsigned seed = 3, std::string data = "", const std::string& script = "",
+                   int seconds = 4) {
+  if (data.empty()) data = testing_support::ScratchFolder();
   const std::string dump = data + "/dump.json";
-  std::vector<std::string> args = {"--headless", "--seconds", "4",      "--seed", std::to_string(seed),
-                                   "--data-dir", data,        "--dump", dump};
+  std::vector<std::string> args = {
+      "--headless", "--seconds", std::to_string(seconds), "--seed", std::to_string(seed), "--data-dir", data,
+      "--dump",     dump};
   if (!mode.empty()) args.insert(args.end(), {"--mode", mode});
+  if (!script.empty()) args.insert(args.end(), {"--script", script});
   const app::ParseResult run = app::ParseCommandLine(args);
   EXPECT_TRUE(run.error.empty()) << run.error;
   EXPECT_EQ(app::RunHeadless(run.options), 0);
@@ -168,6 +174,31 @@ TEST(GameModes, PracticeIsTheSchoolWithoutHer) {
   EXPECT_EQ(practice["director"]["lockedRooms"].size(), 4u) << "her doors, keys and puzzles are all there";
   EXPECT_EQ(practice["director"]["keys"].size(), 4u);
   EXPECT_EQ(log.Count(lb::LogLevel::Error), 0);
+}
+
+TEST(GameModes, ASaveLoadsInItsOwnMode) {
+  lb::LogCapture log;
+  const std::string data = testing_support::ScratchFolder();
+  const std::string save = data + "/save.txt";
+  std::ofstream(save) << "2.0 console save\n";
+  const lb::Json played = RunSchool("Hard", 9, data, save);
+  ASSERT_EQ(played["mode"]["name"], "Hard");
+  const std::string script = data + "/load.txt";
+  std::ofstream(script) << "1.0 console load Save0.sav\n";
+  const lb::Json loaded = RunSchool("", 4, data, script, 20);
+  EXPECT_EQ(loaded["mode"]["name"], "Hard") << "a headless run is Normal unless its save says otherwise";
+  EXPECT_EQ(loaded["mode"]["seed"], 9);
+  EXPECT_EQ(loaded["mode"]["values"], played["mode"]["values"]);
+  EXPECT_EQ(loaded["director"]["lockedRooms"], played["director"]["lockedRooms"]);
+
+  // A save without a mode (written before saves kept one) or with a damaged one is a new game's.
+  for (const char* text : {R"({})", R"({"mode":"Hard"})", R"({"mode":{"name":"Insane","seed":1}})",
+                           R"({"mode":{"name":"Hard","seed":-1}})", R"({"mode":{"name":"Hard","seed":1e12}})"})
+    EXPECT_FALSE(content::ReadSavedMode(lb::Json::parse(text))) << text;
+  const auto easy = content::ReadSavedMode(lb::Json::parse(R"({"mode":{"name":"Easy","seed":4294967295}})"));
+  ASSERT_TRUE(easy);
+  EXPECT_EQ(easy->mode, GameMode::Easy);
+  EXPECT_EQ(easy->seed, 4294967295u);
 }
 
 }  // namespace
