@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "content/SavedGameMode.h"
 #include "game/Difficulty.h"
+#include "game/GameChoice.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataReader.h"
 #include "support/TestEngine.h"
@@ -111,6 +112,12 @@ TEST(GameModes, ModeNamesOnTheCommandLine) {
     }
   }
   EXPECT_NE(app::HelpText().find("--mode NAME"), std::string::npos);
+  // The day's seed on the command line is the New game screen's: the date, all day long.
+  const app::ParseResult day = app::ParseCommandLine({"--seed", "day"});
+  ASSERT_TRUE(day.error.empty()) << day.error;
+  EXPECT_EQ(day.options.seed, GameChoice::DaySeed(std::time(nullptr)));
+  EXPECT_EQ(app::ParseCommandLine({"--seed", "day"}).options.seed, day.options.seed);
+  EXPECT_NE(app::ParseCommandLine({"--seed", "days"}).error.find("--seed needs"), std::string::npos);
 }
 
 // A headless school of `seconds` in `mode` (empty: no --mode) in the data folder `data` (empty: a
