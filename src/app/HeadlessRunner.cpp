@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/GameRun.h"
 #include "bot/BotSession.h"
+#include "platform/audio/SpeechClipBank.h"
 #include "platform/core/SceneManager.h"
 #include "saves/LeaveAutosave.h"
 
@@ -20,10 +24,21 @@ long long FrameBudget(const Options& o) {
 
 }  // namespace
 
-int RunHeadless(const Options& options) {
-  GameRun run;
+void MarkPhase(const char* name) {
+  static const bool wanted = std::getenv("LASTBELL_START_PHASES") != nullptr;
+  if (!wanted) return;
+  const auto ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  std::fprintf(stderr, "phase %s %lld\n", name, static_cast<long long>(ns));
+}
+
+int RunHeadless(const Options& options, RunEnd end) {
+  auto owned = std::make_unique<GameRun>();
+  GameRun& run = *owned;
   if (const int status = run.Open(options)) return status;
+  MarkPhase("engine");
   if (const int status = run.Start()) return status;
+  MarkPhase("scene");
   lb::Engine& engine = run.engine();
   bot::BotSession* session = run.session();
   // A headless run steps no faster than a scene's preparation: loads do not depend on timing.
@@ -45,8 +60,16 @@ int RunHeadless(const Options& options) {
     }
     run.AfterFrame(static_cast<double>(f + 1) * options.frameTime);
   }
+  MarkPhase("frames");
   saves::FinishPendingSaves();
-  return run.Finish(static_cast<double>(f) * options.frameTime);
+  const int status = run.Finish(static_cast<double>(f) * options.frameTime);
+  MarkPhase("files");
+  if (end == RunEnd::LeftToProcessExit) {
+    // The speech worker may be storing a line in the cache: it finishes that one and stops.
+    engine.Get<lb::SpeechClipBank>().StopWorker();
+    static_cast<void>(owned.release());
+  }
+  return status;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameRun.h"
 #include "app/GameSetup.h"
@@ -16,6 +17,7 @@
 #include "building/SceneNames.h"
 #include "content/GameScenes.h"
 #include "frontend/ConsoleOverlay.h"
+#include "frontend/FirstPreset.h"
 #include "frontend/FramePacer.h"
 #include "frontend/OpenAlAudioBackend.h"
 #include "frontend/OpenAlDevice.h"
@@ -99,6 +101,8 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     return 1;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // The level in force until stored settings replace it: what this GL draws well (FirstPreset.h).
+  lb::frontend::SelectFirstPreset(engine.Get<lb::QualitySettings>(), window->glRenderer());
 
   lb::frontend::SceneRenderer renderer;
   lb::frontend::WidgetRenderer widgets;
@@ -147,6 +151,10 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
   double runTime = 0.0;
   double cpuSeconds = 0.0;
   long long drawCalls = 0, measured = 0;
+  // Frames presented and the wall time from the first presented frame to the last: the frame
+  // rate the player sees.
+  long long presented = 0;
+  Clock::time_point firstPresent{}, lastPresent{};
   auto last = Clock::now();
   lb::frontend::FramePacer pacer;
   bool quit = false;
@@ -249,6 +257,8 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
       }
     }
     window->Present();
+    lastPresent = Clock::now();
+    if (presented++ == 0) firstPresent = lastPresent;
     // A menu or a paused game waits between frames instead of spinning (a phone's battery).
     using Wait = lb::frontend::FramePacer::Wait;
     Wait wait = Wait::None;
@@ -260,6 +270,15 @@ int RunWindowed(const Options& options, const WindowedHooks& hooks) {
     }
     pacer.EndFrame(frameStart, wait, someoneThere);
   }
+  const double presentSeconds = std::chrono::duration<double>(lastPresent - firstPresent).count();
+  const lb::QualitySettings& quality = engine.Get<lb::QualitySettings>();
+  const std::vector<std::string> presets = quality.names();
+  const int level = quality.GetQualityLevel();
+  std::printf(
+      "windowed: %lld frames presented in %.2f s, %.1f fps (preset %s, %s)\n", presented, presentSeconds,
+      presented > 1 && presentSeconds > 0.0 ? static_cast<double>(presented - 1) / presentSeconds : 0.0,
+      level >= 0 && level < static_cast<int>(presets.size()) ? presets[static_cast<size_t>(level)].c_str() : "?",
+      window->glRenderer().c_str());
   if (screenshot) {
     const double frames = measured > 0 ? static_cast<double>(measured) : 1.0;
     std::printf(

@@ -97,7 +97,13 @@ void DynamicObject::Update() {
   if (dynamicType != Type_Dynamic::Door && dynamicType != Type_Dynamic::Drawer) return;
   if (!isLocked) useType = Type_Use::Normal;  // an unlocked object stays unlocked for the save
   if (dynamicType != Type_Dynamic::Door) return;
-  Angle = transform().eulerAngles().y;
+  // The world yaw changes only when the leaf (or what holds it) moves: worked out again then.
+  if (const unsigned version = transform().version(); !yawKnown_ || version != yawVersion_) {
+    yaw_ = transform().eulerAngles().y;
+    yawVersion_ = version;
+    yawKnown_ = true;
+  }
+  Angle = yaw_;
   if (useJammedPlanks && GetLockStatus()) DropKnockedOffPlanks();
 }
 

@@ -169,4 +169,8 @@ class DynamicObject : public DynamicObjectInterface {
   bool wasOpened_ = false;
 
   lb::AudioClipPtr openClip_, closeClip_, lockedTryClip_, unlockClip_, leverUpClip_;
+  // A door's world yaw as of its transform's version yawVersion_.
+  float yaw_ = 0.0f;
+  unsigned yawVersion_ = 0;
+  bool yawKnown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "interfaces/WorldMessages.h"
 #include "platform/animation/Animation.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/LampGlow.h"
@@ -26,7 +27,15 @@ void Lamp::Start() {
 
 void Lamp::Update() {
   if (LampType == m_lampType::Static || !EmissionObject) return;
-  lamp_glow::Set(EmissionObject->GetComponentInChildren<lb::MeshRenderer>(), switchLight && switchLight->enabled());
+  // The shade is looked up again only when objects changed (one was added, moved or removed).
+  if (const std::uint64_t version = engine().objectsVersion();
+      !shadeKnown_ || shadeVersion_ != version || shadeOf_ != EmissionObject.get()) {
+    shade_ = EmissionObject->GetComponentInChildren<lb::MeshRenderer>();
+    shadeOf_ = EmissionObject.get();
+    shadeVersion_ = version;
+    shadeKnown_ = true;
+  }
+  lamp_glow::Set(shade_, switchLight && switchLight->enabled(), glow_);
 }
 
 void Lamp::SwitchLamp(bool LampState) {

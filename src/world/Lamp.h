@@ -2,15 +2,18 @@
 // A stand-alone lamp the player switches on and off (a desk lamp, a work light). A Flickering lamp
 // loops its flicker clip while on; a Static lamp keeps its glow as authored, the others glow while
 // their light is on.
+#include <cstdint>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "world/LampGlow.h"
 
 namespace lb {
 class Animation;
 class Light;
+class MeshRenderer;
 }  // namespace lb
 
 enum class m_lampType { Static = 0, Normal = 1, Flickering = 2 };
@@ -37,4 +40,13 @@ class Lamp : public lb::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  // The shade under EmissionObject as found at the engine's objectsVersion shadeVersion_, and
+  // the glow last left on it.
+  lb::MeshRenderer* shade_ = nullptr;
+  const lb::GameObject* shadeOf_ = nullptr;
+  std::uint64_t shadeVersion_ = 0;
+  bool shadeKnown_ = false;
+  lamp_glow::Applied glow_;
 };

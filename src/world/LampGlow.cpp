@@ -17,4 +17,20 @@ void Set(lb::MeshRenderer* renderer, bool lit) {
   SetColor(renderer, lit ? lb::Color(1.0f, 1.0f, 1.0f) : lb::Color(0.0f, 0.0f, 0.0f));
 }
 
+void Set(lb::MeshRenderer* renderer, bool lit, Applied& last) {
+  const auto current = [&]() -> const lb::MaterialPtr& {
+    static const lb::MaterialPtr none;
+    return renderer->sharedMaterials.empty() ? none : renderer->sharedMaterials.front();
+  };
+  if (renderer && last.renderer == renderer && last.lit == lit && last.material && current() == last.material &&
+      last.material->version() == last.version)
+    return;
+  Set(renderer, lit);
+  if (!renderer || !current()) {
+    last = Applied{};
+    return;
+  }
+  last = Applied{renderer, current(), current()->version(), lit};
+}
+
 }  // namespace lamp_glow

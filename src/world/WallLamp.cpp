@@ -28,7 +28,7 @@ bool WallLamp::IsLit() const {
   return lamp && lamp->enabled();
 }
 
-void WallLamp::Update() { lamp_glow::Set(fixture.get(), IsLit()); }
+void WallLamp::Update() { lamp_glow::Set(fixture.get(), IsLit(), glow_); }
 
 void WallLamp::LightState(bool State) {
   if (onlyMaterial) {

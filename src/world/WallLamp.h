@@ -4,6 +4,7 @@
 // flicker clip while on. With onlyMaterial the fixture has no light and only its glow follows isOn.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "world/LampGlow.h"
 
 namespace lb {
 class Animation;
@@ -31,4 +32,5 @@ class WallLamp : public lb::Component {
 
  private:
   lb::Ref<lb::Animation> flicker_;
+  lamp_glow::Applied glow_;  // what the last frame left on the shade
 };

@@ -1,5 +1,7 @@
 #include "platform/animation/Animation.h"
 
+#include <algorithm>
+
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Engine.h"
@@ -157,6 +159,8 @@ bool Animation::IsPlaying(std::string_view name) const {
 }
 
 void Animation::Advance(float seconds) {
+  // A player with nothing playing (a closed door, a lamp switched off) poses nothing: no blend.
+  if (std::none_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled && s->clip; })) return;
   for (std::size_t i = 0; i < states_.size(); ++i) {
     AnimationState& s = *states_[i];
     if (!s.enabled || !s.clip) continue;

@@ -59,6 +59,9 @@ double WorkOf(const Json& recipe, int documentFrequency) {
 
 std::string Millions(double work) { return std::to_string(static_cast<long long>(std::ceil(work / 1e6))) + " million"; }
 
+// False in a process that plays no sound (SetSamplesWanted).
+std::atomic<bool> samplesWanted{true};
+
 // The name of a clip recipe when it has a usable one, without reporting anything.
 std::string NameOf(const Json& recipe) {
   const auto it = recipe.is_object() ? recipe.find("name") : recipe.end();
@@ -68,32 +71,46 @@ std::string NameOf(const Json& recipe) {
 
 }  // namespace
 
-AudioClipPtr SoundRecipes::Synthesize(const DataNode& recipe, int documentFrequency) {
+// The clip-wide members of a recipe, read and checked; false (problems on the recipe's list) when
+// the clip cannot be made.
+bool SoundRecipes::ReadClip(const DataNode& recipe, int documentFrequency, ClipHeader& out) {
   if (!recipe.IsObject()) {
     recipe.Problem(DataNode::Expected("an object", recipe.json()));
-    return nullptr;
+    return false;
   }
   const int before = recipe.problems().count();
   // A clip with nothing high in it may ask for a lower rate: half the samples to compute and keep.
-  const int frequency = recipe.Int("frequency", documentFrequency, kMinFrequency, kMaxFrequency);
-  const std::string name = recipe.Text("name", "", DataNode::Need::Required, 128, true);
-  const bool loop = recipe.Bool("loop", false);
-  const float maxLength = loop ? kMaxLoopLength : kMaxLength;
+  out.frequency = recipe.Int("frequency", documentFrequency, kMinFrequency, kMaxFrequency);
+  out.name = recipe.Text("name", "", DataNode::Need::Required, 128, true);
+  out.loop = recipe.Bool("loop", false);
+  const float maxLength = out.loop ? kMaxLoopLength : kMaxLength;
   const int beforeLength = recipe.problems().count();
   const float length = recipe.Float("length", 0.0f, 0.0f, maxLength, DataNode::Need::Required);
   if (!(length > 0.0f) && recipe.problems().count() == beforeLength) recipe.Problem("length", "must be above 0");
-  const int seed = recipe.Int("seed", 1, 0, std::numeric_limits<int>::max());
-  const float target = recipe.Float("peak", 0.8f, 0.0f, 1.0f);
+  out.seed = recipe.Int("seed", 1, 0, std::numeric_limits<int>::max());
+  out.peak = recipe.Float("peak", 0.8f, 0.0f, 1.0f);
   const DataNode layers = recipe.Member("layers");
   if (!layers.IsArray() || layers.size() == 0)
     recipe.Problem("layers", DataNode::Expected("a list of layers", layers.json()));
-  if (recipe.problems().count() != before) return nullptr;
+  if (recipe.problems().count() != before) return false;
 
   if (const double work = WorkOf(recipe.json(), documentFrequency); work > kMaxClipWork) {
     recipe.Problem("takes " + Millions(work) + " voice samples to render, more than the " + Millions(kMaxClipWork) +
                    " a clip may");
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+AudioClipPtr SoundRecipes::Synthesize(const DataNode& recipe, int documentFrequency) {
+  ClipHeader header;
+  if (!ReadClip(recipe, documentFrequency, header)) return nullptr;
+  const std::string& name = header.name;
+  const bool loop = header.loop;
+  const int frequency = header.frequency;
+  const int seed = header.seed;
+  const float target = header.peak;
+  const DataNode layers = recipe.Member("layers");
   // A loop is rendered from half a second before its start, out of its own periodic past: by its
   // start every filter has settled into the periodic steady state, so the last sample runs on
   // into the first without a seam.
@@ -124,7 +141,21 @@ AudioClipPtr SoundRecipes::Synthesize(const Json& recipe, int frequency, std::st
   return clip;
 }
 
+AudioClipPtr SoundRecipes::LengthOnly(const DataNode& recipe, int documentFrequency) {
+  ClipHeader header;
+  if (!ReadClip(recipe, documentFrequency, header)) return nullptr;
+  // As long as the rendered clip: its sample count over its rate, worked out the same way.
+  const SynthFrame frame = FrameOf(recipe.json(), documentFrequency);
+  const int frames = static_cast<int>(frame.periodSamples);
+  return AudioClip::Create(header.name, static_cast<float>(frames) / static_cast<float>(header.frequency), 1,
+                           header.frequency);
+}
+
+void SoundRecipes::SetSamplesWanted(bool wanted) { samplesWanted.store(wanted); }
+bool SoundRecipes::SamplesWanted() { return samplesWanted.load(); }
+
 AudioClipPtr SoundRecipes::CachedSynthesize(const DataNode& recipe, int frequency, char& damaged) {
+  if (!SamplesWanted()) return LengthOnly(recipe, frequency);
   const std::uint64_t key = SoundClipCache::KeyOf(JsonFile::Compact(recipe.json()), frequency);
   int clipFrequency = frequency;
   std::vector<float> samples;

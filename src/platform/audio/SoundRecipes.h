@@ -44,6 +44,25 @@ class SoundRecipes {
   static int LoadDocument(const Json& document, AudioLibrary& library, const std::string& origin);
   // Reads and loads a recipe file through DataReader and logs what was wrong with it.
   static int LoadFile(const std::string& path, AudioLibrary& library);
+
+  // Process-wide, on by default. A process that plays no sound (the headless game) turns it off
+  // before loading: each clip is then made as silence of the length its samples would have (the
+  // clip-wide members checked as for synthesis, the layers not rendered, the cache not read), so
+  // everything timed by a clip's length runs exactly as with the samples.
+  static void SetSamplesWanted(bool wanted);
+  static bool SamplesWanted();
+  // The clip LoadDocument registers for `recipe` when samples are not wanted; null as Synthesize.
+  static AudioClipPtr LengthOnly(const DataNode& recipe, int frequency);
+
+ private:
+  struct ClipHeader {
+    std::string name;
+    int frequency = 22050;
+    bool loop = false;
+    int seed = 1;
+    float peak = 0.8f;
+  };
+  static bool ReadClip(const DataNode& recipe, int documentFrequency, ClipHeader& out);
 };
 
 }  // namespace lb

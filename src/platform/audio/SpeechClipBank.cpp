@@ -37,7 +37,9 @@ SpeechClipBank::SpeechClipBank(Engine& engine) : shared_(std::make_shared<Shared
   });
 }
 
-SpeechClipBank::~SpeechClipBank() {
+SpeechClipBank::~SpeechClipBank() { StopWorker(); }
+
+void SpeechClipBank::StopWorker() {
   if (!worker_.joinable()) return;
   bool exited = false;
   {

@@ -65,6 +65,10 @@ class SpeechClipBank : public EngineSystem {
 
   explicit SpeechClipBank(Engine&);
   ~SpeechClipBank() override;
+  // Lets the worker finish the line it is speaking (storing it in the cache) and stops it; lines
+  // still queued are dropped. The destructor does it too; a process leaving without tearing its
+  // engine down calls it first. Waits at most kStopSeconds.
+  void StopWorker();
 
   SpokenLinePtr Request(const std::string& text, const SpeechVoice& voice);
   // Lines not yet ready or failed.

@@ -432,6 +432,7 @@ void Engine::DestroyComponentNow(Component* component) {
   GameObject& owner = component->gameObject();
   TearDownComponent(*component);
   auto& list = owner.components_;
+  ObjectsChanged();  // before its destructor runs: nothing may answer with the leaving component
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; }), list.end());
   ObjectsChanged();
 }
@@ -453,6 +454,7 @@ void Engine::DestroyObjectNow(GameObject* object) {
       objects_[index]->index_ = index;
     }
     objects_.pop_back();
+    ObjectsChanged();
     doomed.reset();
     ObjectsChanged();
   }

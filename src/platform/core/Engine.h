@@ -74,9 +74,8 @@ class Engine {
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  // Both answer from a scan kept until the objects change (one is created, destroyed, gains or
-  // loses a component, or is switched on or off), so asking every frame costs a lookup, not a walk
-  // over every component; the answer is the walk's, in creation order.
+  // Both answer from a scan kept until the objects change (objectsVersion), so asking every frame costs a lookup, not a
+  // walk over every component; the answer is the walk's, in creation order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     const std::vector<T*>& found = ScanOfType<T>(includeInactive);
@@ -86,6 +85,10 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     return ScanOfType<T>(includeInactive);
   }
+  // Changes whenever a type scan's answer or a lookup through parents may change: an object is
+  // created, destroyed, re-parented, switched on or off, or gains or loses a component. A cache of
+  // such a lookup (a collider's body, a lamp's shade) stays good while this stays the same.
+  std::uint64_t objectsVersion() const { return objectsVersion_; }
   // Every object the engine holds, templates included, in creation order (with holes filled by
   // later objects after destruction).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }

@@ -31,6 +31,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+  // A new parent changes what the lookups through parents find (a collider's body, say).
+  engine_->ObjectsChanged();
   const Transform* parent = transform_.parent();
   const bool nowActive = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (nowActive != wasActive) PropagateActive(nowActive);

@@ -153,7 +153,7 @@ class GameObject : public Object {
   int BroadcastMessage(std::string_view message, const std::any& argument = {},
                        SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
-  // Called by Transform when a re-parent may change whether this object is active.
+  // Called by Transform after a re-parent (which may change whether this object is active).
   void OnHierarchyActiveMaybeChanged(bool wasActive);
 
  private:

@@ -50,6 +50,13 @@ class NavMeshObstacle : public Component {
     float lastYaw = 0.0f;
     float stationaryTime = 0.0f;
     bool seen = false;  // lastCenter holds a pose
+    // The world box as last computed, kept while the transform (its version), centre and size
+    // stay the same, so a resting obstacle costs a compare per step.
+    bool poseKnown = false;
+    unsigned poseVersion = 0;
+    Vector3 poseOfCenter, poseOfSize;
+    Vector3 poseCenter, poseHalf;
+    float poseYaw = 0.0f;
   };
   State s_;
 };

@@ -141,6 +141,8 @@ class NavigationWorld : public EngineSystem {
   // Obstacles.
   void AddObstacle(NavMeshObstacle& obstacle);
   void RemoveObstacle(NavMeshObstacle& obstacle);
+  // Recomputes the obstacle's world box when its transform, centre or size changed.
+  static void RefreshPose(NavMeshObstacle& obstacle);
   void Uncarve(NavMeshObstacle& obstacle);
   void Carve(NavMeshObstacle& obstacle, const Vector3& center, const Vector3& halfExtents, float yawDegrees);
 

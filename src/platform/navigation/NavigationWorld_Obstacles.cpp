@@ -18,6 +18,8 @@ constexpr int kMaxTileUpdatesPerStep = 32;
 constexpr float kTurnThresholdDegrees = 6.0f;
 
 float YawDifference(float a, float b) { return std::fabs(Mathf::DeltaAngle(a, b)); }
+// Vector3's == allows a small error; a cached pose is reused only for the very same numbers.
+bool Exactly(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
 
@@ -78,15 +80,29 @@ void NavigationWorld::Carve(NavMeshObstacle& obstacle, const Vector3& center, co
   carvingUpToDate_ = false;
 }
 
+void NavigationWorld::RefreshPose(NavMeshObstacle& o) {
+  NavMeshObstacle::State& s = o.s_;
+  const Transform& t = o.transform();
+  if (s.poseKnown && s.poseVersion == t.version() && Exactly(s.poseOfCenter, o.center) && Exactly(s.poseOfSize, o.size))
+    return;
+  s.poseCenter = t.TransformPoint(o.center);
+  s.poseYaw = t.eulerAngles().y;
+  const Vector3 scale = t.lossyScale();
+  s.poseHalf = {std::fabs(o.size.x * scale.x) * 0.5f, std::fabs(o.size.y * scale.y) * 0.5f,
+                std::fabs(o.size.z * scale.z) * 0.5f};
+  s.poseKnown = true;
+  s.poseVersion = t.version();
+  s.poseOfCenter = o.center;
+  s.poseOfSize = o.size;
+}
+
 void NavigationWorld::UpdateCarving(float stepSeconds) {
   if (!native_) return;
   for (NavMeshObstacle* o : obstacles_) {
-    const Transform& t = o->transform();
-    const Vector3 center = t.TransformPoint(o->center);
-    const float yaw = t.eulerAngles().y;
-    const Vector3 scale = t.lossyScale();
-    const Vector3 half{std::fabs(o->size.x * scale.x) * 0.5f, std::fabs(o->size.y * scale.y) * 0.5f,
-                       std::fabs(o->size.z * scale.z) * 0.5f};
+    RefreshPose(*o);
+    const Vector3 center = o->s_.poseCenter;
+    const float yaw = o->s_.poseYaw;
+    const Vector3 half = o->s_.poseHalf;
 
     const bool moved =
         !o->s_.seen || Vector3::Distance(center, o->s_.lastCenter) > 1e-3f || YawDifference(yaw, o->s_.lastYaw) > 0.05f;

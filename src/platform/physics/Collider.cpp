@@ -30,7 +30,15 @@ void Collider::MoveWatch::OnTransformChanged(Transform&) {
   if (owner && owner->link_.world) owner->link_.world->ColliderChanged(*owner);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const std::uint64_t version = engine().objectsVersion();
+  if (!bodyCache_.known || bodyCache_.version != version) {
+    bodyCache_.body = gameObject().GetComponentInParent<Rigidbody>();
+    bodyCache_.version = version;
+    bodyCache_.known = true;
+  }
+  return bodyCache_.body;
+}
 
 Bounds Collider::bounds() const {
   if (!link_.world) return Bounds{transform().position(), Vector3::zero()};

@@ -9,6 +9,8 @@
 // it when its shape, trigger flag or transform changes, and each physics step brings only those
 // colliders up to date. Fields loaded through the type's field registry are meant for colliders
 // not yet in a world (set-up from data); SetIsTrigger and the shape setters are the run-time way.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/ColliderShape.h"
@@ -28,6 +30,7 @@ class Collider : public Component {
   void SetIsTrigger(bool trigger);
 
   // The Rigidbody this collider moves with (on its object or a parent), or null when static.
+  // Kept until objects change (Engine::objectsVersion): asked every step, it costs a compare.
   Rigidbody* attachedRigidbody() const;
   // World-space bounding box; empty (zero extents at the object's position) when not in a world.
   Bounds bounds() const;
@@ -73,6 +76,19 @@ class Collider : public Component {
   };
   WorldLink link_;
   MoveWatch moveWatch_;
+  // attachedRigidbody as found at the engine's objectsVersion `version`; a copy starts unknown.
+  struct BodyCache {
+    BodyCache() = default;
+    BodyCache(const BodyCache&) {}
+    BodyCache& operator=(const BodyCache&) {
+      known = false;
+      return *this;
+    }
+    Rigidbody* body = nullptr;
+    std::uint64_t version = 0;
+    bool known = false;
+  };
+  mutable BodyCache bodyCache_;
 };
 
 }  // namespace lb

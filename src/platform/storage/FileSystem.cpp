@@ -202,7 +202,38 @@ bool FileSystem::WriteAllText(const std::string& path, std::string_view text, st
   return WriteAndClose(fd, text, false, path, error);
 }
 
+namespace {
+
+// Larger files are written without comparing (a cache of samples, say, is new when written).
+constexpr std::size_t kMaxComparedBytes = 1 << 20;
+
+// True when `path` is a regular file (not a link) holding exactly `text`.
+bool AlreadyHolds(const std::string& path, std::string_view text) {
+  struct stat st {};
+  if (text.size() > kMaxComparedBytes || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) != text.size())
+    return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string held(text.size(), '\0');
+  std::size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  char extra = 0;
+  const bool longer = got == held.size() && ::read(fd, &extra, 1) > 0;
+  ::close(fd);
+  return got == held.size() && !longer && std::string_view(held) == text;
+}
+
+}  // namespace
+
 bool FileSystem::AtomicReplace(const std::string& path, std::string_view text, std::string& error) {
+  // The settings and preferences are written at every end, mostly unchanged: a file that already
+  // holds the text is what the write would leave, and skipping it saves two flushes to the disk.
+  if (AlreadyHolds(path, text)) return true;
   const std::string temp = UniqueTempPath(path);
   // A fresh name, created here or not at all: whatever lies in its place (a planted link) is
   // neither followed nor reused.

@@ -41,7 +41,8 @@ class FileSystem {
   // `path`, so that `path` holds either the old or the new content, never a torn one. The
   // temporary name is unique ("<path>.tmp.<pid>.<n>") and created exclusively, never through a
   // link; it is removed on failure. Every save and cache is written this way. Safe to call from
-  // several threads for different paths.
+  // several threads for different paths. When `path` is a regular file that already holds exactly
+  // `text` (up to 1 MiB is compared), nothing is written and it returns true.
   static bool AtomicReplace(const std::string& path, std::string_view text, std::string& error);
 
   // Removes the temporary files AtomicReplace leaves behind when the process is killed mid-write

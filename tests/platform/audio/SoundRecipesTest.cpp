@@ -135,6 +135,50 @@ TEST(SoundRecipes, EachBrokenRecipeIsOneLineAndASilentClip) {
   }
 }
 
+// Without samples (the headless game) every clip is exactly as long as its rendering, so whatever
+// waits for a clip to end waits the same; a broken recipe is refused the same way.
+TEST(SoundRecipes, ALengthOnlyClipIsAsLongAsItsRendering) {
+  const char* recipes[] = {
+      R"({"name": "Shot", "length": 0.2137, "layers": [{"type": "noise", "decay": 0.05}]})",
+      R"({"name": "Low", "length": 1.3, "frequency": 11025, "layers": [{"type": "tone", "frequency": 80}]})",
+      R"({"name": "Loop", "length": 2.71, "loop": true, "layers": [{"type": "noise", "lowpass": 400}]})",
+  };
+  for (const char* text : recipes) {
+    const lb::Json recipe = lb::Json::parse(text);
+    std::string error;
+    const lb::AudioClipPtr rendered = lb::SoundRecipes::Synthesize(recipe, 22050, error);
+    ASSERT_TRUE(rendered) << error;
+    lb::DataProblems problems;
+    const lb::AudioClipPtr counted = lb::SoundRecipes::LengthOnly(lb::DataNode(recipe, {}, problems), 22050);
+    ASSERT_TRUE(counted) << text;
+    EXPECT_EQ(counted->length, rendered->length) << text;
+    EXPECT_EQ(counted->frequency, rendered->frequency) << text;
+    EXPECT_EQ(counted->name, rendered->name);
+    EXPECT_FALSE(counted->hasSamples());
+  }
+  lb::DataProblems problems;
+  const lb::Json noLayers = lb::Json::parse(R"({"name": "Empty", "length": 1.0, "layers": []})");
+  EXPECT_FALSE(lb::SoundRecipes::LengthOnly(lb::DataNode(noLayers, {}, problems), 22050));
+  EXPECT_EQ(problems.count(), 1);
+
+  // A whole document loads the same names and lengths either way.
+  auto full = testing_support::MakeEngine();
+  auto quiet = testing_support::MakeEngine();
+  const std::string path = lb::AssetPaths::Resolve("sounds/recipes.json");
+  lb::SoundRecipes::LoadFile(path, full->Get<lb::AudioLibrary>());
+  lb::SoundRecipes::SetSamplesWanted(false);
+  lb::SoundRecipes::LoadFile(path, quiet->Get<lb::AudioLibrary>());
+  lb::SoundRecipes::SetSamplesWanted(true);
+  for (const char* name : {"Footstep_Floor_1", "Music_Chase", "DoorSlam"}) {
+    const lb::AudioClipPtr a = full->Get<lb::AudioLibrary>().Get(name);
+    const lb::AudioClipPtr b = quiet->Get<lb::AudioLibrary>().Get(name);
+    ASSERT_TRUE(a && b) << name;
+    EXPECT_EQ(a->length, b->length) << name;
+    EXPECT_TRUE(a->hasSamples()) << name;
+    EXPECT_FALSE(b->hasSamples()) << name;
+  }
+}
+
 TEST(SoundRecipes, TheGamesRecipesAllLoad) {
   auto engine = testing_support::MakeEngine();
   auto& library = engine->Get<lb::AudioLibrary>();

@@ -43,6 +43,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, Forces,
                                            ForceCase{ForceMode::Impulse, 5.0f},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}));
 
+// The body a collider reports is kept between asks, and follows every change that moves it: a
+// body added or removed on a parent, the collider moved under another parent.
+TEST(Rigidbody, AColliderReportsTheBodyItMovesWithAsObjectsChange) {
+  auto engine = testing_support::MakeEngine();
+  lb::GameObject* parent = engine->CreateGameObject("parent");
+  lb::GameObject* other = engine->CreateGameObject("other");
+  lb::GameObject* child = Box(*engine, "child", {0, 10, 0}, {1, 1, 1});
+  auto* collider = child->GetComponent<lb::Collider>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  child->transform().SetParent(&parent->transform());
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  auto* body = parent->AddComponent<lb::Rigidbody>();
+  EXPECT_EQ(collider->attachedRigidbody(), body);
+  auto* otherBody = other->AddComponent<lb::Rigidbody>();
+  child->transform().SetParent(&other->transform());
+  EXPECT_EQ(collider->attachedRigidbody(), otherBody);
+  engine->Destroy(otherBody);
+  engine->Step(0.02f);
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  auto* own = child->AddComponent<lb::Rigidbody>();
+  EXPECT_EQ(collider->attachedRigidbody(), own);
+}
+
 TEST(Rigidbody, ForceOffCentreSpinsAndFrozenRotationDoesNot) {
   auto engine = testing_support::MakeEngine();
   auto* spinning = FloatingBody(*engine, 1.0f);

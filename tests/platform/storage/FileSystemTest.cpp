@@ -1,5 +1,7 @@
 // File helpers: atomic replace, listing by pattern, copy and delete.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -10,6 +12,32 @@
 namespace {
 
 using lb::FileSystem;
+
+// The same text again leaves the file as it is (no second flush); a link in the file's place is
+// still replaced, not followed, even when what it points at holds the text.
+TEST(FileSystem, AtomicReplaceOfTheSameTextLeavesTheFileAndStillReplacesALink) {
+  const std::string folder = testing_support::ScratchFolder();
+  const std::string path = folder + "GameConfig.cfg";
+  std::string error;
+  ASSERT_TRUE(FileSystem::AtomicReplace(path, "[Game]\nVolume=1\n", error)) << error;
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(FileSystem::AtomicReplace(path, "[Game]\nVolume=1\n", error)) << error;
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same text was written again";
+  ASSERT_TRUE(FileSystem::AtomicReplace(path, "[Game]\nVolume=0\n", error)) << error;
+  std::string text;
+  ASSERT_TRUE(FileSystem::ReadAllText(path, text, error)) << error;
+  EXPECT_EQ(text, "[Game]\nVolume=0\n");
+
+  const std::string link = folder + "prefs.json";
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  ASSERT_TRUE(FileSystem::AtomicReplace(link, "[Game]\nVolume=0\n", error)) << error;
+  struct stat linkStat {};
+  ASSERT_EQ(::lstat(link.c_str(), &linkStat), 0);
+  EXPECT_TRUE(S_ISREG(linkStat.st_mode)) << "the link was left in place";
+}
 
 TEST(FileSystem, AtomicReplaceWritesTheNewContentAndLeavesNoTemporaryFile) {
   const std::string folder = testing_support::ScratchFolder();
