@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "building/SceneNames.h"
+#include "game/Difficulty.h"
+#include "game/GameChoice.h"
 
 namespace app {
 namespace {
@@ -48,7 +51,11 @@ Play:
   --fullscreen          play full screen
   --resolution WxH      window size, e.g. 1280x720
   --touch               always show the on-screen touch controls
-  --seed N              seed the shared random generator (reproducible runs)
+  --seed N              seed the shared random generator (reproducible runs); "--seed day" is
+                        the day's seed, the date as YYYYMMDD (the New game screen's)
+  --mode NAME           how she hunts: Practice (the school without her), Easy, Normal, Hard or
+                        Nightmare (default: headless Normal; windowed the last one chosen);
+                        kept as the New game screen's choice
   --data-dir DIR        keep settings and saves in DIR (also: LASTBELL_DATA_DIR)
 
 Automation:
@@ -131,9 +138,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.frameTime = t;
     } else if (a == "--seed") {
       long long n = 0;
-      if (!value(v) || !ToInteger(v, n) || n < 0 || n > 0xFFFFFFFFll)
-        return fail("--seed needs a whole number from 0 to 4294967295");
-      o.seed = static_cast<unsigned>(n);
+      if (value(v) && v == "day") {
+        o.seed = GameChoice::DaySeed(std::time(nullptr));
+      } else if (v.empty() || !ToInteger(v, n) || n < 0 || n > 0xFFFFFFFFll) {
+        return fail("--seed needs a whole number from 0 to 4294967295, or \"day\"");
+      } else {
+        o.seed = static_cast<unsigned>(n);
+      }
+    } else if (a == "--mode") {
+      if (!value(v) || !difficulty::ParseMode(v))
+        return fail("--mode needs one of " + difficulty::ModeList() + (v.empty() ? "" : " (not \"" + v + "\")"));
+      o.mode = difficulty::ModeName(*difficulty::ParseMode(v));
     } else if (a == "--scene") {
       if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
     } else if (a == "--script") {

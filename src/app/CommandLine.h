@@ -20,6 +20,7 @@ struct Options {
   std::optional<double> seconds;
   double frameTime = 1.0 / 60.0;
   std::optional<unsigned> seed;
+  std::string mode;   // --mode: the difficulty's name as given (checked by the parser); empty: none
   std::string scene;  // empty: the default scene
   std::string scriptPath;
   std::string dumpPath;

@@ -8,6 +8,7 @@
 #include "config/ConfigManager.h"
 #include "content/GameScenes.h"
 #include "frontend/SpeechEspeak.h"
+#include "game/GameChoice.h"
 #include "interfaces/VelmoraCvars.h"  // registers the stalker's switches with the console
 #include "options/GraphicsConsoleCommands.h"
 #include "platform/audio/AudioLibrary.h"
@@ -45,6 +46,15 @@ std::unique_ptr<lb::Engine> CreateGameEngine(const Options& options, std::string
   auto engine = std::make_unique<lb::Engine>();
   engine->Get<lb::Console>();
   engine->random().Seed(options.seed.value_or(static_cast<unsigned>(std::random_device{}())));
+  // The mode: --mode (kept as the player's last choice), else Normal headless and the last choice
+  // in a window.
+  GameChoice& choice = engine->Get<GameChoice>();
+  if (!options.mode.empty()) {
+    choice.mode = difficulty::ParseMode(options.mode).value_or(GameMode::Normal);
+    GameChoice::Remember(choice.mode, std::nullopt);
+  } else {
+    choice.mode = options.headless ? GameMode::Normal : GameChoice::LastMode();
+  }
   engine->Get<lb::Input>();
   // The game's sounds are synthesized from their recipes (a few hundred milliseconds, most of it the music
   // loops, spread over the cores) on the first start, and read back from the data folder's Cache/ after.

@@ -8,6 +8,7 @@
 #include "bindings/InputController.h"
 #include "building/SceneNames.h"
 #include "config/ConfigHandler.h"
+#include "content/NewGameScreen.h"
 #include "content/SavedGamesMenu.h"
 #include "content/school/VelmoraBody.h"
 #include "localization/LanguageManager.h"
@@ -350,11 +351,12 @@ void BuildMainMenu(lb::Engine& engine) {
   starter->continueButton = MenuButton(engine, *canvas, "ContinueButton", 72.0f, "Continue", "menu.continue", [start] {
     if (start) start->ContinueGame();
   });
-  // The level is started through the loading scene, which reads the three preferences NewGame
-  // stores; the save list's NewGame clears the save to load.
-  lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game", [saves] {
-    if (saves) saves->NewGame(scene_name::School);
-  });
+  // New game opens the screen of the mode and the seed (content/NewGameScreen.cpp), built below;
+  // its Start starts the level through the loading scene, which reads the three preferences
+  // NewGame stores; the save list's NewGame clears the save to load.
+  auto newGamePanel = std::make_shared<lb::Ref<lb::GameObject>>();
+  lb::Button* newGame = MenuButton(engine, *canvas, "NewGameButton", 0.0f, "New game", "menu.new_game",
+                                   [newGamePanel] { ShowNewGameScreen(newGamePanel->get()); });
   navigator->firstSelected = &newGame->gameObject();
 
   lb::Ref<lb::FocusNavigator> nav = navigator;
@@ -364,6 +366,9 @@ void BuildMainMenu(lb::Engine& engine) {
     nav->cancelButton = nullptr;
     nav->firstSelected = newGame.get();
   };
+  *newGamePanel = BuildNewGameScreen(engine, *canvas, navigator, backToMenu, [saves] {
+    if (saves) saves->NewGame(scene_name::School);
+  });
   auto options =
       std::make_shared<options_screen::Parts>(options_screen::Build(engine, *canvas, *config, backToMenu, navigator));
   MenuButton(engine, *canvas, "OptionsButton", -72.0f, "Options", "menu.options",
@@ -378,7 +383,9 @@ void BuildMainMenu(lb::Engine& engine) {
   MenuButton(engine, *canvas, "QuitButton", -216.0f, "Quit", "menu.quit", [start] {
     if (start) start->ExitGame();
   });
-  // The options screen covers the menu: it draws after the menu's buttons.
+  // The New game and options screens cover the menu: they draw after the menu's buttons.
+  if (lb::GameObject* panel = newGamePanel->get())
+    panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
   options->panel->transform().SetSiblingIndex(canvas->transform().childCount() - 1);
 
   // The language list, built last so that it covers the menu; shown on the first launch.

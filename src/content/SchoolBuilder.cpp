@@ -1,6 +1,7 @@
 #include "content/SchoolBuilder.h"
 
 #include "building/SceneNames.h"
+#include "content/SavedGameMode.h"
 #include "content/school/BasementBuilder.h"
 #include "content/school/BoardBuilder.h"
 #include "content/school/CctvBuilder.h"
@@ -25,6 +26,8 @@
 #include "content/school/VelmoraBuilder.h"
 #include "content/school/WaterBuilder.h"
 #include "effects/WorldEffectsReport.h"
+#include "game/DifficultyDirector.h"
+#include "game/GameChoice.h"
 #include "game/GameManagerRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -123,6 +126,15 @@ void DefineGameLayers() {
 
 lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, const SchoolBuildOptions& options) {
   DefineGameLayers();
+  // A save to load is played in its own mode and shows its own seed; a seed chosen on the New game
+  // screen is in force before anything of the school draws.
+  GameChoice& choice = engine.Get<GameChoice>();
+  if (const std::optional<SavedMode> saved = SavedModeToLoad()) {
+    choice.mode = saved->mode;
+    choice.nextSeed = saved->seed;
+  }
+  choice.TakeSeed();
+  const difficulty::Table modes = difficulty::LoadTable();
   SchoolBuildContext context(engine, layout, options);
   // Door leaves, locker doors, switches and keys move or vanish: they are not walkable ground
   // nor walls for the navmesh (doors block paths through their obstacles instead).
@@ -140,7 +152,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   b.keypad.BuildKeypad(b.exit.BuildExit());
   b.keys.BuildKeysAndDirector();
   BuildFeatures(context, b);
-  b.stalker.BuildStalker();
+  if (DifficultyDirector::StalkerWanted(engine, modes)) b.stalker.BuildStalker();
   b.markers.BuildPatrolMarkers();
   // Once the navmesh is baked: every marker stands where her paths reach it.
   context.root->AddComponent<MarkerReach>()->from = layout.stalkerStart;
@@ -154,6 +166,7 @@ lb::GameObject* BuildSchool(lb::Engine& engine, const SchoolLayout& layout, cons
   if (options.withGameManager) CreateGameManagerObject(engine);
   if (options.withPlayer) CreatePlayerRig(engine, layout.playerStart.at, layout.playerStart.yaw);
   AddSaveObjects(engine, *context.root);
+  DifficultyDirector::Install(engine, *context.root, modes);
   return context.root;
 }
 

@@ -301,7 +301,7 @@ lb::Routine Drevn_GameManager::QuickTimeEvent() {
       expectLeft = true;
     }
     co_await lb::NextFrame{};
-    if (numberOfTimeQuickClicked > 10 && pc) pc->attacked = false;
+    if (numberOfTimeQuickClicked > quickTimeTapsNeeded && pc) pc->attacked = false;
   }
   if (quickTimePrompt) quickTimePrompt->gameObject().SetActive(false);
   for (auto& button : quickTimeButtons) SetActive(button, false);

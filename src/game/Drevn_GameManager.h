@@ -71,6 +71,7 @@ class Drevn_GameManager : public GameManagerInterface {
   lb::Ref<lb::Text> quickTimePrompt;  // the escape's prompt with the bound keys
   // Held escape (the "hold instead of mash" setting): seconds of holding that count as one tap.
   static constexpr float kHoldSecondsPerTap = 0.25f;
+  int quickTimeTapsNeeded = 10;  // taps beyond this tear the player free
   lb::Ref<lb::Slider> mouseSlider;
   lb::Ref<lb::GameObject> touchRigDisplay;             // drawing layer of the touch-control rig
   lb::KeyCode ShowPauseMenuKey = lb::KeyCode::Escape;  // carried; the pause toggle is the "Pause" button

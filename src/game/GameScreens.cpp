@@ -6,6 +6,7 @@
 
 #include "building/SceneNames.h"
 #include "game/Drevn_GameManager.h"
+#include "game/RunSummaryLine.h"
 #include "inventory/BatteryBar.h"
 #include "inventory/ItemPickupNotification.h"
 #include "localization/LanguageManager.h"
@@ -316,6 +317,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
                                  "Main menu",
                                  withManager([](Drevn_GameManager& m) { m.ChangeScene(scene_name::MainMenu); }))),
            "pause.main_menu");
+  RunSummaryLine::Add(engine, *dead, {0.0f, -200.0f});
   dead->SetActive(false);
 
   // --- completion screen ---
@@ -338,6 +340,7 @@ void BuildGameScreens(lb::Engine& engine, lb::GameObject& managerObject, Drevn_G
                                  "Main menu",
                                  withManager([](Drevn_GameManager& m) { m.ChangeScene(scene_name::MainMenu); }))),
            "pause.main_menu");
+  RunSummaryLine::Add(engine, *complete, {0.0f, -160.0f});
   complete->SetActive(false);
 
   // --- touch controls and quick-time buttons ---

@@ -7,6 +7,7 @@
 #include "building/SceneNames.h"
 #include "building/Waypoint.h"
 #include "game/DoorAndKeyManager.h"
+#include "game/GameChoice.h"
 #include "interfaces/VelmoraLink.h"
 #include "inventory/InventoryItem.h"
 #include "platform/core/Engine.h"
@@ -79,6 +80,10 @@ lb::Json VelmoraData(VelmoraController& she) {
 }  // namespace
 
 bool SaveGameHandler::AddSchoolState() {
+  // The mode and seed the school was built in: a save loads in its own mode (content/SavedGameMode.h).
+  const GameChoice& choice = engine().Get<GameChoice>();
+  if (!JsonManager::UpdateArray("mode", lb::Json{{"name", difficulty::ModeName(choice.mode)}, {"seed", choice.seed}}))
+    return false;
   const DoorAndKeyManager* director = DoorAndKeyManager::instance;
   if (director && director->drawn.valid) {
     lb::Json draw = director->SavedDraw();

@@ -151,7 +151,7 @@ bool VelmoraAI::CheckIfChosenPointIsStillValid() const {
 bool VelmoraAI::PlayerAttactAI() const {
   if (!player || (controller && controller->IgnoresPlayer())) return false;
   const float d = GetPlayerDistance();
-  if (player->run && d < 40.0f) return true;
+  if (player->run && d < hearingRange) return true;
   return player->velMagnitude > 2.0f && d < 10.0f && PlayerCanDetectAI();
 }
 

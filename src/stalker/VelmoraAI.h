@@ -60,6 +60,7 @@ class VelmoraAI : public lb::Component {
   float coolDownAI = 1.0f;  // declared, not read
   int numberOflastPoints = 3;
   float maxDistanceToMoveForSearch = 20.0f;          // straight and walking radius of the next search step
+  float hearingRange = 40.0f;                        // a running player is heard this close
   lb::LayerMask mask = lb::LayerMask::All();         // sight and door rays
   lb::LayerMask dynamicMask = lb::LayerMask::All();  // nearby-object probe
 
@@ -92,7 +93,7 @@ class VelmoraAI : public lb::Component {
   bool CheckIfChosenPointIsStillValid() const;
   bool CheckIfNewStalkBecomeValid() const;
   bool CheckIfStalkPointIsStillValid(const StalkPoint& point) const;
-  // The noise test: running within 40 m, or faster than 2 m/s within 10 m while visible.
+  // The noise test: running within hearingRange (40 m), or faster than 2 m/s within 10 m while visible.
   bool PlayerAttactAI() const;
 
   // --- distances ---

@@ -318,7 +318,7 @@ void VelmoraChase::AttackPlayer(bool isSlice) {
   she.voice->Play(VelmoraLine::RandomLaugh, false);
   SpawnBloodFx();
   if (SoundManager::instance) isSlice ? SoundManager::instance->PlaySlice() : SoundManager::instance->PlayRandomStab();
-  const float damage = isInstaKill ? kInstaKillDamage : kHitDamage;
+  const float damage = isInstaKill ? instaKillDamage : hitDamage;
   // The cause is named before the blow, so the death it brings finds it.
   if (p->GetHealth() - damage <= 0.9f) SetDeathCause(isSlice ? "sliced" : "stabbed");
   p->gameObject().SendMessage(player_msg::ApplyDamage, damage);
@@ -356,7 +356,7 @@ void VelmoraChase::StopSliceAttack(bool stopAgent) {
   if (attack.kind == AttackKind::Slice && attack.phase == AttackPhase::Windup) attack.Clear();  // called off
   animationPicked.clear();
   if (stopAgent) she.StopAgent(true);
-  EndAttack(AIState::FindingSpot, kAttackPause, "the slice is over");
+  EndAttack(AIState::FindingSpot, attackPause, "the slice is over");
 }
 
 void VelmoraChase::EndAttack(AIState after, float pause, std::string_view why) {
@@ -385,7 +385,7 @@ void VelmoraChase::AttackingPlayer() {
   if (p && !p->attacked && !stabbing_) {
     lb::Log::Info("no longer stabbing");
     she.StopAgent(true);
-    EndAttack(AIState::FindingSpot, kAttackPause, "the player tore free");
+    EndAttack(AIState::FindingSpot, attackPause, "the player tore free");
   }
 }
 
@@ -407,7 +407,7 @@ lb::Routine VelmoraChase::StabRoutine() {
   while (p && p->attacked && p->GetHealth() > 0.0f) {
     if (controller && controller->anim) controller->anim->SetTrigger("Stab");
     attack.Begin(AttackKind::Stab, "Stab", 0.0f, 0.3f);  // the pull back; this routine times the thrust
-    co_await lb::WaitForSeconds{kStabHitDelay};
+    co_await lb::WaitForSeconds{stabHitDelay};
     if (p && p->attacked && p->GetHealth() > 0.0f) {
       attack.Strike();
       AttackPlayer(false);

@@ -63,6 +63,9 @@ class VelmoraChase : public lb::Component, public VelmoraChaseHooks {
   float attackCoolDownTimer = 0.0f;  // the slice's own countdown
   float kickingTime = 0.25f;         // the door slam's kick, seconds
   float waitingToPushPlayer = 0.35f;
+  // Her blow and her pace between blows (the constants above, unless a difficulty changes them).
+  float hitDamage = kHitDamage, instaKillDamage = kInstaKillDamage, attackPause = kAttackPause,
+        stabHitDelay = kStabHitDelay;
   VelmoraAttackTimeline attack;  // the blow under way (wind-up, strike, recovery)
   // The blood of a hit: an inactive template a hit copies and shows (SpawnBloodFx). The blood's
   // look (on screen and on the floor) belongs to the template; the rig that builds it sets this.

@@ -306,7 +306,7 @@ void VelmoraChase::PushPlayerDownState() {
   if (inPush || she.doorOpenCoolDown > 0.0f) return;
   she.isInteracting = false;
   she.doorOpenCoolDown = 0.0f;
-  she.timeBeforeNextAttack = kAttackPause;
+  she.timeBeforeNextAttack = attackPause;
   if (she.slowDownType != SlowDownType::StealKey) {
     she.StartDialogue(AIState::FindingSpot, "the player is down");
     she.voice->Play(VelmoraLine::FullLaugh, true);

@@ -81,6 +81,9 @@ class VelmoraErrands : public lb::Component, public VelmoraErrandHooks {
   // The count's next number (1..10) and its safe-fail clock.
   int currentCount = 1;
   float countDownSafeFailTimer = 0.0f;
+  // The count's and the lurk's limits (the constants above, unless a difficulty changes them).
+  float countMaxSeconds = kCountSafeFail;
+  float lurkSeconds = kLurkSeconds, lurkPerAnger = kLurkPerAnger, lurkMaxSeconds = kLurkMaxSeconds;
 
   // --- what her errands hold ---
   AIState returnState = AIState::Idle;  // the state a door, switch or locker use returns to

@@ -37,7 +37,7 @@ void VelmoraErrands::FinishCounting(VelmoraController& she, std::string_view why
 
 void VelmoraErrands::CountingTenState(VelmoraController& she) {
   countDownSafeFailTimer += time().deltaTime();
-  if (countDownSafeFailTimer > kCountSafeFail) {
+  if (countDownSafeFailTimer > countMaxSeconds) {
     FinishCounting(she, "stopped counting after 30 s");
     return;
   }

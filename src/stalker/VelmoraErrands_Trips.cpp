@@ -111,7 +111,7 @@ void VelmoraErrands::HideTheKeyState(VelmoraController& she) {
 void VelmoraErrands::EnterLurk(VelmoraController& /*she*/) { lurkTimer = 0.0f; }
 
 float VelmoraErrands::LurkLimit(const VelmoraController& she) const {
-  return std::min(kLurkMaxSeconds, kLurkSeconds + kLurkPerAnger * static_cast<float>(she.mood->AngerLevel()));
+  return std::min(lurkMaxSeconds, lurkSeconds + lurkPerAnger * static_cast<float>(she.mood->AngerLevel()));
 }
 
 bool VelmoraErrands::LurkGivenUp(VelmoraController& she) {

@@ -189,7 +189,7 @@ void VelmoraMoodController::IncreaseAnger() {
 
 void VelmoraMoodController::IncreaseAngerNumber() {
   ++angerLevel;
-  tempAnger = kTempAngerSeconds;
+  tempAnger = tempAngerSeconds;
   char line[64];
   std::snprintf(line, sizeof line, "Velmora: anger %d%s", angerLevel, IsEnraged() ? " (enraged)" : "");
   lb::Log::Info(line);

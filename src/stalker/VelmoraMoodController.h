@@ -62,6 +62,9 @@ class VelmoraMoodController : public lb::Component, public VelmoraMoodHooks {
   bool activateStealMode = false;
   int numberOfTimePushedDown = 0;
   bool doorTriggered = false;
+  // The outbursts before the last one and the anger after each (the constants, unless a difficulty changes them).
+  int enragedAfter = kEnragedAfter;
+  float tempAngerSeconds = kTempAngerSeconds;
 
   static void Reflect(lb::ComponentTypeBuilder<VelmoraMoodController>& b);
   void Awake() override;
@@ -70,7 +73,7 @@ class VelmoraMoodController : public lb::Component, public VelmoraMoodHooks {
   void OnDestroy() override;
 
   // --- questions ---
-  bool IsEnraged() const override { return angerLevel > kEnragedAfter; }
+  bool IsEnraged() const override { return angerLevel > enragedAfter; }
   bool IsUpset() const override { return IsEnraged(); }
   int AngerLevel() const override { return angerLevel; }
   bool IsAngry() const { return KeyDoorsUnlockedAtLeast(1); }

@@ -8,6 +8,7 @@
 #include "GameFlowFixture.h"
 #include "game/DeathCardText.h"
 #include "game/Drevn_GameManager.h"
+#include "game/GameChoice.h"
 #include "inventory/BatteryBar.h"
 #include "inventory/FlashlightScript.h"
 #include "inventory/Inventory.h"
@@ -183,6 +184,33 @@ TEST(DeathCardTip, EachWaySheFoundThePlayerHasSomethingToDoDifferently) {
   run.how = How::HeardRun;
   EXPECT_NE(DeathCardTip(run, "sliced"), cases[0].tip);
   LanguageManager::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Screens, TheEndScreensSayTheModeTheSeedAndThePlayTimeAtTheEnd) {
+  auto level = MakeLevel();
+  const GameChoice& choice = level.engine->Get<GameChoice>();
+  const std::string expected = "Normal \u00b7 seed " + std::to_string(choice.seed) + " \u00b7 00h:07m:31s";
+  for (const bool died : {true, false}) {
+    Drevn_GameManager& gm = *level.manager;
+    gm.seconds = 451;
+    died ? gm.ShowDeadPanel() : gm.ShowCompletePanel();
+    testing_support::StepFrames(*level.engine, 1);
+    const lb::GameObject* panel = died ? gm.PlayerDeadPanel.get() : gm.CompletePanel.get();
+    ASSERT_NE(panel, nullptr);
+    const lb::Transform* line = panel->transform().Find("RunSummary");
+    ASSERT_NE(line, nullptr);
+    const auto* text = line->gameObject().GetComponent<lb::Text>();
+    EXPECT_EQ(text->text, expected) << (died ? "death screen" : "completion screen");
+    // The play counter may run on behind the screen; the line keeps the time of the end.
+    gm.seconds = 500;
+    testing_support::StepFrames(*level.engine, 1);
+    EXPECT_EQ(text->text, expected);
+    if (lb::GameObject* dead = gm.PlayerDeadPanel.get()) dead->SetActive(false);
+  }
 }
 
 }  // namespace
